@@ -1,0 +1,44 @@
+# Shared set-up of the Holecraft scripts: installs the Debian packages that the build and the
+# tests need, and the locale that the number rules are tested under. Sourced, not run.
+
+HOLECRAFT_PACKAGES=(
+    cmake g++ make pkgconf git
+    libgtest-dev googletest
+    clang-format
+    locales
+)
+
+# Runs a command as root: directly when we are root, through sudo otherwise.
+as_root() {
+    if [[ $(id -u) -eq 0 ]]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+# Installs whichever of the given packages are missing, without asking anything.
+install_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    if [[ ${#missing[@]} -eq 0 ]]; then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+}
+
+# Makes a comma-decimal locale available, so the tests can prove the number rules ignore it.
+ensure_test_locale() {
+    if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+        return 0
+    fi
+    as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
+}
