@@ -1,0 +1,55 @@
+// Renders the score sheet with a sample course, after CALC, into a PNG file: the picture of
+// the program in the README. Runs without a display.
+#include "SheetWindow.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+namespace {
+
+void FillSampleCourse(holecraft::ScoreSheet& sheet) {
+    using holecraft::Group;
+    const int pars[] = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 4, 5, 4, 4, 3, 5, 4};
+    // Strokes over par, hole by hole, for a dozen rounds of players of all sorts.
+    const char* rounds[] = {
+        "100110120 011201101", "010021011 102110210", "211010101 010110102", "001101210 110021011",
+        "120011010 201101120", "011102101 100210111", "102010112 011101021", "210101010 121010110",
+        "011020101 101201012", "100111021 010111201", "021010110 112010101", "110101201 101021110",
+    };
+    sheet.Set(Group::CName, 0, "Course name: Oak Valley");
+    for (int h = 1; h <= holecraft::HoleCount; ++h) {
+        sheet.Set(Group::Par, h - 1, std::to_string(pars[h - 1]));
+        for (int r = 0; r < static_cast<int>(std::size(rounds)); ++r) {
+            const std::string overPar(rounds[r]);
+            const int column = h <= 9 ? h - 1 : h; // a gap between the nines
+            sheet.SetStroke(h, r, std::to_string(pars[h - 1] + (overPar[column] - '0')));
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    holecraft::SheetWindow sheet;
+    FillSampleCourse(sheet.sheet());
+    sheet.calc();
+    sheet.show();
+    if (!sheet.grab().save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
+        return 1;
+    }
+    return 0;
+}

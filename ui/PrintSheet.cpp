@@ -1,0 +1,58 @@
+#include "PrintSheet.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+
+namespace holecraft {
+
+namespace {
+
+// Rendered at several times screen resolution, so that text stays sharp on paper.
+constexpr qreal PrintScale = 4.0;
+
+QImage SheetImage(QWidget& sheetWindow) {
+    QImage image(sheetWindow.size() * PrintScale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(PrintScale);
+    image.fill(Qt::white);
+    sheetWindow.render(&image);
+    return image;
+}
+
+} // namespace
+
+std::optional<QString> PrintSheetOn(QPrinter& printer, QWidget& sheetWindow) {
+    const QImage image = SheetImage(sheetWindow);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return QStringLiteral("The sheet could not be printed: the printer \"%1\" did not accept "
+                              "the job.")
+            .arg(printer.printerName());
+    }
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QSizeF size = QSizeF(image.size()).scaled(page.size(), Qt::KeepAspectRatio);
+    const QRectF target(
+        QPointF((page.width() - size.width()) / 2, (page.height() - size.height()) / 2), size);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+    if (!painter.end()) {
+        return QStringLiteral("The sheet could not be printed: the job for \"%1\" failed.")
+            .arg(printer.printerName());
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> PrintSheet(QWidget& sheetWindow) {
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull()) {
+        return QStringLiteral("The sheet could not be printed because no default printer is set "
+                              "up. Set up a printer in the system settings and try again.");
+    }
+    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Holecraft score sheet"));
+    return PrintSheetOn(printer, sheetWindow);
+}
+
+} // namespace holecraft

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace holecraft {
+
+/// Prints an image of the sheet window, as drawn now, on the default printer: scaled to fit
+/// the printable area with its proportions kept, and centred. Returns what went wrong, in
+/// words for the user, or nothing when the job was handed to the printer.
+std::optional<QString> PrintSheet(QWidget& sheetWindow);
+
+/// The same onto a printer that is already set up (a PDF file, say).
+std::optional<QString> PrintSheetOn(QPrinter& printer, QWidget& sheetWindow);
+
+} // namespace holecraft

@@ -1,0 +1,265 @@
+#include "SheetWindow.h"
+
+#include "Calculate.h"
+#include "ClearRounds.h"
+#include "NumberRules.h"
+#include "PrintSheet.h"
+#include "SheetLayout.h"
+#include "SheetMessages.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <iterator>
+
+namespace holecraft {
+
+namespace {
+
+// The dialog font of the sheet; where the machine lacks it, fontconfig picks the desktop's
+// sans-serif through the style hint.
+QFont SheetFont(int pointSize, QFont::Weight weight = QFont::Normal) {
+    QFont font(QStringLiteral("MS Sans Serif"), pointSize, weight);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QString ToQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Disabled cells keep the colours of enabled ones in every colour group: the colours are
+// part of reading the sheet.
+QPalette CellPalette(const QPalette& base, CellRef cell) {
+    const SheetLayout::CellColours colours = SheetLayout::ColoursOf(cell);
+    QPalette palette = base;
+    palette.setColor(QPalette::Base, colours.base.isValid()
+                                         ? colours.base
+                                         : base.color(QPalette::Active, QPalette::Base));
+    palette.setColor(QPalette::Text, colours.text.isValid()
+                                         ? colours.text
+                                         : base.color(QPalette::Active, QPalette::Text));
+    return palette;
+}
+
+// A box is too narrow for the longer computed texts (an average round score such as
+// ‹ 85.66›, a par difference with 15 digits) in most sans-serif fonts, so such a text is set
+// smaller until it fits, down to a size that stays readable; the tool tip always holds the
+// whole text.
+void FitText(QLineEdit& box) {
+    constexpr qreal Sizes[] = {7.5, 7, 6.5, 6};
+    constexpr int FrameAndMargins = 8;
+    const QString text = box.text();
+    const int room = box.width() - FrameAndMargins;
+    const QFont sheetFont = box.parentWidget()->font();
+    QFont fitted = sheetFont;
+    for (qreal size : Sizes) {
+        if (QFontMetrics(fitted).horizontalAdvance(text) <= room) {
+            break;
+        }
+        fitted.setPointSizeF(size);
+    }
+    if (fitted == sheetFont) {
+        if (box.font().resolveMask() != 0 && box.testAttribute(Qt::WA_SetFont)) {
+            box.setFont(QFont()); // back to the sheet's font
+        }
+    } else if (box.font() != fitted) {
+        box.setFont(fitted);
+    }
+    box.setToolTip(text.trimmed());
+    box.setCursorPosition(0); // a text that still does not fit shows its start
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, const QRect& geometry,
+                Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+SheetWindow::SheetWindow(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setFont(SheetFont(8));
+    const QRect content = SheetLayout::SheetContent;
+    setFixedSize(content.width() + 2 * lineWidth(), content.height() + 2 * lineWidth());
+
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(SheetLayout::Frame1.translated(lineWidth(), lineWidth()));
+
+    buildHeadings(frame);
+    buildCells(frame);
+    buildCommands(frame);
+    setTypingOrder();
+
+    sheet_.SetObserver([this](CellRef cell) { showCell(cell); });
+    numberRounds();
+    setFocusProxy(boxes_[ScoreSheet::Slot({Group::Par, 0})]);
+}
+
+QLineEdit* SheetWindow::cellBox(CellRef cell) const {
+    return boxes_[ScoreSheet::Slot(cell)];
+}
+
+void SheetWindow::buildCells(QWidget* frame) {
+    for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
+        const CellRef cell = ScoreSheet::CellAt(slot);
+        const QRect geometry = SheetLayout::CellBox(cell);
+        if (geometry.isNull()) {
+            continue; // shown by a label
+        }
+        auto* box = new QLineEdit(frame);
+        box->setGeometry(geometry);
+        box->setAlignment(Qt::AlignCenter);
+        box->setAccessibleName(ToQt(CellDescription(cell)));
+        box->setPalette(CellPalette(palette(), cell));
+        box->setText(ToQt(sheet_.Get(cell)));
+        if (IsEnteredCell(cell)) {
+            connect(box, &QLineEdit::textEdited, this,
+                    [this, cell](const QString& text) { sheet_.Set(cell, text.toStdString()); });
+        } else {
+            box->setEnabled(false);
+            box->setFocusPolicy(Qt::NoFocus);
+        }
+        boxes_[slot] = box;
+    }
+}
+
+void SheetWindow::buildHeadings(QWidget* frame) {
+    courseName_ =
+        Caption(frame, ToQt(sheet_.Get(Group::CName, 0)), SheetLayout::CourseName, Qt::AlignLeft);
+    courseName_->setObjectName(QStringLiteral("CName"));
+    courseName_->setFont(SheetFont(18, QFont::Bold));
+
+    const std::pair<int, const char*> rowHeadings[] = {
+        {600, "Hole HC"},    {960, "Hole Rank"},  {1560, "Hole Par"},
+        {1965, "Round No."}, {13440, "Par Diff"}, {13800, "Average"},
+    };
+    for (const auto& [top, text] : rowHeadings) {
+        Caption(frame, QString::fromLatin1(text), SheetLayout::RowHeading(top), Qt::AlignHCenter);
+    }
+    for (int r = 0; r < RoundCount; ++r) {
+        roundCaptions_[r] = Caption(frame, ToQt(sheet_.Get(Group::Round, r)),
+                                    SheetLayout::RowHeading(2280 + 360 * r), Qt::AlignHCenter);
+        roundCaptions_[r]->setObjectName(QStringLiteral("Round%1").arg(r));
+    }
+    for (int top : {SheetLayout::UpperHeadingTop, SheetLayout::LowerHeadingTop}) {
+        for (int column = 1; column <= SheetLayout::ScoreColumn; ++column) {
+            const QString text = column == SheetLayout::ScoreColumn
+                                     ? QStringLiteral("Score")
+                                     : QStringLiteral("Hole %1").arg(column);
+            Caption(frame, text, SheetLayout::ColumnHeading(column, top), Qt::AlignLeft);
+        }
+    }
+}
+
+void SheetWindow::buildCommands(QWidget* frame) {
+    auto* commands = new QGroupBox(QStringLiteral("Commands"), frame);
+    commands->setGeometry(SheetLayout::CommandsFrame);
+    struct Command {
+        const char* name;
+        const char* caption;
+        void (SheetWindow::*run)(); // nullptr: not wired yet
+    };
+    const Command buttons[] = {
+        {"cmdCalc", "CALC", &SheetWindow::calc},
+        {"cmdSave", "SAVE", nullptr},
+        {"cmdLoad", "LOAD", nullptr},
+        {"cmdPrint", "PRINT", &SheetWindow::print},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(buttons)); ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(buttons[i].caption), commands);
+        button->setObjectName(QString::fromLatin1(buttons[i].name));
+        button->setGeometry(SheetLayout::CommandButton(i));
+        if (auto run = buttons[i].run) {
+            connect(button, &QPushButton::clicked, this, [this, run] { (this->*run)(); });
+        }
+    }
+
+    auto* clear = new QGroupBox(QStringLiteral("Clear"), frame);
+    clear->setGeometry(SheetLayout::ClearFrame);
+    for (int index = 0; index <= ClearAllIndex; ++index) {
+        const bool all = index == ClearAllIndex;
+        auto* button =
+            new QPushButton(all ? QStringLiteral("ALL") : QStringLiteral("CLEAR"), clear);
+        button->setObjectName(QStringLiteral("cmdClear%1").arg(index));
+        button->setGeometry(SheetLayout::ClearButton(index));
+        button->setAccessibleDescription(
+            all ? QStringLiteral("Clears the strokes of all rounds")
+                : QStringLiteral("Clears the strokes of round %1").arg(index + 1));
+        connect(button, &QPushButton::clicked, this, [this, index] { clearRounds(index); });
+    }
+}
+
+// Tab leads across the 18 pars, then round by round across the strokes of each round.
+void SheetWindow::setTypingOrder() {
+    QWidget* previous = cellBox({Group::Par, 0});
+    auto chain = [&previous](QWidget* next) {
+        setTabOrder(previous, next);
+        previous = next;
+    };
+    for (int h = 1; h < HoleCount; ++h) {
+        chain(cellBox({Group::Par, h}));
+    }
+    for (int r = 0; r < RoundCount; ++r) {
+        for (int h = 1; h <= HoleCount; ++h) {
+            chain(cellBox(Stroke(h, r)));
+        }
+    }
+}
+
+void SheetWindow::numberRounds() {
+    for (int r = 0; r < RoundCount; ++r) {
+        sheet_.Set(Group::Round, r, "Round " + NumberText(r + 1));
+    }
+}
+
+void SheetWindow::showCell(CellRef cell) {
+    const QString text = ToQt(sheet_.Get(cell));
+    if (QLineEdit* box = boxes_[ScoreSheet::Slot(cell)]) {
+        if (box->text() != text) { // typing into a box already shows its text
+            box->setText(text);
+            if (!box->isEnabled()) {
+                FitText(*box);
+            }
+        }
+    } else if (cell.group == Group::CName) {
+        courseName_->setText(text);
+    } else if (cell.group == Group::Round) {
+        roundCaptions_[cell.index]->setText(text);
+    }
+}
+
+void SheetWindow::calc() {
+    if (const auto stop = Calculate(sheet_)) {
+        tellUser(CalcStopMessage(*stop));
+    }
+}
+
+void SheetWindow::clearRounds(int index) {
+    ClearRounds(sheet_, index);
+}
+
+void SheetWindow::print() {
+    if (const auto problem = PrintSheet(*this)) {
+        tellUser(*problem);
+    }
+}
+
+void SheetWindow::tellUser(const QString& text) {
+    if (tellUser_) {
+        tellUser_(text);
+    } else {
+        QMessageBox::warning(this, QStringLiteral("Holecraft"), text);
+    }
+}
+
+} // namespace holecraft

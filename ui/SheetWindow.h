@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ScoreSheet.h"
+
+#include <QFrame>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace holecraft {
+
+/// The score sheet window `Form1`: a text box for every cell of its ScoreSheet, the round
+/// captions, the course name line and the command buttons. It shows the sheet and hands
+/// each click to a command of the core; it computes nothing itself.
+class SheetWindow : public QFrame {
+public:
+    /// Tells the user something in plain words; the window shows a message box.
+    using MessageHandler = std::function<void(const QString&)>;
+
+    explicit SheetWindow(QWidget* parent = nullptr);
+
+    ScoreSheet& sheet() { return sheet_; }
+    const ScoreSheet& sheet() const { return sheet_; }
+
+    /// The text box of a cell, or nullptr for the cells shown by a label (CName, Round).
+    QLineEdit* cellBox(CellRef cell) const;
+
+    /// Replaces how messages reach the user (tests capture them).
+    void setMessageHandler(MessageHandler handler) { tellUser_ = std::move(handler); }
+
+    void calc();
+    void clearRounds(int index);
+    void print();
+
+private:
+    void buildCells(QWidget* frame);
+    void buildHeadings(QWidget* frame);
+    void buildCommands(QWidget* frame);
+    void setTypingOrder();
+    void numberRounds();
+    void showCell(CellRef cell);
+    void tellUser(const QString& text);
+
+    ScoreSheet sheet_;
+    std::array<QLineEdit*, ScoreSheet::CellCount> boxes_{};
+    QLabel* courseName_ = nullptr;
+    std::array<QLabel*, RoundCount> roundCaptions_{};
+    MessageHandler tellUser_;
+};
+
+} // namespace holecraft
