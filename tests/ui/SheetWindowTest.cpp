@@ -1,0 +1,305 @@
+#include "SheetWindow.h"
+#include "FrameWindow.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace holecraft;
+
+Q_DECLARE_METATYPE(CellRef)
+
+namespace {
+
+QPushButton* Button(const QWidget& window, const QString& name) {
+    auto* button = window.findChild<QPushButton*>(name);
+    if (button == nullptr) {
+        qFatal("no button %s", qPrintable(name));
+    }
+    return button;
+}
+
+// Types into the real box of a cell, as the user would: click in, select all, type.
+void Type(SheetWindow& window, CellRef cell, const QString& text) {
+    QLineEdit* box = window.cellBox(cell);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+QString Shown(const SheetWindow& window, CellRef cell) {
+    return window.cellBox(cell)->text();
+}
+
+// A geometry relative to Frame1, whose top left is the top left of the sheet's content.
+QRect InFrame(const QWidget& widget, const QWidget& frame) {
+    return QRect(widget.mapTo(&frame, QPoint(0, 0)), widget.size());
+}
+
+} // namespace
+
+class SheetWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsAsASheetInAMaximizedFrame();
+    void tabLeadsAcrossParsThenRoundByRound();
+    void typedEntriesGiveTheResultsOfCalc();
+    void computedCellsIgnoreTyping();
+    void calcLeavesUnchangedBoxesAlone();
+    void calcStopsOnAnEntryTooLarge();
+    void clearEmptiesOneRoundAndAllEmptiesEveryRound();
+    void geometry_data();
+    void geometry();
+    void disabledCellsKeepTheirColours();
+    void cellsAndButtonsHaveAccessibleNames();
+};
+
+void SheetWindowTest::startsAsASheetInAMaximizedFrame() {
+    FrameWindow frame;
+    frame.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QCOMPARE(frame.objectName(), QStringLiteral("MDIForm1"));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Holecraft"));
+    QVERIFY(frame.windowState() & Qt::WindowMaximized);
+    QVERIFY(frame.menuWidget() == nullptr);
+
+    auto* workspace = qobject_cast<QMdiArea*>(frame.centralWidget());
+    QVERIFY(workspace != nullptr);
+    QCOMPARE(workspace->subWindowList().size(), 1);
+    QMdiSubWindow* child = workspace->subWindowList().front();
+    QVERIFY(child->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(child->pos(), QPoint(0, 0));
+
+    SheetWindow& sheet = frame.sheetWindow();
+    QCOMPARE(sheet.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(sheet.contentsRect().size(), QSize(949, 947)); // 14235 x 14205 twips
+    QCOMPARE(sheet.minimumSize(), sheet.maximumSize());     // not resizable
+    QCOMPARE(sheet.findChild<QLabel*>("Round0")->text(), QStringLiteral("Round  1"));
+    QCOMPARE(sheet.findChild<QLabel*>("Round29")->text(), QStringLiteral("Round  30"));
+    QCOMPARE(sheet.findChild<QLabel*>("CName")->text(), QStringLiteral("Course name:"));
+}
+
+void SheetWindowTest::tabLeadsAcrossParsThenRoundByRound() {
+    FrameWindow frame;
+    frame.showMaximized();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    SheetWindow& sheet = frame.sheetWindow();
+    sheet.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), sheet.cellBox({Group::Par, 0}));
+
+    std::vector<CellRef> order;
+    for (int h = 1; h < HoleCount; ++h) {
+        order.push_back({Group::Par, h});
+    }
+    for (int r = 0; r < RoundCount; ++r) {
+        for (int h = 1; h <= HoleCount; ++h) {
+            order.push_back(Stroke(h, r));
+        }
+    }
+    QCOMPARE(order.size(), std::size_t{557});
+    for (const CellRef cell : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused == sheet.cellBox(cell), CellDescription(cell).c_str());
+    }
+}
+
+void SheetWindowTest::typedEntriesGiveTheResultsOfCalc() {
+    SheetWindow window;
+    window.show();
+    for (int h = 0; h < HoleCount; ++h) {
+        Type(window, {Group::Par, h}, h == 1 ? "3" : "4");
+    }
+    Type(window, Stroke(1, 0), "4");
+    Type(window, Stroke(1, 1), "5");
+    Type(window, Stroke(1, 2), "4");
+    Type(window, Stroke(2, 0), "3");
+    Type(window, Stroke(2, 1), "4x");
+    QCOMPARE(window.sheet().StrokeText(2, 1), "4x"); // typing changes the cell at once
+
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+
+    QCOMPARE(Shown(window, {Group::Par, 18}), " 71");
+    QCOMPARE(Shown(window, {Group::HC, 0}), "7");
+    QCOMPARE(Shown(window, {Group::HC, 1}), "5");
+    QCOMPARE(Shown(window, {Group::Score, 0}), " 7");
+    QCOMPARE(Shown(window, {Group::Score, 1}), " 9");
+    QCOMPARE(Shown(window, {Group::Score, 2}), " 4");
+    QCOMPARE(Shown(window, {Group::Avg, 0}), " 4.33");
+    QCOMPARE(Shown(window, {Group::Avg, 1}), " 3.5");
+    QCOMPARE(Shown(window, {Group::Avg, 18}), " 6.66");
+    QCOMPARE(Shown(window, {Group::Par_Diff, 0}), " .33");
+    QCOMPARE(Shown(window, {Group::Par_Diff, 1}), " .5");
+    QCOMPARE(Shown(window, {Group::Par_Diff, 2}), "-4");
+    QCOMPARE(Shown(window, {Group::Rank, 0}), "8/17");
+    QCOMPARE(Shown(window, {Group::Rank, 1}), "9/18");
+    QCOMPARE(Shown(window, {Group::Rank, 2}), "1/1");
+    QCOMPARE(Shown(window, {Group::Rank, 9}), "1/1");
+}
+
+void SheetWindowTest::computedCellsIgnoreTyping() {
+    SheetWindow window;
+    window.show();
+    for (const CellRef cell : {CellRef{Group::Score, 0}, CellRef{Group::HC, 3},
+                               CellRef{Group::Par, 18}, CellRef{Group::Avg, 18}}) {
+        QLineEdit* box = window.cellBox(cell);
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+        QTest::keyClicks(box, "99");
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(window.sheet().Get(cell), "");
+    }
+}
+
+void SheetWindowTest::calcLeavesUnchangedBoxesAlone() {
+    SheetWindow window;
+    Type(window, {Group::Par, 0}, "4");
+    Type(window, Stroke(1, 0), "5");
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+    QSignalSpy score(window.cellBox({Group::Score, 0}), &QLineEdit::textChanged);
+    QSignalSpy average(window.cellBox({Group::Avg, 0}), &QLineEdit::textChanged);
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+    QCOMPARE(score.count(), 0);
+    Type(window, Stroke(1, 0), "6");
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+    QCOMPARE(score.count(), 1);
+    QCOMPARE(average.count(), 1);
+    QCOMPARE(Shown(window, {Group::Avg, 0}), " 6");
+}
+
+void SheetWindowTest::calcStopsOnAnEntryTooLarge() {
+    SheetWindow window;
+    QStringList messages;
+    window.setMessageHandler([&messages](const QString& text) { messages << text; });
+    Type(window, Stroke(1, 1), "5");
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+    Type(window, Stroke(3, 1), "1E400");
+    const ScoreSheet before = window.sheet();
+
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.front().startsWith(
+                 "CALC stopped: the entry for hole 3 in round 2 is too large to compute."),
+             qPrintable(messages.front()));
+    QVERIFY(window.sheet() == before);
+    QCOMPARE(Shown(window, {Group::Score, 1}), " 5");
+}
+
+void SheetWindowTest::clearEmptiesOneRoundAndAllEmptiesEveryRound() {
+    SheetWindow window;
+    for (int r = 0; r < RoundCount; ++r) {
+        for (int h = 1; h <= HoleCount; ++h) {
+            window.sheet().SetStroke(h, r, "4");
+        }
+    }
+    Type(window, {Group::Par, 0}, "4");
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+
+    QTest::mouseClick(Button(window, "cmdClear4"), Qt::LeftButton);
+    for (int r = 0; r < RoundCount; ++r) {
+        for (int h = 1; h <= HoleCount; ++h) {
+            QCOMPARE(Shown(window, Stroke(h, r)), r == 4 ? "" : "4");
+        }
+    }
+
+    QTest::mouseClick(Button(window, "cmdClear30"), Qt::LeftButton);
+    for (int r = 0; r < RoundCount; ++r) {
+        for (int h = 1; h <= HoleCount; ++h) {
+            QCOMPARE(Shown(window, Stroke(h, r)), QString());
+        }
+        QCOMPARE(Shown(window, {Group::Score, r}), " 72"); // until the next CALC
+    }
+    QCOMPARE(Shown(window, {Group::Par, 0}), "4");
+    QCOMPARE(Button(window, "cmdClear30")->text(), "ALL");
+    QCOMPARE(Button(window, "cmdClear29")->text(), "CLEAR");
+}
+
+void SheetWindowTest::geometry_data() {
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QRect>("expected"); // pixels: twips / 15
+    auto cell = [](CellRef c) { return QStringLiteral("cell:%1").arg(ScoreSheet::Slot(c)); };
+    QTest::newRow("HC of hole 1") << cell({Group::HC, 0}) << QRect(88, 40, 33, 19);
+    QTest::newRow("Rank of hole 9") << cell({Group::Rank, 8}) << QRect(408, 64, 33, 19);
+    QTest::newRow("Par of hole 10, after the wider step")
+        << cell({Group::Par, 9}) << QRect(456, 104, 33, 19);
+    QTest::newRow("par total in the Score column")
+        << cell({Group::Par, 18}) << QRect(824, 104, 33, 19);
+    QTest::newRow("round 1, hole 1") << cell(Stroke(1, 0)) << QRect(88, 152, 33, 19);
+    QTest::newRow("round 30, hole 18") << cell(Stroke(18, 29)) << QRect(776, 848, 33, 19);
+    QTest::newRow("Score of round 15") << cell({Group::Score, 14}) << QRect(824, 488, 33, 19);
+    QTest::newRow("Par Diff of hole 2") << cell({Group::Par_Diff, 1}) << QRect(128, 896, 33, 19);
+    QTest::newRow("average round score in the Par Diff row")
+        << cell({Group::Avg, 18}) << QRect(824, 896, 33, 19);
+    QTest::newRow("Average of hole 18") << cell({Group::Avg, 17}) << QRect(776, 920, 33, 19);
+    QTest::newRow("course name line") << "CName" << QRect(8, 8, 849, 33);
+    QTest::newRow("caption of round 2") << "Round1" << QRect(8, 176, 73, 17);
+    QTest::newRow("CALC") << "cmdCalc" << QRect(872, 24, 57, 17);
+    QTest::newRow("PRINT") << "cmdPrint" << QRect(872, 96, 57, 17);
+    QTest::newRow("CLEAR level with round 1") << "cmdClear0" << QRect(872, 152, 57, 17);
+    QTest::newRow("CLEAR level with round 30") << "cmdClear29" << QRect(872, 848, 57, 17);
+    QTest::newRow("ALL beside the lower headings") << "cmdClear30" << QRect(872, 872, 57, 17);
+}
+
+void SheetWindowTest::geometry() {
+    QFETCH(QString, widget);
+    QFETCH(QRect, expected);
+    SheetWindow window;
+    auto* frame = window.findChild<QGroupBox*>("Frame1");
+    QCOMPARE(frame->geometry(), QRect(QPoint(1, 1), QSize(945, 944))); // inside a 1 px border
+    QWidget* found = widget.startsWith("cell:")
+                         ? window.cellBox(ScoreSheet::CellAt(widget.mid(5).toInt()))
+                         : window.findChild<QWidget*>(widget);
+    QVERIFY(found != nullptr);
+    QCOMPARE(InFrame(*found, *frame), expected);
+}
+
+void SheetWindowTest::disabledCellsKeepTheirColours() {
+    SheetWindow window;
+    const struct {
+        CellRef cell;
+        QColor base;
+        QColor text;
+    } rows[] = {
+        {{Group::HC, 0}, QColor(0xFF, 0xFF, 0x00), {}},
+        {{Group::Rank, 8}, QColor(0x80, 0xFF, 0x80), {}},
+        {{Group::Rank, 9}, QColor(0x00, 0xC0, 0x00), {}},
+        {{Group::Par, 18}, QColor(0xC0, 0xC0, 0xC0), QColor(0xFF, 0x00, 0x00)},
+        {{Group::Par_Diff, 4}, QColor(0xC0, 0xC0, 0xC0), QColor(0xFF, 0x00, 0x00)},
+        {{Group::Avg, 18}, QColor(0xC0, 0xC0, 0xC0), QColor(0xFF, 0x00, 0x00)},
+        {{Group::Avg, 0}, QColor(0xC0, 0xC0, 0xC0), QColor(0x00, 0x00, 0xFF)},
+    };
+    for (const auto& row : rows) {
+        const QPalette palette = window.cellBox(row.cell)->palette();
+        const std::string where = CellDescription(row.cell);
+        QVERIFY2(palette.color(QPalette::Disabled, QPalette::Base) == row.base, where.c_str());
+        if (row.text.isValid()) {
+            QVERIFY2(palette.color(QPalette::Disabled, QPalette::Text) == row.text, where.c_str());
+        }
+    }
+    const QPalette par = window.cellBox({Group::Par, 0})->palette();
+    QCOMPARE(par.color(QPalette::Active, QPalette::Text), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(par.color(QPalette::Active, QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+}
+
+void SheetWindowTest::cellsAndButtonsHaveAccessibleNames() {
+    SheetWindow window;
+    QCOMPARE(window.cellBox({Group::Par, 4})->accessibleName(), "Par, hole 5");
+    QCOMPARE(window.cellBox(Stroke(12, 2))->accessibleName(), "Round 3, hole 12");
+    QCOMPARE(window.cellBox({Group::Score, 2})->accessibleName(), "Score, round 3");
+    QCOMPARE(window.cellBox({Group::Avg, 6})->accessibleName(), "Average, hole 7");
+    QCOMPARE(window.cellBox({Group::Avg, 18})->accessibleName(), "Average round score");
+    QCOMPARE(Button(window, "cmdClear4")->text(), "CLEAR");
+    QCOMPARE(Button(window, "cmdClear4")->accessibleDescription(), "Clears the strokes of round 5");
+}
+
+QTEST_MAIN(SheetWindowTest)
+#include "SheetWindowTest.moc"
