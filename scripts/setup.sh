@@ -1,11 +1,20 @@
 # Shared set-up of the Holecraft scripts: installs the Debian packages that the build and the
 # tests need, and the locale that the number rules are tested under. Sourced, not run.
 
-HOLECRAFT_PACKAGES=(
-    cmake g++ make pkgconf git
+# What building and running the window program needs.
+HOLECRAFT_RUN_PACKAGES=(
+    cmake g++ make pkgconf
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+    fonts-dejavu-core
+)
+
+# What the whole test suite needs besides: the format check, a comma-decimal locale, and a
+# print system with a PDF printer and tools to read its output.
+HOLECRAFT_TEST_PACKAGES=(
+    "${HOLECRAFT_RUN_PACKAGES[@]}"
     libgtest-dev googletest
-    clang-format
-    locales
+    git clang-format locales
+    cups printer-driver-cups-pdf poppler-utils
 )
 
 # Runs a command as root: directly when we are root, through sudo otherwise.

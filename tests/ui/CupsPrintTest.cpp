@@ -1,0 +1,175 @@
+// PRINT through a real print system: a private CUPS server of the test's own, in a temporary
+// folder, with a cups-pdf queue as its default printer. The machine's own printers are not
+// touched.
+#include "SheetWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace holecraft;
+
+namespace {
+
+const QString Cupsd = QStringLiteral("/usr/sbin/cupsd");
+const QString CupsPdfModel = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
+const QString Queue = QStringLiteral("HolecraftPDF");
+
+bool WriteFile(const QString& path, const QString& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+bool Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// cups-pdf writes a job of root's into ~/PDF.
+QStringList PdfsWritten() {
+    return QDir(QDir::homePath() + "/PDF").entryList({"*.pdf"}, QDir::Files, QDir::Time);
+}
+
+int PageCount(const QString& pdf) {
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    info.waitForFinished(30000);
+    for (const QByteArray& line : info.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("Pages:")) {
+            return line.mid(6).trimmed().toInt();
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+class CupsPrintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void printGoesToTheDefaultPrinterAsOnePage();
+    void cleanupTestCase();
+
+private:
+    bool startServer();
+
+    QTemporaryDir folder_{QDir::tempPath() + "/holecraft-cups-XXXXXX"};
+    QProcess server_;
+    QString socket_;
+};
+
+void CupsPrintTest::initTestCase() {
+    const bool required = qgetenv("CI") == "true";
+    const char* missing = nullptr;
+    if (geteuid() != 0) {
+        missing = "the private print server needs root";
+    } else if (!QFileInfo::exists(Cupsd) || !QFileInfo::exists(CupsPdfModel)) {
+        missing = "cups and printer-driver-cups-pdf are not installed";
+    }
+    if (missing != nullptr) {
+        if (required) {
+            QFAIL(missing);
+        }
+        QSKIP(missing);
+    }
+    QVERIFY(folder_.isValid());
+    QVERIFY(startServer());
+    QVERIFY(
+        Run("lpadmin", {"-h", socket_, "-p", Queue, "-v", "cups-pdf:/", "-P", CupsPdfModel, "-E"}));
+    QVERIFY(Run("lpadmin", {"-h", socket_, "-d", Queue}));
+    // Read by the print support when the program first asks for a printer.
+    qputenv("CUPS_SERVER", socket_.toLocal8Bit());
+}
+
+bool CupsPrintTest::startServer() {
+    const QString root = folder_.path();
+    QDir(root).mkpath("etc/ppd");
+    for (const char* shared : {"spool/tmp", "cache", "state", "log"}) {
+        QDir(root).mkpath(shared);
+        // The server drops to the user lp for its work.
+        QFile::setPermissions(root + "/" + shared, QFileDevice::Permissions(0x7777));
+    }
+    QFile::setPermissions(root + "/spool", QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(root, QFileDevice::Permissions(0x7755));
+    socket_ = root + "/cups.sock";
+    const QString config = QStringLiteral("Listen %1\n"
+                                          "LogLevel warn\n"
+                                          "Browsing Off\n"
+                                          "WebInterface No\n"
+                                          "DefaultAuthType None\n"
+                                          "<Location />\n  Order allow,deny\n  Allow all\n"
+                                          "</Location>\n"
+                                          "<Policy default>\n  <Limit All>\n"
+                                          "    Order deny,allow\n  </Limit>\n</Policy>\n")
+                               .arg(socket_);
+    const QString files = QStringLiteral("ServerRoot %1/etc\nRequestRoot %1/spool\n"
+                                         "TempDir %1/spool/tmp\nCacheDir %1/cache\n"
+                                         "StateDir %1/state\nAccessLog %1/log/access_log\n"
+                                         "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n"
+                                         "User lp\nGroup lp\nSystemGroup root\n")
+                              .arg(root);
+    if (!WriteFile(root + "/cupsd.conf", config) || !WriteFile(root + "/cups-files.conf", files)) {
+        return false;
+    }
+    server_.setProcessChannelMode(QProcess::ForwardedChannels);
+    server_.start(Cupsd, {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
+    if (!server_.waitForStarted(10000)) {
+        return false;
+    }
+    for (int tries = 0; tries < 100 && !QFileInfo::exists(socket_); ++tries) {
+        QTest::qWait(100);
+    }
+    return QFileInfo::exists(socket_);
+}
+
+void CupsPrintTest::printGoesToTheDefaultPrinterAsOnePage() {
+    const QStringList before = PdfsWritten();
+    SheetWindow window;
+    window.show();
+    QStringList messages;
+    window.setMessageHandler([&messages](const QString& text) { messages << text; });
+    window.sheet().Set(Group::Par, 0, "4");
+    window.calc();
+
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+
+    QStringList added;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            added.clear();
+            for (const QString& name : PdfsWritten()) {
+                if (!before.contains(name)) {
+                    added << name;
+                }
+            }
+            return added.size() == 1;
+        }(),
+        60000);
+    const QString pdf = QDir::homePath() + "/PDF/" + added.front();
+    QTRY_COMPARE_WITH_TIMEOUT(PageCount(pdf), 1, 30000); // once cups-pdf has finished it
+    QFile::remove(pdf);
+}
+
+void CupsPrintTest::cleanupTestCase() {
+    if (server_.state() != QProcess::NotRunning) {
+        server_.terminate();
+        if (!server_.waitForFinished(10000)) {
+            server_.kill();
+            server_.waitForFinished(5000);
+        }
+    }
+}
+
+QTEST_MAIN(CupsPrintTest)
+#include "CupsPrintTest.moc"
