@@ -4,6 +4,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace holecraft {
 
@@ -25,6 +26,12 @@ FrameWindow::FrameWindow(QWidget* parent) : QMainWindow(parent) {
     child->setSystemMenu(nullptr);
     child->setOption(QMdiSubWindow::RubberBandResize, false);
     child->move(0, 0);
+
+    // The size to restore to from maximized (and the size where no window manager
+    // maximizes): the whole sheet where the screen has room for it.
+    const QSize wanted = sheet_->size() + QSize(4, 4);
+    const QRect available = screen()->availableGeometry();
+    resize(wanted.boundedTo(available.size()));
 }
 
 } // namespace holecraft
