@@ -8,13 +8,14 @@ HOLECRAFT_RUN_PACKAGES=(
     fonts-dejavu-core
 )
 
-# What the whole test suite needs besides: the format check, a comma-decimal locale, and a
-# print system with a PDF printer and tools to read its output.
+# What the whole test suite needs besides: the format check, a comma-decimal locale, a print
+# system with a PDF printer and tools to read its output, and clang's libFuzzer.
 HOLECRAFT_TEST_PACKAGES=(
     "${HOLECRAFT_RUN_PACKAGES[@]}"
     libgtest-dev googletest
     git clang-format locales
     cups printer-driver-cups-pdf poppler-utils
+    clang libclang-rt-14-dev
 )
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
