@@ -2,6 +2,8 @@
 
 #include "Calculate.h"
 #include "ClearRounds.h"
+#include "CourseCommands.h"
+#include "CourseNameDialog.h"
 #include "NumberRules.h"
 #include "PrintSheet.h"
 #include "SheetLayout.h"
@@ -167,21 +169,20 @@ void SheetWindow::buildCommands(QWidget* frame) {
     struct Command {
         const char* name;
         const char* caption;
-        void (SheetWindow::*run)(); // nullptr: not wired yet
+        void (SheetWindow::*run)();
     };
     const Command buttons[] = {
         {"cmdCalc", "CALC", &SheetWindow::calc},
-        {"cmdSave", "SAVE", nullptr},
-        {"cmdLoad", "LOAD", nullptr},
+        {"cmdSave", "SAVE", &SheetWindow::save},
+        {"cmdLoad", "LOAD", &SheetWindow::load},
         {"cmdPrint", "PRINT", &SheetWindow::print},
     };
     for (int i = 0; i < static_cast<int>(std::size(buttons)); ++i) {
         auto* button = new QPushButton(QString::fromLatin1(buttons[i].caption), commands);
         button->setObjectName(QString::fromLatin1(buttons[i].name));
         button->setGeometry(SheetLayout::CommandButton(i));
-        if (auto run = buttons[i].run) {
-            connect(button, &QPushButton::clicked, this, [this, run] { (this->*run)(); });
-        }
+        const auto run = buttons[i].run;
+        connect(button, &QPushButton::clicked, this, [this, run] { (this->*run)(); });
     }
 
     auto* clear = new QGroupBox(QStringLiteral("Clear"), frame);
@@ -242,6 +243,16 @@ void SheetWindow::calc() {
     if (const auto stop = Calculate(sheet_)) {
         tellUser(CalcStopMessage(*stop));
     }
+}
+
+void SheetWindow::save() {
+    WindowCoursePrompt prompt(this, [this](const QString& text) { tellUser(text); });
+    SaveCourse(sheet_, prompt);
+}
+
+void SheetWindow::load() {
+    WindowCoursePrompt prompt(this, [this](const QString& text) { tellUser(text); });
+    LoadCourse(sheet_, prompt);
 }
 
 void SheetWindow::clearRounds(int index) {

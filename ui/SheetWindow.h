@@ -34,6 +34,8 @@ public:
     void setMessageHandler(MessageHandler handler) { tellUser_ = std::move(handler); }
 
     void calc();
+    void save();
+    void load();
     void clearRounds(int index);
     void print();
 

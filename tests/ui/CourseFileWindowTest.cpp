@@ -1,0 +1,153 @@
+#include "SheetWindow.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace holecraft;
+
+namespace {
+
+// Runs the action on the next modal window as soon as it is open, so that a test can answer
+// a dialog that a click opens.
+void WhenModalOpens(std::function<void(QWidget&)> action, const char* kind = "QDialog") {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, kind] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal->metaObject()->className() == QByteArray(kind)) {
+            poll->stop();
+            poll->deleteLater();
+            action(*modal);
+        }
+    });
+    poll->start(10);
+}
+
+// Answers the course name prompt by typing over its line and pressing a key.
+void AnswerPrompt(const QString& name, Qt::Key key, QString* offered = nullptr) {
+    WhenModalOpens([=](QWidget& dialog) {
+        auto* line = dialog.findChild<QLineEdit*>("courseName", Qt::FindDirectChildrenOnly);
+        QVERIFY(line != nullptr);
+        if (offered != nullptr) {
+            *offered = line->selectedText();
+        }
+        if (!name.isNull()) {
+            QTest::keyClicks(line, name); // replaces the selected offer
+        }
+        QTest::keyClick(line, key);
+    });
+}
+
+void Click(SheetWindow& window, const char* button) {
+    QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+} // namespace
+
+class CourseFileWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void courseTypedSavedAndLoadedComesBackCellForCell();
+    void escapeCancelsTheSave();
+    void failedLoadShowsAMessageBox();
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_; // a fresh current folder for each test
+    QString previous_;
+};
+
+void CourseFileWindowTest::init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    previous_ = QDir::currentPath();
+    QDir::setCurrent(folder_->path());
+}
+
+void CourseFileWindowTest::cleanup() {
+    QDir::setCurrent(previous_);
+}
+
+void CourseFileWindowTest::courseTypedSavedAndLoadedComesBackCellForCell() {
+    SheetWindow typed;
+    typed.show();
+    const std::pair<CellRef, QString> entries[] = {
+        {{Group::Par, 0}, "4"}, {{Group::Par, 17}, "5"},  {Stroke(1, 0), "5"},
+        {Stroke(18, 29), "3"},  {Stroke(7, 4), "4,5"},    {Stroke(2, 2), "\"x\""},
+        {Stroke(3, 3), " 6 "},  {Stroke(4, 4), "\u00e9"},
+    };
+    for (const auto& [cell, text] : entries) {
+        QLineEdit* box = typed.cellBox(cell);
+        box->setFocus();
+        for (const QChar c : text) { // as a keyboard layout sends it, accents included
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    QCOMPARE(typed.sheet().StrokeText(4, 4), "\u00e9");
+    QString offered = "not asked";
+    AnswerPrompt("Oak", Qt::Key_Return, &offered);
+    Click(typed, "cmdSave");
+    QCOMPARE(offered, QString()); // nothing to offer on a fresh sheet
+    QCOMPARE(typed.findChild<QLabel*>("CName")->text(), "Course name: Oak");
+    QVERIFY(QFileInfo::exists("Oak"));
+
+    AnswerPrompt(QString(), Qt::Key_Escape, &offered);
+    Click(typed, "cmdSave");
+    QCOMPARE(offered, "Oak"); // the course last saved, selected
+
+    SheetWindow fresh;
+    fresh.show();
+    AnswerPrompt("Oak", Qt::Key_Enter);
+    Click(fresh, "cmdLoad");
+    for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
+        const CellRef cell = ScoreSheet::CellAt(slot);
+        if (IsEnteredCell(cell)) {
+            QCOMPARE(fresh.cellBox(cell)->text(), typed.cellBox(cell)->text());
+        }
+    }
+    QCOMPARE(fresh.findChild<QLabel*>("CName")->text(), "Course name: Oak");
+}
+
+void CourseFileWindowTest::escapeCancelsTheSave() {
+    SheetWindow window;
+    window.show();
+    AnswerPrompt("Elm", Qt::Key_Escape);
+    Click(window, "cmdSave");
+    QCOMPARE(window.findChild<QLabel*>("CName")->text(), "Course name:");
+    QVERIFY(QDir().entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void CourseFileWindowTest::failedLoadShowsAMessageBox() {
+    SheetWindow window;
+    window.show();
+    window.sheet().Set(Group::Par, 0, "4");
+    const ScoreSheet before = window.sheet();
+    QString shown;
+    AnswerPrompt("Missing", Qt::Key_Return);
+    WhenModalOpens(
+        [&shown](QWidget& box) {
+            auto& message = static_cast<QMessageBox&>(box);
+            shown = message.text();
+            message.accept();
+        },
+        "QMessageBox");
+    Click(window, "cmdLoad");
+    QCOMPARE(shown, "The course could not be loaded from \"Missing\": no such file or directory. "
+                    "The sheet was not changed.");
+    QVERIFY(window.sheet() == before);
+}
+
+QTEST_MAIN(CourseFileWindowTest)
+#include "CourseFileWindowTest.moc"

@@ -1,0 +1,70 @@
+#include "CourseNameDialog.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace holecraft {
+
+CourseNameDialog::CourseNameDialog(const NameRequest& request, QWidget* parent)
+    : QDialog(parent), purpose_(request.purpose) {
+    setObjectName(QStringLiteral("courseNameDialog"));
+    setWindowTitle(QString::fromStdString(request.title));
+
+    auto* message = new QLabel(QString::fromStdString(request.message), this);
+    name_ = new QLineEdit(QString::fromStdString(request.defaultName), this);
+    name_->setObjectName(QStringLiteral("courseName"));
+    name_->setMinimumWidth(320);
+    name_->selectAll(); // typing replaces the offered name
+    message->setBuddy(name_);
+    auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
+    browse->setObjectName(QStringLiteral("browse"));
+    browse->setAutoDefault(false); // Enter stays OK
+    connect(browse, &QPushButton::clicked, this, &CourseNameDialog::browse);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* line = new QHBoxLayout;
+    line->addWidget(name_, 1);
+    line->addWidget(browse);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(message);
+    layout->addLayout(line);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QString CourseNameDialog::name() const {
+    return name_->text();
+}
+
+void CourseNameDialog::browse() {
+    const QString current = name_->text();
+    const QString folder =
+        current.isEmpty() ? QDir::currentPath() : QFileInfo(current).absoluteFilePath();
+    const QString chosen = purpose_ == NameRequest::Purpose::Save
+                               ? QFileDialog::getSaveFileName(this, windowTitle(), folder)
+                               : QFileDialog::getOpenFileName(this, windowTitle(), folder);
+    if (!chosen.isEmpty()) {
+        name_->setText(chosen);
+    }
+}
+
+std::string WindowCoursePrompt::AskName(const NameRequest& request) {
+    CourseNameDialog dialog(request, parent_);
+    return dialog.exec() == QDialog::Accepted ? dialog.name().toStdString() : std::string();
+}
+
+void WindowCoursePrompt::Tell(const std::string& message) {
+    tell_(QString::fromStdString(message));
+}
+
+} // namespace holecraft
