@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <istream>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -194,18 +195,18 @@ std::optional<CourseError> SaveCourseFile(const ScoreSheet& sheet, const std::st
     return std::nullopt;
 }
 
-std::optional<CourseError> LoadCourseFile(ScoreSheet& sheet, const std::string& path) {
-    std::string bytes;
-    if (auto error = ReadLimited(path, bytes)) {
-        return error;
+std::optional<CourseError> LoadCourseBytes(ScoreSheet& sheet, std::string_view bytes,
+                                           const std::string& name) {
+    if (bytes.size() > CourseFileLimit) {
+        return CourseError{.kind = CourseError::Kind::TooLarge, .path = name};
     }
-    if (bytes.find('\0') != std::string::npos) {
-        return CourseError{.kind = CourseError::Kind::NotText, .path = path};
+    if (bytes.find('\0') != std::string_view::npos) {
+        return CourseError{.kind = CourseError::Kind::NotText, .path = name};
     }
     const std::vector<std::string> fields = ReadCourseFields(bytes);
     if (static_cast<int>(fields.size()) < CourseFieldCount) {
         return CourseError{.kind = CourseError::Kind::Short,
-                           .path = path,
+                           .path = name,
                            .fieldsRead = static_cast<int>(fields.size())};
     }
     for (int field = 0; field < CourseFieldCount; ++field) {
@@ -214,30 +215,64 @@ std::optional<CourseError> LoadCourseFile(ScoreSheet& sheet, const std::string& 
     return std::nullopt;
 }
 
-std::string DescribeCourseError(const CourseError& error) {
-    const std::string file = "\"" + error.path + "\"";
-    const std::string unchanged = " The sheet was not changed.";
+std::optional<CourseError> LoadCourseFile(ScoreSheet& sheet, const std::string& path) {
+    std::string bytes;
+    if (auto error = ReadLimited(path, bytes)) {
+        return error;
+    }
+    return LoadCourseBytes(sheet, bytes, path);
+}
+
+std::optional<CourseError> ReadCourseStream(std::istream& in, const std::string& name,
+                                            std::string& bytes) {
+    bytes.clear();
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > CourseFileLimit) {
+            return CourseError{.kind = CourseError::Kind::TooLarge, .path = name};
+        }
+    }
+    if (in.bad()) {
+        return CourseError{
+            .kind = CourseError::Kind::ReadFailed, .path = name, .reason = "it could not be read"};
+    }
+    return std::nullopt;
+}
+
+std::string CourseErrorReason(const CourseError& error) {
     switch (error.kind) {
     case CourseError::Kind::Unstorable:
-        return "The course was not saved: " + CellDescription(error.cell) +
-               " holds a character that a course file cannot store. Change that entry and "
-               "save again.";
+        return CellDescription(error.cell) + " holds a character that a course file cannot store";
     case CourseError::Kind::WriteFailed:
-        return "The course could not be saved as " + file + ": " + LowerFirst(error.reason) +
+    case CourseError::Kind::ReadFailed:
+        return LowerFirst(error.reason);
+    case CourseError::Kind::TooLarge:
+        return "not a course file: it is larger than 1 MiB";
+    case CourseError::Kind::NotText:
+        return "not a course file: it is not a text file";
+    case CourseError::Kind::Short:
+        return "not a complete course file: it holds " + std::to_string(error.fieldsRead) +
+               " of the " + std::to_string(CourseFieldCount) + " entries";
+    }
+    return "the course file could not be used";
+}
+
+std::string DescribeCourseError(const CourseError& error) {
+    const std::string file = "\"" + error.path + "\"";
+    const std::string reason = CourseErrorReason(error);
+    switch (error.kind) {
+    case CourseError::Kind::Unstorable:
+        return "The course was not saved: " + reason + ". Change that entry and save again.";
+    case CourseError::Kind::WriteFailed:
+        return "The course could not be saved as " + file + ": " + reason +
                ". No file was changed.";
     case CourseError::Kind::ReadFailed:
-        return "The course could not be loaded from " + file + ": " + LowerFirst(error.reason) +
-               "." + unchanged;
-    case CourseError::Kind::TooLarge:
-        return file + " is not a course file: it is larger than 1 MiB." + unchanged;
-    case CourseError::Kind::NotText:
-        return file + " is not a course file: it is not a text file." + unchanged;
-    case CourseError::Kind::Short:
-        return file + " is not a complete course file: it holds " +
-               std::to_string(error.fieldsRead) + " of the " + std::to_string(CourseFieldCount) +
-               " entries." + unchanged;
+        return "The course could not be loaded from " + file + ": " + reason +
+               ". The sheet was not changed.";
+    default:
+        return file + " is " + reason + ". The sheet was not changed.";
     }
-    return "The course file could not be used.";
 }
 
 } // namespace holecraft

@@ -3,6 +3,7 @@
 #include "CourseFormat.h"
 #include "ScoreSheet.h"
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,18 @@ std::optional<CourseError> SaveCourseFile(const ScoreSheet& sheet, const std::st
 /// Reads the course file at the path into the sheet's entered cells. The whole file is read
 /// and checked first: on failure no cell changes. CName is not touched.
 std::optional<CourseError> LoadCourseFile(ScoreSheet& sheet, const std::string& path);
+
+/// Reads the bytes of a course file into the sheet's entered cells, checked as LoadCourseFile
+/// checks a file; the name stands for the source in an error.
+std::optional<CourseError> LoadCourseBytes(ScoreSheet& sheet, std::string_view bytes,
+                                           const std::string& name);
+
+/// Reads a whole stream (standard input, say), refusing more than CourseFileLimit bytes.
+std::optional<CourseError> ReadCourseStream(std::istream& in, const std::string& name,
+                                            std::string& bytes);
+
+/// What went wrong, in a few words, without the name: "no such file or directory".
+std::string CourseErrorReason(const CourseError& error);
 
 /// The error in plain words for the user.
 std::string DescribeCourseError(const CourseError& error);

@@ -15,7 +15,7 @@ bool NeedsQuotes(std::string_view text) {
            (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back())));
 }
 
-std::string Quoted(std::string_view text) {
+std::string DoubleQuoted(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
         out += c;
@@ -103,6 +103,10 @@ private:
 
 } // namespace
 
+std::string FieldText(std::string_view text) {
+    return NeedsQuotes(text) ? DoubleQuoted(text) : std::string(text);
+}
+
 CellRef CourseCell(int field) {
     if (field < HoleCount) {
         return {Group::Par, field};
@@ -119,7 +123,7 @@ std::variant<std::string, UnstorableCell> WriteCourse(const ScoreSheet& sheet) {
         if (!encoded) {
             return UnstorableCell{cell};
         }
-        bytes += NeedsQuotes(*encoded) ? Quoted(*encoded) : *encoded;
+        bytes += FieldText(*encoded);
         bytes += "\r\n";
     }
     return bytes;

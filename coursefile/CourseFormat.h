@@ -27,6 +27,10 @@ struct UnstorableCell {
 /// each double quote doubled.
 std::variant<std::string, UnstorableCell> WriteCourse(const ScoreSheet& sheet);
 
+/// One field as WriteCourse puts it: between double quotes, each doubled, where the reader
+/// would not give the text back as it is. The result is also a sound RFC 4180 CSV field.
+std::string FieldText(std::string_view text);
+
 /// The fields of a course file, decoded to UTF-8; at most CourseFieldCount, fewer when the
 /// file ends early. A field ends at a comma or a line end (CR LF, LF or CR); blanks and tabs
 /// around an unquoted field are dropped; a field that begins with a double quote runs to the

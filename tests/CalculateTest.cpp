@@ -1,4 +1,5 @@
 #include "Calculate.h"
+#include "CalcStopReason.h"
 #include "ClearRounds.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,18 @@ TEST(Calculate, StopsOnEntriesTooLargeAndChangesNothing) {
         EXPECT_EQ(sheet, before);
         EXPECT_EQ(heard, 0);
     }
+}
+
+} // namespace
+} // namespace holecraft
+
+namespace holecraft {
+namespace {
+
+TEST(CalcStopReason, NamesTheEntryInPlainWords) {
+    EXPECT_EQ(CalcStopReason({Stroke(3, 1)}),
+              "the entry for hole 3 in round 2 is too large to compute");
+    EXPECT_EQ(CalcStopReason({{Group::Par, 4}}), "the par of hole 5 is too large to compute");
 }
 
 } // namespace

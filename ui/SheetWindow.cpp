@@ -1,5 +1,6 @@
 #include "SheetWindow.h"
 
+#include "CalcStopReason.h"
 #include "Calculate.h"
 #include "ClearRounds.h"
 #include "CourseCommands.h"
@@ -7,7 +8,6 @@
 #include "NumberRules.h"
 #include "PrintSheet.h"
 #include "SheetLayout.h"
-#include "SheetMessages.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -241,7 +241,8 @@ void SheetWindow::showCell(CellRef cell) {
 
 void SheetWindow::calc() {
     if (const auto stop = Calculate(sheet_)) {
-        tellUser(CalcStopMessage(*stop));
+        tellUser(QStringLiteral("CALC stopped: %1. The sheet has not been changed.")
+                     .arg(ToQt(CalcStopReason(*stop))));
     }
 }
 
