@@ -5,6 +5,7 @@
 HOLECRAFT_RUN_PACKAGES=(
     cmake g++ make pkgconf
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+    nlohmann-json3-dev
     fonts-dejavu-core
 )
 
@@ -13,7 +14,7 @@ HOLECRAFT_RUN_PACKAGES=(
 HOLECRAFT_TEST_PACKAGES=(
     "${HOLECRAFT_RUN_PACKAGES[@]}"
     libgtest-dev googletest
-    git clang-format locales
+    git clang-format locales python3
     cups printer-driver-cups-pdf poppler-utils
     clang libclang-rt-14-dev
 )

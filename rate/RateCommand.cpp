@@ -1,0 +1,160 @@
+#include "RateCommand.h"
+
+#include "CalcStopReason.h"
+#include "Calculate.h"
+#include "CourseFile.h"
+#include "RatedCourse.h"
+
+#include <optional>
+
+namespace holecraft {
+
+namespace {
+
+constexpr const char* Program = "holecraft-rate";
+
+enum class Format { Table, Csv, Json };
+
+struct Options {
+    Format format = Format::Table;
+    std::vector<std::string> files;
+    bool help = false;
+    bool version = false;
+};
+
+void Usage(std::ostream& out) {
+    out << "Usage: holecraft-rate [--format table|csv|json] FILE...\n"
+           "Rates the holes of each course file: reads it as Holecraft's LOAD does, runs\n"
+           "CALC, and prints the sheet. A FILE of - reads standard input.\n"
+           "\n"
+           "  --format FORMAT  table (the default), csv or json\n"
+           "  --help           show this help and exit\n"
+           "  --version        show the version and exit\n"
+           "\n"
+           "Exit status: 0 when every file was rated, 1 when one could not be, 2 on wrong\n"
+           "usage.\n";
+}
+
+std::optional<Format> FormatNamed(const std::string& name) {
+    if (name == "table") {
+        return Format::Table;
+    }
+    if (name == "csv") {
+        return Format::Csv;
+    }
+    if (name == "json") {
+        return Format::Json;
+    }
+    return std::nullopt;
+}
+
+// The options, or the complaint about them.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& complaint) {
+    Options options;
+    bool onlyFiles = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (onlyFiles || arg == "-" || arg.rfind("-", 0) != 0) {
+            options.files.push_back(arg);
+        } else if (arg == "--") {
+            onlyFiles = true;
+        } else if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--format" || arg.rfind("--format=", 0) == 0) {
+            std::string name;
+            if (arg != "--format") {
+                name = arg.substr(9);
+            } else if (i + 1 < args.size()) {
+                name = args[++i];
+            } else {
+                complaint = "--format needs a value: table, csv or json";
+                return std::nullopt;
+            }
+            const auto format = FormatNamed(name);
+            if (!format) {
+                complaint = "unknown format '" + name + "': use table, csv or json";
+                return std::nullopt;
+            }
+            options.format = *format;
+        } else {
+            complaint = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    if (options.files.empty() && !options.help && !options.version) {
+        complaint = "no course file given";
+        return std::nullopt;
+    }
+    return options;
+}
+
+// Loads and calculates one course, or says on err why it could not.
+std::optional<RatedCourse> Rate(const std::string& file, std::istream& in, std::ostream& err) {
+    RatedCourse course{file, ScoreSheet{}};
+    std::optional<CourseError> error;
+    if (file == "-") {
+        std::string bytes;
+        error = ReadCourseStream(in, file, bytes);
+        if (!error) {
+            error = LoadCourseBytes(course.sheet, bytes, file);
+        }
+    } else {
+        error = LoadCourseFile(course.sheet, file);
+    }
+    if (error) {
+        err << Program << ": " << file << ": " << CourseErrorReason(*error) << '\n';
+        return std::nullopt;
+    }
+    course.sheet.Set(Group::CName, 0, "Course name: " + file);
+    if (const auto stop = Calculate(course.sheet)) {
+        err << Program << ": " << file << ": CALC stopped: " << CalcStopReason(*stop) << '\n';
+        return std::nullopt;
+    }
+    return course;
+}
+
+} // namespace
+
+int RunRate(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err) {
+    std::string complaint;
+    const auto options = ParseOptions(args, complaint);
+    if (!options) {
+        err << Program << ": " << complaint << "\n\n";
+        Usage(err);
+        return 2;
+    }
+    if (options->help) {
+        Usage(out);
+        return 0;
+    }
+    if (options->version) {
+        out << Program << ' ' << HOLECRAFT_VERSION << '\n';
+        return 0;
+    }
+    std::vector<RatedCourse> courses;
+    bool allRated = true;
+    for (const std::string& file : options->files) {
+        if (auto course = Rate(file, in, err)) {
+            courses.push_back(std::move(*course));
+        } else {
+            allRated = false;
+        }
+    }
+    switch (options->format) {
+    case Format::Table:
+        WriteTable(out, courses);
+        break;
+    case Format::Csv:
+        WriteCsv(out, courses);
+        break;
+    case Format::Json:
+        WriteJson(out, courses, options->files.size() > 1);
+        break;
+    }
+    return allRated ? 0 : 1;
+}
+
+} // namespace holecraft

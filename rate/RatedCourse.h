@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ScoreSheet.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace holecraft {
+
+/// A course file as LOAD and CALC leave it: the name it was given by and the sheet.
+struct RatedCourse {
+    std::string file;
+    ScoreSheet sheet;
+};
+
+/// The sheet laid out as the window shows it: a heading row, then HC, Rank, Par, one row per
+/// round that has any entry, Average and Par Diff; each row a label, 18 holes and the Score
+/// column.
+std::vector<std::vector<std::string>> SheetRows(const ScoreSheet& sheet);
+
+/// Output formats of holecraft-rate.
+void WriteTable(std::ostream& out, const std::vector<RatedCourse>& courses);
+void WriteCsv(std::ostream& out, const std::vector<RatedCourse>& courses);
+void WriteJson(std::ostream& out, const std::vector<RatedCourse>& courses, bool asArray);
+
+} // namespace holecraft
