@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace holecraft {
@@ -83,9 +85,7 @@ long long DecimalMagnitude(const NumberParts& parts) {
     return position + parts.exponent;
 }
 
-} // namespace
-
-double LeadingNumber(std::string_view text) {
+double SlowLeadingNumber(std::string_view text) {
     std::string packed;
     packed.reserve(text.size());
     for (char c : text) {
@@ -106,7 +106,86 @@ double LeadingNumber(std::string_view text) {
     return parts.negative ? -value : value;
 }
 
+constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Cell texts are nearly always short plain numbers. Read with at most 15 digits and no
+// exponent, such a number is a whole number below 2^53 divided by an exact power of ten,
+// and one IEEE division of the two rounds it correctly, exactly as the full conversion
+// does. Anything else goes the long way.
+std::optional<double> PlainLeadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    const auto skipDropped = [&] {
+        while (i < text.size() && IsDropped(text[i])) {
+            ++i;
+        }
+    };
+    skipDropped();
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    bool anyDigit = false;
+    for (skipDropped(); i < text.size(); ++i, skipDropped()) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            anyDigit = true;
+            if (mantissa != 0 || c != '0') {
+                ++digits;
+            }
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            decimals += point;
+            if (digits > 15 || decimals > 22) {
+                return std::nullopt;
+            }
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        return std::nullopt; // perhaps an exponent
+    }
+    if (!anyDigit) {
+        return 0.0;
+    }
+    const double value = static_cast<double>(mantissa) / PowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
+} // namespace
+
+double LeadingNumber(std::string_view text) {
+    if (text.size() == 1) { // most strokes and pars
+        return IsDigit(text[0]) ? text[0] - '0' : 0.0;
+    }
+    if (const auto plain = PlainLeadingNumber(text)) {
+        return *plain;
+    }
+    return SlowLeadingNumber(text);
+}
+
 std::string NumberText(double x) {
+    // Whole numbers below 10^15 are written digit by digit, the common case by far.
+    if (x > -1e15 && x < 1e15 && x == std::trunc(x)) {
+        auto whole = static_cast<std::uint64_t>(std::fabs(x));
+        char buffer[20];
+        char* end = buffer + sizeof buffer;
+        char* p = end;
+        do {
+            *--p = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        *--p = x < 0 ? '-' : ' ';
+        return std::string(p, end);
+    }
     char buffer[64];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::general, 15);

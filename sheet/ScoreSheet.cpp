@@ -27,6 +27,26 @@ constexpr int GroupStart(Group group) {
     return start;
 }
 
+constexpr int GroupCount = static_cast<int>(Group::Round) + 1;
+
+// Where each group starts in the flat store and how far apart its cells stand: one apart,
+// or a round's width apart for the strokes of one hole.
+struct Placement {
+    std::array<int, GroupCount> start{};
+    std::array<int, GroupCount> stride{};
+};
+
+constexpr Placement Placements = [] {
+    Placement p;
+    for (int g = 0; g < GroupCount; ++g) {
+        const auto group = static_cast<Group>(g);
+        const bool stroke = IsStrokeGroup(group);
+        p.start[g] = stroke ? GroupStart(Group::Hole1) + HoleOf(group) - 1 : GroupStart(group);
+        p.stride[g] = stroke ? HoleCount : 1;
+    }
+    return p;
+}();
+
 } // namespace
 
 ScoreSheet::ScoreSheet() {
@@ -47,12 +67,12 @@ ScoreSheet& ScoreSheet::operator=(const ScoreSheet& other) {
     return *this;
 }
 
-void ScoreSheet::Set(CellRef cell, std::string text) {
+void ScoreSheet::Set(CellRef cell, std::string_view text) {
     std::string& stored = cells_[Slot(cell)];
     if (stored == text) {
         return;
     }
-    stored = std::move(text);
+    stored.assign(text);
     if (observer_) {
         observer_(cell);
     }
@@ -62,10 +82,8 @@ int ScoreSheet::Slot(CellRef cell) {
     if (!IsValid(cell)) {
         throw std::out_of_range("no such cell on the score sheet");
     }
-    if (IsStrokeGroup(cell.group)) {
-        return GroupStart(Group::Hole1) + cell.index * HoleCount + HoleOf(cell.group) - 1;
-    }
-    return GroupStart(cell.group) + cell.index;
+    const auto g = static_cast<std::size_t>(cell.group);
+    return Placements.start[g] + cell.index * Placements.stride[g];
 }
 
 CellRef ScoreSheet::CellAt(int slot) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace holecraft {
@@ -35,11 +36,9 @@ public:
     const std::string& StrokeText(int hole, int round) const { return Get(Stroke(hole, round)); }
 
     /// Replaces the text of a cell and tells the observer, unless the text is unchanged.
-    void Set(CellRef cell, std::string text);
-    void Set(Group group, int index, std::string text) { Set({group, index}, std::move(text)); }
-    void SetStroke(int hole, int round, std::string text) {
-        Set(Stroke(hole, round), std::move(text));
-    }
+    void Set(CellRef cell, std::string_view text);
+    void Set(Group group, int index, std::string_view text) { Set({group, index}, text); }
+    void SetStroke(int hole, int round, std::string_view text) { Set(Stroke(hole, round), text); }
 
     /// Follows every change of a cell from now on; an empty function stops following.
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
