@@ -3,6 +3,7 @@
 #include "HoleRanking.h"
 #include "NumberRules.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -10,11 +11,25 @@ namespace holecraft {
 
 namespace {
 
-// One run of CALC on a working copy of the sheet. Each step returns the entry that made it
-// leave the range of doubles, if any; the first such entry ends the run.
+// One run of CALC. The entered cells are read once; every computed text is built here and
+// read back from its text where a later step reads the cell, and the sheet receives the
+// texts only when every step succeeded. Where a step sets a cell several times, only the
+// last text can be seen, so only that one is made.
 class Calculation {
 public:
-    explicit Calculation(const ScoreSheet& sheet) : work_(sheet) {}
+    explicit Calculation(const ScoreSheet& sheet) {
+        for (int h = 0; h < HoleCount; ++h) {
+            par_[h] = LeadingNumber(sheet.Get(Group::Par, h));
+        }
+        for (int r = 0; r < RoundCount; ++r) {
+            for (int h = 1; h <= HoleCount; ++h) {
+                stroke_[r][h - 1] = LeadingNumber(sheet.StrokeText(h, r));
+            }
+        }
+        for (int i = 0; i <= HoleCount; ++i) {
+            avg_[i] = sheet.Get(Group::Avg, i); // a hole that no round counts for keeps it
+        }
+    }
 
     std::optional<CalcStop> Run() {
         for (auto step : {&Calculation::ParTotal, &Calculation::HoleHC, &Calculation::RoundTotals,
@@ -24,38 +39,49 @@ public:
                 return stop;
             }
         }
-        RankHoles(work_);
+        rank_ = RankTexts(parDiff_);
         return std::nullopt;
     }
 
-    const ScoreSheet& Result() const { return work_; }
+    void CommitTo(ScoreSheet& sheet) const {
+        sheet.Set(Group::Par, HoleCount, parTotal_);
+        for (int h = 0; h < HoleCount; ++h) {
+            sheet.Set(Group::HC, h, hc_[h]);
+            sheet.Set(Group::Rank, h, rank_[h]);
+            sheet.Set(Group::Par_Diff, h, parDiff_[h]);
+        }
+        for (int r = 0; r < RoundCount; ++r) {
+            sheet.Set(Group::Score, r, score_[r]);
+        }
+        for (int i = 0; i <= HoleCount; ++i) {
+            sheet.Set(Group::Avg, i, avg_[i]);
+        }
+    }
 
 private:
     using Step = std::optional<CalcStop>;
 
-    double Read(CellRef cell) const { return LeadingNumber(work_.Get(cell)); }
-
-    // Writes a number and tells whether it can be carried on with: the value must be finite,
-    // and so must its text when a later step reads it back.
-    bool Write(CellRef cell, double value, std::string text) {
-        if (!std::isfinite(value) || !std::isfinite(LeadingNumber(text))) {
+    // The text of a value and whether it can be carried on with: the value must be finite,
+    // and so must its text when a later step reads it back (15 digits can round a value at
+    // the very top of the range up past it).
+    static bool Written(double value, std::string& text, bool plain = false) {
+        if (!std::isfinite(value)) {
             return false;
         }
-        work_.Set(cell, std::move(text));
-        return true;
+        text = plain ? PlainNumberText(value) : NumberText(value);
+        return std::fabs(value) < 1e307 || std::isfinite(LeadingNumber(text));
     }
-    bool Write(CellRef cell, double value) { return Write(cell, value, NumberText(value)); }
 
-    // The stroke of largest magnitude among the given holes and rounds: the entry to name
-    // when a total or average built from them overflows.
+    // The stroke of largest magnitude among those of one hole (0: all holes) in one round
+    // (-1: all rounds): the entry to name when a total or average built from them overflows.
     CellRef LargestStroke(int hole, int round) const {
         CellRef largest = Stroke(hole > 0 ? hole : 1, round >= 0 ? round : 0);
         double size = -1;
         for (int r = 0; r < RoundCount; ++r) {
             for (int h = 1; h <= HoleCount; ++h) {
                 const bool inRange = (hole == 0 || h == hole) && (round < 0 || r == round);
-                if (inRange && std::fabs(Read(Stroke(h, r))) > size) {
-                    size = std::fabs(Read(Stroke(h, r)));
+                if (inRange && std::fabs(stroke_[r][h - 1]) > size) {
+                    size = std::fabs(stroke_[r][h - 1]);
                     largest = Stroke(h, r);
                 }
             }
@@ -63,27 +89,26 @@ private:
         return largest;
     }
 
-    // The par total, accumulated through its own cell.
+    // The par total is accumulated through its own cell, so each partial sum is read back
+    // from its text.
     Step ParTotal() {
-        const CellRef total{Group::Par, HoleCount};
-        work_.Set(total, "0");
+        parTotal_ = "0";
+        double total = 0;
         for (int h = 0; h < HoleCount; ++h) {
-            const CellRef par{Group::Par, h};
-            const double p = Read(par);
-            if (!std::isfinite(p) || !Write(total, Read(total) + p)) {
-                return CalcStop{par};
+            if (!std::isfinite(par_[h]) || !Written(total + par_[h], parTotal_)) {
+                return CalcStop{{Group::Par, h}};
             }
+            total = LeadingNumber(parTotal_);
         }
         return std::nullopt;
     }
 
     Step HoleHC() {
         for (int h = 0; h < HoleCount; ++h) {
-            const double p = Read({Group::Par, h});
+            const double p = par_[h];
             if (p < 2) {
-                work_.Set(Group::HC, h, "1");
-            } else if (const double hc = p + p - 1;
-                       !Write({Group::HC, h}, hc, PlainNumberText(hc))) {
+                hc_[h] = "1";
+            } else if (!Written(p + p - 1, hc_[h], true)) {
                 return CalcStop{{Group::Par, h}};
             }
         }
@@ -94,12 +119,12 @@ private:
         for (int r = 0; r < RoundCount; ++r) {
             double sum = 0;
             for (int h = 1; h <= HoleCount; ++h) {
-                sum += Read(Stroke(h, r));
+                sum += stroke_[r][h - 1];
                 if (!std::isfinite(sum)) {
                     return CalcStop{Stroke(h, r)};
                 }
             }
-            if (!Write({Group::Score, r}, sum)) {
+            if (!Written(sum, score_[r])) {
                 return CalcStop{LargestStroke(0, r)};
             }
         }
@@ -112,14 +137,13 @@ private:
             int n = 0;
             double s = 0;
             for (int r = 0; r < RoundCount; ++r) {
-                const double v = Read(Stroke(h, r));
-                if (v > 0) {
+                if (const double v = stroke_[r][h - 1]; v > 0) {
                     n = n + 1;
                     s = s + v;
-                    if (!Write({Group::Avg, h - 1}, NK(s / n))) {
-                        return CalcStop{Stroke(h, r)};
-                    }
                 }
+            }
+            if (n > 0 && !Written(NK(s / n), avg_[h - 1])) {
+                return CalcStop{LargestStroke(h, -1)};
             }
         }
         return std::nullopt;
@@ -130,7 +154,7 @@ private:
         int n = 0;
         double s = 0;
         for (int r = 0; r < RoundCount; ++r) {
-            const double t = Read({Group::Score, r});
+            const double t = LeadingNumber(score_[r]);
             if (t > 0) {
                 n = n + 1;
                 s = s + t;
@@ -139,7 +163,7 @@ private:
                 }
             }
         }
-        if (n > 0 && !Write({Group::Avg, HoleCount}, NK(s / n))) {
+        if (n > 0 && !Written(NK(s / n), avg_[HoleCount])) {
             return CalcStop{LargestStroke(0, -1)};
         }
         return std::nullopt;
@@ -148,17 +172,23 @@ private:
     // Taken from the two-decimal average text, not from the unrounded average.
     Step ParDifferences() {
         for (int h = 0; h < HoleCount; ++h) {
-            const double average = Read({Group::Avg, h});
-            const double par = Read({Group::Par, h});
-            if (!Write({Group::Par_Diff, h}, average - par)) {
-                const bool parIsLarger = std::fabs(par) >= std::fabs(average);
+            const double average = LeadingNumber(avg_[h]);
+            if (!Written(average - par_[h], parDiff_[h])) {
+                const bool parIsLarger = std::fabs(par_[h]) >= std::fabs(average);
                 return CalcStop{parIsLarger ? CellRef{Group::Par, h} : LargestStroke(h + 1, -1)};
             }
         }
         return std::nullopt;
     }
 
-    ScoreSheet work_;
+    std::array<double, HoleCount> par_{};
+    std::array<std::array<double, HoleCount>, RoundCount> stroke_{};
+    std::string parTotal_;
+    HoleTexts hc_;
+    HoleTexts rank_;
+    std::array<std::string, RoundCount> score_;
+    std::array<std::string, HoleCount + 1> avg_;
+    HoleTexts parDiff_;
 };
 
 } // namespace
@@ -168,7 +198,7 @@ std::optional<CalcStop> Calculate(ScoreSheet& sheet) {
     if (auto stop = calculation.Run()) {
         return stop;
     }
-    sheet = calculation.Result();
+    calculation.CommitTo(sheet);
     return std::nullopt;
 }
 

@@ -11,23 +11,23 @@ namespace holecraft {
 namespace {
 
 // Keys are compared as the doubles that result from adding 50, so par differences that
-// differ by less than the spacing of doubles near 50 share a rank.
-double RankKey(const ScoreSheet& sheet, int hole) {
-    return LeadingNumber(sheet.Get(Group::Par_Diff, hole)) + 50;
-}
+// differ by less than the spacing of doubles near 50 share a rank. The Par_Diff texts do not
+// change while the holes are ranked, so each hole's key is read once.
+using Keys = std::array<double, HoleCount>;
 
 // Scratch space of one CALC run; each ranking refills the entries of its own holes.
 struct RankTables {
-    std::array<double, HoleCount> key{};
+    Keys key{};
     std::array<int, HoleCount> rank{};
 };
 
 enum class RankWrite { Replace, Append };
 
-// Ranks the holes lo..hi, offset d, and writes each match into the hole's Rank cell.
-void RankGroup(ScoreSheet& sheet, RankTables& t, int lo, int hi, int d, RankWrite write) {
+// Ranks the holes lo..hi, offset d, and writes each match into the hole's Rank text.
+void RankGroup(HoleTexts& ranks, const Keys& holeKeys, RankTables& t, int lo, int hi, int d,
+               RankWrite write) {
     for (int k = lo; k <= hi; ++k) {
-        t.key[k] = RankKey(sheet, k);
+        t.key[k] = holeKeys[k];
     }
     for (int i = lo; i < hi; ++i) {
         for (int j = i + 1; j <= hi; ++j) {
@@ -44,37 +44,53 @@ void RankGroup(ScoreSheet& sheet, RankTables& t, int lo, int hi, int d, RankWrit
     }
     for (int i = lo; i <= hi; ++i) {
         for (int j = lo; j <= hi; ++j) {
-            if (t.key[j] != RankKey(sheet, i)) {
+            if (t.key[j] != holeKeys[i]) {
                 continue;
             }
             const std::string rank = NumberText(t.rank[j]);
             if (write == RankWrite::Replace) {
-                sheet.Set(Group::Rank, i, rank + "/");
+                ranks[i] = rank + "/";
             } else {
-                sheet.Set(Group::Rank, i, sheet.Get(Group::Rank, i) + rank);
+                ranks[i] += rank;
             }
         }
     }
 }
 
 // ‹ 3/ 7 7 7› becomes ‹3/7›: the nine-rank and the first 18-hole rank, without blanks.
-void TidyRanks(ScoreSheet& sheet) {
-    for (int i = 0; i < HoleCount; ++i) {
-        const std::string& t = sheet.Get(Group::Rank, i);
+void TidyRanks(HoleTexts& ranks) {
+    for (std::string& t : ranks) {
         const std::string a = AfterFirst(BeforeFirst(t, "/"), " ");
         const std::string b = BeforeFirst(AfterFirst(t, "/ "), " ");
-        sheet.Set(Group::Rank, i, a + "/" + b);
+        t = a + "/" + b;
     }
 }
 
 } // namespace
 
-void RankHoles(ScoreSheet& sheet) {
+HoleTexts RankTexts(const HoleTexts& parDifferences) {
+    Keys keys{};
+    for (int k = 0; k < HoleCount; ++k) {
+        keys[k] = LeadingNumber(parDifferences[k]) + 50;
+    }
+    HoleTexts ranks;
     RankTables tables;
-    RankGroup(sheet, tables, 0, 8, 0, RankWrite::Replace);
-    RankGroup(sheet, tables, 9, 17, 9, RankWrite::Replace);
-    RankGroup(sheet, tables, 0, 17, 0, RankWrite::Append);
-    TidyRanks(sheet);
+    RankGroup(ranks, keys, tables, 0, 8, 0, RankWrite::Replace);
+    RankGroup(ranks, keys, tables, 9, 17, 9, RankWrite::Replace);
+    RankGroup(ranks, keys, tables, 0, 17, 0, RankWrite::Append);
+    TidyRanks(ranks);
+    return ranks;
+}
+
+void RankHoles(ScoreSheet& sheet) {
+    HoleTexts parDifferences;
+    for (int h = 0; h < HoleCount; ++h) {
+        parDifferences[h] = sheet.Get(Group::Par_Diff, h);
+    }
+    const HoleTexts ranks = RankTexts(parDifferences);
+    for (int h = 0; h < HoleCount; ++h) {
+        sheet.Set(Group::Rank, h, ranks[h]);
+    }
 }
 
 } // namespace holecraft

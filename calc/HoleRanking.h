@@ -2,10 +2,18 @@
 
 #include "ScoreSheet.h"
 
+#include <array>
+#include <string>
+
 namespace holecraft {
 
-/// The last steps of CALC: ranks the holes by the text of their par differences, within
-/// each nine and over all 18, and writes ranks such as ‹3/5› into the Rank cells.
+using HoleTexts = std::array<std::string, HoleCount>;
+
+/// The last steps of CALC: from the texts of the 18 par differences, the texts of the 18
+/// Rank cells, each hole's rank within its nine and over all 18, such as ‹3/5›.
+HoleTexts RankTexts(const HoleTexts& parDifferences);
+
+/// The same, from and into the cells of a sheet.
 void RankHoles(ScoreSheet& sheet);
 
 } // namespace holecraft
