@@ -1,5 +1,6 @@
 // Renders the score sheet with a sample course, after CALC, into a PNG file: the picture of
 // the program in the README. Runs without a display.
+#include "SheetStyle.h"
 #include "SheetWindow.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    QApplication::setStyle(new holecraft::SheetStyle);
     holecraft::SheetWindow sheet;
     FillSampleCourse(sheet.sheet());
     sheet.calc();

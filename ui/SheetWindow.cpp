@@ -9,6 +9,8 @@
 #include "PrintSheet.h"
 #include "SheetLayout.h"
 
+#include <QAccessible>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 
 #include <iterator>
+#include <map>
 
 namespace holecraft {
 
@@ -101,10 +104,18 @@ SheetWindow::SheetWindow(QWidget* parent) : QFrame(parent) {
     buildCells(frame);
     buildCommands(frame);
     setTypingOrder();
+    // Naming 650 boxes costs a noticeable part of opening the window, and only assistive
+    // technology reads the names: they are given once it is active, at once if it already is.
+    QAccessible::installActivationObserver(this);
+    accessibilityActiveChanged(QAccessible::isActive());
 
     sheet_.SetObserver([this](CellRef cell) { showCell(cell); });
     numberRounds();
     setFocusProxy(boxes_[ScoreSheet::Slot({Group::Par, 0})]);
+}
+
+SheetWindow::~SheetWindow() {
+    QAccessible::removeActivationObserver(this);
 }
 
 QLineEdit* SheetWindow::cellBox(CellRef cell) const {
@@ -112,6 +123,8 @@ QLineEdit* SheetWindow::cellBox(CellRef cell) const {
 }
 
 void SheetWindow::buildCells(QWidget* frame) {
+    // One palette per kind of cell, shared by all boxes of that kind.
+    std::map<std::pair<QRgb, QRgb>, QPalette> palettes;
     for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
         const CellRef cell = ScoreSheet::CellAt(slot);
         const QRect geometry = SheetLayout::CellBox(cell);
@@ -121,9 +134,16 @@ void SheetWindow::buildCells(QWidget* frame) {
         auto* box = new QLineEdit(frame);
         box->setGeometry(geometry);
         box->setAlignment(Qt::AlignCenter);
-        box->setAccessibleName(ToQt(CellDescription(cell)));
-        box->setPalette(CellPalette(palette(), cell));
-        box->setText(ToQt(sheet_.Get(cell)));
+        const SheetLayout::CellColours colours = SheetLayout::ColoursOf(cell);
+        const std::pair key{colours.base.rgba(), colours.text.rgba()};
+        auto found = palettes.find(key);
+        if (found == palettes.end()) {
+            found = palettes.emplace(key, CellPalette(palette(), cell)).first;
+        }
+        box->setPalette(found->second);
+        if (const std::string& text = sheet_.Get(cell); !text.empty()) {
+            box->setText(ToQt(text));
+        }
         if (IsEnteredCell(cell)) {
             connect(box, &QLineEdit::textEdited, this,
                     [this, cell](const QString& text) { sheet_.Set(cell, text.toStdString()); });
@@ -132,6 +152,21 @@ void SheetWindow::buildCells(QWidget* frame) {
             box->setFocusPolicy(Qt::NoFocus);
         }
         boxes_[slot] = box;
+    }
+}
+
+void SheetWindow::nameCellsForScreenReaders() {
+    for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
+        if (QLineEdit* box = boxes_[slot]) {
+            box->setAccessibleName(ToQt(CellDescription(ScoreSheet::CellAt(slot))));
+        }
+    }
+}
+
+void SheetWindow::accessibilityActiveChanged(bool active) {
+    if (active && !cellsNamed_) {
+        cellsNamed_ = true;
+        nameCellsForScreenReaders();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ScoreSheet.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QString>
 
@@ -17,12 +18,13 @@ namespace holecraft {
 /// The score sheet window `Form1`: a text box for every cell of its ScoreSheet, the round
 /// captions, the course name line and the command buttons. It shows the sheet and hands
 /// each click to a command of the core; it computes nothing itself.
-class SheetWindow : public QFrame {
+class SheetWindow : public QFrame, private QAccessible::ActivationObserver {
 public:
     /// Tells the user something in plain words; the window shows a message box.
     using MessageHandler = std::function<void(const QString&)>;
 
     explicit SheetWindow(QWidget* parent = nullptr);
+    ~SheetWindow() override;
 
     ScoreSheet& sheet() { return sheet_; }
     const ScoreSheet& sheet() const { return sheet_; }
@@ -44,6 +46,8 @@ private:
     void buildHeadings(QWidget* frame);
     void buildCommands(QWidget* frame);
     void setTypingOrder();
+    void nameCellsForScreenReaders();
+    void accessibilityActiveChanged(bool active) override;
     void numberRounds();
     void showCell(CellRef cell);
     void tellUser(const QString& text);
@@ -53,6 +57,7 @@ private:
     QLabel* courseName_ = nullptr;
     std::array<QLabel*, RoundCount> roundCaptions_{};
     MessageHandler tellUser_;
+    bool cellsNamed_ = false;
 };
 
 } // namespace holecraft

@@ -1,6 +1,7 @@
 #include "SheetWindow.h"
 #include "FrameWindow.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -290,8 +291,17 @@ void SheetWindowTest::disabledCellsKeepTheirColours() {
     QCOMPARE(par.color(QPalette::Active, QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
 }
 
+// The names are given once assistive technology is active, as it is when a screen reader
+// runs; the interface a screen reader queries then speaks them.
 void SheetWindowTest::cellsAndButtonsHaveAccessibleNames() {
     SheetWindow window;
+    QCOMPARE(window.cellBox({Group::Par, 4})->accessibleName(), QString());
+    QAccessible::setActive(true);
+    QAccessibleInterface* par =
+        QAccessible::queryAccessibleInterface(window.cellBox({Group::Par, 4}));
+    QVERIFY(par != nullptr);
+    QCOMPARE(par->text(QAccessible::Name), "Par, hole 5");
+    QCOMPARE(par->role(), QAccessible::EditableText);
     QCOMPARE(window.cellBox({Group::Par, 4})->accessibleName(), "Par, hole 5");
     QCOMPARE(window.cellBox(Stroke(12, 2))->accessibleName(), "Round 3, hole 12");
     QCOMPARE(window.cellBox({Group::Score, 2})->accessibleName(), "Score, round 3");

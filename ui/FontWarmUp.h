@@ -1,0 +1,12 @@
+#pragma once
+
+#include <thread>
+
+namespace holecraft {
+
+/// Loads the system's font configuration on a second core while the program connects to
+/// the display and builds its windows; the first text box would otherwise wait for it.
+/// Keep the returned thread until the program ends.
+std::jthread WarmUpFonts();
+
+} // namespace holecraft
