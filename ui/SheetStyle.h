@@ -4,10 +4,10 @@
 
 namespace holecraft {
 
-/// The desktop's style, except that text boxes get the plain sunken frame of a classic
-/// score sheet, drawn with straight lines. The sheet shows some 650 boxes at once, and the
-/// rounded, antialiased frames of the default style made painting them the largest part of
-/// opening the window.
+/// The desktop's style, except that text boxes get the plain sunken frame and frames the
+/// etched outline of a classic score sheet, drawn as filled lines. The sheet shows some 650
+/// boxes at once, and the rounded, antialiased outlines of the default style made painting
+/// them the largest part of opening the window and of showing a CALC.
 class SheetStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;

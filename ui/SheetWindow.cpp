@@ -54,18 +54,20 @@ QPalette CellPalette(const QPalette& base, CellRef cell) {
 // ‹ 85.66›, a par difference with 15 digits) in most sans-serif fonts, so such a text is set
 // smaller until it fits, down to a size that stays readable; the tool tip always holds the
 // whole text.
-void FitText(QLineEdit& box) {
+void FitText(QLineEdit& box, const QFontMetrics& sheetMetrics) {
     constexpr qreal Sizes[] = {7.5, 7, 6.5, 6};
     constexpr int FrameAndMargins = 8;
     const QString text = box.text();
     const int room = box.width() - FrameAndMargins;
     const QFont sheetFont = box.parentWidget()->font();
     QFont fitted = sheetFont;
-    for (qreal size : Sizes) {
-        if (QFontMetrics(fitted).horizontalAdvance(text) <= room) {
-            break;
+    if (sheetMetrics.horizontalAdvance(text) > room) {
+        for (qreal size : Sizes) {
+            fitted.setPointSizeF(size);
+            if (QFontMetrics(fitted).horizontalAdvance(text) <= room) {
+                break;
+            }
         }
-        fitted.setPointSizeF(size);
     }
     if (fitted == sheetFont) {
         if (box.font().resolveMask() != 0 && box.testAttribute(Qt::WA_SetFont)) {
@@ -88,7 +90,7 @@ QLabel* Caption(QWidget* parent, const QString& text, const QRect& geometry,
 
 } // namespace
 
-SheetWindow::SheetWindow(QWidget* parent) : QFrame(parent) {
+SheetWindow::SheetWindow(QWidget* parent) : QFrame(parent), cellMetrics_(SheetFont(8)) {
     setObjectName(QStringLiteral("Form1"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
@@ -264,7 +266,7 @@ void SheetWindow::showCell(CellRef cell) {
         if (box->text() != text) { // typing into a box already shows its text
             box->setText(text);
             if (!box->isEnabled()) {
-                FitText(*box);
+                FitText(*box, cellMetrics_);
             }
         }
     } else if (cell.group == Group::CName) {

@@ -3,6 +3,7 @@
 #include "ScoreSheet.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QString>
 
@@ -52,6 +53,7 @@ private:
     void showCell(CellRef cell);
     void tellUser(const QString& text);
 
+    QFontMetrics cellMetrics_; // of the sheet's cell font, to see whether a text fits
     ScoreSheet sheet_;
     std::array<QLineEdit*, ScoreSheet::CellCount> boxes_{};
     QLabel* courseName_ = nullptr;
