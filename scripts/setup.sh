@@ -5,7 +5,7 @@
 HOLECRAFT_RUN_PACKAGES=(
     cmake g++ make pkgconf
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-    nlohmann-json3-dev
+    nlohmann-json3-dev libfontconfig-dev
     fonts-dejavu-core
 )
 
@@ -13,10 +13,16 @@ HOLECRAFT_RUN_PACKAGES=(
 # system with a PDF printer and tools to read its output, and clang's libFuzzer.
 HOLECRAFT_TEST_PACKAGES=(
     "${HOLECRAFT_RUN_PACKAGES[@]}"
-    libgtest-dev googletest
+    libgtest-dev googletest libbenchmark-dev
     git clang-format locales python3
     cups printer-driver-cups-pdf poppler-utils
     clang libclang-rt-14-dev
+)
+
+# What the benchmarks need besides: instruction counts and a display server.
+HOLECRAFT_BENCH_PACKAGES=(
+    "${HOLECRAFT_RUN_PACKAGES[@]}"
+    libbenchmark-dev valgrind xvfb xauth python3
 )
 
 # Runs a command as root: directly when we are root, through sudo otherwise.

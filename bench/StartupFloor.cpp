@@ -1,0 +1,15 @@
+// The floor of start-up: an empty maximized main window of the frame's type, exiting after
+// its first paint.
+#include "FirstPaint.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QMainWindow frame;
+    frame.setWindowTitle(QStringLiteral("Holecraft"));
+    holecraft::QuitAfterFirstPaint quit(frame);
+    holecraft::ShowMaximized(frame);
+    return QApplication::exec();
+}

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of a release build and prints one table: figure, value, target, met."""
+import json
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import startup  # noqa: E402
+
+
+def core_figures(bench):
+    out = subprocess.run([f"{bench}/core_bench", "--benchmark_format=json",
+                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+                         check=True, capture_output=True, text=True).stdout
+    medians = {}
+    for row in json.loads(out)["benchmarks"]:
+        if row.get("aggregate_name") == "median":
+            medians[row["run_name"]] = row["real_time"] * {"ns": 1e-3, "us": 1.0,
+                                                           "ms": 1e3}[row["time_unit"]]
+    return medians  # microseconds
+
+
+def calc_instructions(bench):
+    run = subprocess.run(["valgrind", "--tool=callgrind", "--toggle-collect=holecraft_calc_once",
+                          "--callgrind-out-file=/dev/null", f"{bench}/calc_once"],
+                         check=True, capture_output=True, text=True)
+    return int(re.search(r"Collected : (\d+)", run.stderr).group(1))
+
+
+def window_calc(bench):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C")
+    out = subprocess.run([f"{bench}/calc_click_bench", "-median", "9"], env=env, check=True,
+                         capture_output=True, text=True).stdout
+    results = {}
+    for name, value in re.findall(r"RESULT : CalcClickBench::(\w+)\(\):\s+([\d.]+) msecs", out):
+        results[name] = float(value)
+    return results
+
+
+def startup_figures(bench):
+    out = subprocess.run([sys.executable, f"{HERE}/startup.py", f"{bench}/startup_floor",
+                          f"{bench}/startup_sheet", "--runs", "15"],
+                         check=True, capture_output=True, text=True).stdout
+    return {key: float(value) for key, value in (line.split() for line in out.splitlines())}
+
+
+def main():
+    bench = sys.argv[1] if len(sys.argv) > 1 else "build/release/bench"
+    core = core_figures(bench)
+    instructions = calc_instructions(bench)
+    window = window_calc(bench)
+    start = startup_figures(bench)
+    rows = [
+        ("Start-up, sheet / empty window", start["startup_ratio"], "<= 1.5", lambda v: v <= 1.5,
+         f"{start['startup_ratio']:.2f} ({start['startup_sheet_ms']:.0f} / "
+         f"{start['startup_floor_ms']:.0f} ms)"),
+        ("Peak memory over the empty window", start["sheet_peak_mib"] - start["floor_peak_mib"],
+         "<= 10 MiB", lambda v: v <= 10, None),
+        ("CALC instructions, full sheet", instructions, "<= 250,000",
+         lambda v: v <= 250_000, f"{instructions:,}"),
+        ("CALC time, full sheet", core["CalculateSheet/rounds:30"], "< 100 us",
+         lambda v: v < 100, None),
+        ("CALC time, 10 rounds", core["CalculateSheet/rounds:10"], "-", None, None),
+        ("CALC time, empty sheet", core["CalculateSheet/rounds:0"], "-", None, None),
+        ("CALC click to repaint, full sheet", window["calcOnAFullSheet"] * 1000, "<= 3000 us",
+         lambda v: v <= 3000, None),
+        ("Type a stroke and CALC again", window["typeAStrokeAndCalcAgain"] * 1000, "-", None,
+         None),
+        ("Write a full course file", core["WriteFullCourse"], "< 1000 us", lambda v: v < 1000,
+         None),
+        ("Read a full course file", core["ReadFullCourse"], "< 1000 us", lambda v: v < 1000, None),
+        ("LeadingNumber, 8 cell texts", core["ReadCellTexts"], "-", None, None),
+        ("NumberText, 8 values", core["WriteCellTexts"], "-", None, None),
+    ]
+    print(f"Machine: {os.cpu_count()} cores")
+    print(f"{'Figure':<36} {'Value':>26}  {'Target':<11} Met")
+    all_met = True
+    for name, value, target, check, shown in rows:
+        if shown is None:
+            shown = f"{value:.1f} MiB" if "memory" in name else f"{value:,.2f} us"
+        met = "-" if check is None else ("yes" if check(value) else "NO")
+        all_met &= met != "NO"
+        print(f"{name:<36} {shown:>26}  {target:<11} {met}")
+    return 0 if all_met else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

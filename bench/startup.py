@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Times the start-up of the sheet against an empty window of the same kind.
+
+Runs the two start-up programs alternately (floor, sheet, floor, sheet, ...) as whole
+processes on a real X server, each exiting after its first paint, and prints the median
+wall time and the peak resident memory of each, and the ratio sheet / floor. Starts Xvfb
+when no display is set.
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def run_once(program, env):
+    start = time.perf_counter()
+    process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    elapsed = time.perf_counter() - start
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        sys.exit(f"{program} failed with status {process.returncode}")
+    return elapsed * 1000.0, usage.ru_maxrss / 1024.0  # ms, MiB
+
+
+def start_xvfb():
+    if shutil.which("Xvfb") is None:
+        sys.exit("no display is set and Xvfb is not installed")
+    for number in range(90, 140):
+        if not os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            break
+    display = f":{number}"
+    server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten",
+                               "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            return server, display
+        time.sleep(0.05)
+    server.kill()
+    sys.exit("Xvfb did not start")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("floor")
+    parser.add_argument("sheet")
+    parser.add_argument("--runs", type=int, default=15)
+    args = parser.parse_args()
+
+    env = dict(os.environ)
+    env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="holecraft-runtime-"))
+    os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+    server = None
+    if not env.get("DISPLAY") or env.get("QT_QPA_PLATFORM", "xcb") != "xcb":
+        server, env["DISPLAY"] = start_xvfb()
+        env["QT_QPA_PLATFORM"] = "xcb"
+    try:
+        run_once(args.floor, env)  # warm the caches once for both
+        run_once(args.sheet, env)
+        floor, sheet = [], []
+        for _ in range(args.runs):
+            floor.append(run_once(args.floor, env))
+            sheet.append(run_once(args.sheet, env))
+    finally:
+        if server is not None:
+            server.terminate()
+            server.wait()
+
+    floor_ms = statistics.median(t for t, _ in floor)
+    sheet_ms = statistics.median(t for t, _ in sheet)
+    floor_mib = max(m for _, m in floor)
+    sheet_mib = max(m for _, m in sheet)
+    print(f"startup_floor_ms {floor_ms:.1f}")
+    print(f"startup_sheet_ms {sheet_ms:.1f}")
+    print(f"startup_ratio {sheet_ms / floor_ms:.2f}")
+    print(f"floor_peak_mib {floor_mib:.1f}")
+    print(f"sheet_peak_mib {sheet_mib:.1f}")
+
+
+if __name__ == "__main__":
+    main()
