@@ -5,12 +5,42 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// --help and --version are answered before connecting to the display, so that they work
+// anywhere; every other argument is Qt's.
+bool AnsweredFromCommandLine(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("holecraft %s\n", HOLECRAFT_VERSION);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Usage: holecraft [--help] [--version] [Qt options]\n"
+                        "Opens the Holecraft score sheet, which rates the holes of a golf course\n"
+                        "from the scores really made there. See also holecraft-rate(1).\n");
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (AnsweredFromCommandLine(argc, argv)) {
+        return 0;
+    }
     const std::jthread fonts = holecraft::WarmUpFonts();
     QApplication app(argc, argv);
     QApplication::setStyle(new holecraft::SheetStyle);
     QApplication::setApplicationName(QStringLiteral("Holecraft"));
     QApplication::setApplicationVersion(QStringLiteral(HOLECRAFT_VERSION));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(HOLECRAFT_APP_ID));
 
     holecraft::FrameWindow frame;
     frame.showMaximized();

@@ -25,6 +25,12 @@ HOLECRAFT_BENCH_PACKAGES=(
     libbenchmark-dev valgrind xvfb xauth python3
 )
 
+# What building and checking the Debian package needs besides.
+HOLECRAFT_PACKAGE_PACKAGES=(
+    "${HOLECRAFT_RUN_PACKAGES[@]}"
+    dpkg-dev file desktop-file-utils appstream lintian
+)
+
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then

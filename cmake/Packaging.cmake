@@ -1,0 +1,73 @@
+# Installs Holecraft like a desktop program and packages it for Debian with CPack.
+
+include(GNUInstallDirs)
+set(generated ${CMAKE_BINARY_DIR}/packaging)
+
+if(HOLECRAFT_WINDOW)
+    install(TARGETS holecraft RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES data/org.holecraft.Holecraft.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+            RENAME ${HOLECRAFT_APP_ID}.desktop)
+    install(FILES data/org.holecraft.Holecraft.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+            RENAME ${HOLECRAFT_APP_ID}.svg)
+    configure_file(data/org.holecraft.Holecraft.metainfo.xml.in
+                   ${generated}/${HOLECRAFT_APP_ID}.metainfo.xml @ONLY)
+    install(FILES ${generated}/${HOLECRAFT_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
+install(TARGETS holecraft-rate RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Manual pages and the changelog go in compressed, as Debian keeps them.
+set(pages holecraft-rate)
+if(HOLECRAFT_WINDOW)
+    list(APPEND pages holecraft)
+endif()
+set(compressed)
+foreach(page ${pages})
+    add_custom_command(OUTPUT ${generated}/${page}.1.gz
+                       COMMAND gzip -n -9 -c ${CMAKE_SOURCE_DIR}/docs/${page}.1 > ${generated}/${page}.1.gz
+                       DEPENDS ${CMAKE_SOURCE_DIR}/docs/${page}.1 VERBATIM)
+    install(FILES ${generated}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    list(APPEND compressed ${generated}/${page}.1.gz)
+endforeach()
+
+# Debian wants the copyright and the changelog in the package's doc folder.
+configure_file(data/copyright.in ${generated}/copyright @ONLY)
+configure_file(data/changelog.Debian.in ${generated}/changelog.Debian @ONLY)
+add_custom_command(OUTPUT ${generated}/changelog.Debian.gz
+                   COMMAND gzip -n -9 -c ${generated}/changelog.Debian > ${generated}/changelog.Debian.gz
+                   DEPENDS ${generated}/changelog.Debian VERBATIM)
+add_custom_target(holecraft_compressed_docs ALL DEPENDS ${generated}/changelog.Debian.gz ${compressed})
+install(FILES ${generated}/copyright ${generated}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/holecraft)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME holecraft)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_PACKAGE_VENDOR ${HOLECRAFT_DEVELOPER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rate the holes of a golf course from real scores")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Holecraft rates the holes of one golf course from the scores that players\n"
+    "really made there. Type the par of the 18 holes and the strokes of up to 30\n"
+    "rounds into the score sheet, and CALC totals each round, averages each hole,\n"
+    "subtracts par, gives every hole its HC value and ranks the holes within each\n"
+    "nine and over all 18. Courses are kept in plain text files, rounds can be\n"
+    "cleared and the sheet printed. holecraft-rate rates course files from the\n"
+    "command line as a table, CSV or JSON.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${HOLECRAFT_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${HOLECRAFT_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded by Qt at run time, so the library scan cannot see them: the display plugins and a
+# font for the sheet.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)
