@@ -18,16 +18,20 @@ enum class Format { Table, Csv, Json };
 struct Options {
     Format format = Format::Table;
     std::vector<std::string> files;
+    bool report = false;
     bool help = false;
     bool version = false;
 };
 
 void Usage(std::ostream& out) {
-    out << "Usage: holecraft-rate [--format table|csv|json] FILE...\n"
+    out << "Usage: holecraft-rate [--format table|csv|json] [--report] FILE...\n"
            "Rates the holes of each course file: reads it as Holecraft's LOAD does, runs\n"
            "CALC, and prints the sheet. A FILE of - reads standard input.\n"
            "\n"
            "  --format FORMAT  table (the default), csv or json\n"
+           "  --report         add each hole's figures (rounds counted, mean, standard\n"
+           "                   deviation, score mix), a suggested stroke index by the\n"
+           "                   six-triad method, and notes on what the rounds cannot tell\n"
            "  --help           show this help and exit\n"
            "  --version        show the version and exit\n"
            "\n"
@@ -58,6 +62,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.files.push_back(arg);
         } else if (arg == "--") {
             onlyFiles = true;
+        } else if (arg == "--report") {
+            options.report = true;
         } else if (arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {
@@ -91,7 +97,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 // Loads and calculates one course, or says on err why it could not.
-std::optional<RatedCourse> Rate(const std::string& file, std::istream& in, std::ostream& err) {
+std::optional<RatedCourse> Rate(const std::string& file, bool report, std::istream& in,
+                                std::ostream& err) {
     RatedCourse course{file, ScoreSheet{}};
     std::optional<CourseError> error;
     if (file == "-") {
@@ -111,6 +118,9 @@ std::optional<RatedCourse> Rate(const std::string& file, std::istream& in, std::
     if (const auto stop = Calculate(course.sheet)) {
         err << Program << ": " << file << ": CALC stopped: " << CalcStopReason(*stop) << '\n';
         return std::nullopt;
+    }
+    if (report) {
+        course.analysis = AnalyseCourse(course.sheet);
     }
     return course;
 }
@@ -137,7 +147,7 @@ int RunRate(const std::vector<std::string>& args, std::istream& in, std::ostream
     std::vector<RatedCourse> courses;
     bool allRated = true;
     for (const std::string& file : options->files) {
-        if (auto course = Rate(file, in, err)) {
+        if (auto course = Rate(file, options->report, in, err)) {
             courses.push_back(std::move(*course));
         } else {
             allRated = false;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "CourseAnalysis.h"
 #include "ScoreSheet.h"
+
+#include <optional>
 
 #include <ostream>
 #include <string>
@@ -12,6 +15,7 @@ namespace holecraft {
 struct RatedCourse {
     std::string file;
     ScoreSheet sheet;
+    std::optional<CourseAnalysis> analysis{}; // with --report
 };
 
 /// The sheet laid out as the window shows it: a heading row, then HC, Rank, Par, one row per

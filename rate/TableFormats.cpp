@@ -1,5 +1,6 @@
 #include "RatedCourse.h"
 
+#include "AnalysisReport.h"
 #include "CourseFormat.h"
 
 #include <nlohmann/json.hpp>
@@ -48,6 +49,16 @@ nlohmann::ordered_json CourseJson(const RatedCourse& course) {
     };
 }
 
+std::vector<std::vector<std::string>> CourseRows(const RatedCourse& course) {
+    auto rows = SheetRows(course.sheet);
+    if (course.analysis) {
+        for (auto& row : AnalysisRows(*course.analysis)) {
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 void WriteTable(std::ostream& out, const std::vector<RatedCourse>& courses) {
@@ -74,6 +85,9 @@ void WriteTable(std::ostream& out, const std::vector<RatedCourse>& courses) {
             line.erase(line.find_last_not_of(' ') + 1);
             out << line << '\n';
         }
+        if (course.analysis) {
+            WriteAnalysis(out, *course.analysis);
+        }
     }
 }
 
@@ -82,7 +96,7 @@ void WriteCsv(std::ostream& out, const std::vector<RatedCourse>& courses) {
     const bool named = courses.size() > 1;
     bool heading = true;
     for (const RatedCourse& course : courses) {
-        auto rows = SheetRows(course.sheet);
+        auto rows = CourseRows(course);
         rows.front().front() = "Row";
         for (std::size_t r = heading ? 0 : 1; r < rows.size(); ++r) {
             std::string line;
@@ -101,7 +115,10 @@ void WriteCsv(std::ostream& out, const std::vector<RatedCourse>& courses) {
 // One key to a line, each array on its line, so that a course reads like its sheet; the
 // library does all the escaping.
 std::string CourseJsonText(const RatedCourse& course, const std::string& indent) {
-    const nlohmann::ordered_json json = CourseJson(course);
+    nlohmann::ordered_json json = CourseJson(course);
+    if (course.analysis) {
+        json["analysis"] = AnalysisJson(*course.analysis);
+    }
     std::string text = "{";
     bool first = true;
     for (const auto& [key, value] : json.items()) {

@@ -1,6 +1,7 @@
 // holecraft-rate as people run it: the built program, with files, standard input and bad
 // arguments, its output compared with what LOAD and CALC leave in a sheet.
 #include "Calculate.h"
+#include "CourseAnalysis.h"
 #include "CourseFile.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,38 @@ TEST(RateCli, ReportsACalcThatStops) {
     EXPECT_EQ(run.out, "");
 }
 
+TEST(RateCli, ReportAddsTheAnalysisToEveryFormat) {
+    const CourseAnalysis expected = AnalyseCourse(LoadedAndCalculated("oak-valley.course"));
+    ASSERT_TRUE(expected.suggestion.has_value());
+
+    const Outcome json = RateWith("--report --format json oak-valley.course");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json analysis = nlohmann::json::parse(json.out).at("analysis");
+    ASSERT_EQ(analysis.at("holes").size(), 18u);
+    for (int h = 0; h < HoleCount; ++h) {
+        const nlohmann::json& hole = analysis.at("holes")[h];
+        EXPECT_EQ(hole.at("hole"), h + 1);
+        EXPECT_EQ(hole.at("rounds"), expected.holes[h].rounds);
+        EXPECT_EQ(hole.at("suggestedIndex"), expected.suggestion->index[h]);
+        EXPECT_DOUBLE_EQ(hole.at("standardDeviation").get<double>(),
+                         expected.holes[h].standardDeviation);
+    }
+    EXPECT_EQ(analysis.at("oddIndexesTo"), "back");
+    EXPECT_EQ(analysis.at("notes")[0], expected.suggestion->notes[0]);
+
+    const Outcome table = RateWith("--report oak-valley.course");
+    EXPECT_NE(table.out.find("\nAnalysis\n"), std::string::npos);
+    EXPECT_NE(table.out.find("- " + expected.suggestion->notes[0] + "\n"), std::string::npos);
+    EXPECT_NE(table.out.find("few rounds"), std::string::npos);
+
+    const Outcome csv = RateWith("--format csv --report oak-valley.course");
+    EXPECT_NE(csv.out.find("\r\nRounds counted,4,4,4,4,4,4,4,4,4,3,3,3,3,3,3,3,3,3,\r\n"),
+              std::string::npos);
+    EXPECT_NE(csv.out.find("\r\nSuggested index,6,10,14,12,2,16,4,8,18,13,9,5,1,11,15,3,17,7,"),
+              std::string::npos);
+    EXPECT_EQ(RateWith("oak-valley.course").out, ReadFile(Data / "oak-valley.table")); // unchanged
+}
+
 TEST(RateCli, WrongUsageExplainsItself) {
     const struct {
         const char* arguments;
@@ -196,8 +229,9 @@ TEST(RateCli, WrongUsageExplainsItself) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.complaint);
-        EXPECT_NE(run.err.find("Usage: holecraft-rate [--format table|csv|json] FILE..."),
-                  std::string::npos);
+        EXPECT_NE(
+            run.err.find("Usage: holecraft-rate [--format table|csv|json] [--report] FILE..."),
+            std::string::npos);
     }
 }
 
