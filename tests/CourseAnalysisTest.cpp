@@ -77,7 +77,8 @@ ScoreSheet SheetWithStrokes(const std::vector<std::vector<const char*>>& holes) 
 
 TEST(CourseAnalysis, FiguresOfAHoleWithKnownStrokes) {
     const ScoreSheet sheet = SheetWithStrokes({{"3", "4", "0", "4", "5", "x", "6", "2"}});
-    const HoleFigures& hole = AnalyseCourse(sheet).holes[0];
+    const CourseAnalysis analysis = AnalyseCourse(sheet);
+    const HoleFigures& hole = analysis.holes[0];
     EXPECT_EQ(hole.hole, 1);
     EXPECT_EQ(hole.rounds, 6); // "0" and "x" do not count, as in CALC
     EXPECT_DOUBLE_EQ(hole.mean, 4);
