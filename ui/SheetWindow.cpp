@@ -3,8 +3,10 @@
 #include "CalcStopReason.h"
 #include "Calculate.h"
 #include "ClearRounds.h"
+#include "CourseAnalysis.h"
 #include "CourseCommands.h"
 #include "CourseNameDialog.h"
+#include "HoleToolTip.h"
 #include "NumberRules.h"
 #include "PrintSheet.h"
 #include "SheetLayout.h"
@@ -280,6 +282,22 @@ void SheetWindow::calc() {
     if (const auto stop = Calculate(sheet_)) {
         tellUser(QStringLiteral("CALC stopped: %1. The sheet has not been changed.")
                      .arg(ToQt(CalcStopReason(*stop))));
+        return;
+    }
+    showAnalysis();
+}
+
+// Each hole's average, par difference and rank tell its figures when hovered over, below
+// the cell's own text.
+void SheetWindow::showAnalysis() {
+    const CourseAnalysis analysis = AnalyseCourse(sheet_);
+    for (int hole = 1; hole <= HoleCount; ++hole) {
+        const QString figures = HoleToolTip(analysis, hole);
+        for (Group group : {Group::Avg, Group::Par_Diff, Group::Rank}) {
+            QLineEdit* box = cellBox({group, hole - 1});
+            const QString text = box->text().trimmed();
+            box->setToolTip(text.isEmpty() ? figures : text + QStringLiteral("\n\n") + figures);
+        }
     }
 }
 

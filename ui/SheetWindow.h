@@ -51,6 +51,7 @@ private:
     void accessibilityActiveChanged(bool active) override;
     void numberRounds();
     void showCell(CellRef cell);
+    void showAnalysis();
     void tellUser(const QString& text);
 
     QFontMetrics cellMetrics_; // of the sheet's cell font, to see whether a text fits

@@ -59,6 +59,7 @@ private slots:
     void geometry();
     void disabledCellsKeepTheirColours();
     void cellsAndButtonsHaveAccessibleNames();
+    void holeFiguresShowWhenHoveringAfterCalc();
 };
 
 void SheetWindowTest::startsAsASheetInAMaximizedFrame() {
@@ -309,6 +310,33 @@ void SheetWindowTest::cellsAndButtonsHaveAccessibleNames() {
     QCOMPARE(window.cellBox({Group::Avg, 18})->accessibleName(), "Average round score");
     QCOMPARE(Button(window, "cmdClear4")->text(), "CLEAR");
     QCOMPARE(Button(window, "cmdClear4")->accessibleDescription(), "Clears the strokes of round 5");
+}
+
+void SheetWindowTest::holeFiguresShowWhenHoveringAfterCalc() {
+    SheetWindow window;
+    QLineEdit* average = window.cellBox({Group::Avg, 6});
+    QCOMPARE(average->toolTip(), QString()); // no result yet
+    for (int h = 1; h <= HoleCount; ++h) {
+        Type(window, {Group::Par, h - 1}, "4");
+        for (int r = 0; r < 3; ++r) {
+            Type(window, Stroke(h, r), h == 7 && r == 2 ? "6" : "4");
+        }
+    }
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+
+    const QString figures = "Hole 7: 3 rounds counted (few rounds)\n"
+                            "Mean 4.67, standard deviation 1.15\n"
+                            "Eagle or better 0, birdie 0, par 2, bogey 0, double bogey or worse 1\n"
+                            "Too close to separate from holes 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, "
+                            "12, 13, 14, 15, 16, 17, 18\n" // .66 apart, standard error .67
+                            "Suggested stroke index: 3";   // index 1 goes to the middle triad
+    QCOMPARE(average->toolTip(), "4.66\n\n" + figures);
+    QCOMPARE(window.cellBox({Group::Rank, 6})->toolTip(), "9/18\n\n" + figures);
+    QVERIFY(window.cellBox({Group::Par_Diff, 0})->toolTip().startsWith("0\n\nHole 1: 3 rounds"));
+
+    Type(window, Stroke(7, 2), "4"); // brought up to date by the next CALC
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+    QVERIFY(average->toolTip().contains("Mean 4.00, standard deviation 0.00"));
 }
 
 QTEST_MAIN(SheetWindowTest)
