@@ -12,7 +12,6 @@
 #include "SheetLayout.h"
 
 #include <QAccessible>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
