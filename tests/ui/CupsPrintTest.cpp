@@ -1,6 +1,7 @@
 // PRINT through a real print system: a private CUPS server of the test's own, in a temporary
 // folder, with a cups-pdf queue as its default printer. The machine's own printers are not
 // touched.
+#include "PdfPages.h"
 #include "SheetWindow.h"
 
 #include <QDir>
@@ -36,18 +37,6 @@ bool Run(const QString& program, const QStringList& arguments) {
 // cups-pdf writes a job of root's into ~/PDF.
 QStringList PdfsWritten() {
     return QDir(QDir::homePath() + "/PDF").entryList({"*.pdf"}, QDir::Files, QDir::Time);
-}
-
-int PageCount(const QString& pdf) {
-    QProcess info;
-    info.start("pdfinfo", {pdf});
-    info.waitForFinished(30000);
-    for (const QByteArray& line : info.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("Pages:")) {
-            return line.mid(6).trimmed().toInt();
-        }
-    }
-    return -1;
 }
 
 } // namespace
@@ -157,7 +146,7 @@ void CupsPrintTest::printGoesToTheDefaultPrinterAsOnePage() {
         }(),
         60000);
     const QString pdf = QDir::homePath() + "/PDF/" + added.front();
-    QTRY_COMPARE_WITH_TIMEOUT(PageCount(pdf), 1, 30000); // once cups-pdf has finished it
+    QTRY_COMPARE_WITH_TIMEOUT(PdfPageCount(pdf), 1, 30000); // once cups-pdf has finished it
     QFile::remove(pdf);
 }
 

@@ -1,4 +1,5 @@
 #include "PrintSheet.h"
+#include "PdfPages.h"
 #include "SheetWindow.h"
 
 #include <QImage>
@@ -12,21 +13,6 @@
 using namespace holecraft;
 
 namespace {
-
-// Pages of a PDF file, by poppler's pdfinfo.
-int PageCount(const QString& pdf) {
-    QProcess info;
-    info.start("pdfinfo", {pdf});
-    if (!info.waitForFinished(30000)) {
-        return -1;
-    }
-    for (const QByteArray& line : info.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("Pages:")) {
-            return line.mid(6).trimmed().toInt();
-        }
-    }
-    return -1;
-}
 
 // The first page of a PDF rendered by poppler's pdftoppm.
 QImage FirstPage(const QString& pdf, const QString& folder) {
@@ -77,7 +63,7 @@ void PrintSheetTest::printsOnePageWithTheSheetScaledAndCentred() {
     printer.setOutputFileName(folder.filePath("sheet.pdf"));
     QCOMPARE(PrintSheetOn(printer, window), std::nullopt);
 
-    QCOMPARE(PageCount(folder.filePath("sheet.pdf")), 1);
+    QCOMPARE(PdfPageCount(folder.filePath("sheet.pdf")), 1);
     const QImage page = FirstPage(folder.filePath("sheet.pdf"), folder.path());
     QVERIFY(!page.isNull());
     const QRect ink = InkBounds(page);
