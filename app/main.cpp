@@ -1,7 +1,5 @@
 #include "FontWarmUp.h"
-#include "FrameWindow.h"
-#include "SheetStyle.h"
-#include "SheetWindow.h"
+#include "StartUp.h"
 
 #include <QApplication>
 
@@ -36,14 +34,11 @@ int main(int argc, char* argv[]) {
     }
     const std::jthread fonts = holecraft::WarmUpFonts();
     QApplication app(argc, argv);
-    QApplication::setStyle(new holecraft::SheetStyle);
     QApplication::setApplicationName(QStringLiteral("Holecraft"));
     QApplication::setApplicationVersion(QStringLiteral(HOLECRAFT_VERSION));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(HOLECRAFT_APP_ID));
 
-    holecraft::FrameWindow frame;
-    frame.showMaximized();
-    frame.sheetWindow().setFocus();
+    const auto frame = holecraft::OpenHolecraft();
     return QApplication::exec();
 }

@@ -9,7 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QMainWindow frame;
     frame.setWindowTitle(QStringLiteral("Holecraft"));
-    holecraft::QuitAfterFirstPaint quit(frame);
-    holecraft::ShowMaximized(frame);
+    holecraft::QuitAfterFirstPaint quit;
+    frame.showMaximized();
     return QApplication::exec();
 }

@@ -4,7 +4,8 @@
 Runs the two start-up programs alternately (floor, sheet, floor, sheet, ...) as whole
 processes on a real X server, each exiting after its first paint, and prints the median
 wall time and the peak resident memory of each, and the ratio sheet / floor. Starts Xvfb
-when no display is set.
+with the openbox window manager when no display is set, so that both windows are maximized
+as on a desktop.
 """
 import argparse
 import os
@@ -39,10 +40,17 @@ def start_xvfb():
                                "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     for _ in range(100):
         if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            return server, display
+            break
         time.sleep(0.05)
-    server.kill()
-    sys.exit("Xvfb did not start")
+    else:
+        server.kill()
+        sys.exit("Xvfb did not start")
+    manager = None
+    if shutil.which("openbox") is not None:
+        manager = subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=display),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)  # until it manages the screen
+    return [p for p in (manager, server) if p is not None], display
 
 
 def main():
@@ -55,9 +63,9 @@ def main():
     env = dict(os.environ)
     env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="holecraft-runtime-"))
     os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
-    server = None
+    servers = []
     if not env.get("DISPLAY") or env.get("QT_QPA_PLATFORM", "xcb") != "xcb":
-        server, env["DISPLAY"] = start_xvfb()
+        servers, env["DISPLAY"] = start_xvfb()
         env["QT_QPA_PLATFORM"] = "xcb"
     try:
         run_once(args.floor, env)  # warm the caches once for both
@@ -67,7 +75,7 @@ def main():
             floor.append(run_once(args.floor, env))
             sheet.append(run_once(args.sheet, env))
     finally:
-        if server is not None:
+        for server in servers:
             server.terminate()
             server.wait()
 

@@ -17,6 +17,6 @@ struct CalcStop {
 /// par differences and the hole ranking, each step reading back the texts the steps before
 /// it wrote. The sheet changes only when every step succeeds; otherwise it stays exactly
 /// as it was and the entry that stopped the calculation is returned.
-std::optional<CalcStop> Calculate(ScoreSheet& sheet);
+[[nodiscard]] std::optional<CalcStop> Calculate(ScoreSheet& sheet);
 
 } // namespace holecraft

@@ -1,48 +1,40 @@
 #include "CourseCommands.h"
 
 #include "CourseFile.h"
-#include "TextRules.h"
+#include "SheetTexts.h"
 
 namespace holecraft {
 
 namespace {
 
-const std::string FreshCourseLine = "Course name:";
-const std::string CourseLinePrefix = "Course name: ";
 const std::string PromptTitle = "Name of the course";
-
-// The name of the course last saved or loaded, read back from the course line.
-std::string CurrentCourseName(const ScoreSheet& sheet) {
-    const std::string& line = sheet.Get(Group::CName, 0);
-    return line == FreshCourseLine ? std::string() : AfterFirst(line, CourseLinePrefix);
-}
 
 } // namespace
 
-void SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
+std::optional<CourseError> SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
     const std::string name = prompt.AskName(
-        {PromptTitle, "Save course data", CurrentCourseName(sheet), NameRequest::Purpose::Save});
+        {PromptTitle, "Save course data", CourseName(sheet), NameRequest::Purpose::Save});
     if (name.empty()) {
-        return;
+        return std::nullopt;
     }
-    if (const auto error = SaveCourseFile(sheet, name)) {
-        prompt.Tell(DescribeCourseError(*error));
-        return;
+    if (auto error = SaveCourseFile(sheet, name)) {
+        return error;
     }
-    sheet.Set(Group::CName, 0, CourseLinePrefix + name);
+    sheet.Set(Group::CName, 0, CourseLine(name));
+    return std::nullopt;
 }
 
-void LoadCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
+std::optional<CourseError> LoadCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
     const std::string name =
         prompt.AskName({PromptTitle, "Open course data", "", NameRequest::Purpose::Open});
     if (name.empty()) {
-        return;
+        return std::nullopt;
     }
-    if (const auto error = LoadCourseFile(sheet, name)) {
-        prompt.Tell(DescribeCourseError(*error));
-        return;
+    if (auto error = LoadCourseFile(sheet, name)) {
+        return error;
     }
-    sheet.Set(Group::CName, 0, CourseLinePrefix + name);
+    sheet.Set(Group::CName, 0, CourseLine(name));
+    return std::nullopt;
 }
 
 } // namespace holecraft

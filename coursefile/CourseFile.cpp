@@ -172,14 +172,6 @@ std::optional<CourseError> ReadLimited(const std::string& path, std::string& byt
     }
 }
 
-std::string LowerFirst(std::string text) {
-    if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' &&
-        !(text[1] >= 'A' && text[1] <= 'Z')) {
-        text[0] = static_cast<char>(text[0] - 'A' + 'a');
-    }
-    return text;
-}
-
 } // namespace
 
 std::optional<CourseError> SaveCourseFile(const ScoreSheet& sheet, const std::string& path) {
@@ -238,41 +230,6 @@ std::optional<CourseError> ReadCourseStream(std::istream& in, const std::string&
             .kind = CourseError::Kind::ReadFailed, .path = name, .reason = "it could not be read"};
     }
     return std::nullopt;
-}
-
-std::string CourseErrorReason(const CourseError& error) {
-    switch (error.kind) {
-    case CourseError::Kind::Unstorable:
-        return CellDescription(error.cell) + " holds a character that a course file cannot store";
-    case CourseError::Kind::WriteFailed:
-    case CourseError::Kind::ReadFailed:
-        return LowerFirst(error.reason);
-    case CourseError::Kind::TooLarge:
-        return "not a course file: it is larger than 1 MiB";
-    case CourseError::Kind::NotText:
-        return "not a course file: it is not a text file";
-    case CourseError::Kind::Short:
-        return "not a complete course file: it holds " + std::to_string(error.fieldsRead) +
-               " of the " + std::to_string(CourseFieldCount) + " entries";
-    }
-    return "the course file could not be used";
-}
-
-std::string DescribeCourseError(const CourseError& error) {
-    const std::string file = "\"" + error.path + "\"";
-    const std::string reason = CourseErrorReason(error);
-    switch (error.kind) {
-    case CourseError::Kind::Unstorable:
-        return "The course was not saved: " + reason + ". Change that entry and save again.";
-    case CourseError::Kind::WriteFailed:
-        return "The course could not be saved as " + file + ": " + reason +
-               ". No file was changed.";
-    case CourseError::Kind::ReadFailed:
-        return "The course could not be loaded from " + file + ": " + reason +
-               ". The sheet was not changed.";
-    default:
-        return file + " is " + reason + ". The sheet was not changed.";
-    }
 }
 
 } // namespace holecraft

@@ -13,15 +13,13 @@ struct NameRequest {
     Purpose purpose;
 };
 
-/// How the file commands talk to the user: the window answers with dialogs, tests with
-/// scripted answers.
+/// How the file commands ask the user for a name: the window answers with a dialog, tests
+/// with scripted answers. What went wrong comes back from the commands as a value.
 class CoursePrompt {
 public:
     virtual ~CoursePrompt() = default;
     /// The name typed, or the empty text when the user cancels.
     virtual std::string AskName(const NameRequest& request) = 0;
-    /// Tells the user something in plain words.
-    virtual void Tell(const std::string& message) = 0;
 };
 
 } // namespace holecraft

@@ -2,8 +2,10 @@
 
 #include "CalcStopReason.h"
 #include "Calculate.h"
+#include "CourseErrorText.h"
 #include "CourseFile.h"
 #include "RatedCourse.h"
+#include "SheetTexts.h"
 
 #include <optional>
 
@@ -114,7 +116,7 @@ std::optional<RatedCourse> Rate(const std::string& file, bool report, std::istre
         err << Program << ": " << file << ": " << CourseErrorReason(*error) << '\n';
         return std::nullopt;
     }
-    course.sheet.Set(Group::CName, 0, "Course name: " + file);
+    course.sheet.Set(Group::CName, 0, CourseLine(file));
     if (const auto stop = Calculate(course.sheet)) {
         err << Program << ": " << file << ": CALC stopped: " << CalcStopReason(*stop) << '\n';
         return std::nullopt;
@@ -153,15 +155,18 @@ int RunRate(const std::vector<std::string>& args, std::istream& in, std::ostream
             allRated = false;
         }
     }
+    // Several files share one table or array whether or not all of them could be rated, so
+    // that the layout of the output depends only on the command line.
+    const bool several = options->files.size() > 1;
     switch (options->format) {
     case Format::Table:
         WriteTable(out, courses);
         break;
     case Format::Csv:
-        WriteCsv(out, courses);
+        WriteCsv(out, courses, several);
         break;
     case Format::Json:
-        WriteJson(out, courses, options->files.size() > 1);
+        WriteJson(out, courses, several);
         break;
     }
     return allRated ? 0 : 1;

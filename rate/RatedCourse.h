@@ -23,9 +23,10 @@ struct RatedCourse {
 /// column.
 std::vector<std::vector<std::string>> SheetRows(const ScoreSheet& sheet);
 
-/// Output formats of holecraft-rate.
+/// Output formats of holecraft-rate. With several files given, CSV gains a first column
+/// naming the file of each row, and JSON is an array of courses.
 void WriteTable(std::ostream& out, const std::vector<RatedCourse>& courses);
-void WriteCsv(std::ostream& out, const std::vector<RatedCourse>& courses);
-void WriteJson(std::ostream& out, const std::vector<RatedCourse>& courses, bool asArray);
+void WriteCsv(std::ostream& out, const std::vector<RatedCourse>& courses, bool severalFiles);
+void WriteJson(std::ostream& out, const std::vector<RatedCourse>& courses, bool severalFiles);
 
 } // namespace holecraft

@@ -1,5 +1,7 @@
 #include "RatedCourse.h"
 
+#include "SheetTexts.h"
+
 #include <algorithm>
 
 namespace holecraft {
@@ -32,10 +34,9 @@ bool HasEntry(const ScoreSheet& sheet, int round) {
 std::vector<Row> SheetRows(const ScoreSheet& sheet) {
     std::vector<Row> rows;
     Row heading{""};
-    for (int h = 1; h <= HoleCount; ++h) {
-        heading.push_back("Hole " + std::to_string(h));
+    for (int column = 1; column <= HoleCount + 1; ++column) {
+        heading.push_back(ColumnHeading(column));
     }
-    heading.push_back("Score");
     rows.push_back(heading);
     rows.push_back(HoleRow(sheet, "HC", Group::HC, ""));
     rows.push_back(HoleRow(sheet, "Rank", Group::Rank, ""));

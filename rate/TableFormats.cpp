@@ -91,16 +91,14 @@ void WriteTable(std::ostream& out, const std::vector<RatedCourse>& courses) {
     }
 }
 
-void WriteCsv(std::ostream& out, const std::vector<RatedCourse>& courses) {
-    // Several courses share one table, told apart by a first column naming the file.
-    const bool named = courses.size() > 1;
+void WriteCsv(std::ostream& out, const std::vector<RatedCourse>& courses, bool severalFiles) {
     bool heading = true;
     for (const RatedCourse& course : courses) {
         auto rows = CourseRows(course);
         rows.front().front() = "Row";
         for (std::size_t r = heading ? 0 : 1; r < rows.size(); ++r) {
             std::string line;
-            if (named) {
+            if (severalFiles) {
                 line = (r == 0 ? std::string("File") : FieldText(course.file)) + ",";
             }
             for (std::size_t c = 0; c < rows[r].size(); ++c) {
@@ -137,8 +135,8 @@ std::string CourseJsonText(const RatedCourse& course, const std::string& indent)
     return text + "\n" + indent + "}";
 }
 
-void WriteJson(std::ostream& out, const std::vector<RatedCourse>& courses, bool asArray) {
-    if (!asArray) {
+void WriteJson(std::ostream& out, const std::vector<RatedCourse>& courses, bool severalFiles) {
+    if (!severalFiles) {
         if (!courses.empty()) { // else the one file failed, and said so
             out << CourseJsonText(courses.front(), "") << '\n';
         }

@@ -22,7 +22,7 @@ HOLECRAFT_TEST_PACKAGES=(
 # What the benchmarks need besides: instruction counts and a display server.
 HOLECRAFT_BENCH_PACKAGES=(
     "${HOLECRAFT_RUN_PACKAGES[@]}"
-    libbenchmark-dev valgrind xvfb xauth python3
+    libbenchmark-dev valgrind xvfb xauth openbox python3
 )
 
 # What building and checking the Debian package needs besides.

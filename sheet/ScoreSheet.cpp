@@ -1,5 +1,7 @@
 #include "ScoreSheet.h"
 
+#include "SheetTexts.h"
+
 #include <stdexcept>
 
 namespace holecraft {
@@ -50,9 +52,9 @@ constexpr Placement Placements = [] {
 } // namespace
 
 ScoreSheet::ScoreSheet() {
-    cells_[Slot({Group::CName, 0})] = "Course name:";
+    cells_[Slot({Group::CName, 0})] = FreshCourseLine;
     for (int r = 0; r < RoundCount; ++r) {
-        cells_[Slot({Group::Round, r})] = "Round ";
+        cells_[Slot({Group::Round, r})] = FreshRoundCaption;
     }
 }
 

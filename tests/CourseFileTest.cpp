@@ -1,5 +1,7 @@
 #include "CourseFile.h"
 #include "CourseCommands.h"
+#include "CourseErrorText.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers the name prompts from a script and keeps what it was asked and told.
+using testing::ReadFile;
+using testing::WriteFile;
+
+// Answers the name prompts from a script and keeps what it was asked.
 class ScriptedPrompt : public CoursePrompt {
 public:
     explicit ScriptedPrompt(std::deque<std::string> answers) : answers_(std::move(answers)) {}
@@ -34,24 +39,16 @@ public:
         answers_.pop_front();
         return answer;
     }
-    void Tell(const std::string& message) override { told.push_back(message); }
 
     std::vector<NameRequest> requests;
-    std::vector<std::string> told;
 
 private:
     std::deque<std::string> answers_;
 };
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+// What the window tells the user after a file command: nothing when it succeeded.
+std::string Told(const std::optional<CourseError>& error) {
+    return error ? DescribeCourseError(*error) : std::string();
 }
 
 ScoreSheet SampleSheet() {
@@ -104,16 +101,14 @@ protected:
 TEST_F(CourseFileTest, SaveThenLoadRestoresEveryEnteredCell) {
     ScoreSheet saved = SampleSheet();
     ScriptedPrompt save({"Oak"});
-    SaveCourse(saved, save);
-    EXPECT_TRUE(save.told.empty());
+    EXPECT_EQ(Told(SaveCourse(saved, save)), "");
     EXPECT_EQ(saved.Get(Group::CName, 0), "Course name: Oak");
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Oak"});
 
     ScoreSheet loaded;
     loaded.Set(Group::Score, 0, " 71"); // computed cells keep what they showed
     ScriptedPrompt load({"Oak"});
-    LoadCourse(loaded, load);
-    EXPECT_TRUE(load.told.empty());
+    EXPECT_EQ(Told(LoadCourse(loaded, load)), "");
     for (int field = 0; field < CourseFieldCount; ++field) {
         EXPECT_EQ(loaded.Get(CourseCell(field)), saved.Get(CourseCell(field)));
     }
@@ -124,9 +119,9 @@ TEST_F(CourseFileTest, SaveThenLoadRestoresEveryEnteredCell) {
 TEST_F(CourseFileTest, PromptsAndDefaultNames) {
     ScoreSheet sheet;
     ScriptedPrompt prompt({"Oak", "Oak", "", "Elm"});
-    SaveCourse(sheet, prompt);
-    SaveCourse(sheet, prompt);
-    LoadCourse(sheet, prompt); // cancelled
+    EXPECT_EQ(Told(SaveCourse(sheet, prompt)), "");
+    EXPECT_EQ(Told(SaveCourse(sheet, prompt)), "");
+    EXPECT_EQ(Told(LoadCourse(sheet, prompt)), ""); // cancelled
     ASSERT_EQ(prompt.requests.size(), 3u);
     EXPECT_EQ(prompt.requests[0].title, "Name of the course");
     EXPECT_EQ(prompt.requests[0].message, "Save course data");
@@ -137,10 +132,10 @@ TEST_F(CourseFileTest, PromptsAndDefaultNames) {
     EXPECT_EQ(prompt.requests[2].purpose, NameRequest::Purpose::Open);
 
     fs::copy_file("Oak", "Elm");
-    LoadCourse(sheet, prompt);
+    EXPECT_EQ(Told(LoadCourse(sheet, prompt)), "");
     EXPECT_EQ(sheet.Get(Group::CName, 0), "Course name: Elm");
     ScriptedPrompt next({""});
-    SaveCourse(sheet, next);
+    EXPECT_EQ(Told(SaveCourse(sheet, next)), "");
     EXPECT_EQ(next.requests[0].defaultName, "Elm");
 }
 
@@ -148,10 +143,9 @@ TEST_F(CourseFileTest, CancelOrAnEmptyAnswerDoesNothing) {
     ScoreSheet sheet = SampleSheet();
     const ScoreSheet before = sheet;
     ScriptedPrompt prompt({"", ""});
-    SaveCourse(sheet, prompt);
-    LoadCourse(sheet, prompt);
+    EXPECT_EQ(SaveCourse(sheet, prompt), std::nullopt);
+    EXPECT_EQ(LoadCourse(sheet, prompt), std::nullopt);
     EXPECT_TRUE(sheet == before);
-    EXPECT_TRUE(prompt.told.empty());
     EXPECT_TRUE(FolderEntries().empty());
 }
 
@@ -161,8 +155,7 @@ TEST_F(CourseFileTest, SavingReplacesAnOldFileThroughALinkAndKeepsItsMode) {
     fs::create_symlink("Oak", "Link");
     ScoreSheet sheet;
     ScriptedPrompt prompt({"Link"});
-    SaveCourse(sheet, prompt);
-    EXPECT_TRUE(prompt.told.empty());
+    EXPECT_EQ(Told(SaveCourse(sheet, prompt)), "");
     EXPECT_TRUE(fs::is_symlink("Link"));
     EXPECT_EQ(ReadFile("Oak").size(), 1116u);
     EXPECT_EQ(fs::status("Oak").permissions(),
@@ -184,10 +177,9 @@ TEST_F(CourseFileTest, FailedSaveKeepsTheOldFileAndTheCourseLine) {
         ScoreSheet sheet = SampleSheet();
         sheet.Set(Group::CName, 0, "Course name: Oak");
         ScriptedPrompt prompt({c.answer});
-        SaveCourse(sheet, prompt);
-        ASSERT_EQ(prompt.told.size(), 1u);
-        EXPECT_EQ(prompt.told[0], "The course could not be saved as \"" + std::string(c.answer) +
-                                      "\": " + c.reason + ". No file was changed.");
+        EXPECT_EQ(Told(SaveCourse(sheet, prompt)), "The course could not be saved as \"" +
+                                                       std::string(c.answer) + "\": " + c.reason +
+                                                       ". No file was changed.");
         EXPECT_EQ(sheet.Get(Group::CName, 0), "Course name: Oak");
         EXPECT_EQ(ReadFile("Oak"), "the old course");
         EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Folder", "Oak"}));
@@ -206,12 +198,11 @@ TEST_F(CourseFileTest, SaveThatRunsOutOfSpaceKeepsTheOldFile) {
 
     ScoreSheet sheet = SampleSheet();
     ScriptedPrompt prompt({"Oak"});
-    SaveCourse(sheet, prompt);
+    const std::string told = Told(SaveCourse(sheet, prompt));
 
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousSignal);
-    ASSERT_EQ(prompt.told.size(), 1u);
-    EXPECT_EQ(prompt.told[0],
+    EXPECT_EQ(told,
               "The course could not be saved as \"Oak\": file too large. No file was changed.");
     EXPECT_EQ(ReadFile("Oak"), "the old course");
     EXPECT_EQ(sheet.Get(Group::CName, 0), "Course name:");
@@ -231,20 +222,19 @@ TEST_F(CourseFileTest, SaveOntoAFullOrReadOnlyDiskKeepsTheOldFile) {
         sheet.Set(CourseCell(field), "a long entry of many letters");
     }
     ScriptedPrompt full({"Disk/Oak"});
-    SaveCourse(sheet, full);
+    const std::string toldFull = Told(SaveCourse(sheet, full));
     const bool remounted = std::system("mount -o remount,ro Disk") == 0;
     ScriptedPrompt readOnly({"Disk/Oak"});
-    SaveCourse(sheet, readOnly);
+    const std::string toldReadOnly = Told(SaveCourse(sheet, readOnly));
     const std::string left = ReadFile("Disk/Oak");
     const auto entries = std::distance(fs::directory_iterator("Disk"), fs::directory_iterator());
     EXPECT_EQ(std::system("umount Disk"), 0);
 
-    EXPECT_EQ(full.told, std::vector<std::string>{"The course could not be saved as \"Disk/Oak\": "
-                                                  "no space left on device. No file was changed."});
+    EXPECT_EQ(toldFull, "The course could not be saved as \"Disk/Oak\": no space left on device. "
+                        "No file was changed.");
     EXPECT_TRUE(remounted);
-    EXPECT_EQ(readOnly.told,
-              std::vector<std::string>{"The course could not be saved as \"Disk/Oak\": "
-                                       "read-only file system. No file was changed."});
+    EXPECT_EQ(toldReadOnly, "The course could not be saved as \"Disk/Oak\": read-only file system. "
+                            "No file was changed.");
     EXPECT_EQ(left, "the old course");
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(sheet.Get(Group::CName, 0), "Course name:");
@@ -259,10 +249,9 @@ TEST_F(CourseFileTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
     fs::permissions("Locked", fs::perms::owner_read | fs::perms::owner_exec);
     ScoreSheet sheet;
     ScriptedPrompt prompt({"Locked/Oak"});
-    SaveCourse(sheet, prompt);
+    const std::string told = Told(SaveCourse(sheet, prompt));
     fs::permissions("Locked", fs::perms::owner_all);
-    ASSERT_EQ(prompt.told.size(), 1u);
-    EXPECT_NE(prompt.told[0].find("permission denied"), std::string::npos) << prompt.told[0];
+    EXPECT_NE(told.find("permission denied"), std::string::npos) << told;
     EXPECT_EQ(ReadFile("Locked/Oak"), "the old course");
 }
 
@@ -270,10 +259,9 @@ TEST_F(CourseFileTest, SaveRefusesTextTheFileCannotHold) {
     ScoreSheet sheet;
     sheet.SetStroke(12, 2, "5\xE2\x9C\x93");
     ScriptedPrompt prompt({"Oak"});
-    SaveCourse(sheet, prompt);
-    ASSERT_EQ(prompt.told.size(), 1u);
-    EXPECT_EQ(prompt.told[0], "The course was not saved: Round 3, hole 12 holds a character that "
-                              "a course file cannot store. Change that entry and save again.");
+    EXPECT_EQ(Told(SaveCourse(sheet, prompt)),
+              "The course was not saved: Round 3, hole 12 holds a character that "
+              "a course file cannot store. Change that entry and save again.");
     EXPECT_TRUE(FolderEntries().empty());
     EXPECT_EQ(sheet.Get(Group::CName, 0), "Course name:");
 }
@@ -308,23 +296,21 @@ TEST_F(CourseFileTest, FailedLoadChangesNothing) {
         sheet.Set(Group::CName, 0, "Course name: Oak");
         const ScoreSheet before = sheet;
         ScriptedPrompt prompt({c.answer});
-        LoadCourse(sheet, prompt);
-        EXPECT_EQ(prompt.told, std::vector<std::string>{c.message});
+        EXPECT_EQ(Told(LoadCourse(sheet, prompt)), c.message);
         EXPECT_TRUE(sheet == before);
     }
 }
 
 // Files written with an unquoted comma read as they always did: every later cell moves on.
-TEST_F(CourseFileTest, LegacyCommaShiftsTheLaterCells) {
+TEST_F(CourseFileTest, UnquotedCommaShiftsTheLaterCells) {
     std::string bytes;
     for (int field = 0; field < CourseFieldCount; ++field) {
         bytes += (field == 18 ? std::string("4,5") : std::to_string(field % 7)) + "\r\n";
     }
-    WriteFile("Legacy", bytes);
+    WriteFile("Unquoted", bytes);
     ScoreSheet sheet;
-    ScriptedPrompt prompt({"Legacy"});
-    LoadCourse(sheet, prompt);
-    EXPECT_TRUE(prompt.told.empty());
+    ScriptedPrompt prompt({"Unquoted"});
+    EXPECT_EQ(Told(LoadCourse(sheet, prompt)), "");
     EXPECT_EQ(sheet.StrokeText(1, 0), "4");
     EXPECT_EQ(sheet.StrokeText(2, 0), "5");
     EXPECT_EQ(sheet.StrokeText(3, 0), std::to_string(19 % 7));    // line 20 into the 21st cell

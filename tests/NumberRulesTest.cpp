@@ -1,5 +1,5 @@
 #include "NumberRules.h"
-#include "TextRules.h"
+#include "SheetTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -112,31 +112,10 @@ TEST(NK, CutsTheDoubleToTwoDecimals) {
     }
 }
 
-struct CutCase {
-    const char* in;
-    const char* separator;
-    const char* before;
-    const char* after;
-};
-
-TEST(TextRules, CutAtTheFirstOccurrence) {
-    const CutCase cases[] = {
-        {" 3/ 5", "/", " 3", " 5"},
-        {" 3", " ", "", "3"},
-        {" 3/ 5 5", "/ ", " 3", "5 5"},
-        {"5 5", " ", "5", "5"},
-        {"abc", "/", "abc", "abc"},
-        {"Course name: Oak", "Course name: ", "", "Oak"},
-        {"Course name:", "Course name: ", "Course name:", "Course name:"},
-        {"a/b/c", "/", "a", "b/c"},
-        {"ABC", "b", "ABC", "ABC"},
-        {"", "/", "", ""},
-        {"x/", "/", "x", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.in) + " | " + c.separator);
-        EXPECT_EQ(BeforeFirst(c.in, c.separator), c.before);
-        EXPECT_EQ(AfterFirst(c.in, c.separator), c.after);
+// Round captions carry the number in the form the sheet gives a whole number.
+TEST(NumberRules, RoundCaptionsNumberAsNumberTextDoes) {
+    for (int r = 0; r < RoundCount; ++r) {
+        EXPECT_EQ(RoundCaption(r), "Round " + NumberText(r + 1));
     }
 }
 

@@ -12,8 +12,17 @@
 
 namespace holecraft {
 
-CourseNameDialog::CourseNameDialog(const NameRequest& request, QWidget* parent)
-    : QDialog(parent), purpose_(request.purpose) {
+FileChooser DesktopFileChooser() {
+    return [](NameRequest::Purpose purpose, QWidget* parent, const QString& title,
+              const QString& start) {
+        return purpose == NameRequest::Purpose::Save
+                   ? QFileDialog::getSaveFileName(parent, title, start)
+                   : QFileDialog::getOpenFileName(parent, title, start);
+    };
+}
+
+CourseNameDialog::CourseNameDialog(const NameRequest& request, FileChooser chooser, QWidget* parent)
+    : QDialog(parent), purpose_(request.purpose), chooser_(std::move(chooser)) {
     setObjectName(QStringLiteral("courseNameDialog"));
     setWindowTitle(QString::fromStdString(request.title));
 
@@ -50,21 +59,15 @@ void CourseNameDialog::browse() {
     const QString current = name_->text();
     const QString folder =
         current.isEmpty() ? QDir::currentPath() : QFileInfo(current).absoluteFilePath();
-    const QString chosen = purpose_ == NameRequest::Purpose::Save
-                               ? QFileDialog::getSaveFileName(this, windowTitle(), folder)
-                               : QFileDialog::getOpenFileName(this, windowTitle(), folder);
+    const QString chosen = chooser_(purpose_, this, windowTitle(), folder);
     if (!chosen.isEmpty()) {
         name_->setText(chosen);
     }
 }
 
 std::string WindowCoursePrompt::AskName(const NameRequest& request) {
-    CourseNameDialog dialog(request, parent_);
+    CourseNameDialog dialog(request, chooser_, parent_);
     return dialog.exec() == QDialog::Accepted ? dialog.name().toStdString() : std::string();
-}
-
-void WindowCoursePrompt::Tell(const std::string& message) {
-    tell_(QString::fromStdString(message));
 }
 
 } // namespace holecraft

@@ -3,6 +3,7 @@
 #include "CoursePrompt.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <functional>
 
@@ -10,12 +11,19 @@ class QLineEdit;
 
 namespace holecraft {
 
+/// Picks a file for "Browse...": for saving or opening, over a parent, with a title and a
+/// place to start; returns the path chosen, or the empty text when the user cancels.
+using FileChooser = std::function<QString(NameRequest::Purpose purpose, QWidget* parent,
+                                          const QString& title, const QString& start)>;
+
+/// The desktop's file dialog.
+FileChooser DesktopFileChooser();
+
 /// Asks for the name of a course file: the typed line is the file's path, relative to the
-/// current folder unless it says otherwise; "Browse..." fills it from the desktop's file
-/// dialog.
+/// current folder unless it says otherwise; "Browse..." fills it from the file chooser.
 class CourseNameDialog : public QDialog {
 public:
-    CourseNameDialog(const NameRequest& request, QWidget* parent = nullptr);
+    CourseNameDialog(const NameRequest& request, FileChooser chooser, QWidget* parent = nullptr);
 
     QString name() const;
 
@@ -23,22 +31,21 @@ private:
     void browse();
 
     NameRequest::Purpose purpose_;
+    FileChooser chooser_;
     QLineEdit* name_ = nullptr;
 };
 
-/// The file commands' prompt in the window: the dialog above, and messages through the
-/// window's own way of telling the user.
+/// The file commands' prompt in the window: the dialog above.
 class WindowCoursePrompt : public CoursePrompt {
 public:
-    WindowCoursePrompt(QWidget* parent, std::function<void(const QString&)> tell)
-        : parent_(parent), tell_(std::move(tell)) {}
+    WindowCoursePrompt(QWidget* parent, FileChooser chooser)
+        : parent_(parent), chooser_(std::move(chooser)) {}
 
     std::string AskName(const NameRequest& request) override;
-    void Tell(const std::string& message) override;
 
 private:
     QWidget* parent_;
-    std::function<void(const QString&)> tell_;
+    FileChooser chooser_;
 };
 
 } // namespace holecraft

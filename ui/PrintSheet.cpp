@@ -44,14 +44,14 @@ std::optional<QString> PrintSheetOn(QPrinter& printer, QWidget& sheetWindow) {
     return std::nullopt;
 }
 
-std::optional<QString> PrintSheet(QWidget& sheetWindow) {
+std::optional<QString> PrintSheet(QWidget& sheetWindow, const QString& title) {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull()) {
         return QStringLiteral("The sheet could not be printed because no default printer is set "
                               "up. Set up a printer in the system settings and try again.");
     }
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Holecraft score sheet"));
+    printer.setDocName(title);
     return PrintSheetOn(printer, sheetWindow);
 }
 

@@ -9,12 +9,13 @@ class QWidget;
 
 namespace holecraft {
 
-/// Prints an image of the sheet window, as drawn now, on the default printer: scaled to fit
-/// the printable area with its proportions kept, and centred. Returns what went wrong, in
-/// words for the user, or nothing when the job was handed to the printer.
-std::optional<QString> PrintSheet(QWidget& sheetWindow);
+/// Prints an image of the sheet window, as drawn now, on the default printer, as a job of
+/// the given title: scaled to fit the printable area with its proportions kept, and
+/// centred. Returns what went wrong, in words for the user, or nothing when the job was
+/// handed to the printer.
+[[nodiscard]] std::optional<QString> PrintSheet(QWidget& sheetWindow, const QString& title);
 
 /// The same onto a printer that is already set up (a PDF file, say).
-std::optional<QString> PrintSheetOn(QPrinter& printer, QWidget& sheetWindow);
+[[nodiscard]] std::optional<QString> PrintSheetOn(QPrinter& printer, QWidget& sheetWindow);
 
 } // namespace holecraft

@@ -1,18 +1,29 @@
 #include "SheetLayout.h"
 
-#include "Twips.h"
-
 namespace holecraft::SheetLayout {
 
 namespace {
 
+// Sizes and row tops, in twips.
 constexpr int CellWidth = 495;
 constexpr int CellHeight = 285;
+constexpr int HeadingLeft = 120;
+constexpr int HeadingWidth = 1095;
+constexpr int CaptionHeight = 255;
+constexpr int ColumnHeadingWidth = 615;
 constexpr int HcTop = 600;
 constexpr int RankTop = 960;
 constexpr int ParTop = 1560;
+constexpr int UpperHeadingTop = 1965;
+constexpr int FirstRoundTop = 2280;
+constexpr int RoundStep = 360; // also the step of the clear buttons beside the rounds
+constexpr int LowerHeadingTop = 13095;
 constexpr int ParDiffTop = 13440;
 constexpr int AverageTop = 13800;
+constexpr int ButtonLeft = 120;
+constexpr int FirstButtonTop = 240;
+constexpr int ButtonWidth = 855;
+constexpr int AllButtonTop = 11040;
 
 const QColor Yellow{0xFF, 0xFF, 0x00};
 const QColor LightGreen{0x80, 0xFF, 0x80};
@@ -21,7 +32,7 @@ const QColor Grey{0xC0, 0xC0, 0xC0};
 const QColor Red{0xFF, 0x00, 0x00};
 const QColor Blue{0x00, 0x00, 0xFF};
 
-int ColumnLeftTwips(int column) {
+constexpr int ColumnLeft(int column) {
     if (column <= 9) {
         return 1320 + 600 * (column - 1);
     }
@@ -31,29 +42,33 @@ int ColumnLeftTwips(int column) {
     return 12360;
 }
 
-QRect CellAt(int column, int topTwips) {
-    return TwipRect(ColumnLeftTwips(column), topTwips, CellWidth, CellHeight);
+constexpr int RoundTop(int round) {
+    return FirstRoundTop + RoundStep * round;
+}
+
+constexpr QRect CellAt(int column, int top) {
+    return TwipRect(ColumnLeft(column), top, CellWidth, CellHeight);
 }
 
 // Per-hole rows hold hole h at index h - 1, and their 19th cell, where there is one, in the
 // Score column.
-QRect HoleRowCell(int index, int topTwips) {
-    return CellAt(index + 1, topTwips);
+constexpr QRect HoleRowCell(int index, int top) {
+    return CellAt(index + 1, top);
+}
+
+constexpr QRect HeadingAt(int top) {
+    return TwipRect(HeadingLeft, top, HeadingWidth, CaptionHeight);
+}
+
+constexpr QRect ButtonAt(int top) {
+    return TwipRect(ButtonLeft, top, ButtonWidth, CaptionHeight);
 }
 
 } // namespace
 
-int ColumnLeft(int column) {
-    return Px(ColumnLeftTwips(column));
-}
-
-int RoundRowTop(int round) {
-    return Px(2280 + 360 * round);
-}
-
 QRect CellBox(CellRef cell) {
     if (IsStrokeGroup(cell.group)) {
-        return CellAt(HoleOf(cell.group), 2280 + 360 * cell.index);
+        return CellAt(HoleOf(cell.group), RoundTop(cell.index));
     }
     switch (cell.group) {
     case Group::Par:
@@ -63,7 +78,7 @@ QRect CellBox(CellRef cell) {
     case Group::Rank:
         return HoleRowCell(cell.index, RankTop);
     case Group::Score:
-        return CellAt(ScoreColumn, 2280 + 360 * cell.index);
+        return CellAt(ScoreColumn, RoundTop(cell.index));
     case Group::Avg:
         // The average round score stands in the Par Diff row, below the Score column.
         return cell.index == HoleCount ? CellAt(ScoreColumn, ParDiffTop)
@@ -75,20 +90,34 @@ QRect CellBox(CellRef cell) {
     }
 }
 
-QRect RowHeading(int topTwips) {
-    return TwipRect(120, topTwips, 1095, 255);
+QRect RoundCaption(int round) {
+    return HeadingAt(RoundTop(round));
 }
 
-QRect ColumnHeading(int column, int topTwips) {
-    return TwipRect(ColumnLeftTwips(column), topTwips, 615, 255);
+const std::array<RowHeading, 6>& RowHeadings() {
+    static constexpr std::array<RowHeading, 6> headings{{
+        {"Hole HC", HeadingAt(HcTop)},
+        {"Hole Rank", HeadingAt(RankTop)},
+        {"Hole Par", HeadingAt(ParTop)},
+        {"Round No.", HeadingAt(UpperHeadingTop)},
+        {"Par Diff", HeadingAt(ParDiffTop)},
+        {"Average", HeadingAt(AverageTop)},
+    }};
+    return headings;
+}
+
+QRect ColumnHeading(int column, HeadingRow row) {
+    const int top = row == HeadingRow::AboveRounds ? UpperHeadingTop : LowerHeadingTop;
+    return TwipRect(ColumnLeft(column), top, ColumnHeadingWidth, CaptionHeight);
 }
 
 QRect CommandButton(int position) {
-    return TwipRect(120, 240 + 360 * position, 855, 255);
+    return ButtonAt(FirstButtonTop + RoundStep * position);
 }
 
 QRect ClearButton(int index) {
-    return TwipRect(120, index < RoundCount ? 240 + 360 * index : 11040, 855, 255);
+    // Button k stands level with round k's row; ALL level with the lower headings.
+    return ButtonAt(index < RoundCount ? FirstButtonTop + RoundStep * index : AllButtonTop);
 }
 
 CellColours ColoursOf(CellRef cell) {

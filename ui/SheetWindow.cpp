@@ -5,11 +5,12 @@
 #include "ClearRounds.h"
 #include "CourseAnalysis.h"
 #include "CourseCommands.h"
+#include "CourseErrorText.h"
 #include "CourseNameDialog.h"
 #include "HoleToolTip.h"
-#include "NumberRules.h"
 #include "PrintSheet.h"
 #include "SheetLayout.h"
+#include "SheetTexts.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -113,7 +114,7 @@ SheetWindow::SheetWindow(QWidget* parent) : QFrame(parent), cellMetrics_(SheetFo
     accessibilityActiveChanged(QAccessible::isActive());
 
     sheet_.SetObserver([this](CellRef cell) { showCell(cell); });
-    numberRounds();
+    NumberRounds(sheet_);
     setFocusProxy(boxes_[ScoreSheet::Slot({Group::Par, 0})]);
 }
 
@@ -179,24 +180,19 @@ void SheetWindow::buildHeadings(QWidget* frame) {
     courseName_->setObjectName(QStringLiteral("CName"));
     courseName_->setFont(SheetFont(18, QFont::Bold));
 
-    const std::pair<int, const char*> rowHeadings[] = {
-        {600, "Hole HC"},    {960, "Hole Rank"},  {1560, "Hole Par"},
-        {1965, "Round No."}, {13440, "Par Diff"}, {13800, "Average"},
-    };
-    for (const auto& [top, text] : rowHeadings) {
-        Caption(frame, QString::fromLatin1(text), SheetLayout::RowHeading(top), Qt::AlignHCenter);
+    for (const SheetLayout::RowHeading& heading : SheetLayout::RowHeadings()) {
+        Caption(frame, QString::fromLatin1(heading.text), heading.box, Qt::AlignHCenter);
     }
     for (int r = 0; r < RoundCount; ++r) {
         roundCaptions_[r] = Caption(frame, ToQt(sheet_.Get(Group::Round, r)),
-                                    SheetLayout::RowHeading(2280 + 360 * r), Qt::AlignHCenter);
+                                    SheetLayout::RoundCaption(r), Qt::AlignHCenter);
         roundCaptions_[r]->setObjectName(QStringLiteral("Round%1").arg(r));
     }
-    for (int top : {SheetLayout::UpperHeadingTop, SheetLayout::LowerHeadingTop}) {
+    for (const auto row :
+         {SheetLayout::HeadingRow::AboveRounds, SheetLayout::HeadingRow::BelowRounds}) {
         for (int column = 1; column <= SheetLayout::ScoreColumn; ++column) {
-            const QString text = column == SheetLayout::ScoreColumn
-                                     ? QStringLiteral("Score")
-                                     : QStringLiteral("Hole %1").arg(column);
-            Caption(frame, text, SheetLayout::ColumnHeading(column, top), Qt::AlignLeft);
+            Caption(frame, ToQt(ColumnHeading(column)), SheetLayout::ColumnHeading(column, row),
+                    Qt::AlignLeft);
         }
     }
 }
@@ -255,12 +251,6 @@ void SheetWindow::setTypingOrder() {
     }
 }
 
-void SheetWindow::numberRounds() {
-    for (int r = 0; r < RoundCount; ++r) {
-        sheet_.Set(Group::Round, r, "Round " + NumberText(r + 1));
-    }
-}
-
 void SheetWindow::showCell(CellRef cell) {
     const QString text = ToQt(sheet_.Get(cell));
     if (QLineEdit* box = boxes_[ScoreSheet::Slot(cell)]) {
@@ -301,21 +291,30 @@ void SheetWindow::showAnalysis() {
 }
 
 void SheetWindow::save() {
-    WindowCoursePrompt prompt(this, [this](const QString& text) { tellUser(text); });
-    SaveCourse(sheet_, prompt);
+    WindowCoursePrompt prompt(this, chooseFile_);
+    if (const auto error = SaveCourse(sheet_, prompt)) {
+        tellUser(ToQt(DescribeCourseError(*error)));
+    }
 }
 
 void SheetWindow::load() {
-    WindowCoursePrompt prompt(this, [this](const QString& text) { tellUser(text); });
-    LoadCourse(sheet_, prompt);
+    WindowCoursePrompt prompt(this, chooseFile_);
+    if (const auto error = LoadCourse(sheet_, prompt)) {
+        tellUser(ToQt(DescribeCourseError(*error)));
+    }
 }
 
 void SheetWindow::clearRounds(int index) {
     ClearRounds(sheet_, index);
 }
 
+// The print job carries the course's name, so that it can be told apart in the queue.
 void SheetWindow::print() {
-    if (const auto problem = PrintSheet(*this)) {
+    const std::string course = CourseName(sheet_);
+    const QString title = course.empty()
+                              ? QStringLiteral("Holecraft score sheet")
+                              : QStringLiteral("Holecraft score sheet: %1").arg(ToQt(course));
+    if (const auto problem = PrintSheet(*this, title)) {
         tellUser(*problem);
     }
 }
@@ -323,9 +322,12 @@ void SheetWindow::print() {
 void SheetWindow::tellUser(const QString& text) {
     if (tellUser_) {
         tellUser_(text);
-    } else {
-        QMessageBox::warning(this, QStringLiteral("Holecraft"), text);
+        return;
     }
+    QMessageBox message(QMessageBox::Warning, QStringLiteral("Holecraft"), text, QMessageBox::Ok,
+                        this);
+    message.setObjectName(QStringLiteral("message"));
+    message.exec();
 }
 
 } // namespace holecraft

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CourseNameDialog.h"
 #include "ScoreSheet.h"
 
 #include <QAccessible>
@@ -35,6 +36,8 @@ public:
 
     /// Replaces how messages reach the user (tests capture them).
     void setMessageHandler(MessageHandler handler) { tellUser_ = std::move(handler); }
+    /// Replaces the file dialog behind "Browse..." (tests answer it themselves).
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
     void calc();
     void save();
@@ -49,7 +52,6 @@ private:
     void setTypingOrder();
     void nameCellsForScreenReaders();
     void accessibilityActiveChanged(bool active) override;
-    void numberRounds();
     void showCell(CellRef cell);
     void showAnalysis();
     void tellUser(const QString& text);
@@ -60,6 +62,7 @@ private:
     QLabel* courseName_ = nullptr;
     std::array<QLabel*, RoundCount> roundCaptions_{};
     MessageHandler tellUser_;
+    FileChooser chooseFile_ = DesktopFileChooser();
     bool cellsNamed_ = false;
 };
 

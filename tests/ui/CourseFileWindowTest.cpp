@@ -1,3 +1,4 @@
+#include "DialogAnswer.h"
 #include "SheetWindow.h"
 
 #include <QApplication>
@@ -18,24 +19,9 @@ using namespace holecraft;
 
 namespace {
 
-// Runs the action on the next modal window as soon as it is open, so that a test can answer
-// a dialog that a click opens.
-void WhenModalOpens(std::function<void(QWidget&)> action, const char* kind = "QDialog") {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, kind] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && modal->metaObject()->className() == QByteArray(kind)) {
-            poll->stop();
-            poll->deleteLater();
-            action(*modal);
-        }
-    });
-    poll->start(10);
-}
-
 // Answers the course name prompt by typing over its line and pressing a key.
 void AnswerPrompt(const QString& name, Qt::Key key, QString* offered = nullptr) {
-    WhenModalOpens([=](QWidget& dialog) {
+    testing::AnswerDialog("courseNameDialog", [=](QDialog& dialog) {
         auto* line = dialog.findChild<QLineEdit*>("courseName", Qt::FindDirectChildrenOnly);
         QVERIFY(line != nullptr);
         if (offered != nullptr) {
@@ -136,13 +122,10 @@ void CourseFileWindowTest::failedLoadShowsAMessageBox() {
     const ScoreSheet before = window.sheet();
     QString shown;
     AnswerPrompt("Missing", Qt::Key_Return);
-    WhenModalOpens(
-        [&shown](QWidget& box) {
-            auto& message = static_cast<QMessageBox&>(box);
-            shown = message.text();
-            message.accept();
-        },
-        "QMessageBox");
+    testing::AnswerDialog("message", [&shown](QDialog& box) { // opens once the prompt closed
+        shown = static_cast<QMessageBox&>(box).text();
+        box.accept();
+    });
     Click(window, "cmdLoad");
     QCOMPARE(shown, "The course could not be loaded from \"Missing\": no such file or directory. "
                     "The sheet was not changed.");

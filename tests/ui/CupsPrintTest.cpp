@@ -2,9 +2,12 @@
 // folder, with a cups-pdf queue as its default printer. The machine's own printers are not
 // touched.
 #include "PdfPages.h"
+#include "SheetTexts.h"
 #include "SheetWindow.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -34,9 +37,27 @@ bool Run(const QString& program, const QStringList& arguments) {
            process.exitCode() == 0;
 }
 
-// cups-pdf writes a job of root's into ~/PDF.
-QStringList PdfsWritten() {
-    return QDir(QDir::homePath() + "/PDF").entryList({"*.pdf"}, QDir::Files, QDir::Time);
+// cups-pdf writes a job of root's into ~/PDF, naming the file after the job's title (which
+// the sheet takes from the course name) and the job's number. The server is new on every
+// run, so its numbers start at 1 again: only the title tells this run's file from those of
+// earlier or parallel runs.
+const QString PdfFolder = QDir::homePath() + "/PDF";
+
+QStringList PdfsNamed(const QString& mark) {
+    return QDir(PdfFolder).entryList({"*" + mark + "*.pdf"}, QDir::Files);
+}
+
+// Waits for a condition, at most the given time, checking between events.
+template <typename Condition> bool WaitFor(Condition done, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds) {
+            return false;
+        }
+        QTest::qWait(100);
+    }
+    return true;
 }
 
 } // namespace
@@ -51,6 +72,12 @@ private slots:
 
 private:
     bool startServer();
+    QString serverLog() const;
+
+    // Marks this run's job, whatever earlier runs left in the PDF folder.
+    const QString mark_ = QStringLiteral("holecrafttest%1x%2")
+                              .arg(QCoreApplication::applicationPid())
+                              .arg(QDateTime::currentMSecsSinceEpoch());
 
     QTemporaryDir folder_{QDir::tempPath() + "/holecraft-cups-XXXXXX"};
     QProcess server_;
@@ -122,35 +149,36 @@ bool CupsPrintTest::startServer() {
 }
 
 void CupsPrintTest::printGoesToTheDefaultPrinterAsOnePage() {
-    const QStringList before = PdfsWritten();
     SheetWindow window;
     window.show();
     QStringList messages;
     window.setMessageHandler([&messages](const QString& text) { messages << text; });
     window.sheet().Set(Group::Par, 0, "4");
+    window.sheet().Set(Group::CName, 0, CourseLine(mark_.toStdString()));
     window.calc();
 
     QTest::mouseClick(window.findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
 
-    QStringList added;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            added.clear();
-            for (const QString& name : PdfsWritten()) {
-                if (!before.contains(name)) {
-                    added << name;
-                }
-            }
-            return added.size() == 1;
-        }(),
-        60000);
-    const QString pdf = QDir::homePath() + "/PDF/" + added.front();
-    QTRY_COMPARE_WITH_TIMEOUT(PdfPageCount(pdf), 1, 30000); // once cups-pdf has finished it
-    QFile::remove(pdf);
+    // Well within the test's time limit, so that a job that never arrives is reported.
+    const bool arrived = WaitFor([&] { return PdfsNamed(mark_).size() == 1; }, 40000);
+    QVERIFY2(arrived, qPrintable("no PDF named after the job came in " + PdfFolder +
+                                 "; the print server says:\n" + serverLog()));
+    const QString pdf = PdfFolder + "/" + PdfsNamed(mark_).front();
+    QVERIFY2(WaitFor([&] { return testing::PdfPageCount(pdf) == 1; }, 15000), // once finished
+             qPrintable(pdf + " does not hold one page"));
+}
+
+QString CupsPrintTest::serverLog() const {
+    QFile log(folder_.path() + "/log/error_log");
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000))
+                                         : QStringLiteral("(no log)");
 }
 
 void CupsPrintTest::cleanupTestCase() {
+    for (const QString& name : PdfsNamed(mark_)) {
+        QFile::remove(PdfFolder + "/" + name);
+    }
     if (server_.state() != QProcess::NotRunning) {
         server_.terminate();
         if (!server_.waitForFinished(10000)) {

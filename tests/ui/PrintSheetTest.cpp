@@ -63,7 +63,7 @@ void PrintSheetTest::printsOnePageWithTheSheetScaledAndCentred() {
     printer.setOutputFileName(folder.filePath("sheet.pdf"));
     QCOMPARE(PrintSheetOn(printer, window), std::nullopt);
 
-    QCOMPARE(PdfPageCount(folder.filePath("sheet.pdf")), 1);
+    QCOMPARE(testing::PdfPageCount(folder.filePath("sheet.pdf")), 1);
     const QImage page = FirstPage(folder.filePath("sheet.pdf"), folder.path());
     QVERIFY(!page.isNull());
     const QRect ink = InkBounds(page);

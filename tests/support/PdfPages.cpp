@@ -1,14 +1,16 @@
-#pragma once
+#include "PdfPages.h"
 
 #include <QByteArray>
 #include <QProcess>
-#include <QString>
 
-// Pages of a PDF file, by poppler's pdfinfo; -1 when it cannot be read.
-inline int PdfPageCount(const QString& pdf) {
+namespace holecraft::testing {
+
+int PdfPageCount(const QString& pdf) {
     QProcess info;
-    info.start("pdfinfo", {pdf});
-    if (!info.waitForFinished(30000)) {
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(10000)) {
+        info.kill();
+        info.waitForFinished(1000);
         return -1;
     }
     for (const QByteArray& line : info.readAllStandardOutput().split('\n')) {
@@ -18,3 +20,5 @@ inline int PdfPageCount(const QString& pdf) {
     }
     return -1;
 }
+
+} // namespace holecraft::testing

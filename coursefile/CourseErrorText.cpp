@@ -1,0 +1,56 @@
+#include "CourseErrorText.h"
+
+#include "CourseFormat.h"
+
+namespace holecraft {
+
+namespace {
+
+// The system's words begin with a capital ("No such file or directory"); inside a sentence
+// they read better without, unless the first word is an abbreviation.
+std::string LowerFirst(std::string text) {
+    if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' &&
+        !(text[1] >= 'A' && text[1] <= 'Z')) {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
+}
+
+} // namespace
+
+std::string CourseErrorReason(const CourseError& error) {
+    switch (error.kind) {
+    case CourseError::Kind::Unstorable:
+        return CellDescription(error.cell) + " holds a character that a course file cannot store";
+    case CourseError::Kind::WriteFailed:
+    case CourseError::Kind::ReadFailed:
+        return LowerFirst(error.reason);
+    case CourseError::Kind::TooLarge:
+        return "not a course file: it is larger than 1 MiB";
+    case CourseError::Kind::NotText:
+        return "not a course file: it is not a text file";
+    case CourseError::Kind::Short:
+        return "not a complete course file: it holds " + std::to_string(error.fieldsRead) +
+               " of the " + std::to_string(CourseFieldCount) + " entries";
+    }
+    return "the course file could not be used";
+}
+
+std::string DescribeCourseError(const CourseError& error) {
+    const std::string file = "\"" + error.path + "\"";
+    const std::string reason = CourseErrorReason(error);
+    switch (error.kind) {
+    case CourseError::Kind::Unstorable:
+        return "The course was not saved: " + reason + ". Change that entry and save again.";
+    case CourseError::Kind::WriteFailed:
+        return "The course could not be saved as " + file + ": " + reason +
+               ". No file was changed.";
+    case CourseError::Kind::ReadFailed:
+        return "The course could not be loaded from " + file + ": " + reason +
+               ". The sheet was not changed.";
+    default:
+        return file + " is " + reason + ". The sheet was not changed.";
+    }
+}
+
+} // namespace holecraft

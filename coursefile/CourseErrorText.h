@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CourseError.h"
+
+#include <string>
+
+namespace holecraft {
+
+/// The words for a course file error, in one place for the window and holecraft-rate.
+
+/// What went wrong, in a few words, without the name: "no such file or directory".
+std::string CourseErrorReason(const CourseError& error);
+
+/// The error as a sentence for the user, naming the file and what was left as it was.
+std::string DescribeCourseError(const CourseError& error);
+
+} // namespace holecraft

@@ -1,0 +1,19 @@
+#include "StartUp.h"
+
+#include "SheetStyle.h"
+#include "SheetWindow.h"
+
+#include <QApplication>
+
+namespace holecraft {
+
+std::unique_ptr<FrameWindow> OpenHolecraft() {
+    // Before the first widget, so that every box is built in the style it is drawn in.
+    QApplication::setStyle(new SheetStyle);
+    auto frame = std::make_unique<FrameWindow>();
+    frame->showMaximized();
+    frame->sheetWindow().setFocus();
+    return frame;
+}
+
+} // namespace holecraft

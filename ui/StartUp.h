@@ -1,0 +1,15 @@
+#pragma once
+
+#include "FrameWindow.h"
+
+#include <memory>
+
+namespace holecraft {
+
+/// What the program does once the application exists, before it waits for the user: gives
+/// it the sheet's style, opens the frame maximized with the score sheet inside, and puts the
+/// focus in the par of hole 1. The program, its start-up benchmark and the tests all start
+/// this way.
+std::unique_ptr<FrameWindow> OpenHolecraft();
+
+} // namespace holecraft
