@@ -3,15 +3,18 @@
 include(GNUInstallDirs)
 set(generated ${CMAKE_BINARY_DIR}/packaging)
 
+# The desktop entry, the icon and the AppStream metadata are named after the application id
+# and name it inside, all from the one setting.
 if(HOLECRAFT_WINDOW)
     install(TARGETS holecraft RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(FILES data/org.holecraft.Holecraft.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
-            RENAME ${HOLECRAFT_APP_ID}.desktop)
-    install(FILES data/org.holecraft.Holecraft.svg
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-            RENAME ${HOLECRAFT_APP_ID}.svg)
-    configure_file(data/org.holecraft.Holecraft.metainfo.xml.in
-                   ${generated}/${HOLECRAFT_APP_ID}.metainfo.xml @ONLY)
+    configure_file(data/holecraft.desktop.in ${generated}/${HOLECRAFT_APP_ID}.desktop @ONLY)
+    configure_file(data/holecraft.svg ${generated}/${HOLECRAFT_APP_ID}.svg COPYONLY)
+    configure_file(data/holecraft.metainfo.xml.in ${generated}/${HOLECRAFT_APP_ID}.metainfo.xml
+                   @ONLY)
+    install(FILES ${generated}/${HOLECRAFT_APP_ID}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${generated}/${HOLECRAFT_APP_ID}.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     install(FILES ${generated}/${HOLECRAFT_APP_ID}.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()

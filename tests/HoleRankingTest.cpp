@@ -23,8 +23,8 @@ std::array<std::string, HoleCount> RanksFor(const HoleTexts& parDiffs, const cha
     return ranks;
 }
 
-void ExpectRanks(const HoleTexts& parDiffs, const HoleTexts& expected) {
-    const auto ranks = RanksFor(parDiffs);
+void ExpectRanks(const HoleTexts& parDiffs, const HoleTexts& expected, const char* before = "") {
+    const auto ranks = RanksFor(parDiffs, before);
     for (int h = 0; h < HoleCount; ++h) {
         EXPECT_EQ(ranks[h], expected[h]) << "hole " << h + 1;
     }
@@ -45,47 +45,32 @@ TEST(HoleRanking, AllEqualDifferencesShareFirstPlace) {
     ExpectRanks(zeros, firsts);
 }
 
-// ‹ .0999999999999996› and ‹ .1› become the same double once 50 is added.
+// ‹ .0999999999999996› and ‹ .1› become the same double once 50 is added; the back nine
+// ranks its own holes.
 TEST(HoleRanking, DifferencesEqualAfterAddingFiftyTie) {
-    HoleTexts diffs;
-    diffs.fill(" 1");
-    diffs[0] = " .0999999999999996";
-    diffs[1] = " .1";
-    diffs[2] = " .00999999999999979";
-    diffs[3] = " .01";
-    diffs[9] = " .1";
-    const auto ranks = RanksFor(diffs);
-    EXPECT_EQ(ranks[2], "1/1");
-    EXPECT_EQ(ranks[3], "1/1");
-    EXPECT_EQ(ranks[0], "3/3");
-    EXPECT_EQ(ranks[1], "3/3");
-    EXPECT_EQ(ranks[9], "1/3") << "the back nine ranks its own holes";
-    EXPECT_EQ(ranks[4], "5/6");
-    EXPECT_EQ(ranks[10], "2/6");
+    ExpectRanks({" .0999999999999996", " .1", " .00999999999999979", " .01", " 1", " 1", " 1", " 1",
+                 " 1", " .1", " 1", " 1", " 1", " 1", " 1", " 1", " 1", " 1"},
+                {"3/3", "3/3", "1/1", "1/1", "5/6", "5/6", "5/6", "5/6", "5/6", "1/3", "2/6", "2/6",
+                 "2/6", "2/6", "2/6", "2/6", "2/6", "2/6"});
 }
 
 TEST(HoleRanking, ReplacesWhateverTheRankCellsHeld) {
     HoleTexts diffs;
     diffs.fill(" 0");
     diffs[17] = " 2";
+    HoleTexts expected;
+    expected.fill("1/1");
+    expected[17] = "9/18";
     for (const char* before : {"", "9/18", "garbage / with blanks"}) {
-        const auto ranks = RanksFor(diffs, before);
-        EXPECT_EQ(ranks[0], "1/1") << before;
-        EXPECT_EQ(ranks[17], "9/18") << before;
+        SCOPED_TRACE(before);
+        ExpectRanks(diffs, expected, before);
     }
 }
 
 TEST(HoleRanking, ReadsTheLeadingNumberOfEachDifference) {
-    HoleTexts diffs;
-    diffs.fill("");
-    diffs[0] = "x";
-    diffs[1] = "-1abc";
-    diffs[2] = " 3";
-    const auto ranks = RanksFor(diffs);
-    EXPECT_EQ(ranks[1], "1/1");
-    EXPECT_EQ(ranks[0], "2/2");
-    EXPECT_EQ(ranks[2], "9/18");
-    EXPECT_EQ(ranks[9], "1/2");
+    ExpectRanks({"x", "-1abc", " 3", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+                {"2/2", "1/1", "9/18", "2/2", "2/2", "2/2", "2/2", "2/2", "2/2", "1/2", "1/2",
+                 "1/2", "1/2", "1/2", "1/2", "1/2", "1/2", "1/2"});
 }
 
 } // namespace

@@ -1,16 +1,20 @@
-// holecraft-rate as people run it: the built program, with files, standard input and bad
-// arguments, its output compared with what LOAD and CALC leave in a sheet.
+// holecraft-rate as people run it: with files, standard input and bad arguments, its output
+// compared with what LOAD and CALC leave in a sheet. The cases run the command in-process;
+// one runs the built program.
 #include "Calculate.h"
 #include "CourseAnalysis.h"
 #include "CourseFile.h"
+#include "RateCommand.h"
+#include "RunProgram.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include <unistd.h>
@@ -19,15 +23,9 @@ namespace holecraft {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadFile;
 
 const fs::path Data = HOLECRAFT_TEST_DATA;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 struct Outcome {
     int status;
@@ -35,21 +33,27 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the program in the test data folder, so that names given are as a user types them.
-Outcome RateWith(const std::string& arguments, const std::string& input = "/dev/null") {
-    // Tests run side by side, each in a process of its own.
-    const std::string stem = "holecraft-rate-" + std::to_string(getpid());
-    const fs::path out = fs::temp_directory_path() / (stem + ".out");
-    const fs::path err = fs::temp_directory_path() / (stem + ".err");
-    const std::string command = "cd '" + Data.string() + "' && '" HOLECRAFT_RATE "' " + arguments +
-                                " < '" + input + "' > '" + out.string() + "' 2> '" + err.string() +
-                                "'";
-    const int raw = std::system(command.c_str());
-    Outcome run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
-    fs::remove(out);
-    fs::remove(err);
-    return run;
-}
+// Runs holecraft-rate in this process on string streams, in the test data folder, so that
+// names given are as a user types them.
+class RateCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        fs::current_path(Data);
+    }
+    void TearDown() override { fs::current_path(previous_); }
+
+    static Outcome Rate(const std::vector<std::string>& args, const std::string& input = "") {
+        std::istringstream in(input);
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunRate(args, in, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+private:
+    fs::path previous_;
+};
 
 // The sheet as the window holds it after LOAD and CALC.
 ScoreSheet LoadedAndCalculated(const std::string& file) {
@@ -78,21 +82,21 @@ void ExpectSheetTexts(const nlohmann::json& json, const ScoreSheet& sheet) {
     }
 }
 
-TEST(RateCli, PrintsAKnownCourseAsATable) {
-    const Outcome run = RateWith("oak-valley.course");
+TEST_F(RateCli, PrintsAKnownCourseAsATable) {
+    const Outcome run = Rate({"oak-valley.course"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, ReadFile(Data / "oak-valley.table"));
 }
 
-TEST(RateCli, PrintsAKnownCourseAsCsv) {
-    const Outcome run = RateWith("--format csv oak-valley.course");
+TEST_F(RateCli, PrintsAKnownCourseAsCsv) {
+    const Outcome run = Rate({"--format", "csv", "oak-valley.course"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, ReadFile(Data / "oak-valley.csv"));
 }
 
-TEST(RateCli, JsonHoldsExactlyTheSheetsTexts) {
-    const Outcome run = RateWith("--format=json oak-valley.course");
+TEST_F(RateCli, JsonHoldsExactlyTheSheetsTexts) {
+    const Outcome run = Rate({"--format=json", "oak-valley.course"});
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json.at("file"), "oak-valley.course");
@@ -101,16 +105,11 @@ TEST(RateCli, JsonHoldsExactlyTheSheetsTexts) {
     EXPECT_EQ(json.at("Par_Diff")[9], " .33");
     EXPECT_EQ(json.at("Rank")[1], "1/4");
     ExpectSheetTexts(json, LoadedAndCalculated("oak-valley.course"));
-    EXPECT_EQ(
-        std::system(("'" HOLECRAFT_RATE "' --format json '" +
-                     (Data / "oak-valley.course").string() + "' | python3 -m json.tool > /dev/null")
-                        .c_str()),
-        0);
 }
 
 fs::path TemporaryCourse(const std::string& name, const std::string& bytes) {
     const fs::path file = fs::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
-    std::ofstream(file, std::ios::binary) << bytes;
+    testing::WriteFile(file, bytes);
     return file;
 }
 
@@ -124,27 +123,64 @@ std::string CourseWithLine(int line, const std::string& text) {
     return course.substr(0, start) + text + course.substr(course.find("\r\n", start));
 }
 
-TEST(RateCli, RatesTheOtherFilesWhenOneIsBad) {
-    std::string shortCourse;
+std::string ShortCourse() {
+    std::string bytes;
     for (int l = 0; l < 17; ++l) {
-        shortCourse += "4\r\n";
+        bytes += "4\r\n";
     }
-    const fs::path input = TemporaryCourse("holecraft-rate-short.course", shortCourse);
-    const Outcome run = RateWith(
-        "--format json oak-valley.course missing.course - oak-valley.course", input.string());
-    fs::remove(input);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "holecraft-rate: missing.course: no such file or directory\n"
-                       "holecraft-rate: -: not a complete course file: it holds 17 of the 558 "
-                       "entries\n");
-    const nlohmann::json json = nlohmann::json::parse(run.out);
-    ASSERT_TRUE(json.is_array());
-    ASSERT_EQ(json.size(), 2u);
-    EXPECT_EQ(json[1].at("Avg")[18], " 74.5");
+    return bytes;
 }
 
-TEST(RateCli, CsvOfSeveralCoursesNamesTheFileOnEachRow) {
-    const Outcome run = RateWith("--format csv oak-valley.course oak-valley.course");
+// Lines of a CSV output that begin with the text.
+int RowsStartingWith(const std::string& csv, const std::string& start) {
+    int rows = 0;
+    std::istringstream lines(csv);
+    for (std::string line; std::getline(lines, line);) {
+        rows += line.rfind(start, 0) == 0;
+    }
+    return rows;
+}
+
+// The files that can be rated are, in every format, and laid out as for all the files
+// given: a file that fails changes neither the CSV columns nor the JSON array.
+TEST_F(RateCli, RatesTheOtherFilesWhenOneIsBad) {
+    const std::vector<std::string> files = {"oak-valley.course", "missing.course", "-",
+                                            "oak-valley.course"};
+    const std::string complaints =
+        "holecraft-rate: missing.course: no such file or directory\n"
+        "holecraft-rate: -: not a complete course file: it holds 17 of the 558 entries\n";
+    for (const char* format : {"table", "csv", "json"}) {
+        SCOPED_TRACE(format);
+        std::vector<std::string> args = {"--format", format};
+        args.insert(args.end(), files.begin(), files.end());
+        const Outcome run = Rate(args, ShortCourse());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, complaints);
+        if (std::string(format) == "table") {
+            EXPECT_EQ(run.out, ReadFile(Data / "oak-valley.table") + "\n" +
+                                   ReadFile(Data / "oak-valley.table"));
+        } else if (std::string(format) == "csv") {
+            EXPECT_EQ(RowsStartingWith(run.out, "File,Row,Hole 1,"), 1);
+            EXPECT_EQ(RowsStartingWith(run.out, "oak-valley.course,HC,"), 2);
+        } else {
+            const nlohmann::json json = nlohmann::json::parse(run.out);
+            ASSERT_TRUE(json.is_array());
+            ASSERT_EQ(json.size(), 2u);
+            EXPECT_EQ(json[1].at("Avg")[18], " 74.5");
+        }
+    }
+    // Two files given, the first bad: still the layout of several files.
+    const Outcome csv = Rate({"--format", "csv", "missing.course", "oak-valley.course"});
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_EQ(RowsStartingWith(csv.out, "File,Row,Hole 1,"), 1);
+    EXPECT_EQ(RowsStartingWith(csv.out, "oak-valley.course,Par,"), 1);
+    const Outcome json = Rate({"--format", "json", "oak-valley.course", "missing.course"});
+    EXPECT_EQ(nlohmann::json::parse(json.out).size(), 1u);
+    EXPECT_TRUE(nlohmann::json::parse(json.out).is_array());
+}
+
+TEST_F(RateCli, CsvOfSeveralCoursesNamesTheFileOnEachRow) {
+    const Outcome run = Rate({"--format", "csv", "oak-valley.course", "oak-valley.course"});
     EXPECT_EQ(run.status, 0);
     std::istringstream lines(run.out);
     std::string line;
@@ -152,15 +188,11 @@ TEST(RateCli, CsvOfSeveralCoursesNamesTheFileOnEachRow) {
     EXPECT_EQ(line.rfind("File,Row,Hole 1,", 0), 0u) << line;
     std::getline(lines, line);
     EXPECT_EQ(line.rfind("oak-valley.course,HC,7,", 0), 0u) << line;
-    int headings = 0;
-    for (std::istringstream all(run.out); std::getline(all, line);) {
-        headings += line.rfind("File,", 0) == 0;
-    }
-    EXPECT_EQ(headings, 1);
+    EXPECT_EQ(RowsStartingWith(run.out, "File,"), 1);
 }
 
-TEST(RateCli, ReadsStandardInput) {
-    const Outcome run = RateWith("--format json -", (Data / "oak-valley.course").string());
+TEST_F(RateCli, ReadsStandardInput) {
+    const Outcome run = Rate({"--format", "json", "-"}, ReadFile(Data / "oak-valley.course"));
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json.at("file"), "-");
@@ -168,10 +200,10 @@ TEST(RateCli, ReadsStandardInput) {
     ExpectSheetTexts(json, LoadedAndCalculated("oak-valley.course"));
 }
 
-TEST(RateCli, ReportsACalcThatStops) {
+TEST_F(RateCli, ReportsACalcThatStops) {
     const fs::path file =
         TemporaryCourse("holecraft-rate-huge.course", CourseWithLine(19, "1E400"));
-    const Outcome run = RateWith("'" + file.string() + "'");
+    const Outcome run = Rate({file.string()});
     fs::remove(file);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "holecraft-rate: " + file.string() +
@@ -180,11 +212,11 @@ TEST(RateCli, ReportsACalcThatStops) {
     EXPECT_EQ(run.out, "");
 }
 
-TEST(RateCli, ReportAddsTheAnalysisToEveryFormat) {
+TEST_F(RateCli, ReportAddsTheAnalysisToEveryFormat) {
     const CourseAnalysis expected = AnalyseCourse(LoadedAndCalculated("oak-valley.course"));
     ASSERT_TRUE(expected.suggestion.has_value());
 
-    const Outcome json = RateWith("--report --format json oak-valley.course");
+    const Outcome json = Rate({"--report", "--format", "json", "oak-valley.course"});
     ASSERT_EQ(json.status, 0) << json.err;
     const nlohmann::json analysis = nlohmann::json::parse(json.out).at("analysis");
     ASSERT_EQ(analysis.at("holes").size(), 18u);
@@ -199,33 +231,33 @@ TEST(RateCli, ReportAddsTheAnalysisToEveryFormat) {
     EXPECT_EQ(analysis.at("oddIndexesTo"), "back");
     EXPECT_EQ(analysis.at("notes")[0], expected.suggestion->notes[0]);
 
-    const Outcome table = RateWith("--report oak-valley.course");
+    const Outcome table = Rate({"--report", "oak-valley.course"});
     EXPECT_NE(table.out.find("\nAnalysis\n"), std::string::npos);
     EXPECT_NE(table.out.find("- " + expected.suggestion->notes[0] + "\n"), std::string::npos);
     EXPECT_NE(table.out.find("few rounds"), std::string::npos);
 
-    const Outcome csv = RateWith("--format csv --report oak-valley.course");
+    const Outcome csv = Rate({"--format", "csv", "--report", "oak-valley.course"});
     EXPECT_NE(csv.out.find("\r\nRounds counted,4,4,4,4,4,4,4,4,4,3,3,3,3,3,3,3,3,3,\r\n"),
               std::string::npos);
     EXPECT_NE(csv.out.find("\r\nSuggested index,6,10,14,12,2,16,4,8,18,13,9,5,1,11,15,3,17,7,"),
               std::string::npos);
-    EXPECT_EQ(RateWith("oak-valley.course").out, ReadFile(Data / "oak-valley.table")); // unchanged
+    EXPECT_EQ(Rate({"oak-valley.course"}).out, ReadFile(Data / "oak-valley.table")); // unchanged
 }
 
-TEST(RateCli, WrongUsageExplainsItself) {
+TEST_F(RateCli, WrongUsageExplainsItself) {
     const struct {
-        const char* arguments;
+        std::vector<std::string> arguments;
         const char* complaint;
     } cases[] = {
-        {"", "holecraft-rate: no course file given\n"},
-        {"--format xml oak-valley.course", "holecraft-rate: unknown format 'xml': use table, "
-                                           "csv or json\n"},
-        {"--format", "holecraft-rate: --format needs a value: table, csv or json\n"},
-        {"--verbose oak-valley.course", "holecraft-rate: unknown option '--verbose'\n"},
+        {{}, "holecraft-rate: no course file given\n"},
+        {{"--format", "xml", "oak-valley.course"},
+         "holecraft-rate: unknown format 'xml': use table, csv or json\n"},
+        {{"--format"}, "holecraft-rate: --format needs a value: table, csv or json\n"},
+        {{"--verbose", "oak-valley.course"}, "holecraft-rate: unknown option '--verbose'\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments);
-        const Outcome run = RateWith(c.arguments);
+        SCOPED_TRACE(c.complaint);
+        const Outcome run = Rate(c.arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.complaint);
@@ -235,14 +267,25 @@ TEST(RateCli, WrongUsageExplainsItself) {
     }
 }
 
-TEST(RateCli, HelpAndVersion) {
-    const Outcome help = RateWith("--help");
+TEST_F(RateCli, HelpAndVersion) {
+    const Outcome help = Rate({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: holecraft-rate", 0), 0u);
     EXPECT_EQ(help.err, "");
-    const Outcome version = RateWith("--version");
+    const Outcome version = Rate({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "holecraft-rate " HOLECRAFT_VERSION "\n");
+}
+
+// The program as a user runs it: its exit status, standard input and output.
+TEST(RateProgram, RatesACourseFromStandardInput) {
+    const testing::ProgramRun run = testing::RunProgram(HOLECRAFT_RATE, {"-", "missing.course"},
+                                                        Data, Data / "oak-valley.course");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "Course name: -" + ReadFile(Data / "oak-valley.table")
+                                     .substr(std::string("Course name: oak-valley.course").size()));
+    EXPECT_EQ(run.err, "holecraft-rate: missing.course: no such file or directory\n");
 }
 
 } // namespace

@@ -49,6 +49,7 @@ private slots:
     void courseTypedSavedAndLoadedComesBackCellForCell();
     void escapeCancelsTheSave();
     void failedLoadShowsAMessageBox();
+    void browseFillsTheNameFromTheFileChooser();
 
 private:
     std::unique_ptr<QTemporaryDir> folder_; // a fresh current folder for each test
@@ -130,6 +131,48 @@ void CourseFileWindowTest::failedLoadShowsAMessageBox() {
     QCOMPARE(shown, "The course could not be loaded from \"Missing\": no such file or directory. "
                     "The sheet was not changed.");
     QVERIFY(window.sheet() == before);
+}
+
+// "Browse..." asks the file chooser, starting from the typed name, and puts the path chosen
+// into the line, for saving and for opening.
+void CourseFileWindowTest::browseFillsTheNameFromTheFileChooser() {
+    SheetWindow window;
+    window.show();
+    window.sheet().Set(Group::Par, 0, "4");
+    QList<NameRequest::Purpose> purposes;
+    QStringList starts;
+    const QString chosen = QDir::current().filePath("Chosen");
+    window.setFileChooser([&](NameRequest::Purpose purpose, QWidget* parent, const QString& title,
+                              const QString& start) {
+        purposes << purpose;
+        starts << start;
+        [&] { // checks that return early must not skip the answer
+            QVERIFY(parent != nullptr && parent->objectName() == "courseNameDialog");
+            QCOMPARE(title, "Name of the course");
+        }();
+        return chosen;
+    });
+    const auto browseThenOk = [](const QString& typed) {
+        testing::AnswerDialog("courseNameDialog", [typed](QDialog& dialog) {
+            auto* line = dialog.findChild<QLineEdit*>("courseName");
+            QVERIFY(line != nullptr);
+            QTest::keyClicks(line, typed);
+            QTest::mouseClick(dialog.findChild<QPushButton*>("browse"), Qt::LeftButton);
+            QCOMPARE(line->text(), QDir::current().filePath("Chosen"));
+            QTest::keyClick(line, Qt::Key_Return);
+        });
+    };
+    browseThenOk("Typed");
+    Click(window, "cmdSave");
+    QVERIFY(QFileInfo::exists(chosen));
+    QCOMPARE(window.findChild<QLabel*>("CName")->text(), "Course name: " + chosen);
+
+    window.sheet().Set(Group::Par, 0, "5");
+    browseThenOk("");
+    Click(window, "cmdLoad");
+    QCOMPARE(window.sheet().Get(Group::Par, 0), "4");
+    QCOMPARE(purposes, (QList{NameRequest::Purpose::Save, NameRequest::Purpose::Open}));
+    QCOMPARE(starts, (QStringList{QDir::current().filePath("Typed"), QDir::currentPath()}));
 }
 
 QTEST_MAIN(CourseFileWindowTest)

@@ -1,5 +1,6 @@
 #include "SheetWindow.h"
 #include "FrameWindow.h"
+#include "StartUp.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -63,8 +64,8 @@ private slots:
 };
 
 void SheetWindowTest::startsAsASheetInAMaximizedFrame() {
-    FrameWindow frame;
-    frame.showMaximized();
+    const auto opened = OpenHolecraft();
+    FrameWindow& frame = *opened;
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     QCOMPARE(frame.objectName(), QStringLiteral("MDIForm1"));
     QCOMPARE(frame.windowTitle(), QStringLiteral("Holecraft"));
@@ -85,14 +86,14 @@ void SheetWindowTest::startsAsASheetInAMaximizedFrame() {
     QCOMPARE(sheet.findChild<QLabel*>("Round0")->text(), QStringLiteral("Round  1"));
     QCOMPARE(sheet.findChild<QLabel*>("Round29")->text(), QStringLiteral("Round  30"));
     QCOMPARE(sheet.findChild<QLabel*>("CName")->text(), QStringLiteral("Course name:"));
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QTRY_COMPARE(QApplication::focusWidget(), sheet.cellBox({Group::Par, 0}));
 }
 
 void SheetWindowTest::tabLeadsAcrossParsThenRoundByRound() {
-    FrameWindow frame;
-    frame.showMaximized();
-    QVERIFY(QTest::qWaitForWindowActive(&frame));
-    SheetWindow& sheet = frame.sheetWindow();
-    sheet.setFocus();
+    const auto frame = OpenHolecraft();
+    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    SheetWindow& sheet = frame->sheetWindow();
     QTRY_COMPARE(QApplication::focusWidget(), sheet.cellBox({Group::Par, 0}));
 
     std::vector<CellRef> order;
