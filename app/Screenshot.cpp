@@ -1,6 +1,7 @@
 // Renders the score sheet with a sample course, after CALC, into a PNG file: the picture of
 // the program in the README. Runs without a display.
 #include "SheetStyle.h"
+#include "SheetTexts.h"
 #include "SheetWindow.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ void FillSampleCourse(holecraft::ScoreSheet& sheet) {
         "120011010 201101120", "011102101 100210111", "102010112 011101021", "210101010 121010110",
         "011020101 101201012", "100111021 010111201", "021010110 112010101", "110101201 101021110",
     };
-    sheet.Set(Group::CName, 0, "Course name: Oak Valley");
+    sheet.Set(Group::CName, 0, holecraft::CourseLine("Oak Valley"));
     for (int h = 1; h <= holecraft::HoleCount; ++h) {
         sheet.Set(Group::Par, h - 1, std::to_string(pars[h - 1]));
         for (int r = 0; r < static_cast<int>(std::size(rounds)); ++r) {

@@ -1,5 +1,7 @@
 #include "NumberRules.h"
 
+#include "NumberScan.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -85,7 +87,13 @@ long long DecimalMagnitude(const NumberParts& parts) {
     return position + parts.exponent;
 }
 
-double SlowLeadingNumber(std::string_view text) {
+constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+} // namespace
+
+double GeneralLeadingNumber(std::string_view text) {
     std::string packed;
     packed.reserve(text.size());
     for (char c : text) {
@@ -105,10 +113,6 @@ double SlowLeadingNumber(std::string_view text) {
     }
     return parts.negative ? -value : value;
 }
-
-constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Cell texts are nearly always short plain numbers. Read with at most 15 digits and no
 // exponent, such a number is a whole number below 2^53 divided by an exact power of ten,
@@ -160,8 +164,6 @@ std::optional<double> PlainLeadingNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-} // namespace
-
 double LeadingNumber(std::string_view text) {
     if (text.size() == 1) { // most strokes and pars
         return IsDigit(text[0]) ? text[0] - '0' : 0.0;
@@ -169,7 +171,7 @@ double LeadingNumber(std::string_view text) {
     if (const auto plain = PlainLeadingNumber(text)) {
         return *plain;
     }
-    return SlowLeadingNumber(text);
+    return GeneralLeadingNumber(text);
 }
 
 std::string NumberText(double x) {

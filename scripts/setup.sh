@@ -9,12 +9,13 @@ HOLECRAFT_RUN_PACKAGES=(
     fonts-dejavu-core
 )
 
-# What the whole test suite needs besides: the format check, a comma-decimal locale, a print
-# system with a PDF printer and tools to read its output, and clang's libFuzzer.
+# What the whole test suite needs besides: the format check and clazy, a comma-decimal
+# locale, a print system with a PDF printer and tools to read its output, and clang's
+# libFuzzer.
 HOLECRAFT_TEST_PACKAGES=(
     "${HOLECRAFT_RUN_PACKAGES[@]}"
     libgtest-dev googletest libbenchmark-dev
-    git clang-format locales python3
+    git clang-format clazy locales python3
     cups printer-driver-cups-pdf poppler-utils
     clang libclang-rt-14-dev
 )

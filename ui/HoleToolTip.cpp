@@ -11,10 +11,9 @@ QString HoleToolTip(const CourseAnalysis& analysis, int hole) {
     }
     const ScoreMix& mix = figures.mix;
     QString tip = QStringLiteral("Hole %1: %2 %3 counted%4\n")
-                      .arg(hole)
-                      .arg(figures.rounds)
-                      .arg(figures.rounds == 1 ? QStringLiteral("round") : QStringLiteral("rounds"))
-                      .arg(figures.fewRounds ? QStringLiteral(" (few rounds)") : QString());
+                      .arg(QString::number(hole), QString::number(figures.rounds),
+                           figures.rounds == 1 ? QStringLiteral("round") : QStringLiteral("rounds"),
+                           figures.fewRounds ? QStringLiteral(" (few rounds)") : QString());
     tip += QStringLiteral("Mean %1, standard deviation %2\n")
                .arg(figures.mean, 0, 'f', 2)
                .arg(figures.standardDeviation, 0, 'f', 2);

@@ -21,9 +21,9 @@ using namespace holecraft;
 
 namespace {
 
-const QString Cupsd = QStringLiteral("/usr/sbin/cupsd");
-const QString CupsPdfModel = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
-const QString Queue = QStringLiteral("HolecraftPDF");
+constexpr char Cupsd[] = "/usr/sbin/cupsd";
+constexpr char CupsPdfModel[] = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+constexpr char Queue[] = "HolecraftPDF";
 
 bool WriteFile(const QString& path, const QString& text) {
     QFile file(path);
@@ -41,10 +41,12 @@ bool Run(const QString& program, const QStringList& arguments) {
 // the sheet takes from the course name) and the job's number. The server is new on every
 // run, so its numbers start at 1 again: only the title tells this run's file from those of
 // earlier or parallel runs.
-const QString PdfFolder = QDir::homePath() + "/PDF";
+QString PdfFolder() {
+    return QDir::homePath() + "/PDF";
+}
 
 QStringList PdfsNamed(const QString& mark) {
-    return QDir(PdfFolder).entryList({"*" + mark + "*.pdf"}, QDir::Files);
+    return QDir(PdfFolder()).entryList({"*" + mark + "*.pdf"}, QDir::Files);
 }
 
 // Waits for a condition, at most the given time, checking between events.
@@ -162,9 +164,9 @@ void CupsPrintTest::printGoesToTheDefaultPrinterAsOnePage() {
 
     // Well within the test's time limit, so that a job that never arrives is reported.
     const bool arrived = WaitFor([&] { return PdfsNamed(mark_).size() == 1; }, 40000);
-    QVERIFY2(arrived, qPrintable("no PDF named after the job came in " + PdfFolder +
+    QVERIFY2(arrived, qPrintable("no PDF named after the job came in " + PdfFolder() +
                                  "; the print server says:\n" + serverLog()));
-    const QString pdf = PdfFolder + "/" + PdfsNamed(mark_).front();
+    const QString pdf = PdfFolder() + "/" + PdfsNamed(mark_).constFirst();
     QVERIFY2(WaitFor([&] { return testing::PdfPageCount(pdf) == 1; }, 15000), // once finished
              qPrintable(pdf + " does not hold one page"));
 }
@@ -177,7 +179,7 @@ QString CupsPrintTest::serverLog() const {
 
 void CupsPrintTest::cleanupTestCase() {
     for (const QString& name : PdfsNamed(mark_)) {
-        QFile::remove(PdfFolder + "/" + name);
+        QFile::remove(PdfFolder() + "/" + name);
     }
     if (server_.state() != QProcess::NotRunning) {
         server_.terminate();

@@ -75,7 +75,7 @@ void SheetWindowTest::startsAsASheetInAMaximizedFrame() {
     auto* workspace = qobject_cast<QMdiArea*>(frame.centralWidget());
     QVERIFY(workspace != nullptr);
     QCOMPARE(workspace->subWindowList().size(), 1);
-    QMdiSubWindow* child = workspace->subWindowList().front();
+    QMdiSubWindow* child = workspace->subWindowList().constFirst();
     QVERIFY(child->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(child->pos(), QPoint(0, 0));
 
