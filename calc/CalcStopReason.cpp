@@ -16,4 +16,12 @@ std::string CalcStopReason(const CalcStop& stop) {
     return entry + " is too large to compute";
 }
 
+std::string CalcStopLine(const CalcStop& stop) {
+    return "CALC stopped: " + CalcStopReason(stop);
+}
+
+std::string DescribeCalcStop(const CalcStop& stop) {
+    return CalcStopLine(stop) + ". The sheet has not been changed.";
+}
+
 } // namespace holecraft

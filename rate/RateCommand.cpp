@@ -118,7 +118,7 @@ std::optional<RatedCourse> Rate(const std::string& file, bool report, std::istre
     }
     course.sheet.Set(Group::CName, 0, CourseLine(file));
     if (const auto stop = Calculate(course.sheet)) {
-        err << Program << ": " << file << ": CALC stopped: " << CalcStopReason(*stop) << '\n';
+        err << Program << ": " << file << ": " << CalcStopLine(*stop) << '\n';
         return std::nullopt;
     }
     if (report) {

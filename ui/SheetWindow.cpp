@@ -269,8 +269,7 @@ void SheetWindow::showCell(CellRef cell) {
 
 void SheetWindow::calc() {
     if (const auto stop = Calculate(sheet_)) {
-        tellUser(QStringLiteral("CALC stopped: %1. The sheet has not been changed.")
-                     .arg(ToQt(CalcStopReason(*stop))));
+        tellUser(ToQt(DescribeCalcStop(*stop)));
         return;
     }
     showAnalysis();
