@@ -9,17 +9,24 @@ namespace holecraft {
 /// Why a course file could not be written or read.
 struct CourseError {
     enum class Kind {
-        Unstorable,  // a cell holds a character the file cannot store; see cell
-        WriteFailed, // the file system refused; see reason
-        ReadFailed,  // the file could not be opened or read; see reason
-        TooLarge,    // far larger than any course file
-        NotText,     // holds bytes that no course file holds
-        Short,       // ends before the last entry; see fieldsRead
+        Unstorable,        // a cell holds a character the file cannot store; see cell
+        Oversized,         // the sheet's file would be larger than any course file may be
+        ReadOnly,          // the file exists and may not be written
+        FolderNotWritable, // no file may be made in its folder; see folder
+        WriteFailed,       // the file system refused; see reason
+        ReadFailed,        // the file could not be opened or read; see reason
+        TooLarge,          // far larger than any course file
+        NotText,           // holds bytes that no course file holds
+        NotUtf8,           // begins as UTF-8 text but is not; see line
+        UnclosedQuote,     // a double quote is never closed; see line
+        Short,             // ends before the last entry; see fieldsRead
     };
     Kind kind;
     std::string path{};
     std::string reason{}; // the system's words, for WriteFailed and ReadFailed
     CellRef cell{};       // for Unstorable
+    std::string folder{}; // for FolderNotWritable
+    int line = 0;         // for NotUtf8 and UnclosedQuote, counted from 1
     int fieldsRead = 0;   // for Short
 };
 

@@ -22,6 +22,12 @@ std::string CourseErrorReason(const CourseError& error) {
     switch (error.kind) {
     case CourseError::Kind::Unstorable:
         return CellDescription(error.cell) + " holds a character that a course file cannot store";
+    case CourseError::Kind::Oversized:
+        return "its file would be larger than 1 MiB, more than a course file may hold";
+    case CourseError::Kind::ReadOnly:
+        return "read-only";
+    case CourseError::Kind::FolderNotWritable:
+        return "the folder \"" + error.folder + "\" does not let you make files in it";
     case CourseError::Kind::WriteFailed:
     case CourseError::Kind::ReadFailed:
         return LowerFirst(error.reason);
@@ -29,6 +35,12 @@ std::string CourseErrorReason(const CourseError& error) {
         return "not a course file: it is larger than 1 MiB";
     case CourseError::Kind::NotText:
         return "not a course file: it is not a text file";
+    case CourseError::Kind::NotUtf8:
+        return "not a course file: it begins as UTF-8 text, but line " +
+               std::to_string(error.line) + " is not valid UTF-8";
+    case CourseError::Kind::UnclosedQuote:
+        return "not a complete course file: the double quote that opens on line " +
+               std::to_string(error.line) + " is never closed";
     case CourseError::Kind::Short:
         return "not a complete course file: it holds " + std::to_string(error.fieldsRead) +
                " of the " + std::to_string(CourseFieldCount) + " entries";
@@ -42,6 +54,11 @@ std::string DescribeCourseError(const CourseError& error) {
     switch (error.kind) {
     case CourseError::Kind::Unstorable:
         return "The course was not saved: " + reason + ". Change that entry and save again.";
+    case CourseError::Kind::Oversized:
+        return "The course was not saved: " + reason + ". No file was changed.";
+    case CourseError::Kind::ReadOnly:
+        return file + " is read-only. No file was changed.";
+    case CourseError::Kind::FolderNotWritable:
     case CourseError::Kind::WriteFailed:
         return "The course could not be saved as " + file + ": " + reason +
                ". No file was changed.";

@@ -1,11 +1,10 @@
 #include "CourseFile.h"
 
+#include "ReplaceFile.h"
+#include "Windows1252.h"
+
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <istream>
-#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -15,161 +14,97 @@
 
 namespace holecraft {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 std::string SystemReason(int error) {
     return std::generic_category().message(error);
 }
 
-// Closes a descriptor and removes the temporary file unless the write got through.
-class TemporaryFile {
+class Descriptor {
 public:
-    explicit TemporaryFile(std::string pathTemplate) : path_(std::move(pathTemplate)) {
-        fd_ = ::mkstemp(path_.data());
-        created_ = fd_ >= 0;
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
         if (fd_ >= 0) {
             ::close(fd_);
         }
-        if (created_ && !kept_) {
-            ::unlink(path_.c_str());
-        }
     }
-
-    bool IsOpen() const { return fd_ >= 0; }
-    const std::string& Path() const { return path_; }
-    int Descriptor() const { return fd_; }
-
-    // Returns 0 or the errno of the failed close.
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-    void Keep() { kept_ = true; }
+    int Get() const { return fd_; }
 
 private:
-    std::string path_;
-    int fd_ = -1;
-    bool created_ = false;
-    bool kept_ = false;
+    int fd_;
 };
 
-int WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
+// Up to one byte past the limit, so that a larger file is seen to be larger.
+std::optional<int> ReadUpToLimit(int fd, std::string& bytes) {
+    bytes.clear();
+    char buffer[64 * 1024];
+    while (bytes.size() <= CourseFileLimit) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return errno;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
-// The file a path names: a symbolic link is followed, so that saving through it replaces the
-// file it points to rather than the link.
-fs::path ResolvedTarget(const std::string& path) {
-    std::error_code error;
-    if (fs::is_symlink(fs::symlink_status(path, error))) {
-        const fs::path resolved = fs::weakly_canonical(path, error);
-        if (!error) {
-            return resolved;
+        if (got == 0) {
+            break;
         }
+        bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    return path;
-}
-
-mode_t NewFileMode(const fs::path& target) {
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        return existing.st_mode & 07777;
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Writes the bytes next to the target and renames them over it only when all went well.
-std::optional<std::string> WriteAtomically(const std::string& path, std::string_view bytes) {
-    if (path.empty()) {
-        return "no file name was given";
-    }
-    const fs::path target = ResolvedTarget(path);
-    std::error_code error;
-    const fs::file_status status = fs::status(target, error);
-    if (fs::is_directory(status)) {
-        return "that is a folder";
-    }
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        return "that is not an ordinary file";
-    }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    TemporaryFile temporary(
-        (folder / ("." + target.filename().string() + ".holecraft-XXXXXX")).string());
-    if (!temporary.IsOpen()) {
-        return SystemReason(errno);
-    }
-    if (::fchmod(temporary.Descriptor(), NewFileMode(target)) != 0) {
-        return SystemReason(errno);
-    }
-    if (const int failure = WriteAll(temporary.Descriptor(), bytes)) {
-        return SystemReason(failure);
-    }
-    if (::fsync(temporary.Descriptor()) != 0) {
-        return SystemReason(errno);
-    }
-    if (const int failure = temporary.Close()) {
-        return SystemReason(failure);
-    }
-    if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
-        return SystemReason(errno);
-    }
-    temporary.Keep();
     return std::nullopt;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The whole file, as long as it is no larger than the limit.
-std::optional<CourseError> ReadLimited(const std::string& path, std::string& bytes) {
+// The whole file, as long as it is an ordinary file (or, where allowed, a pipe) no larger
+// than the limit. It is opened without waiting, so that a named pipe nobody writes to cannot
+// hold the program up.
+std::optional<CourseError> ReadLimited(const std::string& path, FileKinds kinds,
+                                       std::string& bytes) {
     const auto failed = [&path](CourseError::Kind kind, std::string reason = {}) {
         return CourseError{.kind = kind, .path = path, .reason = std::move(reason)};
     };
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (fs::is_directory(status)) {
-        return failed(CourseError::Kind::ReadFailed, "that is a folder");
-    }
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.Get() < 0) {
         return failed(CourseError::Kind::ReadFailed, SystemReason(errno));
     }
-    bytes.clear();
-    char buffer[64 * 1024];
-    while (true) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, got);
-        if (bytes.size() > CourseFileLimit) {
-            return failed(CourseError::Kind::TooLarge);
-        }
-        if (got < sizeof buffer) {
-            if (std::ferror(file.get())) {
-                return failed(CourseError::Kind::ReadFailed, SystemReason(errno ? errno : EIO));
-            }
-            return std::nullopt;
-        }
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) {
+        return failed(CourseError::Kind::ReadFailed, SystemReason(errno));
     }
+    const bool pipe = S_ISFIFO(status.st_mode) && kinds == FileKinds::OrdinaryOrPipe;
+    if (S_ISDIR(status.st_mode)) {
+        return failed(CourseError::Kind::ReadFailed, "that is a folder");
+    }
+    if (!S_ISREG(status.st_mode) && !pipe) {
+        return failed(CourseError::Kind::ReadFailed, "that is not an ordinary file");
+    }
+    if (static_cast<std::size_t>(status.st_size) > CourseFileLimit) {
+        return failed(CourseError::Kind::TooLarge);
+    }
+    // A pipe is read as standard input is, waiting for its writer.
+    const int flags = ::fcntl(file.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return failed(CourseError::Kind::ReadFailed, SystemReason(errno));
+    }
+    if (const auto failure = ReadUpToLimit(file.Get(), bytes)) {
+        return failed(CourseError::Kind::ReadFailed, SystemReason(*failure));
+    }
+    if (bytes.size() > CourseFileLimit) {
+        return failed(CourseError::Kind::TooLarge);
+    }
+    return std::nullopt;
+}
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+int LineOf(std::string_view bytes, std::size_t offset) {
+    int line = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        line +=
+            bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] != '\n');
+    }
+    return line;
 }
 
 } // namespace
@@ -180,11 +115,24 @@ std::optional<CourseError> SaveCourseFile(const ScoreSheet& sheet, const std::st
         return CourseError{
             .kind = CourseError::Kind::Unstorable, .path = path, .cell = unstorable->cell};
     }
-    if (auto reason = WriteAtomically(path, std::get<std::string>(written))) {
-        return CourseError{
-            .kind = CourseError::Kind::WriteFailed, .path = path, .reason = std::move(*reason)};
+    if (std::holds_alternative<OversizedCourse>(written)) {
+        return CourseError{.kind = CourseError::Kind::Oversized, .path = path};
     }
-    return std::nullopt;
+    const auto failure = ReplaceFile(path, std::get<std::string>(written));
+    if (!failure) {
+        return std::nullopt;
+    }
+    switch (failure->kind) {
+    case ReplaceFailure::Kind::ReadOnly:
+        return CourseError{.kind = CourseError::Kind::ReadOnly, .path = path};
+    case ReplaceFailure::Kind::FolderNotWritable:
+        return CourseError{
+            .kind = CourseError::Kind::FolderNotWritable, .path = path, .folder = failure->folder};
+    case ReplaceFailure::Kind::System:
+        break;
+    }
+    return CourseError{
+        .kind = CourseError::Kind::WriteFailed, .path = path, .reason = failure->reason};
 }
 
 std::optional<CourseError> LoadCourseBytes(ScoreSheet& sheet, std::string_view bytes,
@@ -195,21 +143,37 @@ std::optional<CourseError> LoadCourseBytes(ScoreSheet& sheet, std::string_view b
     if (bytes.find('\0') != std::string_view::npos) {
         return CourseError{.kind = CourseError::Kind::NotText, .path = name};
     }
-    const std::vector<std::string> fields = ReadCourseFields(bytes);
-    if (static_cast<int>(fields.size()) < CourseFieldCount) {
+    // A file that begins with a byte order mark was saved as UTF-8 by a modern editor.
+    CourseEncoding encoding = CourseEncoding::Windows1252;
+    if (bytes.starts_with(ByteOrderMark)) {
+        bytes.remove_prefix(ByteOrderMark.size());
+        encoding = CourseEncoding::Utf8;
+        if (const auto invalid = FirstInvalidUtf8(bytes)) {
+            return CourseError{
+                .kind = CourseError::Kind::NotUtf8, .path = name, .line = LineOf(bytes, *invalid)};
+        }
+    }
+    const CourseFields read = ReadCourse(bytes, encoding);
+    if (static_cast<int>(read.fields.size()) < CourseFieldCount) {
+        if (read.unclosedQuoteLine > 0) {
+            return CourseError{.kind = CourseError::Kind::UnclosedQuote,
+                               .path = name,
+                               .line = read.unclosedQuoteLine};
+        }
         return CourseError{.kind = CourseError::Kind::Short,
                            .path = name,
-                           .fieldsRead = static_cast<int>(fields.size())};
+                           .fieldsRead = static_cast<int>(read.fields.size())};
     }
     for (int field = 0; field < CourseFieldCount; ++field) {
-        sheet.Set(CourseCell(field), fields[field]);
+        sheet.Set(CourseCell(field), read.fields[static_cast<std::size_t>(field)]);
     }
     return std::nullopt;
 }
 
-std::optional<CourseError> LoadCourseFile(ScoreSheet& sheet, const std::string& path) {
+std::optional<CourseError> LoadCourseFile(ScoreSheet& sheet, const std::string& path,
+                                          FileKinds kinds) {
     std::string bytes;
-    if (auto error = ReadLimited(path, bytes)) {
+    if (auto error = ReadLimited(path, kinds, bytes)) {
         return error;
     }
     return LoadCourseBytes(sheet, bytes, path);

@@ -10,21 +10,25 @@
 
 namespace holecraft {
 
-/// No real course file comes near this; anything larger is refused unread.
-inline constexpr std::size_t CourseFileLimit = 1024 * 1024;
-
 /// Writes the course file of a sheet at the path, replacing any file there only once the
 /// whole new file is safely written; on failure the old file stays as it was and nothing
-/// else is left behind.
+/// else is left behind. A sheet that LOAD could not read back is refused before anything is
+/// touched, and so is a file that may not be written.
 [[nodiscard]] std::optional<CourseError> SaveCourseFile(const ScoreSheet& sheet,
                                                         const std::string& path);
 
+/// What LOAD reads from: ordinary files only, so that it never waits on a named pipe; or,
+/// for a pipe handed over by name (the command line's /dev/fd/N), pipes too.
+enum class FileKinds { Ordinary, OrdinaryOrPipe };
+
 /// Reads the course file at the path into the sheet's entered cells. The whole file is read
 /// and checked first: on failure no cell changes. CName is not touched.
-[[nodiscard]] std::optional<CourseError> LoadCourseFile(ScoreSheet& sheet, const std::string& path);
+[[nodiscard]] std::optional<CourseError> LoadCourseFile(ScoreSheet& sheet, const std::string& path,
+                                                        FileKinds kinds = FileKinds::Ordinary);
 
 /// Reads the bytes of a course file into the sheet's entered cells, checked as LoadCourseFile
-/// checks a file; the name stands for the source in an error.
+/// checks a file; the name stands for the source in an error. Bytes that begin with a UTF-8
+/// byte order mark are read as UTF-8, all others as Windows-1252.
 [[nodiscard]] std::optional<CourseError> LoadCourseBytes(ScoreSheet& sheet, std::string_view bytes,
                                                          const std::string& name);
 

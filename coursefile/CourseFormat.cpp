@@ -29,7 +29,11 @@ std::string DoubleQuoted(std::string_view text) {
 // Reads one field after another from the bytes of a course file.
 class FieldReader {
 public:
-    explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+    FieldReader(std::string_view bytes, CourseEncoding encoding)
+        : bytes_(bytes), encoding_(encoding) {}
+
+    // The line of the double quote that opened the last field and was never closed, or 0.
+    int UnclosedQuoteLine() const { return unclosedQuoteLine_; }
 
     bool AtEnd() const { return pos_ >= bytes_.size(); }
     // A comma just before the end of the file still opens an (empty) field.
@@ -39,8 +43,11 @@ public:
         SkipBlanks();
         std::string field;
         if (Peek() == '"') {
-            ++pos_;
+            const std::size_t opening = pos_++;
             field = QuotedText();
+            if (!closed_) {
+                unclosedQuoteLine_ = LineAt(opening);
+            }
             SkipBlanks();
         }
         // Unquoted text, or whatever stands between a closing quote and the delimiter.
@@ -54,7 +61,7 @@ public:
         }
         field += rest;
         SkipDelimiter();
-        return DecodeWindows1252(field);
+        return encoding_ == CourseEncoding::Utf8 ? field : DecodeWindows1252(field);
     }
 
 private:
@@ -70,6 +77,7 @@ private:
     // Up to the closing quote, or to the end of the file when there is none.
     std::string QuotedText() {
         std::string text;
+        closed_ = false;
         while (!AtEnd()) {
             const char c = bytes_[pos_++];
             if (c != '"') {
@@ -78,10 +86,22 @@ private:
                 text += '"';
                 ++pos_;
             } else {
+                closed_ = true;
                 break;
             }
         }
         return text;
+    }
+
+    // Lines end at LF, at CR LF or at a lone CR, as fields do.
+    int LineAt(std::size_t offset) const {
+        int line = 1;
+        for (std::size_t i = 0; i < offset; ++i) {
+            if (bytes_[i] == '\n' || (bytes_[i] == '\r' && bytes_[i + 1] != '\n')) {
+                ++line;
+            }
+        }
+        return line;
     }
 
     void SkipDelimiter() {
@@ -97,9 +117,14 @@ private:
     }
 
     std::string_view bytes_;
+    CourseEncoding encoding_;
     std::size_t pos_ = 0;
     bool endedByComma_ = false;
+    bool closed_ = false;
+    int unclosedQuoteLine_ = 0;
 };
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -115,27 +140,37 @@ CellRef CourseCell(int field) {
     return Stroke(stroke % HoleCount + 1, stroke / HoleCount);
 }
 
-std::variant<std::string, UnstorableCell> WriteCourse(const ScoreSheet& sheet) {
+std::variant<std::string, UnstorableCell, OversizedCourse> WriteCourse(const ScoreSheet& sheet) {
     std::string bytes;
     for (int field = 0; field < CourseFieldCount; ++field) {
         const CellRef cell = CourseCell(field);
         const auto encoded = EncodeWindows1252(sheet.Get(cell));
-        if (!encoded) {
+        if (!encoded || encoded->find('\0') != std::string::npos) {
             return UnstorableCell{cell};
         }
-        bytes += FieldText(*encoded);
+        // A file that begins with these bytes would be read as UTF-8.
+        const bool looksLikeMark = field == 0 && encoded->starts_with(ByteOrderMark);
+        bytes += looksLikeMark ? DoubleQuoted(*encoded) : FieldText(*encoded);
         bytes += "\r\n";
+    }
+    if (bytes.size() > CourseFileLimit) {
+        return OversizedCourse{bytes.size()};
     }
     return bytes;
 }
 
-std::vector<std::string> ReadCourseFields(std::string_view bytes) {
-    std::vector<std::string> fields;
-    FieldReader reader(bytes);
-    while (reader.HasField() && static_cast<int>(fields.size()) < CourseFieldCount) {
-        fields.push_back(reader.Next());
+CourseFields ReadCourse(std::string_view bytes, CourseEncoding encoding) {
+    CourseFields read;
+    FieldReader reader(bytes, encoding);
+    while (reader.HasField() && static_cast<int>(read.fields.size()) < CourseFieldCount) {
+        read.fields.push_back(reader.Next());
     }
-    return fields;
+    read.unclosedQuoteLine = reader.UnclosedQuoteLine();
+    return read;
+}
+
+std::vector<std::string> ReadCourseFields(std::string_view bytes) {
+    return ReadCourse(bytes).fields;
 }
 
 } // namespace holecraft

@@ -16,25 +16,53 @@ inline constexpr int CourseFieldCount = HoleCount + HoleCount * RoundCount;
 /// The entered cells in file order.
 CellRef CourseCell(int field);
 
-/// A cell holds a character that a course file cannot store.
+/// No real course file comes near this; anything larger is refused unread, and a sheet whose
+/// file would be larger is not saved.
+inline constexpr std::size_t CourseFileLimit = 1024 * 1024;
+
+/// A cell holds a character that a course file cannot store: one outside Windows-1252, or
+/// the NUL character, which marks a file as not text.
 struct UnstorableCell {
     CellRef cell;
 };
 
+/// The course file of the sheet would be larger than CourseFileLimit.
+struct OversizedCourse {
+    std::size_t bytes;
+};
+
 /// The bytes of the course file of a sheet. A cell is written as its text, except that a text
 /// the reader would not give back as it is (one holding a comma, a double quote or a line
-/// break, or beginning or ending with a blank or tab) is written between double quotes, with
-/// each double quote doubled.
-std::variant<std::string, UnstorableCell> WriteCourse(const ScoreSheet& sheet);
+/// break, or beginning or ending with a blank or tab, or a file that would begin with the
+/// bytes of a UTF-8 byte order mark) is written between double quotes, with each double
+/// quote doubled. Whatever this writes, the reader gives back as the same cells.
+std::variant<std::string, UnstorableCell, OversizedCourse> WriteCourse(const ScoreSheet& sheet);
 
 /// One field as WriteCourse puts it: between double quotes, each doubled, where the reader
 /// would not give the text back as it is. The result is also a sound RFC 4180 CSV field.
 std::string FieldText(std::string_view text);
 
-/// The fields of a course file, decoded to UTF-8; at most CourseFieldCount, fewer when the
-/// file ends early. A field ends at a comma or a line end (CR LF, LF or CR); blanks and tabs
-/// around an unquoted field are dropped; a field that begins with a double quote runs to the
-/// closing quote, a doubled quote standing for one, line breaks included.
+/// How the bytes of a course file stand for characters.
+enum class CourseEncoding {
+    Windows1252, // what SAVE writes, and what older desktops wrote
+    Utf8,        // a file that began with a UTF-8 byte order mark (already removed)
+};
+
+/// The fields read from a course file, and where a double quote that is never closed
+/// opened (its line, 1 for the first), or 0.
+struct CourseFields {
+    std::vector<std::string> fields;
+    int unclosedQuoteLine = 0;
+};
+
+/// The fields of a course file, as UTF-8; at most CourseFieldCount, fewer when the file ends
+/// early. A field ends at a comma or a line end (CR LF, LF or CR); blanks and tabs around an
+/// unquoted field are dropped; a field that begins with a double quote runs to the closing
+/// quote, a doubled quote standing for one, line breaks included.
+CourseFields ReadCourse(std::string_view bytes,
+                        CourseEncoding encoding = CourseEncoding::Windows1252);
+
+/// The fields alone, of a Windows-1252 file.
 std::vector<std::string> ReadCourseFields(std::string_view bytes);
 
 } // namespace holecraft

@@ -101,4 +101,18 @@ std::optional<std::string> EncodeWindows1252(std::string_view utf8) {
     return out;
 }
 
+std::optional<std::size_t> FirstInvalidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        if (!NextCodePoint(text, i)) {
+            return start;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ValidUtf8(std::string_view text) {
+    return FirstInvalidUtf8(text) ? DecodeWindows1252(text) : std::string(text);
+}
+
 } // namespace holecraft

@@ -17,4 +17,12 @@ std::string DecodeWindows1252(std::string_view bytes);
 /// cannot store (or is not valid UTF-8).
 std::optional<std::string> EncodeWindows1252(std::string_view utf8);
 
+/// Where a text stops being valid UTF-8 (the offset of the first byte that is not part of a
+/// well-formed character), or nothing when all of it is.
+std::optional<std::size_t> FirstInvalidUtf8(std::string_view text);
+
+/// The text itself when it is valid UTF-8; otherwise its bytes read as Windows-1252, which
+/// gives every byte a character of its own, so that nothing is lost.
+std::string ValidUtf8(std::string_view text);
+
 } // namespace holecraft

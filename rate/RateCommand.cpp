@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* Program = "holecraft-rate";
 
-enum class Format { Table, Csv, Json };
+using Format = OutputFormat;
 
 struct Options {
     Format format = Format::Table;
@@ -110,7 +110,12 @@ std::optional<RatedCourse> Rate(const std::string& file, bool report, std::istre
             error = LoadCourseBytes(course.sheet, bytes, file);
         }
     } else {
-        error = LoadCourseFile(course.sheet, file);
+        // A pipe named on the command line (bash's <(...) gives /dev/fd/63) is read as
+        // standard input is; any other name must be an ordinary file.
+        const bool handedOver = file.starts_with("/dev/fd/") || file == "/dev/stdin" ||
+                                file.starts_with("/proc/self/fd/");
+        error = LoadCourseFile(course.sheet, file,
+                               handedOver ? FileKinds::OrdinaryOrPipe : FileKinds::Ordinary);
     }
     if (error) {
         err << Program << ": " << file << ": " << CourseErrorReason(*error) << '\n';
@@ -146,29 +151,21 @@ int RunRate(const std::vector<std::string>& args, std::istream& in, std::ostream
         out << Program << ' ' << HOLECRAFT_VERSION << '\n';
         return 0;
     }
-    std::vector<RatedCourse> courses;
+    // Several files share one table or array whether or not all of them could be rated, so
+    // that the layout of the output depends only on the command line.
+    const auto output = MakeOutput(options->format, out, options->files.size() > 1);
     bool allRated = true;
     for (const std::string& file : options->files) {
-        if (auto course = Rate(file, options->report, in, err)) {
-            courses.push_back(std::move(*course));
+        if (const auto course = Rate(file, options->report, in, err)) {
+            output->Add(*course);
         } else {
             allRated = false;
         }
+        if (!out) {
+            return 1; // the output cannot be written; the caller says why
+        }
     }
-    // Several files share one table or array whether or not all of them could be rated, so
-    // that the layout of the output depends only on the command line.
-    const bool several = options->files.size() > 1;
-    switch (options->format) {
-    case Format::Table:
-        WriteTable(out, courses);
-        break;
-    case Format::Csv:
-        WriteCsv(out, courses, several);
-        break;
-    case Format::Json:
-        WriteJson(out, courses, several);
-        break;
-    }
+    output->Finish();
     return allRated ? 0 : 1;
 }
 

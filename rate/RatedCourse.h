@@ -3,8 +3,8 @@
 #include "CourseAnalysis.h"
 #include "ScoreSheet.h"
 
+#include <memory>
 #include <optional>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,10 +23,21 @@ struct RatedCourse {
 /// column.
 std::vector<std::vector<std::string>> SheetRows(const ScoreSheet& sheet);
 
-/// Output formats of holecraft-rate. With several files given, CSV gains a first column
-/// naming the file of each row, and JSON is an array of courses.
-void WriteTable(std::ostream& out, const std::vector<RatedCourse>& courses);
-void WriteCsv(std::ostream& out, const std::vector<RatedCourse>& courses, bool severalFiles);
-void WriteJson(std::ostream& out, const std::vector<RatedCourse>& courses, bool severalFiles);
+/// The output formats of holecraft-rate. Each course is printed as soon as it is given, so
+/// that the program needs no more memory for ten thousand files than for one.
+class CourseOutput {
+public:
+    virtual ~CourseOutput() = default;
+    /// Prints the course.
+    virtual void Add(const RatedCourse& course) = 0;
+    /// Ends the output, after the last course.
+    virtual void Finish() {}
+};
+
+enum class OutputFormat { Table, Csv, Json };
+
+/// The output of a format. With several files given, CSV gains a first column naming the
+/// file of each row, and JSON is an array of courses, whether or not every file is rated.
+std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out, bool severalFiles);
 
 } // namespace holecraft

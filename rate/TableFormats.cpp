@@ -2,6 +2,8 @@
 
 #include "AnalysisReport.h"
 #include "CourseFormat.h"
+#include "SafeText.h"
+#include "Windows1252.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,8 +39,8 @@ nlohmann::ordered_json CourseJson(const RatedCourse& course) {
         strokes.push_back(round);
     }
     return {
-        {"file", course.file},
-        {"CName", sheet.Get(Group::CName, 0)},
+        {"file", ValidUtf8(course.file)},
+        {"CName", ValidUtf8(sheet.Get(Group::CName, 0))},
         {"Par", Texts(sheet, Group::Par)},
         {"HC", Texts(sheet, Group::HC)},
         {"Rank", Texts(sheet, Group::Rank)},
@@ -59,54 +61,24 @@ std::vector<std::vector<std::string>> CourseRows(const RatedCourse& course) {
     return rows;
 }
 
-} // namespace
-
-void WriteTable(std::ostream& out, const std::vector<RatedCourse>& courses) {
-    bool first = true;
-    for (const RatedCourse& course : courses) {
-        if (!first) {
-            out << '\n';
+// In a spreadsheet, a rank such as ‹6/11› would become a date: CSV gives the two numbers
+// of each rank a row of their own.
+void SplitRanks(std::vector<std::vector<std::string>>& rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].front() != "Rank") {
+            continue;
         }
-        first = false;
-        out << course.sheet.Get(Group::CName, 0) << "\n\n";
-        const auto rows = SheetRows(course.sheet);
-        std::vector<std::size_t> widths(rows.front().size(), 0);
-        for (const auto& row : rows) {
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                widths[c] = std::max(widths[c], Columns(row[c]));
-            }
+        std::vector<std::string> inNine{"Rank in nine"};
+        std::vector<std::string> ofEighteen{"Rank of 18"};
+        for (std::size_t c = 1; c < rows[r].size(); ++c) {
+            const std::string& rank = rows[r][c];
+            const std::size_t slash = rank.find('/');
+            inNine.push_back(rank.substr(0, slash));
+            ofEighteen.push_back(slash == std::string::npos ? "" : rank.substr(slash + 1));
         }
-        for (const auto& row : rows) {
-            // Labels to the left, cell texts to the right so that the numbers line up.
-            std::string line = row[0] + std::string(widths[0] - Columns(row[0]), ' ');
-            for (std::size_t c = 1; c < row.size(); ++c) {
-                line += "  " + std::string(widths[c] - Columns(row[c]), ' ') + row[c];
-            }
-            line.erase(line.find_last_not_of(' ') + 1);
-            out << line << '\n';
-        }
-        if (course.analysis) {
-            WriteAnalysis(out, *course.analysis);
-        }
-    }
-}
-
-void WriteCsv(std::ostream& out, const std::vector<RatedCourse>& courses, bool severalFiles) {
-    bool heading = true;
-    for (const RatedCourse& course : courses) {
-        auto rows = CourseRows(course);
-        rows.front().front() = "Row";
-        for (std::size_t r = heading ? 0 : 1; r < rows.size(); ++r) {
-            std::string line;
-            if (severalFiles) {
-                line = (r == 0 ? std::string("File") : FieldText(course.file)) + ",";
-            }
-            for (std::size_t c = 0; c < rows[r].size(); ++c) {
-                line += (c > 0 ? "," : "") + FieldText(rows[r][c]);
-            }
-            out << line << "\r\n";
-        }
-        heading = false;
+        rows[r] = std::move(inNine);
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(r) + 1, std::move(ofEighteen));
+        return;
     }
 }
 
@@ -135,18 +107,119 @@ std::string CourseJsonText(const RatedCourse& course, const std::string& indent)
     return text + "\n" + indent + "}";
 }
 
-void WriteJson(std::ostream& out, const std::vector<RatedCourse>& courses, bool severalFiles) {
-    if (!severalFiles) {
-        if (!courses.empty()) { // else the one file failed, and said so
-            out << CourseJsonText(courses.front(), "") << '\n';
+class TableOutput : public CourseOutput {
+public:
+    explicit TableOutput(std::ostream& out) : out_(out) {}
+
+    void Add(const RatedCourse& course) override {
+        if (!first_) {
+            out_ << '\n';
         }
-        return;
+        first_ = false;
+        out_ << VisibleText(course.sheet.Get(Group::CName, 0)) << "\n\n";
+        auto rows = SheetRows(course.sheet);
+        for (auto& row : rows) {
+            for (std::string& cell : row) {
+                cell = VisibleText(cell);
+            }
+        }
+        std::vector<std::size_t> widths(rows.front().size(), 0);
+        for (const auto& row : rows) {
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                widths[c] = std::max(widths[c], Columns(row[c]));
+            }
+        }
+        for (const auto& row : rows) {
+            // Labels to the left, cell texts to the right so that the numbers line up.
+            std::string line = row[0] + std::string(widths[0] - Columns(row[0]), ' ');
+            for (std::size_t c = 1; c < row.size(); ++c) {
+                line += "  " + std::string(widths[c] - Columns(row[c]), ' ') + row[c];
+            }
+            line.erase(line.find_last_not_of(' ') + 1);
+            out_ << line << '\n';
+        }
+        if (course.analysis) {
+            WriteAnalysis(out_, *course.analysis);
+        }
     }
-    out << "[";
-    for (std::size_t i = 0; i < courses.size(); ++i) {
-        out << (i == 0 ? "\n  " : ",\n  ") << CourseJsonText(courses[i], "  ");
+
+private:
+    std::ostream& out_;
+    bool first_ = true;
+};
+
+// RFC 4180 fields, each guarded against being run as a formula.
+std::string CsvField(const std::string& text) {
+    return FieldText(SpreadsheetText(text));
+}
+
+class CsvOutput : public CourseOutput {
+public:
+    CsvOutput(std::ostream& out, bool severalFiles) : out_(out), severalFiles_(severalFiles) {}
+
+    void Add(const RatedCourse& course) override {
+        auto rows = CourseRows(course);
+        SplitRanks(rows);
+        rows.front().front() = "Row";
+        for (std::size_t r = heading_ ? 0 : 1; r < rows.size(); ++r) {
+            std::string line;
+            if (severalFiles_) {
+                line = (r == 0 ? std::string("File") : CsvField(course.file)) + ",";
+            }
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                line += (c > 0 ? "," : "") + CsvField(rows[r][c]);
+            }
+            out_ << line << "\r\n";
+        }
+        heading_ = false;
     }
-    out << (courses.empty() ? "]\n" : "\n]\n");
+
+private:
+    std::ostream& out_;
+    bool severalFiles_;
+    bool heading_ = true;
+};
+
+// One course as an object, or several as an array that is opened before the first and
+// closed after the last, whatever could be rated.
+class JsonOutput : public CourseOutput {
+public:
+    JsonOutput(std::ostream& out, bool severalFiles) : out_(out), severalFiles_(severalFiles) {}
+
+    void Add(const RatedCourse& course) override {
+        if (!severalFiles_) {
+            out_ << CourseJsonText(course, "") << '\n';
+            return;
+        }
+        out_ << (count_ == 0 ? "[\n  " : ",\n  ") << CourseJsonText(course, "  ");
+        ++count_;
+    }
+
+    void Finish() override {
+        if (severalFiles_) {
+            out_ << (count_ == 0 ? "[]\n" : "\n]\n");
+        }
+    }
+
+private:
+    std::ostream& out_;
+    bool severalFiles_;
+    int count_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out,
+                                         bool severalFiles) {
+    switch (format) {
+    case OutputFormat::Csv:
+        return std::make_unique<CsvOutput>(out, severalFiles);
+    case OutputFormat::Json:
+        return std::make_unique<JsonOutput>(out, severalFiles);
+    case OutputFormat::Table:
+        break;
+    }
+    return std::make_unique<TableOutput>(out);
 }
 
 } // namespace holecraft

@@ -279,8 +279,9 @@ TEST_F(RateCli, HelpAndVersion) {
 
 // The program as a user runs it: its exit status, standard input and output.
 TEST(RateProgram, RatesACourseFromStandardInput) {
-    const testing::ProgramRun run = testing::RunProgram(HOLECRAFT_RATE, {"-", "missing.course"},
-                                                        Data, Data / "oak-valley.course");
+    const testing::ProgramRun run =
+        testing::RunProgram(HOLECRAFT_RATE, {"-", "missing.course"},
+                            {.folder = Data, .input = Data / "oak-valley.course"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               "Course name: -" + ReadFile(Data / "oak-valley.table")

@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "ReplaceFile.h"
 #include "SheetStyle.h"
 #include "SheetWindow.h"
 
@@ -8,6 +9,7 @@
 namespace holecraft {
 
 std::unique_ptr<FrameWindow> OpenHolecraft() {
+    LetLargeWritesFail(); // a save past the size limit fails and says so
     // Before the first widget, so that every box is built in the style it is drawn in.
     QApplication::setStyle(new SheetStyle);
     auto frame = std::make_unique<FrameWindow>();

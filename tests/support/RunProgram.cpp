@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,24 +26,25 @@ void Redirect(const fs::path& path, int flags, int stream) {
     ::close(fd);
 }
 
-int WaitAtMost(pid_t child, int seconds) {
+void WaitAtMost(pid_t child, int seconds, ProgramRun& run) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int raw = 0;
     while (::waitpid(child, &raw, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &raw, 0);
-            return -1;
+            return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
 }
 
 } // namespace
 
 ProgramRun RunProgram(const fs::path& program, const std::vector<std::string>& args,
-                      const fs::path& folder, const fs::path& input, int seconds) {
+                      const RunSettings& settings) {
     const std::string stem = "holecraft-run-" + std::to_string(::getpid());
     const fs::path out = fs::temp_directory_path() / (stem + ".out");
     const fs::path err = fs::temp_directory_path() / (stem + ".err");
@@ -56,18 +58,29 @@ ProgramRun RunProgram(const fs::path& program, const std::vector<std::string>& a
 
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::chdir(folder.c_str()) != 0) {
+        if (::chdir(settings.folder.c_str()) != 0) {
             ::_exit(127);
         }
-        Redirect(input, O_RDONLY, STDIN_FILENO);
-        Redirect(out, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
+        Redirect(settings.input, O_RDONLY, STDIN_FILENO);
+        Redirect(settings.output.empty() ? out : settings.output, O_WRONLY | O_CREAT | O_TRUNC,
+                 STDOUT_FILENO);
         Redirect(err, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
+        if (settings.closedOutput) {
+            ::close(STDOUT_FILENO);
+        }
+        std::signal(SIGPIPE, settings.ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
+        std::signal(SIGXFSZ, SIG_DFL); // as a fresh program starts; the test may ignore it
+        if (settings.fileSizeLimit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(settings.fileSizeLimit),
+                               static_cast<rlim_t>(settings.fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     ProgramRun run;
     if (child > 0) {
-        run.status = WaitAtMost(child, seconds);
+        WaitAtMost(child, settings.seconds, run);
     }
     run.out = ReadFile(out);
     run.err = ReadFile(err);

@@ -6,19 +6,28 @@
 
 namespace holecraft::testing {
 
-/// What a program run left: its exit status (-1 when it did not end normally) and what it
-/// wrote.
+/// What a program run left: its exit status (-1 when it did not end normally), the signal
+/// that ended it (or 0), and what it wrote.
 struct ProgramRun {
     int status = -1;
+    int signal = 0;
     std::string out;
     std::string err;
 };
 
-/// Runs a program with the given arguments, without a shell, in a folder, with standard
-/// input read from a file. Killed after the given number of seconds, so that a test never
-/// waits on a program that hangs.
+/// How a program is run besides its arguments.
+struct RunSettings {
+    std::filesystem::path folder = ".";        // its current folder
+    std::filesystem::path input = "/dev/null"; // its standard input
+    std::filesystem::path output{};            // its standard output, if not captured
+    bool closedOutput = false;                 // standard output closed instead
+    bool ignoreBrokenPipe = false;             // SIGPIPE ignored, as some shells leave it
+    long fileSizeLimit = -1;                   // RLIMIT_FSIZE in bytes, if set
+    int seconds = 20;                          // killed after this, so that no test hangs
+};
+
+/// Runs a program with the given arguments, without a shell.
 ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-                      const std::filesystem::path& folder, const std::filesystem::path& input,
-                      int seconds = 20);
+                      const RunSettings& settings = {});
 
 } // namespace holecraft::testing

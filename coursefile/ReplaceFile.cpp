@@ -1,0 +1,229 @@
+#include "ReplaceFile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace holecraft {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SystemReason(int error) {
+    return std::generic_category().message(error);
+}
+
+ReplaceFailure Refused(int error) {
+    return {.kind = ReplaceFailure::Kind::System, .reason = SystemReason(error)};
+}
+
+// Closes a descriptor and removes the temporary file unless the write got through.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string pathTemplate) : path_(std::move(pathTemplate)) {
+        fd_ = ::mkstemp(path_.data());
+        created_ = fd_ >= 0;
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (created_ && !kept_) {
+            ::unlink(path_.c_str());
+        }
+    }
+
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& Path() const { return path_; }
+    int Descriptor() const { return fd_; }
+
+    // Returns 0 or the errno of the failed close.
+    int Close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+    void Keep() { kept_ = true; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    bool created_ = false;
+    bool kept_ = false;
+};
+
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+// The file a path names. Symbolic links are followed as the kernel follows them, up to 40,
+// also to a target that does not exist yet, so that saving through a link writes the file it
+// points to and leaves the link. Nothing when the links form a loop.
+std::optional<fs::path> FollowLinks(fs::path path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            return path;
+        }
+        std::error_code error;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) {
+            return path;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+// Temporary files are named ".NAME.holecraft-PID-XXXXXX" beside the course, NAME cut short
+// where the whole would exceed the folder's limit on a name (room is kept for the longest
+// process id, so that every writer of a file cuts it alike).
+constexpr std::string_view TemporaryMark = ".holecraft-";
+constexpr std::size_t LongestPid = 10;
+constexpr std::string_view Unique = "-XXXXXX";
+
+std::string TemporaryPrefix(const fs::path& folder, const std::string& name) {
+    long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0) {
+        nameMax = 255;
+    }
+    const std::size_t fixed = 1 + TemporaryMark.size() + LongestPid + Unique.size();
+    const std::size_t room =
+        static_cast<std::size_t>(nameMax) > fixed ? static_cast<std::size_t>(nameMax) - fixed : 0;
+    return "." + name.substr(0, room) + std::string(TemporaryMark);
+}
+
+// Removes the temporary files that writers of the same file left when they were killed: those
+// whose process no longer runs.
+void SweepLeftovers(const fs::path& folder, const std::string& prefix) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        const char* digits = name.data() + prefix.size();
+        pid_t pid = 0;
+        const auto [end, failed] = std::from_chars(digits, name.data() + name.size(), pid);
+        const bool shaped = failed == std::errc() && pid > 0 &&
+                            std::string_view(end, name.data() + name.size()).size() ==
+                                Unique.size() &&
+                            *end == '-';
+        if (shaped && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) {
+            fs::remove(entry.path(), error);
+        }
+    }
+}
+
+// A file that exists and may not be written, by its mode or for this user, is not replaced,
+// as an editor will not overwrite it.
+bool IsReadOnly(const fs::path& target, const struct stat& existing) {
+    return (existing.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES);
+}
+
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::string FolderName(const fs::path& target) {
+    if (target.has_parent_path()) {
+        return target.parent_path().string();
+    }
+    std::error_code error;
+    return fs::current_path(error).string();
+}
+
+} // namespace
+
+void LetLargeWritesFail() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+std::optional<ReplaceFailure> ReplaceFile(const std::string& path, std::string_view bytes) {
+    if (path.empty()) {
+        return ReplaceFailure{.kind = ReplaceFailure::Kind::System,
+                              .reason = "no file name was given"};
+    }
+    const auto followed = FollowLinks(path);
+    if (!followed) {
+        return Refused(ELOOP);
+    }
+    const fs::path& target = *followed;
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) {
+        return ReplaceFailure{.kind = ReplaceFailure::Kind::System, .reason = "that is a folder"};
+    }
+    if (exists && !S_ISREG(existing.st_mode)) {
+        return ReplaceFailure{.kind = ReplaceFailure::Kind::System,
+                              .reason = "that is not an ordinary file"};
+    }
+    if (exists && IsReadOnly(target, existing)) {
+        return ReplaceFailure{.kind = ReplaceFailure::Kind::ReadOnly};
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = TemporaryPrefix(folder, target.filename().string());
+    SweepLeftovers(folder, prefix);
+
+    TemporaryFile temporary(
+        (folder / (prefix + std::to_string(::getpid()) + std::string(Unique))).string());
+    if (!temporary.IsOpen()) {
+        if (errno == EACCES || errno == EPERM) {
+            return ReplaceFailure{.kind = ReplaceFailure::Kind::FolderNotWritable,
+                                  .folder = FolderName(target)};
+        }
+        return Refused(errno);
+    }
+    if (exists) {
+        // Only root, or an owner in the file's group, may; anyone else keeps their own. Before
+        // the mode, which a change of owner would clear of its set-id bits.
+        [[maybe_unused]] const int kept =
+            ::fchown(temporary.Descriptor(), existing.st_uid, existing.st_gid);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = exists ? existing.st_mode & 07777 : 0666 & ~mask;
+    if (::fchmod(temporary.Descriptor(), mode) != 0) {
+        return Refused(errno);
+    }
+    if (const int failure = WriteAll(temporary.Descriptor(), bytes)) {
+        return Refused(failure);
+    }
+    if (::fsync(temporary.Descriptor()) != 0) {
+        return Refused(errno);
+    }
+    if (const int failure = temporary.Close()) {
+        return Refused(failure);
+    }
+    if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
+        return Refused(errno);
+    }
+    temporary.Keep();
+    SyncFolder(folder);
+    return std::nullopt;
+}
+
+} // namespace holecraft

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace holecraft {
+
+/// Why a file could not be replaced.
+struct ReplaceFailure {
+    enum class Kind {
+        System,            // the file system refused; see reason
+        ReadOnly,          // the file exists and may not be written
+        FolderNotWritable, // no new file may be made in its folder; see folder
+    };
+    Kind kind;
+    std::string reason{}; // the system's words, for System
+    std::string folder{}; // for FolderNotWritable
+};
+
+/// Writes the bytes as the whole file at the path. They go into a temporary file beside it
+/// first, which replaces the old file only once it is safely on disk, with the old file's
+/// mode, owner and group; on failure the old file stays as it was and nothing is left
+/// behind. A symbolic link is followed, also to a target that does not exist yet. The
+/// temporary file carries the writer's process id, and the temporary files of earlier
+/// writers of the same file that no longer run are removed.
+[[nodiscard]] std::optional<ReplaceFailure> ReplaceFile(const std::string& path,
+                                                        std::string_view bytes);
+
+/// Lets a write past the process's file size limit fail with an error, as a full disk does,
+/// instead of ending the program by the signal the system sends by default. Each program
+/// that saves or writes output calls it at start.
+void LetLargeWritesFail();
+
+} // namespace holecraft

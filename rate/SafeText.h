@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace holecraft {
+
+/// Texts from course files as holecraft-rate may show them where they could do harm.
+
+/// A text for the terminal: control characters (C0, DEL and C1) and the backslash are shown
+/// as escapes (‹\x1b›, ‹\n›, ‹\t›, ‹\r›, ‹\\›, ‹\u009b›), so that no cell can move the
+/// cursor, set the title or fake a row of the table. Any other text stays as it is.
+std::string VisibleText(std::string_view utf8);
+
+/// A CSV cell that a spreadsheet would not run as a formula: a text beginning with =, +, -
+/// or @ gets a single quote in front, unless the whole text is a number (‹-1›, ‹+5›, ‹-.5›).
+std::string SpreadsheetText(std::string_view text);
+
+} // namespace holecraft
