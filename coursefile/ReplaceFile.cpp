@@ -124,10 +124,9 @@ void SweepLeftovers(const fs::path& folder, const std::string& prefix) {
         const char* digits = name.data() + prefix.size();
         pid_t pid = 0;
         const auto [end, failed] = std::from_chars(digits, name.data() + name.size(), pid);
-        const bool shaped = failed == std::errc() && pid > 0 &&
-                            std::string_view(end, name.data() + name.size()).size() ==
-                                Unique.size() &&
-                            *end == '-';
+        const bool shaped =
+            failed == std::errc() && pid > 0 &&
+            std::string_view(end, name.data() + name.size()).size() == Unique.size() && *end == '-';
         if (shaped && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) {
             fs::remove(entry.path(), error);
         }
@@ -137,7 +136,8 @@ void SweepLeftovers(const fs::path& folder, const std::string& prefix) {
 // A file that exists and may not be written, by its mode or for this user, is not replaced,
 // as an editor will not overwrite it.
 bool IsReadOnly(const fs::path& target, const struct stat& existing) {
-    return (existing.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES);
+    return (existing.st_mode & 0222) == 0 ||
+           (::access(target.c_str(), W_OK) != 0 && errno == EACCES);
 }
 
 void SyncFolder(const fs::path& folder) {

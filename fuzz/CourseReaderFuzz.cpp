@@ -1,6 +1,11 @@
-// Feeds arbitrary bytes to the course file reader. Every input must either give fewer than
-// 558 fields (a file LOAD refuses) or exactly 558, and a course read from any bytes must
-// write out and read back to the same fields.
+// Feeds arbitrary bytes to the course file reader, two ways.
+//
+// As a file: LOAD either refuses it and leaves the sheet as it was, or fills every entered
+// cell; a sheet loaded from any bytes saves, and loads back the same.
+//
+// As cell texts (the bytes cut into the texts of the entered cells at each 0x1F byte):
+// whatever sheet SAVE accepts loads back identical.
+#include "CourseFile.h"
 #include "CourseFormat.h"
 
 #include <cstdint>
@@ -10,23 +15,60 @@
 
 using namespace holecraft;
 
+namespace {
+
+void Check(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+bool SameEntries(const ScoreSheet& a, const ScoreSheet& b) {
+    for (int field = 0; field < CourseFieldCount; ++field) {
+        if (a.Get(CourseCell(field)) != b.Get(CourseCell(field))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What SAVE writes for a sheet loads back as the same sheet.
+void SaveThenLoad(const ScoreSheet& sheet) {
+    const auto written = WriteCourse(sheet);
+    if (const auto* bytes = std::get_if<std::string>(&written)) {
+        ScoreSheet loaded;
+        Check(!LoadCourseBytes(loaded, *bytes, "saved").has_value());
+        Check(SameEntries(loaded, sheet));
+    }
+}
+
+void AsFile(std::string_view bytes) {
+    ScoreSheet sheet;
+    const ScoreSheet fresh = sheet;
+    if (LoadCourseBytes(sheet, bytes, "fuzz").has_value()) {
+        Check(sheet == fresh);
+        return;
+    }
+    SaveThenLoad(sheet);
+}
+
+// The texts of the entered cells, cut from the bytes at each 0x1F.
+void AsCells(std::string_view bytes) {
+    ScoreSheet sheet;
+    for (int field = 0; field < CourseFieldCount && !bytes.empty(); ++field) {
+        const std::size_t cut = bytes.find('\x1F');
+        sheet.Set(CourseCell(field), bytes.substr(0, cut));
+        bytes.remove_prefix(cut == std::string_view::npos ? bytes.size() : cut + 1);
+    }
+    SaveThenLoad(sheet);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const auto fields = ReadCourseFields(bytes);
-    if (static_cast<int>(fields.size()) > CourseFieldCount) {
-        std::abort();
-    }
-    if (static_cast<int>(fields.size()) < CourseFieldCount) {
-        return 0;
-    }
-    ScoreSheet sheet;
-    for (int field = 0; field < CourseFieldCount; ++field) {
-        sheet.Set(CourseCell(field), fields[field]);
-    }
-    const auto written = WriteCourse(sheet);
-    const auto* again = std::get_if<std::string>(&written);
-    if (again == nullptr || ReadCourseFields(*again) != fields) {
-        std::abort();
-    }
+    Check(ReadCourseFields(bytes).size() <= static_cast<std::size_t>(CourseFieldCount));
+    AsFile(bytes);
+    AsCells(bytes);
     return 0;
 }

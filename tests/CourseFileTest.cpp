@@ -1,6 +1,7 @@
 #include "CourseFile.h"
 #include "CourseCommands.h"
 #include "CourseErrorText.h"
+#include "OtherUser.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,12 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace holecraft {
@@ -240,30 +244,206 @@ TEST_F(CourseFileTest, SaveOntoAFullOrReadOnlyDiskKeepsTheOldFile) {
     EXPECT_EQ(sheet.Get(Group::CName, 0), "Course name:");
 }
 
-TEST_F(CourseFileTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root may write into any folder";
+// Runs a check of file permissions as an ordinary user: as this one when the tests do not
+// run as root, else as "nobody"; skips where there is no such user.
+#define RUN_AS_ORDINARY_USER(body)                                                                 \
+    do {                                                                                           \
+        if (geteuid() != 0) {                                                                      \
+            EXPECT_EQ((body)(), 0);                                                                \
+        } else if (const auto user = testing::UnprivilegedUser()) {                                \
+            EXPECT_EQ(testing::RunAs(*user, body), 0);                                             \
+        } else {                                                                                   \
+            GTEST_SKIP() << "no ordinary user to run as";                                          \
+        }                                                                                          \
+    } while (false)
+
+// In a child process, where no EXPECT reaches the test: says what differs, and fails.
+int Differs(const std::string& told, const std::string& expected) {
+    if (told == expected) {
+        return 0;
     }
+    std::fprintf(stderr, "told: %s\nexpected: %s\n", told.c_str(), expected.c_str());
+    return 1;
+}
+
+// A folder that does not let the user make files is named as the cause; the course in it,
+// which the user may write, stays as it was.
+TEST_F(CourseFileTest, SaveIntoAFolderThatRefusesNewFilesNamesTheFolder) {
     fs::create_directory("Locked");
     WriteFile("Locked/Oak", "the old course");
-    fs::permissions("Locked", fs::perms::owner_read | fs::perms::owner_exec);
-    ScoreSheet sheet;
-    ScriptedPrompt prompt({"Locked/Oak"});
-    const std::string told = Told(SaveCourse(sheet, prompt));
+    fs::permissions("Locked/Oak", fs::perms::all);
+    fs::permissions("Locked", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    if (geteuid() != 0) {
+        fs::permissions("Locked", fs::perms::owner_write, fs::perm_options::remove);
+    }
+    const auto save = [] {
+        ScoreSheet sheet;
+        ScriptedPrompt prompt({"Locked/Oak"});
+        return Differs(Told(SaveCourse(sheet, prompt)),
+                       "The course could not be saved as \"Locked/Oak\": the folder \"Locked\" "
+                       "does not let you make files in it. No file was changed.");
+    };
+    RUN_AS_ORDINARY_USER(save);
     fs::permissions("Locked", fs::perms::owner_all);
-    EXPECT_NE(told.find("permission denied"), std::string::npos) << told;
     EXPECT_EQ(ReadFile("Locked/Oak"), "the old course");
 }
 
-TEST_F(CourseFileTest, SaveRefusesTextTheFileCannotHold) {
-    ScoreSheet sheet;
-    sheet.SetStroke(12, 2, "5\xE2\x9C\x93");
+// A course file that may not be written is not replaced, though its folder would allow it:
+// not when its mode gives nobody write access (also for root), and not for a user whom its
+// mode does not let write.
+TEST_F(CourseFileTest, ReadOnlyCourseFileIsNotReplaced) {
+    WriteFile("Oak", "the old course");
+    fs::permissions("Oak", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ScoreSheet sheet = SampleSheet();
     ScriptedPrompt prompt({"Oak"});
-    EXPECT_EQ(Told(SaveCourse(sheet, prompt)),
-              "The course was not saved: Round 3, hole 12 holds a character that "
-              "a course file cannot store. Change that entry and save again.");
-    EXPECT_TRUE(FolderEntries().empty());
+    EXPECT_EQ(Told(SaveCourse(sheet, prompt)), "\"Oak\" is read-only. No file was changed.");
+    EXPECT_EQ(ReadFile("Oak"), "the old course");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Oak"});
     EXPECT_EQ(sheet.Get(Group::CName, 0), "Course name:");
+
+    WriteFile("Theirs", "their course");
+    fs::permissions("Theirs", fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder_, fs::perms::all); // the folder lets anyone make files
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs a file of another user";
+    }
+    const auto save = [] {
+        ScoreSheet other;
+        ScriptedPrompt asked({"Theirs"});
+        return Differs(Told(SaveCourse(other, asked)),
+                       "\"Theirs\" is read-only. No file was changed.");
+    };
+    RUN_AS_ORDINARY_USER(save);
+    EXPECT_EQ(ReadFile("Theirs"), "their course");
+}
+
+// SAVE refuses, before it touches anything, every sheet whose file LOAD would refuse.
+TEST_F(CourseFileTest, SaveRefusesWhatLoadWouldRefuse) {
+    const struct {
+        const char* what;
+        std::function<void(ScoreSheet&)> fill;
+        std::string message;
+    } cases[] = {
+        {"a character outside Windows-1252",
+         [](ScoreSheet& sheet) { sheet.SetStroke(12, 2, "5\xE2\x9C\x93"); },
+         "The course was not saved: Round 3, hole 12 holds a character that a course file "
+         "cannot store. Change that entry and save again."},
+        {"a NUL character, as a paste can bring in",
+         [](ScoreSheet& sheet) { sheet.SetStroke(1, 0, std::string("4\0", 2)); },
+         "The course was not saved: Round 1, hole 1 holds a character that a course file "
+         "cannot store. Change that entry and save again."},
+        {"a file larger than LOAD reads",
+         [](ScoreSheet& sheet) {
+             for (int field = 0; field < CourseFieldCount; ++field) {
+                 sheet.Set(CourseCell(field), std::string(1900, 'x'));
+             }
+         },
+         "The course was not saved: its file would be larger than 1 MiB, more than a course "
+         "file may hold. No file was changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("Oak", "the old course");
+        ScoreSheet sheet;
+        sheet.Set(Group::CName, 0, "Course name: Elm");
+        c.fill(sheet);
+        ScriptedPrompt prompt({"Oak"});
+        EXPECT_EQ(Told(SaveCourse(sheet, prompt)), c.message);
+        EXPECT_EQ(ReadFile("Oak"), "the old course");
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Oak"});
+        EXPECT_EQ(sheet.Get(Group::CName, 0), "Course name: Elm");
+    }
+}
+
+// Texts at the edges of the format come back cell for cell, also a first par whose bytes
+// would begin the file as a UTF-8 byte order mark does.
+TEST_F(CourseFileTest, TextsAtTheEdgesOfTheFormatLoadBackExactly) {
+    ScoreSheet saved;
+    saved.Set(Group::Par, 0, "\u00ef\u00bb\u00bf4");
+    saved.SetStroke(1, 0, "\"");
+    saved.SetStroke(2, 0, " 5 ");
+    saved.SetStroke(3, 0, "a,b\r\nc");
+    ScriptedPrompt save({"Oak"});
+    ASSERT_EQ(Told(SaveCourse(saved, save)), "");
+    ScoreSheet loaded;
+    ScriptedPrompt load({"Oak"});
+    ASSERT_EQ(Told(LoadCourse(loaded, load)), "");
+    for (int field = 0; field < CourseFieldCount; ++field) {
+        EXPECT_EQ(loaded.Get(CourseCell(field)), saved.Get(CourseCell(field))) << field;
+    }
+}
+
+// A writer killed during a save leaves its temporary file; the next save of the same course
+// removes those of writers that no longer run, and only those.
+TEST_F(CourseFileTest, NextSaveSweepsTemporaryFilesOfEndedWriters) {
+    const pid_t ended = fork();
+    if (ended == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::vector<std::string> left = {
+        ".Oak.holecraft-" + dead + "-AbC123", // a killed save of Oak
+        ".Oak.holecraft-1-AbC123",            // a save of Oak by a writer that still runs
+        ".Elm.holecraft-" + dead + "-AbC123", // another course's
+        ".Oak.holecraft-AbC123",              // not a writer's name
+    };
+    for (const std::string& name : left) {
+        WriteFile(name, "part of a course");
+    }
+    ScoreSheet sheet = SampleSheet();
+    ScriptedPrompt prompt({"Oak"});
+    EXPECT_EQ(Told(SaveCourse(sheet, prompt)), "");
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{".Elm.holecraft-" + dead + "-AbC123",
+                                                         ".Oak.holecraft-1-AbC123",
+                                                         ".Oak.holecraft-AbC123", "Oak"}));
+}
+
+// The temporary name stays within the folder's limit on names.
+TEST_F(CourseFileTest, LongestCourseNameStillSaves) {
+    const std::string name(240, 'a');
+    ScoreSheet saved = SampleSheet();
+    ScriptedPrompt prompt({name, name});
+    EXPECT_EQ(Told(SaveCourse(saved, prompt)), "");
+    ScoreSheet loaded;
+    EXPECT_EQ(Told(LoadCourse(loaded, prompt)), "");
+    EXPECT_EQ(loaded.StrokeText(7, 3), saved.StrokeText(7, 3));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{name});
+}
+
+TEST_F(CourseFileTest, SavingThroughALinkWritesItsTargetAndRefusesALoop) {
+    fs::create_symlink("Target", "Dangling");
+    ScoreSheet sheet;
+    ScriptedPrompt prompt({"Dangling", "A"});
+    EXPECT_EQ(Told(SaveCourse(sheet, prompt)), "");
+    EXPECT_TRUE(fs::is_symlink("Dangling"));
+    EXPECT_EQ(ReadFile("Target").size(), 1116u);
+
+    fs::create_symlink("B", "A");
+    fs::create_symlink("A", "B");
+    EXPECT_EQ(Told(SaveCourse(sheet, prompt)), "The course could not be saved as \"A\": too many "
+                                               "levels of symbolic links. No file was changed.");
+    EXPECT_TRUE(fs::is_symlink("A"));
+}
+
+TEST_F(CourseFileTest, SaveKeepsTheOwnerAndGroupOfTheOldFile) {
+    const auto user = testing::UnprivilegedUser();
+    if (!user) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    WriteFile("Oak", "the old course");
+    ASSERT_EQ(chown("Oak", user->uid, user->gid), 0);
+    ScoreSheet sheet;
+    ScriptedPrompt prompt({"Oak"});
+    EXPECT_EQ(Told(SaveCourse(sheet, prompt)), "");
+    struct stat saved {};
+    ASSERT_EQ(stat("Oak", &saved), 0);
+    EXPECT_EQ(saved.st_uid, user->uid);
+    EXPECT_EQ(saved.st_gid, user->gid);
+    EXPECT_EQ(saved.st_size, 1116);
 }
 
 TEST_F(CourseFileTest, FailedLoadChangesNothing) {
@@ -275,6 +455,15 @@ TEST_F(CourseFileTest, FailedLoadChangesNothing) {
     WriteFile("Short", shortFile);
     WriteFile("Huge", std::string(CourseFileLimit + 1, '\n'));
     WriteFile("Binary", std::string(1116, '\0'));
+    ASSERT_EQ(mkfifo("Pipe", 0600), 0); // nobody writes to it: a read would wait for ever
+    fs::create_symlink("Pipe", "LinkToPipe");
+    WriteFile("NotUtf8", "\xEF\xBB\xBF"
+                         "4\r\n4\r\ncaf\xE9\r\n");
+    std::string unclosed;
+    for (int line = 1; line < 40; ++line) {
+        unclosed += line == 21 ? "\"5,\r\n" : "4\r\n";
+    }
+    WriteFile("Unclosed", unclosed);
     const struct {
         const char* answer;
         std::string message;
@@ -289,6 +478,14 @@ TEST_F(CourseFileTest, FailedLoadChangesNothing) {
                  "changed."},
         {"Binary", "\"Binary\" is not a course file: it is not a text file. The sheet was not "
                    "changed."},
+        {"Pipe", "The course could not be loaded from \"Pipe\": that is not an ordinary file. "
+                 "The sheet was not changed."},
+        {"LinkToPipe", "The course could not be loaded from \"LinkToPipe\": that is not an "
+                       "ordinary file. The sheet was not changed."},
+        {"NotUtf8", "\"NotUtf8\" is not a course file: it begins as UTF-8 text, but line 3 is "
+                    "not valid UTF-8. The sheet was not changed."},
+        {"Unclosed", "\"Unclosed\" is not a complete course file: the double quote that opens "
+                     "on line 21 is never closed. The sheet was not changed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -315,6 +512,23 @@ TEST_F(CourseFileTest, UnquotedCommaShiftsTheLaterCells) {
     EXPECT_EQ(sheet.StrokeText(2, 0), "5");
     EXPECT_EQ(sheet.StrokeText(3, 0), std::to_string(19 % 7));    // line 20 into the 21st cell
     EXPECT_EQ(sheet.StrokeText(18, 29), std::to_string(556 % 7)); // the last line is not read
+}
+
+// A course saved as UTF-8 by a modern editor, with its byte order mark, loads with its
+// real values.
+TEST_F(CourseFileTest, FileWithAByteOrderMarkReadsAsUtf8) {
+    std::string bytes = "\xEF\xBB\xBF"
+                        "4\r\ncaf\xC3\xA9\r\n";
+    for (int field = 2; field < CourseFieldCount; ++field) {
+        bytes += "5\r\n";
+    }
+    WriteFile("Modern", bytes);
+    ScoreSheet sheet;
+    ScriptedPrompt prompt({"Modern"});
+    EXPECT_EQ(Told(LoadCourse(sheet, prompt)), "");
+    EXPECT_EQ(sheet.Get(Group::Par, 0), "4");
+    EXPECT_EQ(sheet.Get(Group::Par, 1), "caf\u00e9");
+    EXPECT_EQ(sheet.StrokeText(18, 29), "5");
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <initializer_list>
 #include <sstream>
 
+#include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace holecraft {
@@ -287,6 +289,129 @@ TEST(RateProgram, RatesACourseFromStandardInput) {
               "Course name: -" + ReadFile(Data / "oak-valley.table")
                                      .substr(std::string("Course name: oak-valley.course").size()));
     EXPECT_EQ(run.err, "holecraft-rate: missing.course: no such file or directory\n");
+}
+
+// A course file whose cells hold texts that are harmless only where they are shown as
+// texts: terminal controls, a line break, formulas.
+std::string HostileCourse() {
+    // Byte 0x81 of Windows-1252 stands for the C1 control U+0081.
+    const std::string lines[] = {
+        "\"\x1b]0;owned\x07\"", "\"5\nfake row\"", "=1+1", "@SUM(A1)", "+5", "-1", "-x", "\x81x"};
+    const std::string bytes = ReadFile(Data / "oak-valley.course");
+    std::size_t start = 0;
+    for (int l = 1; l < 19; ++l) {
+        start = bytes.find("\r\n", start) + 2;
+    }
+    std::string replaced = bytes.substr(0, start);
+    for (const std::string& line : lines) {
+        replaced += line + "\r\n";
+        start = bytes.find("\r\n", start) + 2;
+    }
+    return replaced + bytes.substr(start);
+}
+
+TEST_F(RateCli, TableShowsControlCharactersAsEscapes) {
+    const fs::path file = TemporaryCourse("hostile.course", HostileCourse());
+    const Outcome run = Rate({file.string()});
+    fs::remove(file);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(run.out.find("\xc2\x81"), std::string::npos);
+    EXPECT_NE(run.out.find("\\x1b]0;owned\\x07"), std::string::npos);
+    EXPECT_NE(run.out.find("5\\nfake row"), std::string::npos);
+    EXPECT_NE(run.out.find("\\u0081x"), std::string::npos);
+    EXPECT_EQ(run.out.find("\nfake row"), std::string::npos);
+}
+
+TEST_F(RateCli, CsvKeepsSpreadsheetsFromRunningCellsAsFormulas) {
+    const fs::path file = TemporaryCourse("formulas.course", HostileCourse());
+    const Outcome run = Rate({"--format", "csv", file.string()});
+    fs::remove(file);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\r\nRound 1,\x1b]0;owned\x07,\"5\nfake row\",'=1+1,'@SUM(A1),+5,"
+                           "-1,'-x,\u0081x,"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Par Diff,"), std::string::npos);
+    EXPECT_EQ(run.out.find(",'-."), std::string::npos) << "numbers stay numbers";
+}
+
+// Names from older systems are often Latin-1 or Windows-1252: JSON, which must be UTF-8,
+// gets them read as Windows-1252, and the array stays whole.
+TEST_F(RateCli, JsonTurnsFileNamesThatAreNotUtf8IntoUtf8) {
+    const fs::path file = TemporaryCourse("caf\xe9.course", ReadFile(Data / "oak-valley.course"));
+    const Outcome run = Rate({"--format", "json", file.string(), "oak-valley.course"});
+    fs::remove(file);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    ASSERT_EQ(json.size(), 2u);
+    const std::string name = json[0].at("file");
+    EXPECT_EQ(name.substr(name.size() - 12), "caf\u00e9.course");
+    EXPECT_EQ(json[0].at("CName"), "Course name: " + name);
+}
+
+TEST_F(RateCli, ReadsAPipeHandedOverByNameButNoNamedPipe) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string course = ReadFile(Data / "oak-valley.course");
+    ASSERT_EQ(write(ends[1], course.data(), course.size()), static_cast<ssize_t>(course.size()));
+    close(ends[1]);
+    const std::string handed = "/dev/fd/" + std::to_string(ends[0]); // as bash's <(...) gives
+    const Outcome run = Rate({handed});
+    close(ends[0]);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Course name: " + handed), std::string::npos);
+
+    const fs::path fifo =
+        fs::temp_directory_path() / ("holecraft-fifo-" + std::to_string(getpid()));
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const Outcome named = Rate({fifo.string()});
+    fs::remove(fifo);
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.err, "holecraft-rate: " + fifo.string() + ": that is not an ordinary file\n");
+}
+
+TEST_F(RateCli, SaysWhereAQuoteIsNeverClosed) {
+    const fs::path file = TemporaryCourse("unclosed.course", CourseWithLine(30, "\"5"));
+    const Outcome run = Rate({file.string()});
+    fs::remove(file);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "holecraft-rate: " + file.string() +
+                           ": not a complete course file: the double quote that opens on line 30 "
+                           "is never closed\n");
+}
+
+// Output that cannot be written is reported as such, not as a bad course; a broken pipe still
+// ends the program by SIGPIPE where that is not ignored, as a shell pipeline expects.
+TEST(RateProgram, SaysWhenItsOutputCannotBeWritten) {
+    const fs::path output =
+        fs::temp_directory_path() / ("holecraft-out-" + std::to_string(getpid()));
+    const struct {
+        const char* what;
+        testing::RunSettings settings;
+        const char* reason;
+    } cases[] = {
+        {"a full disk", {.output = "/dev/full"}, "no space left on device"},
+        {"a closed output", {.closedOutput = true}, "bad file descriptor"},
+        {"a broken pipe with SIGPIPE ignored",
+         {.brokenPipeOutput = true, .ignoreBrokenPipe = true},
+         "broken pipe"},
+        {"the file size limit", {.output = output, .fileSizeLimit = 500}, "file too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::RunSettings settings = c.settings;
+        settings.folder = Data;
+        const testing::ProgramRun run =
+            testing::RunProgram(HOLECRAFT_RATE, {"oak-valley.course"}, settings);
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err,
+                  "holecraft-rate: cannot write the output: " + std::string(c.reason) + "\n");
+    }
+    fs::remove(output);
+    testing::RunSettings piped{.folder = Data, .brokenPipeOutput = true};
+    EXPECT_EQ(testing::RunProgram(HOLECRAFT_RATE, {"oak-valley.course"}, piped).signal, SIGPIPE);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "CourseCommands.h"
 #include "CourseErrorText.h"
 #include "CourseNameDialog.h"
+#include "EntryValidator.h"
 #include "HoleToolTip.h"
 #include "PrintSheet.h"
 #include "SheetLayout.h"
@@ -127,6 +128,7 @@ QLineEdit* SheetWindow::cellBox(CellRef cell) const {
 }
 
 void SheetWindow::buildCells(QWidget* frame) {
+    entryValidator_ = new EntryValidator(this); // one for all entry boxes
     // One palette per kind of cell, shared by all boxes of that kind.
     std::map<std::pair<QRgb, QRgb>, QPalette> palettes;
     for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
@@ -149,6 +151,7 @@ void SheetWindow::buildCells(QWidget* frame) {
             box->setText(ToQt(text));
         }
         if (IsEnteredCell(cell)) {
+            box->setValidator(entryValidator_);
             connect(box, &QLineEdit::textEdited, this,
                     [this, cell](const QString& text) { sheet_.Set(cell, text.toStdString()); });
         } else {

@@ -14,6 +14,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QValidator;
 
 namespace holecraft {
 
@@ -64,6 +65,7 @@ private:
     MessageHandler tellUser_;
     FileChooser chooseFile_ = DesktopFileChooser();
     bool cellsNamed_ = false;
+    QValidator* entryValidator_ = nullptr;
 };
 
 } // namespace holecraft

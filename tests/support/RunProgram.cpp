@@ -68,6 +68,11 @@ ProgramRun RunProgram(const fs::path& program, const std::vector<std::string>& a
         if (settings.closedOutput) {
             ::close(STDOUT_FILENO);
         }
+        int ends[2];
+        if (settings.brokenPipeOutput &&
+            (::pipe(ends) != 0 || ::close(ends[0]) != 0 || ::dup2(ends[1], STDOUT_FILENO) < 0)) {
+            ::_exit(127);
+        }
         std::signal(SIGPIPE, settings.ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
         std::signal(SIGXFSZ, SIG_DFL); // as a fresh program starts; the test may ignore it
         if (settings.fileSizeLimit >= 0) {

@@ -21,6 +21,7 @@ struct RunSettings {
     std::filesystem::path input = "/dev/null"; // its standard input
     std::filesystem::path output{};            // its standard output, if not captured
     bool closedOutput = false;                 // standard output closed instead
+    bool brokenPipeOutput = false;             // standard output a pipe nobody reads
     bool ignoreBrokenPipe = false;             // SIGPIPE ignored, as some shells leave it
     long fileSizeLimit = -1;                   // RLIMIT_FSIZE in bytes, if set
     int seconds = 20;                          // killed after this, so that no test hangs

@@ -1,7 +1,9 @@
 #include "DialogAnswer.h"
 #include "SheetWindow.h"
+#include "StartUp.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -14,6 +16,8 @@
 
 #include <functional>
 #include <memory>
+
+#include <sys/resource.h>
 
 using namespace holecraft;
 
@@ -50,6 +54,8 @@ private slots:
     void escapeCancelsTheSave();
     void failedLoadShowsAMessageBox();
     void browseFillsTheNameFromTheFileChooser();
+    void saveBeyondTheFileSizeLimitFailsWithAMessage();
+    void pasteLeavesNoNulCharacter();
 
 private:
     std::unique_ptr<QTemporaryDir> folder_; // a fresh current folder for each test
@@ -173,6 +179,38 @@ void CourseFileWindowTest::browseFillsTheNameFromTheFileChooser() {
     QCOMPARE(window.sheet().Get(Group::Par, 0), "4");
     QCOMPARE(purposes, (QList{NameRequest::Purpose::Save, NameRequest::Purpose::Open}));
     QCOMPARE(starts, (QStringList{QDir::current().filePath("Typed"), QDir::currentPath()}));
+}
+
+// The program as it starts: a save past the file size limit must fail with a message, not
+// end the program with its unsaved sheet.
+void CourseFileWindowTest::saveBeyondTheFileSizeLimitFailsWithAMessage() {
+    const auto frame = OpenHolecraft();
+    SheetWindow& window = frame->sheetWindow();
+    QStringList messages;
+    window.setMessageHandler([&messages](const QString& text) { messages << text; });
+    window.sheet().Set(Group::Par, 0, "4");
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit tiny = previous;
+    tiny.rlim_cur = 100;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    AnswerPrompt("Oak", Qt::Key_Return);
+    Click(window, "cmdSave");
+    setrlimit(RLIMIT_FSIZE, &previous);
+    QCOMPARE(messages, QStringList{"The course could not be saved as \"Oak\": file too large. No "
+                                   "file was changed."});
+    QVERIFY(QDir().entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void CourseFileWindowTest::pasteLeavesNoNulCharacter() {
+    SheetWindow window;
+    window.show();
+    QLineEdit* box = window.cellBox(Stroke(3, 0));
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(u"4\u00005", 3));
+    box->paste();
+    QCOMPARE(box->text(), "45");
+    QCOMPARE(window.sheet().StrokeText(3, 0), "45");
 }
 
 QTEST_MAIN(CourseFileWindowTest)
