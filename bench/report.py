@@ -47,12 +47,21 @@ def startup_figures(bench):
     return {key: float(value) for key, value in (line.split() for line in out.splitlines())}
 
 
+def rate_many(bench):
+    rate = os.path.join(os.path.dirname(bench), "rate", "holecraft-rate")
+    course = os.path.join(HERE, "..", "tests", "data", "oak-valley.course")
+    out = subprocess.run([sys.executable, f"{HERE}/rate_many.py", rate, course, "--files",
+                          "10000"], check=True, capture_output=True, text=True).stdout
+    return {key: float(value) for key, value in (line.split() for line in out.splitlines())}
+
+
 def main():
     bench = sys.argv[1] if len(sys.argv) > 1 else "build/release/bench"
     core = core_figures(bench)
     instructions = calc_instructions(bench)
     window = window_calc(bench)
     start = startup_figures(bench)
+    many = rate_many(bench)
     rows = [
         ("Start-up, sheet / empty window", start["startup_ratio"], "<= 1.5", lambda v: v <= 1.5,
          f"{start['startup_ratio']:.2f} ({start['startup_sheet_ms']:.0f} / "
@@ -74,6 +83,10 @@ def main():
         ("Read a full course file", core["ReadFullCourse"], "< 1000 us", lambda v: v < 1000, None),
         ("LeadingNumber, 8 cell texts", core["ReadCellTexts"], "-", None, None),
         ("NumberText, 8 values", core["WriteCellTexts"], "-", None, None),
+        ("holecraft-rate, 10,000 files, one core", many["rate_files_per_second"],
+         ">= 5,000/s", lambda v: v >= 5000, f"{many['rate_files_per_second']:,.0f} files/s"),
+        ("Peak memory, 10,000 files over one", many["rate_many_peak_mib"] -
+         many["rate_one_peak_mib"], "<= 2 MiB", lambda v: v <= 2, None),
     ]
     print(f"Machine: {os.cpu_count()} cores")
     print(f"{'Figure':<36} {'Value':>26}  {'Target':<11} Met")

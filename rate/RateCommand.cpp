@@ -19,7 +19,7 @@ using Format = OutputFormat;
 
 struct Options {
     Format format = Format::Table;
-    std::vector<std::string> files;
+    std::vector<std::string_view> files; // into the arguments, so that many names cost little
     bool report = false;
     bool help = false;
     bool version = false;
@@ -41,7 +41,7 @@ void Usage(std::ostream& out) {
            "usage.\n";
 }
 
-std::optional<Format> FormatNamed(const std::string& name) {
+std::optional<Format> FormatNamed(std::string_view name) {
     if (name == "table") {
         return Format::Table;
     }
@@ -55,12 +55,14 @@ std::optional<Format> FormatNamed(const std::string& name) {
 }
 
 // The options, or the complaint about them.
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& complaint) {
+std::optional<Options> ParseOptions(const std::vector<std::string_view>& args,
+                                    std::string& complaint) {
     Options options;
+    options.files.reserve(args.size());
     bool onlyFiles = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyFiles || arg == "-" || arg.rfind("-", 0) != 0) {
+        const std::string_view arg = args[i];
+        if (onlyFiles || arg == "-" || !arg.starts_with("-")) {
             options.files.push_back(arg);
         } else if (arg == "--") {
             onlyFiles = true;
@@ -70,8 +72,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
-        } else if (arg == "--format" || arg.rfind("--format=", 0) == 0) {
-            std::string name;
+        } else if (arg == "--format" || arg.starts_with("--format=")) {
+            std::string_view name;
             if (arg != "--format") {
                 name = arg.substr(9);
             } else if (i + 1 < args.size()) {
@@ -82,12 +84,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             const auto format = FormatNamed(name);
             if (!format) {
-                complaint = "unknown format '" + name + "': use table, csv or json";
+                complaint = "unknown format '" + std::string(name) + "': use table, csv or json";
                 return std::nullopt;
             }
             options.format = *format;
         } else {
-            complaint = "unknown option '" + arg + "'";
+            complaint = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
         }
     }
@@ -134,7 +136,7 @@ std::optional<RatedCourse> Rate(const std::string& file, bool report, std::istre
 
 } // namespace
 
-int RunRate(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+int RunRate(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
             std::ostream& err) {
     std::string complaint;
     const auto options = ParseOptions(args, complaint);
@@ -155,8 +157,8 @@ int RunRate(const std::vector<std::string>& args, std::istream& in, std::ostream
     // that the layout of the output depends only on the command line.
     const auto output = MakeOutput(options->format, out, options->files.size() > 1);
     bool allRated = true;
-    for (const std::string& file : options->files) {
-        if (const auto course = Rate(file, options->report, in, err)) {
+    for (const std::string_view file : options->files) {
+        if (const auto course = Rate(std::string(file), options->report, in, err)) {
             output->Add(*course);
         } else {
             allRated = false;

@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace holecraft {
@@ -10,7 +11,7 @@ namespace holecraft {
 /// holecraft-rate: reads each course file as LOAD does, runs CALC and prints the sheet.
 /// Takes the arguments after the program's name; returns the exit status (0 all rated, 1 a
 /// file could not be rated, 2 wrong usage).
-int RunRate(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+int RunRate(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
             std::ostream& err);
 
 } // namespace holecraft

@@ -8,6 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <string_view>
+#include <utility>
 
 namespace holecraft {
 
@@ -20,35 +23,57 @@ std::size_t Columns(const std::string& text) {
     }));
 }
 
-nlohmann::ordered_json Texts(const ScoreSheet& sheet, Group group) {
-    nlohmann::ordered_json texts = nlohmann::ordered_json::array();
-    for (int i = 0; i < GroupSize(group); ++i) {
-        texts.push_back(sheet.Get(group, i));
+// A JSON string of a UTF-8 text, escaped as the JSON library escapes it. Written by hand
+// because a whole course built as a JSON value first costs more than rating it.
+void AppendJsonString(std::string& json, std::string_view text) {
+    json += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            json += "\\\"";
+            break;
+        case '\\':
+            json += "\\\\";
+            break;
+        case '\b':
+            json += "\\b";
+            break;
+        case '\f':
+            json += "\\f";
+            break;
+        case '\n':
+            json += "\\n";
+            break;
+        case '\r':
+            json += "\\r";
+            break;
+        case '\t':
+            json += "\\t";
+            break;
+        default:
+            if (byte < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+                json += escaped;
+            } else {
+                json += c;
+            }
+        }
     }
-    return texts;
+    json += '"';
 }
 
-nlohmann::ordered_json CourseJson(const RatedCourse& course) {
-    const ScoreSheet& sheet = course.sheet;
-    nlohmann::ordered_json strokes = nlohmann::ordered_json::array();
-    for (int r = 0; r < RoundCount; ++r) {
-        nlohmann::ordered_json round = nlohmann::ordered_json::array();
-        for (int h = 1; h <= HoleCount; ++h) {
-            round.push_back(sheet.StrokeText(h, r));
+// The texts of cells as an array on one line.
+void AppendTexts(std::string& json, const ScoreSheet& sheet, Group group) {
+    json += '[';
+    for (int i = 0; i < GroupSize(group); ++i) {
+        if (i > 0) {
+            json += ',';
         }
-        strokes.push_back(round);
+        AppendJsonString(json, sheet.Get(group, i));
     }
-    return {
-        {"file", ValidUtf8(course.file)},
-        {"CName", ValidUtf8(sheet.Get(Group::CName, 0))},
-        {"Par", Texts(sheet, Group::Par)},
-        {"HC", Texts(sheet, Group::HC)},
-        {"Rank", Texts(sheet, Group::Rank)},
-        {"Strokes", strokes},
-        {"Score", Texts(sheet, Group::Score)},
-        {"Avg", Texts(sheet, Group::Avg)},
-        {"Par_Diff", Texts(sheet, Group::Par_Diff)},
-    };
+    json += ']';
 }
 
 std::vector<std::vector<std::string>> CourseRows(const RatedCourse& course) {
@@ -82,29 +107,47 @@ void SplitRanks(std::vector<std::vector<std::string>>& rows) {
     }
 }
 
-// One key to a line, each array on its line, so that a course reads like its sheet; the
-// library does all the escaping.
+// One key to a line, each array on its line, so that a course reads like its sheet.
 std::string CourseJsonText(const RatedCourse& course, const std::string& indent) {
-    nlohmann::ordered_json json = CourseJson(course);
-    if (course.analysis) {
-        json["analysis"] = AnalysisJson(*course.analysis);
+    const ScoreSheet& sheet = course.sheet;
+    std::string json = "{";
+    const auto key = [&](const char* name) {
+        json += (json.size() == 1 ? "\n" : ",\n") + indent + "  \"" + name + "\": ";
+    };
+    key("file");
+    AppendJsonString(json, ValidUtf8(course.file));
+    key("CName");
+    AppendJsonString(json, ValidUtf8(sheet.Get(Group::CName, 0)));
+    const std::pair<const char*, Group> before[] = {
+        {"Par", Group::Par}, {"HC", Group::HC}, {"Rank", Group::Rank}};
+    for (const auto& [name, group] : before) {
+        key(name);
+        AppendTexts(json, sheet, group);
     }
-    std::string text = "{";
-    bool first = true;
-    for (const auto& [key, value] : json.items()) {
-        text += (first ? "\n" : ",\n") + indent + "  " + nlohmann::json(key).dump() + ": ";
-        if (key == "Strokes") {
-            text += "[";
-            for (std::size_t r = 0; r < value.size(); ++r) {
-                text += (r == 0 ? "\n" : ",\n") + indent + "    " + value[r].dump(-1, ' ', false);
+    key("Strokes");
+    json += "[";
+    for (int r = 0; r < RoundCount; ++r) {
+        json += (r == 0 ? "\n" : ",\n") + indent + "    [";
+        for (int h = 1; h <= HoleCount; ++h) {
+            if (h > 1) {
+                json += ',';
             }
-            text += "\n" + indent + "  ]";
-        } else {
-            text += value.dump(-1, ' ', false);
+            AppendJsonString(json, sheet.StrokeText(h, r));
         }
-        first = false;
+        json += ']';
     }
-    return text + "\n" + indent + "}";
+    json += "\n" + indent + "  ]";
+    const std::pair<const char*, Group> after[] = {
+        {"Score", Group::Score}, {"Avg", Group::Avg}, {"Par_Diff", Group::Par_Diff}};
+    for (const auto& [name, group] : after) {
+        key(name);
+        AppendTexts(json, sheet, group);
+    }
+    if (course.analysis) {
+        key("analysis");
+        json += AnalysisJson(*course.analysis).dump(-1, ' ', false);
+    }
+    return json + "\n" + indent + "}";
 }
 
 class TableOutput : public CourseOutput {

@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     // Output past the file size limit fails with an error, which is then reported.
     holecraft::LetLargeWritesFail();
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
     errno = 0;
     const int status = holecraft::RunRate(args, std::cin, std::cout, std::cerr);
     std::cout.flush();

@@ -10,20 +10,20 @@ HOLECRAFT_RUN_PACKAGES=(
 )
 
 # What the whole test suite needs besides: the format check and clazy, a comma-decimal
-# locale, a print system with a PDF printer and tools to read its output, and clang's
-# libFuzzer.
+# locale, a print system with a PDF printer and tools to read its output, a spreadsheet's
+# CSV import (gnumeric's ssconvert), and clang's libFuzzer.
 HOLECRAFT_TEST_PACKAGES=(
     "${HOLECRAFT_RUN_PACKAGES[@]}"
     libgtest-dev googletest libbenchmark-dev
-    git clang-format clazy locales python3
-    cups printer-driver-cups-pdf poppler-utils
+    git clang-format clazy locales python3 time
+    cups printer-driver-cups-pdf poppler-utils gnumeric
     clang libclang-rt-14-dev
 )
 
 # What the benchmarks need besides: instruction counts and a display server.
 HOLECRAFT_BENCH_PACKAGES=(
     "${HOLECRAFT_RUN_PACKAGES[@]}"
-    libbenchmark-dev valgrind xvfb xauth openbox python3
+    libbenchmark-dev valgrind xvfb xauth openbox time python3
 )
 
 # What building and checking the Debian package needs besides.

@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override { fs::current_path(previous_); }
 
-    static Outcome Rate(const std::vector<std::string>& args, const std::string& input = "") {
+    static Outcome Rate(const std::vector<std::string_view>& args, const std::string& input = "") {
         std::istringstream in(input);
         std::ostringstream out;
         std::ostringstream err;
@@ -146,14 +146,14 @@ int RowsStartingWith(const std::string& csv, const std::string& start) {
 // The files that can be rated are, in every format, and laid out as for all the files
 // given: a file that fails changes neither the CSV columns nor the JSON array.
 TEST_F(RateCli, RatesTheOtherFilesWhenOneIsBad) {
-    const std::vector<std::string> files = {"oak-valley.course", "missing.course", "-",
-                                            "oak-valley.course"};
+    const std::vector<std::string_view> files = {"oak-valley.course", "missing.course", "-",
+                                                 "oak-valley.course"};
     const std::string complaints =
         "holecraft-rate: missing.course: no such file or directory\n"
         "holecraft-rate: -: not a complete course file: it holds 17 of the 558 entries\n";
     for (const char* format : {"table", "csv", "json"}) {
         SCOPED_TRACE(format);
-        std::vector<std::string> args = {"--format", format};
+        std::vector<std::string_view> args = {"--format", format};
         args.insert(args.end(), files.begin(), files.end());
         const Outcome run = Rate(args, ShortCourse());
         EXPECT_EQ(run.status, 1);
@@ -248,7 +248,7 @@ TEST_F(RateCli, ReportAddsTheAnalysisToEveryFormat) {
 
 TEST_F(RateCli, WrongUsageExplainsItself) {
     const struct {
-        std::vector<std::string> arguments;
+        std::vector<std::string_view> arguments;
         const char* complaint;
     } cases[] = {
         {{}, "holecraft-rate: no course file given\n"},
@@ -296,7 +296,8 @@ TEST(RateProgram, RatesACourseFromStandardInput) {
 std::string HostileCourse() {
     // Byte 0x81 of Windows-1252 stands for the C1 control U+0081.
     const std::string lines[] = {
-        "\"\x1b]0;owned\x07\"", "\"5\nfake row\"", "=1+1", "@SUM(A1)", "+5", "-1", "-x", "\x81x"};
+        "\"\x1b]0;owned\x07\"", "\"5\nfake row\"", "=1+1", "@SUM(A1)", "+5", "-1", "-x", "\x81x",
+        "back\\slash"};
     const std::string bytes = ReadFile(Data / "oak-valley.course");
     std::size_t start = 0;
     for (int l = 1; l < 19; ++l) {
@@ -320,6 +321,7 @@ TEST_F(RateCli, TableShowsControlCharactersAsEscapes) {
     EXPECT_NE(run.out.find("\\x1b]0;owned\\x07"), std::string::npos);
     EXPECT_NE(run.out.find("5\\nfake row"), std::string::npos);
     EXPECT_NE(run.out.find("\\u0081x"), std::string::npos);
+    EXPECT_NE(run.out.find("back\\\\slash"), std::string::npos);
     EXPECT_EQ(run.out.find("\nfake row"), std::string::npos);
 }
 
@@ -334,6 +336,15 @@ TEST_F(RateCli, CsvKeepsSpreadsheetsFromRunningCellsAsFormulas) {
         << run.out;
     EXPECT_NE(run.out.find("Par Diff,"), std::string::npos);
     EXPECT_EQ(run.out.find(",'-."), std::string::npos) << "numbers stay numbers";
+}
+
+// Control characters, quotes and backslashes come back exactly from JSON.
+TEST_F(RateCli, JsonEscapesEveryCellText) {
+    const fs::path file = TemporaryCourse("escapes.course", HostileCourse());
+    const Outcome run = Rate({"--format", "json", file.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectSheetTexts(nlohmann::json::parse(run.out), LoadedAndCalculated(file.string()));
+    fs::remove(file);
 }
 
 // Names from older systems are often Latin-1 or Windows-1252: JSON, which must be UTF-8,
