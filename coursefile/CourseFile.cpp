@@ -96,17 +96,6 @@ std::optional<CourseError> ReadLimited(const std::string& path, FileKinds kinds,
     return std::nullopt;
 }
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-int LineOf(std::string_view bytes, std::size_t offset) {
-    int line = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        line +=
-            bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] != '\n');
-    }
-    return line;
-}
-
 } // namespace
 
 std::optional<CourseError> SaveCourseFile(const ScoreSheet& sheet, const std::string& path) {
@@ -145,12 +134,12 @@ std::optional<CourseError> LoadCourseBytes(ScoreSheet& sheet, std::string_view b
     }
     // A file that begins with a byte order mark was saved as UTF-8 by a modern editor.
     CourseEncoding encoding = CourseEncoding::Windows1252;
-    if (bytes.starts_with(ByteOrderMark)) {
-        bytes.remove_prefix(ByteOrderMark.size());
+    if (bytes.starts_with(Utf8ByteOrderMark)) {
+        bytes.remove_prefix(Utf8ByteOrderMark.size());
         encoding = CourseEncoding::Utf8;
         if (const auto invalid = FirstInvalidUtf8(bytes)) {
             return CourseError{
-                .kind = CourseError::Kind::NotUtf8, .path = name, .line = LineOf(bytes, *invalid)};
+                .kind = CourseError::Kind::NotUtf8, .path = name, .line = LineAt(bytes, *invalid)};
         }
     }
     const CourseFields read = ReadCourse(bytes, encoding);

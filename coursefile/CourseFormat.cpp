@@ -46,7 +46,7 @@ public:
             const std::size_t opening = pos_++;
             field = QuotedText();
             if (!closed_) {
-                unclosedQuoteLine_ = LineAt(opening);
+                unclosedQuoteLine_ = holecraft::LineAt(bytes_, opening);
             }
             SkipBlanks();
         }
@@ -93,17 +93,6 @@ private:
         return text;
     }
 
-    // Lines end at LF, at CR LF or at a lone CR, as fields do.
-    int LineAt(std::size_t offset) const {
-        int line = 1;
-        for (std::size_t i = 0; i < offset; ++i) {
-            if (bytes_[i] == '\n' || (bytes_[i] == '\r' && bytes_[i + 1] != '\n')) {
-                ++line;
-            }
-        }
-        return line;
-    }
-
     void SkipDelimiter() {
         endedByComma_ = false;
         if (AtEnd()) {
@@ -123,8 +112,6 @@ private:
     bool closed_ = false;
     int unclosedQuoteLine_ = 0;
 };
-
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -149,7 +136,7 @@ std::variant<std::string, UnstorableCell, OversizedCourse> WriteCourse(const Sco
             return UnstorableCell{cell};
         }
         // A file that begins with these bytes would be read as UTF-8.
-        const bool looksLikeMark = field == 0 && encoded->starts_with(ByteOrderMark);
+        const bool looksLikeMark = field == 0 && encoded->starts_with(Utf8ByteOrderMark);
         bytes += looksLikeMark ? DoubleQuoted(*encoded) : FieldText(*encoded);
         bytes += "\r\n";
     }
@@ -157,6 +144,15 @@ std::variant<std::string, UnstorableCell, OversizedCourse> WriteCourse(const Sco
         return OversizedCourse{bytes.size()};
     }
     return bytes;
+}
+
+int LineAt(std::string_view bytes, std::size_t offset) {
+    int line = 1;
+    for (std::size_t i = 0; i < offset && i < bytes.size(); ++i) {
+        line += bytes[i] == '\n' ||
+                (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'));
+    }
+    return line;
 }
 
 CourseFields ReadCourse(std::string_view bytes, CourseEncoding encoding) {

@@ -42,6 +42,9 @@ std::variant<std::string, UnstorableCell, OversizedCourse> WriteCourse(const Sco
 /// would not give the text back as it is. The result is also a sound RFC 4180 CSV field.
 std::string FieldText(std::string_view text);
 
+/// The bytes with which a file saved as UTF-8 by a modern editor begins.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 /// How the bytes of a course file stand for characters.
 enum class CourseEncoding {
     Windows1252, // what SAVE writes, and what older desktops wrote
@@ -61,6 +64,10 @@ struct CourseFields {
 /// quote, a doubled quote standing for one, line breaks included.
 CourseFields ReadCourse(std::string_view bytes,
                         CourseEncoding encoding = CourseEncoding::Windows1252);
+
+/// The line (1 for the first) on which a byte of a course file stands; lines end at LF, at
+/// CR LF or at a lone CR, as fields do.
+int LineAt(std::string_view bytes, std::size_t offset);
 
 /// The fields alone, of a Windows-1252 file.
 std::vector<std::string> ReadCourseFields(std::string_view bytes);
