@@ -9,7 +9,9 @@ namespace holecraft {
 class SheetWindow;
 
 /// The frame window `MDIForm1`: a workspace with the score sheet as its only child window,
-/// no menu and no content of its own. Closing it ends the program.
+/// no menu and no content of its own. Closing it ends the program. Where the screen is too
+/// small for the sheet, the workspace scrolls, and it follows the focus so that the box or
+/// button being typed into is always in view.
 class FrameWindow : public QMainWindow {
 public:
     explicit FrameWindow(QWidget* parent = nullptr);
@@ -17,6 +19,8 @@ public:
     SheetWindow& sheetWindow() const { return *sheet_; }
 
 private:
+    void showWhole(QWidget* focused);
+
     QMdiArea* workspace_ = nullptr;
     SheetWindow* sheet_ = nullptr;
 };

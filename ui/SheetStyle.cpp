@@ -1,5 +1,7 @@
 #include "SheetStyle.h"
 
+#include "SheetFont.h"
+
 #include <QPainter>
 #include <QStyleOption>
 
@@ -64,6 +66,16 @@ void SheetStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+}
+
+QRect SheetStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                 SubControl subControl, const QWidget* widget) const {
+    QRect rect = QProxyStyle::subControlRect(control, option, subControl, widget);
+    if (control == CC_GroupBox && subControl == SC_GroupBoxLabel &&
+        rect.left() < option->rect.left() + FrameTitleIndent) {
+        rect.moveLeft(option->rect.left() + FrameTitleIndent);
+    }
+    return rect;
 }
 
 } // namespace holecraft

@@ -7,18 +7,24 @@
 #include "CourseCommands.h"
 #include "CourseErrorText.h"
 #include "CourseNameDialog.h"
+#include "EntriesCommand.h"
+#include "EntryKeys.h"
 #include "EntryValidator.h"
 #include "HoleToolTip.h"
 #include "PrintSheet.h"
+#include "SheetCaptions.h"
 #include "SheetLayout.h"
 #include "SheetTexts.h"
 
 #include <QAccessible>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
+#include <QUndoStack>
 
 #include <iterator>
 #include <map>
@@ -26,14 +32,6 @@
 namespace holecraft {
 
 namespace {
-
-// The dialog font of the sheet; where the machine lacks it, fontconfig picks the desktop's
-// sans-serif through the style hint.
-QFont SheetFont(int pointSize, QFont::Weight weight = QFont::Normal) {
-    QFont font(QStringLiteral("MS Sans Serif"), pointSize, weight);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
 
 QString ToQt(const std::string& text) {
     return QString::fromStdString(text);
@@ -56,7 +54,7 @@ QPalette CellPalette(const QPalette& base, CellRef cell) {
 // A box is too narrow for the longer computed texts (an average round score such as
 // ‹ 85.66›, a par difference with 15 digits) in most sans-serif fonts, so such a text is set
 // smaller until it fits, down to a size that stays readable; the tool tip always holds the
-// whole text.
+// whole text (showResultTips).
 void FitText(QLineEdit& box, const QFontMetrics& sheetMetrics) {
     constexpr qreal Sizes[] = {7.5, 7, 6.5, 6};
     constexpr int FrameAndMargins = 8;
@@ -79,7 +77,6 @@ void FitText(QLineEdit& box, const QFontMetrics& sheetMetrics) {
     } else if (box.font() != fitted) {
         box.setFont(fitted);
     }
-    box.setToolTip(text.trimmed());
     box.setCursorPosition(0); // a text that still does not fit shows its start
 }
 
@@ -93,17 +90,22 @@ QLabel* Caption(QWidget* parent, const QString& text, const QRect& geometry,
 
 } // namespace
 
-SheetWindow::SheetWindow(QWidget* parent) : QFrame(parent), cellMetrics_(SheetFont(8)) {
+SheetWindow::SheetWindow(QWidget* parent)
+    : QFrame(parent), fonts_(ChooseSheetFonts()), cellMetrics_(fonts_.text) {
     setObjectName(QStringLiteral("Form1"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    setFont(SheetFont(8));
+    setFont(fonts_.text);
     const QRect content = SheetLayout::SheetContent;
     setFixedSize(content.width() + 2 * lineWidth(), content.height() + 2 * lineWidth());
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(SheetLayout::Frame1.translated(lineWidth(), lineWidth()));
+    // A click on a computed box, a caption or between the boxes takes the focus here, away
+    // from every entry box: keys typed next go nowhere rather than into a box out of view.
+    frame->setFocusPolicy(Qt::ClickFocus);
+    undo_ = new QUndoStack(this);
 
     buildHeadings(frame);
     buildCells(frame);
@@ -129,6 +131,7 @@ QLineEdit* SheetWindow::cellBox(CellRef cell) const {
 
 void SheetWindow::buildCells(QWidget* frame) {
     entryValidator_ = new EntryValidator(this); // one for all entry boxes
+    entryKeys_ = new EntryKeys(this);
     // One palette per kind of cell, shared by all boxes of that kind.
     std::map<std::pair<QRgb, QRgb>, QPalette> palettes;
     for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
@@ -152,6 +155,7 @@ void SheetWindow::buildCells(QWidget* frame) {
         }
         if (IsEnteredCell(cell)) {
             box->setValidator(entryValidator_);
+            box->installEventFilter(entryKeys_);
             connect(box, &QLineEdit::textEdited, this,
                     [this, cell](const QString& text) { sheet_.Set(cell, text.toStdString()); });
         } else {
@@ -181,7 +185,7 @@ void SheetWindow::buildHeadings(QWidget* frame) {
     courseName_ =
         Caption(frame, ToQt(sheet_.Get(Group::CName, 0)), SheetLayout::CourseName, Qt::AlignLeft);
     courseName_->setObjectName(QStringLiteral("CName"));
-    courseName_->setFont(SheetFont(18, QFont::Bold));
+    courseName_->setFont(fonts_.courseName);
 
     for (const SheetLayout::RowHeading& heading : SheetLayout::RowHeadings()) {
         Caption(frame, QString::fromLatin1(heading.text), heading.box, Qt::AlignHCenter);
@@ -200,40 +204,87 @@ void SheetWindow::buildHeadings(QWidget* frame) {
     }
 }
 
+namespace {
+
+// Enter on a focused button presses it, as a keyboard user expects.
+QPushButton* Button(const char* caption, QWidget* parent, const QString& name,
+                    const QRect& geometry) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(true);
+    return button;
+}
+
+// "F9, Ctrl+Return or Ctrl+Enter"
+QString KeysText(const QList<QKeySequence>& keys) {
+    QStringList texts;
+    for (const QKeySequence& key : keys) {
+        texts << key.toString(QKeySequence::NativeText);
+    }
+    const QString last = texts.takeLast();
+    return texts.isEmpty() ? last
+                           : texts.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+} // namespace
+
 void SheetWindow::buildCommands(QWidget* frame) {
-    auto* commands = new QGroupBox(QStringLiteral("Commands"), frame);
+    auto* commands = new QGroupBox(QString::fromLatin1(SheetCaptions::CommandsTitle), frame);
     commands->setGeometry(SheetLayout::CommandsFrame);
     struct Command {
         const char* name;
-        const char* caption;
+        const char* tip;
+        QList<QKeySequence> keys;
         void (SheetWindow::*run)();
     };
     const Command buttons[] = {
-        {"cmdCalc", "CALC", &SheetWindow::calc},
-        {"cmdSave", "SAVE", &SheetWindow::save},
-        {"cmdLoad", "LOAD", &SheetWindow::load},
-        {"cmdPrint", "PRINT", &SheetWindow::print},
+        {"cmdCalc",
+         "Work out totals, averages and ranks",
+         {QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Return),
+          QKeySequence(Qt::CTRL | Qt::Key_Enter)}, // Enter of the numeric keypad
+         &SheetWindow::calc},
+        {"cmdSave", "Save the course to a file", {QKeySequence::Save}, &SheetWindow::save},
+        {"cmdLoad", "Load a course from a file", {QKeySequence::Open}, &SheetWindow::load},
+        {"cmdPrint", "Print the sheet", {QKeySequence::Print}, &SheetWindow::print},
     };
     for (int i = 0; i < static_cast<int>(std::size(buttons)); ++i) {
-        auto* button = new QPushButton(QString::fromLatin1(buttons[i].caption), commands);
-        button->setObjectName(QString::fromLatin1(buttons[i].name));
-        button->setGeometry(SheetLayout::CommandButton(i));
-        const auto run = buttons[i].run;
+        const Command& command = buttons[i];
+        QPushButton* button =
+            Button(SheetCaptions::Commands[static_cast<std::size_t>(i)], commands,
+                   QString::fromLatin1(command.name), SheetLayout::CommandButton(i));
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(command.tip),
+                                                         KeysText(command.keys)));
+        const auto run = command.run;
         connect(button, &QPushButton::clicked, this, [this, run] { (this->*run)(); });
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(command.keys);
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
     }
 
-    auto* clear = new QGroupBox(QStringLiteral("Clear"), frame);
+    auto* clear = new QGroupBox(QString::fromLatin1(SheetCaptions::ClearTitle), frame);
     clear->setGeometry(SheetLayout::ClearFrame);
     for (int index = 0; index <= ClearAllIndex; ++index) {
         const bool all = index == ClearAllIndex;
-        auto* button =
-            new QPushButton(all ? QStringLiteral("ALL") : QStringLiteral("CLEAR"), clear);
-        button->setObjectName(QStringLiteral("cmdClear%1").arg(index));
-        button->setGeometry(SheetLayout::ClearButton(index));
+        QPushButton* button =
+            Button(all ? SheetCaptions::ClearAll : SheetCaptions::Clear, clear,
+                   QStringLiteral("cmdClear%1").arg(index), SheetLayout::ClearButton(index));
         button->setAccessibleDescription(
             all ? QStringLiteral("Clears the strokes of all rounds")
                 : QStringLiteral("Clears the strokes of round %1").arg(index + 1));
         connect(button, &QPushButton::clicked, this, [this, index] { clearRounds(index); });
+    }
+
+    // Ctrl+Z takes back the last CLEAR, ALL or LOAD; typing in a box keeps the box's own undo
+    // (EntryKeys).
+    const std::pair<QAction*, QKeySequence::StandardKey> steps[] = {
+        {undo_->createUndoAction(this), QKeySequence::Undo},
+        {undo_->createRedoAction(this), QKeySequence::Redo},
+    };
+    for (const auto& [action, key] : steps) {
+        action->setShortcuts(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
     }
 }
 
@@ -263,19 +314,45 @@ void SheetWindow::showCell(CellRef cell) {
                 FitText(*box, cellMetrics_);
             }
         }
+        if (IsEnteredCell(cell) && !resultsStale_) {
+            resultsStale_ = true;
+            showResultTips();
+        }
     } else if (cell.group == Group::CName) {
-        courseName_->setText(text);
+        showCourseLine();
     } else if (cell.group == Group::Round) {
         roundCaptions_[cell.index]->setText(text);
     }
 }
 
+// A course name with folders in it (as "Browse..." gives) shows only the file's name, and
+// a name too long for the line ends in "…"; the tool tip then holds the whole name. The
+// cell keeps the whole name, so the next SAVE offers it.
+void SheetWindow::showCourseLine() {
+    const QString line = ToQt(sheet_.Get(Group::CName, 0));
+    const QString name = ToQt(CourseName(sheet_));
+    const QString file = QFileInfo(name).fileName();
+    const QString shown =
+        file.isEmpty() || file == name ? line : ToQt(CourseLine(file.toStdString()));
+    const QString fitted =
+        courseName_->fontMetrics().elidedText(shown, Qt::ElideRight, courseName_->width());
+    courseName_->setText(fitted);
+    courseName_->setToolTip(fitted == line ? QString() : name);
+}
+
 void SheetWindow::calc() {
     if (const auto stop = Calculate(sheet_)) {
         tellUser(ToQt(DescribeCalcStop(*stop)));
+        // Straight to the entry to mend; the frame scrolls to it.
+        if (QLineEdit* box = cellBox(stop->cell); box != nullptr && box->isEnabled()) {
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+        }
         return;
     }
+    resultsStale_ = false;
     showAnalysis();
+    showResultTips();
 }
 
 // Each hole's average, par difference and rank tell its figures when hovered over, below
@@ -283,12 +360,34 @@ void SheetWindow::calc() {
 void SheetWindow::showAnalysis() {
     const CourseAnalysis analysis = AnalyseCourse(sheet_);
     for (int hole = 1; hole <= HoleCount; ++hole) {
-        const QString figures = HoleToolTip(analysis, hole);
-        for (Group group : {Group::Avg, Group::Par_Diff, Group::Rank}) {
-            QLineEdit* box = cellBox({group, hole - 1});
-            const QString text = box->text().trimmed();
-            box->setToolTip(text.isEmpty() ? figures : text + QStringLiteral("\n\n") + figures);
+        holeFigures_[hole - 1] = HoleToolTip(analysis, hole);
+    }
+}
+
+// The tool tip of a computed box holds its whole text (a long one is set small or cut in
+// the box) and, in the hole rows, the hole's figures. While the entries differ from those of
+// the last CALC, the box still shows that CALC's result, and its tool tip says so first.
+void SheetWindow::showResultTips() {
+    const QString stale = QStringLiteral("The entries have changed since the last CALC.");
+    for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
+        QLineEdit* box = boxes_[slot];
+        if (box == nullptr || box->isEnabled()) {
+            continue;
         }
+        const CellRef cell = ScoreSheet::CellAt(slot);
+        QStringList parts;
+        if (const QString text = box->text().trimmed(); !text.isEmpty()) {
+            parts << text;
+        }
+        const bool holeRow =
+            cell.group == Group::Avg || cell.group == Group::Par_Diff || cell.group == Group::Rank;
+        if (holeRow && cell.index < HoleCount && !holeFigures_[cell.index].isEmpty()) {
+            parts << holeFigures_[cell.index];
+        }
+        if (resultsStale_ && !parts.isEmpty()) {
+            parts.prepend(stale);
+        }
+        box->setToolTip(parts.join(QStringLiteral("\n\n")));
     }
 }
 
@@ -299,15 +398,29 @@ void SheetWindow::save() {
     }
 }
 
-void SheetWindow::load() {
-    WindowCoursePrompt prompt(this, chooseFile_);
-    if (const auto error = LoadCourse(sheet_, prompt)) {
-        tellUser(ToQt(DescribeCourseError(*error)));
+// Runs a command that may change many entries at once, so that Ctrl+Z can bring them back.
+// The sheet itself asks nothing before such a command; the undo stack is the safety net.
+void SheetWindow::withUndo(const QString& text, const std::function<void()>& command) {
+    const ScoreSheet before = sheet_;
+    command();
+    std::vector<EntryChange> changes = EntryChanges(before, sheet_);
+    if (!changes.empty()) {
+        undo_->push(new EntriesCommand(sheet_, text, std::move(changes)));
     }
 }
 
+void SheetWindow::load() {
+    withUndo(QStringLiteral("LOAD"), [this] {
+        WindowCoursePrompt prompt(this, chooseFile_);
+        if (const auto error = LoadCourse(sheet_, prompt)) {
+            tellUser(ToQt(DescribeCourseError(*error)));
+        }
+    });
+}
+
 void SheetWindow::clearRounds(int index) {
-    ClearRounds(sheet_, index);
+    withUndo(index == ClearAllIndex ? QStringLiteral("ALL") : QStringLiteral("CLEAR"),
+             [this, index] { ClearRounds(sheet_, index); });
 }
 
 // The print job carries the course's name, so that it can be told apart in the queue.

@@ -2,6 +2,7 @@
 
 #include "CourseNameDialog.h"
 #include "ScoreSheet.h"
+#include "SheetFont.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QUndoStack;
 class QValidator;
 
 namespace holecraft {
@@ -54,9 +56,13 @@ private:
     void nameCellsForScreenReaders();
     void accessibilityActiveChanged(bool active) override;
     void showCell(CellRef cell);
+    void showCourseLine();
     void showAnalysis();
+    void showResultTips();
+    void withUndo(const QString& text, const std::function<void()>& command);
     void tellUser(const QString& text);
 
+    SheetFonts fonts_;
     QFontMetrics cellMetrics_; // of the sheet's cell font, to see whether a text fits
     ScoreSheet sheet_;
     std::array<QLineEdit*, ScoreSheet::CellCount> boxes_{};
@@ -66,6 +72,10 @@ private:
     FileChooser chooseFile_ = DesktopFileChooser();
     bool cellsNamed_ = false;
     QValidator* entryValidator_ = nullptr;
+    QObject* entryKeys_ = nullptr;
+    QUndoStack* undo_ = nullptr;                 // CLEAR, ALL and LOAD
+    std::array<QString, HoleCount> holeFigures_; // of the last CALC, for the tool tips
+    bool resultsStale_ = true; // the entries changed since the last CALC, or there was none
 };
 
 } // namespace holecraft

@@ -140,7 +140,7 @@ void CourseFileWindowTest::failedLoadShowsAMessageBox() {
 }
 
 // "Browse..." asks the file chooser, starting from the typed name, and puts the path chosen
-// into the line, for saving and for opening.
+// into the line, for saving and for opening; the course line then shows the file's name.
 void CourseFileWindowTest::browseFillsTheNameFromTheFileChooser() {
     SheetWindow window;
     window.show();
@@ -171,7 +171,11 @@ void CourseFileWindowTest::browseFillsTheNameFromTheFileChooser() {
     browseThenOk("Typed");
     Click(window, "cmdSave");
     QVERIFY(QFileInfo::exists(chosen));
-    QCOMPARE(window.findChild<QLabel*>("CName")->text(), "Course name: " + chosen);
+    // The line shows the file's own name; the whole path stays in the cell and the tool tip.
+    auto* courseLine = window.findChild<QLabel*>("CName");
+    QCOMPARE(courseLine->text(), "Course name: Chosen");
+    QCOMPARE(courseLine->toolTip(), chosen);
+    QCOMPARE(window.sheet().Get(Group::CName, 0), "Course name: " + chosen.toStdString());
 
     window.sheet().Set(Group::Par, 0, "5");
     browseThenOk("");
@@ -179,6 +183,19 @@ void CourseFileWindowTest::browseFillsTheNameFromTheFileChooser() {
     QCOMPARE(window.sheet().Get(Group::Par, 0), "4");
     QCOMPARE(purposes, (QList{NameRequest::Purpose::Save, NameRequest::Purpose::Open}));
     QCOMPARE(starts, (QStringList{QDir::current().filePath("Typed"), QDir::currentPath()}));
+
+    QString offered;
+    AnswerPrompt(QString(), Qt::Key_Escape, &offered);
+    Click(window, "cmdSave");
+    QCOMPARE(offered, chosen); // the next SAVE offers the whole path
+
+    // A file name too long for the line ends in an ellipsis, inside the line.
+    const QString longName = "/courses/" + QString(120, 'W');
+    window.sheet().Set(Group::CName, 0, "Course name: " + longName.toStdString());
+    QVERIFY(courseLine->text().startsWith("Course name: WWW"));
+    QVERIFY(courseLine->text().endsWith(QChar(0x2026)));
+    QVERIFY(courseLine->fontMetrics().horizontalAdvance(courseLine->text()) <= courseLine->width());
+    QCOMPARE(courseLine->toolTip(), longName);
 }
 
 // The program as it starts: a save past the file size limit must fail with a message, not
