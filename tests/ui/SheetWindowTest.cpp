@@ -3,6 +3,7 @@
 #include "StartUp.h"
 
 #include <QAccessible>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 using namespace holecraft;
@@ -58,6 +61,7 @@ private slots:
     void clearEmptiesOneRoundAndAllEmptiesEveryRound();
     void geometry_data();
     void geometry();
+    void everyCaptionFitsItsBox();
     void disabledCellsKeepTheirColours();
     void cellsAndButtonsHaveAccessibleNames();
     void holeFiguresShowWhenHoveringAfterCalc();
@@ -263,6 +267,77 @@ void SheetWindowTest::geometry() {
                          : window.findChild<QWidget*>(widget);
     QVERIFY(found != nullptr);
     QCOMPARE(InFrame(*found, *frame), expected);
+}
+
+namespace {
+
+// Where a label's text is drawn, in Frame1's coordinates.
+QRect TextRect(const QLabel& label, const QWidget& frame) {
+    const QFontMetrics metrics = label.fontMetrics();
+    const QRect box = InFrame(label, frame);
+    const int width = metrics.horizontalAdvance(label.text());
+    const int left =
+        label.alignment() & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2 : box.left();
+    return {left, box.top() + (box.height() - metrics.height()) / 2, width, metrics.height()};
+}
+
+} // namespace
+
+// Every caption in the font the sheet chose: each label's text inside its box and clear of
+// every other label's, each button's inside the button's bevel, each frame title clear of
+// the frame's edges.
+void SheetWindowTest::everyCaptionFitsItsBox() {
+    const auto opened = OpenHolecraft(); // in the sheet's own style
+    SheetWindow& window = opened->sheetWindow();
+    QCOMPARE(QFontInfo(window.font()).family(), "DejaVu Sans Condensed");
+    QCOMPARE(window.font().pointSizeF(), 8.0);
+    const auto* frame = window.findChild<QGroupBox*>("Frame1");
+
+    std::vector<std::pair<QString, QRect>> texts;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        const QRect text = TextRect(*label, *frame);
+        QVERIFY2(InFrame(*label, *frame).contains(text), qPrintable(label->text()));
+        for (const auto& [other, rect] : texts) {
+            QVERIFY2(!rect.intersects(text), qPrintable(label->text() + " runs into " + other));
+        }
+        texts.emplace_back(label->text(), text);
+    }
+    QCOMPARE(texts.size(), std::size_t{1 + 6 + 30 + 2 * 19});
+
+    const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 4 + 31);
+    for (const QPushButton* button : buttons) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QSize text = button->fontMetrics().size(Qt::TextSingleLine, button->text());
+        QVERIFY2(text.width() <= room.width() && text.height() <= room.height(),
+                 qPrintable(button->text()));
+    }
+
+    for (const QString title : {"Commands", "Clear"}) {
+        const QGroupBox* titled = nullptr;
+        for (const QGroupBox* box : window.findChildren<QGroupBox*>()) {
+            if (box->title() == title) {
+                titled = box;
+            }
+        }
+        QVERIFY2(titled != nullptr, qPrintable(title));
+        QStyleOptionGroupBox option; // as the frame describes itself when painted
+        option.initFrom(titled);
+        option.text = title;
+        option.textAlignment = titled->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.lineWidth = 1;
+        const QRect label = titled->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                            QStyle::SC_GroupBoxLabel, titled);
+        const QRect inside = titled->rect().adjusted(2, 0, -2, 0); // clear of the frame lines
+        QVERIFY2(inside.contains(label), qPrintable(title));
+        QVERIFY2(titled->fontMetrics().horizontalAdvance(title) <= label.width(),
+                 qPrintable(title));
+    }
 }
 
 void SheetWindowTest::disabledCellsKeepTheirColours() {
