@@ -106,6 +106,7 @@ SheetWindow::SheetWindow(QWidget* parent)
     // from every entry box: keys typed next go nowhere rather than into a box out of view.
     frame->setFocusPolicy(Qt::ClickFocus);
     undo_ = new QUndoStack(this);
+    undo_->setUndoLimit(100);
 
     buildHeadings(frame);
     buildCells(frame);

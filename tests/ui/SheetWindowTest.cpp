@@ -317,7 +317,7 @@ void SheetWindowTest::everyCaptionFitsItsBox() {
                  qPrintable(button->text()));
     }
 
-    for (const QString title : {"Commands", "Clear"}) {
+    for (const QString& title : {QStringLiteral("Commands"), QStringLiteral("Clear")}) {
         const QGroupBox* titled = nullptr;
         for (const QGroupBox* box : window.findChildren<QGroupBox*>()) {
             if (box->title() == title) {
