@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScoreSheet.h"
+#include "StrokeIndex.h"
 
 #include <array>
 #include <optional>
@@ -19,33 +20,31 @@ struct ScoreMix {
     int doubleBogeyOrWorse = 0;
 };
 
-/// What the counted rounds of one hole say about it.
+/// What the counted rounds of one hole say about it. A figure the rounds cannot give is
+/// empty: no mean or difficulty without a counted round, no spread with fewer than two.
 struct HoleFigures {
-    int hole = 0;   // 1 to 18
-    int rounds = 0; // rounds that count for the hole's average, as CALC counts them
-    double mean = 0;
-    double standardDeviation = 0; // of the counted strokes, over n - 1
+    int hole = 0; // 1 to 18
+    double par = 0;
+    int rounds = 0;             // rounds that count for the hole's average, as CALC counts them
+    std::optional<double> mean; // exact, where the sheet's Average cell is cut to two decimals
+    std::optional<double> standardDeviation; // of the counted strokes, over n - 1
+    std::optional<double> difficulty;        // mean minus par; higher is harder
+    std::optional<double> standardError;     // of the difficulty
+    std::optional<int> difficultyRank;       // 1 for the hardest hole; ties by hole number
     ScoreMix mix;
-    double parDifference = 0; // read from the hole's Par_Diff cell
-    bool fewRounds = false;   // fewer than FewRounds rounds counted
+    bool fewRounds = false; // fewer than FewRounds rounds counted
 };
 
 inline constexpr int FewRounds = 10;
 
-/// A stroke index for the card, by the six-triad method, and what was done or bent.
-struct StrokeIndexSuggestion {
-    std::array<int, HoleCount> index{}; // index of hole h at h - 1
-    bool oddIndexesToFront = true;
-    std::vector<std::string> notes; // plain words, in the order they arose
-};
-
-/// Figures, certainty and a suggested stroke index for the holes of a calculated sheet.
-/// Reads the sheet only; CALC should have run, since the par differences come from their
-/// cells.
+/// Figures, certainty and a suggested stroke index for the holes of a sheet, from its pars
+/// and strokes; the computed cells are not read.
 struct CourseAnalysis {
     std::array<HoleFigures, HoleCount> holes{};
-    /// Pairs of holes (h1 < h2) whose par differences lie within one standard error of
-    /// each other: the rounds cannot tell which plays harder.
+    int rounds = 0; // rounds with at least one counted stroke
+    /// Pairs of holes (h1 < h2) whose difficulties lie within one standard error of each
+    /// other, or where either hole has fewer than two counted rounds: the rounds cannot tell
+    /// which plays harder.
     std::vector<std::pair<int, int>> tooClose;
     /// Holes without a counted round; while there are any, there is no suggestion.
     std::vector<int> holesWithoutData;
@@ -56,8 +55,5 @@ CourseAnalysis AnalyseCourse(const ScoreSheet& sheet);
 
 /// Why there is no suggestion: which holes lack a counted round.
 std::string MissingDataNote(const CourseAnalysis& analysis);
-
-/// The six-triad allocation on 18 difficulties (par differences, higher is harder).
-StrokeIndexSuggestion SuggestStrokeIndex(const std::array<double, HoleCount>& difficulty);
 
 } // namespace holecraft

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CourseAnalysis.h"
+#include "RatedCourse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,18 +10,23 @@
 
 namespace holecraft {
 
-/// The analysis after a course's table: a line per hole with its figures and suggested
-/// index, then the notes.
-void WriteAnalysis(std::ostream& out, const CourseAnalysis& analysis);
+/// The analysis after a course's table, laid out for a committee meeting: where the figures
+/// come from, a line per hole (difficulty and its standard error, its rank, side and
+/// suggested index, and the index in use with --current), the score mix, the card in one
+/// line, the decisions the rounds cannot settle, and the notes.
+void WriteAnalysis(std::ostream& out, const RatedCourse& course);
 
-/// The rows a spreadsheet gains: rounds counted, standard deviation and suggested index.
-std::vector<std::vector<std::string>> AnalysisRows(const CourseAnalysis& analysis);
+/// The same figures as rows a spreadsheet gains, one per figure across the holes, then the
+/// texts a row each; unknown figures are empty.
+std::vector<std::vector<std::string>> AnalysisRows(const RatedCourse& course);
 
-/// Every figure and note, as numbers and texts.
-nlohmann::ordered_json AnalysisJson(const CourseAnalysis& analysis);
+/// Every figure as a number (null where unknown) and every text.
+nlohmann::ordered_json AnalysisJson(const RatedCourse& course);
 
-/// All notes in order: the suggestion's, or why there is none, and the holes too close to
-/// separate.
+/// What the figures rest on, in a sentence or two.
+std::string BasisNote(const RatedCourse& course);
+
+/// All notes in order: the suggestion's, or why there is none.
 std::vector<std::string> AnalysisNotes(const CourseAnalysis& analysis);
 
 } // namespace holecraft

@@ -7,6 +7,8 @@
 #include "RatedCourse.h"
 #include "SheetTexts.h"
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace holecraft {
@@ -21,19 +23,24 @@ struct Options {
     Format format = Format::Table;
     std::vector<std::string_view> files; // into the arguments, so that many names cost little
     bool report = false;
+    std::optional<CurrentCard> current; // implies the report
     bool help = false;
     bool version = false;
 };
 
 void Usage(std::ostream& out) {
-    out << "Usage: holecraft-rate [--format table|csv|json] [--report] FILE...\n"
+    out << "Usage: holecraft-rate [--format table|csv|json] [--report] [--current LIST] FILE...\n"
            "Rates the holes of each course file: reads it as Holecraft's LOAD does, runs\n"
            "CALC, and prints the sheet. A FILE of - reads standard input.\n"
            "\n"
            "  --format FORMAT  table (the default), csv or json\n"
            "  --report         add each hole's figures (rounds counted, mean, standard\n"
            "                   deviation, score mix), a suggested stroke index by the\n"
-           "                   six-triad method, and notes on what the rounds cannot tell\n"
+           "                   six-triad method, the decisions the rounds cannot settle,\n"
+           "                   and notes\n"
+           "  --current LIST   the stroke index on the card today, holes 1 to 18 (each of\n"
+           "                   1 to 18 once, by commas: 7,11,3,...), to set beside the\n"
+           "                   suggestion; implies --report\n"
            "  --help           show this help and exit\n"
            "  --version        show the version and exit\n"
            "\n"
@@ -54,6 +61,31 @@ std::optional<Format> FormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// "7,11,3,..." as a card: 18 indexes, each of 1 to 18 once.
+std::optional<CurrentCard> ParseCard(std::string_view list) {
+    CurrentCard card{};
+    std::array<bool, HoleCount + 1> seen{};
+    std::size_t hole = 0;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string_view item = list.substr(start, comma - start);
+        int index = 0;
+        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), index);
+        if (error != std::errc() || end != item.data() + item.size() || item.empty() || index < 1 ||
+            index > HoleCount || seen[static_cast<std::size_t>(index)] || hole == HoleCount) {
+            return std::nullopt;
+        }
+        seen[static_cast<std::size_t>(index)] = true;
+        card[hole++] = index;
+        start = comma + 1;
+    }
+    if (hole != HoleCount) {
+        return std::nullopt;
+    }
+    return card;
+}
+
 // The options, or the complaint about them.
 std::optional<Options> ParseOptions(const std::vector<std::string_view>& args,
                                     std::string& complaint) {
@@ -72,6 +104,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args,
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--current" || arg.starts_with("--current=")) {
+            std::string_view list;
+            if (arg != "--current") {
+                list = arg.substr(10);
+            } else if (i + 1 < args.size()) {
+                list = args[++i];
+            } else {
+                complaint = "--current needs the 18 indexes of the card, holes 1 to 18";
+                return std::nullopt;
+            }
+            options.current = ParseCard(list);
+            if (!options.current) {
+                complaint = "--current needs 18 indexes by commas, holes 1 to 18, each of 1 to "
+                            "18 once: '" +
+                            std::string(list) + "' is not such a card";
+                return std::nullopt;
+            }
+            options.report = true;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
             std::string_view name;
             if (arg != "--format") {
@@ -101,7 +151,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args,
 }
 
 // Loads and calculates one course, or says on err why it could not.
-std::optional<RatedCourse> Rate(const std::string& file, bool report, std::istream& in,
+std::optional<RatedCourse> Rate(const std::string& file, const Options& options, std::istream& in,
                                 std::ostream& err) {
     RatedCourse course{file, ScoreSheet{}};
     std::optional<CourseError> error;
@@ -128,8 +178,9 @@ std::optional<RatedCourse> Rate(const std::string& file, bool report, std::istre
         err << Program << ": " << file << ": " << CalcStopLine(*stop) << '\n';
         return std::nullopt;
     }
-    if (report) {
+    if (options.report) {
         course.analysis = AnalyseCourse(course.sheet);
+        course.current = options.current;
     }
     return course;
 }
@@ -158,7 +209,7 @@ int RunRate(const std::vector<std::string_view>& args, std::istream& in, std::os
     const auto output = MakeOutput(options->format, out, options->files.size() > 1);
     bool allRated = true;
     for (const std::string_view file : options->files) {
-        if (const auto course = Rate(std::string(file), options->report, in, err)) {
+        if (const auto course = Rate(std::string(file), *options, in, err)) {
             output->Add(*course);
         } else {
             allRated = false;

@@ -3,6 +3,7 @@
 #include "CourseAnalysis.h"
 #include "ScoreSheet.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -11,11 +12,15 @@
 
 namespace holecraft {
 
+/// The stroke index of holes 1 to 18 on the card today (--current).
+using CurrentCard = std::array<int, HoleCount>;
+
 /// A course file as LOAD and CALC leave it: the name it was given by and the sheet.
 struct RatedCourse {
     std::string file;
     ScoreSheet sheet;
     std::optional<CourseAnalysis> analysis{}; // with --report
+    std::optional<CurrentCard> current{};     // with --current
 };
 
 /// The sheet laid out as the window shows it: a heading row, then HC, Rank, Par, one row per

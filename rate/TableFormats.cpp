@@ -79,7 +79,7 @@ void AppendTexts(std::string& json, const ScoreSheet& sheet, Group group) {
 std::vector<std::vector<std::string>> CourseRows(const RatedCourse& course) {
     auto rows = SheetRows(course.sheet);
     if (course.analysis) {
-        for (auto& row : AnalysisRows(*course.analysis)) {
+        for (auto& row : AnalysisRows(course)) {
             rows.push_back(std::move(row));
         }
     }
@@ -145,7 +145,7 @@ std::string CourseJsonText(const RatedCourse& course, const std::string& indent)
     }
     if (course.analysis) {
         key("analysis");
-        json += AnalysisJson(*course.analysis).dump(-1, ' ', false);
+        json += AnalysisJson(course).dump(-1, ' ', false);
     }
     return json + "\n" + indent + "}";
 }
@@ -182,7 +182,7 @@ public:
             out_ << line << '\n';
         }
         if (course.analysis) {
-            WriteAnalysis(out_, *course.analysis);
+            WriteAnalysis(out_, course);
         }
     }
 

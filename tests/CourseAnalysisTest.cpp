@@ -5,68 +5,163 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace holecraft {
 namespace {
 
-using Difficulties = std::array<double, HoleCount>;
 using Indexes = std::array<int, HoleCount>;
 
-// Courses worked by hand through the six-triad method.
+HoleValues Same(double value) {
+    HoleValues values{};
+    values.fill(value);
+    return values;
+}
+
+HoleValues Nines(double front, double back) {
+    HoleValues values{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        values[h] = h < 9 ? front : back;
+    }
+    return values;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Courses worked by hand through the six-triad method. Standard errors of 0 make every
+// difference count, except where a case gives its own.
 TEST(StrokeIndex, SixTriadAllocationOfHandWorkedCourses) {
     const struct {
         const char* what;
-        Difficulties difficulty;
-        Indexes index;
-        std::vector<std::string> notes;
+        HoleValues difficulty;
+        HoleValues standardError;
+        std::optional<Indexes> index;
+        std::vector<std::string> notes; // every note, or those that must be among them
+        bool allNotes = true;
     } cases[] = {
         {"front nine harder, no rule bent",
          {.1, .5, .3, .2, .9, .4, .6, .05, .7, .15, .35, .25, .45, .55, .12, .65, .08, .02},
-         {15, 5, 11, 13, 1, 9, 7, 17, 3, 14, 6, 10, 8, 2, 16, 4, 12, 18},
-         {"The odd indexes go to the front nine and the even ones to the back nine: its par "
-          "differences add up to 3.75 against 2.62."}},
-        {"back nine harder: the nines swap",
-         {.15, .35, .25, .45, .55, .12, .65, .08, .02, .1, .5, .3, .2, .9, .4, .6, .05, .7},
-         {14, 6, 10, 8, 2, 16, 4, 12, 18, 15, 5, 11, 13, 1, 9, 7, 17, 3},
-         {"The odd indexes go to the back nine and the even ones to the front nine, because the "
-          "back nine plays harder: its par differences add up to 3.75 against 2.62."}},
-        {"index 1 moves to the start of the third triad",
+         {},
+         Indexes{15, 5, 11, 13, 1, 9, 7, 17, 3, 14, 6, 10, 8, 2, 16, 4, 12, 18},
+         {"The odd indexes go to the front nine and the even ones to the back nine: the back "
+          "nine does not play harder (the back nine's difficulties add up to 2.62, the front "
+          "nine's to 3.75)."}},
+        {"back nine harder by more than two standard errors: the nines swap",
+         Nines(.1, .3),
+         Same(.05), // 2 x 0.21 for the margin of 1.80
+         std::nullopt,
+         {"The odd indexes go to the back nine and the even ones to the front nine: the back "
+          "nine plays harder by 1.80 (the back nine's difficulties add up to 2.70, the front "
+          "nine's to 0.90), more than two standard errors of that margin (2 x 0.21)."},
+         false},
+        {"back nine harder, but within two standard errors: the nines stay",
+         Nines(.1, .13),
+         Same(.05),
+         std::nullopt,
+         {"The odd indexes go to the front nine and the even ones to the back nine: the back "
+          "nine plays harder by 0.27 (the back nine's difficulties add up to 1.17, the front "
+          "nine's to 0.90), but not by more than two standard errors of that margin (2 x 0.21), "
+          "so the rounds do not show it clearly; the committee may still switch the nines."},
+         false},
+        {"nines equal to the cent, the back one larger by binary noise: no switch",
+         {.3, .59, .88, .85, .51, .59, .03, .24, .8, .59, .85, .59, .3, .8, .51, .24, .88, .03},
+         {},
+         std::nullopt,
+         {"The odd indexes go to the front nine and the even ones to the back nine: the back "
+          "nine does not play harder (the back nine's difficulties add up to 4.79, the front "
+          "nine's to 4.79)."},
+         false},
+        {"a cent tie: .0999999999999996 and .1 are equal, the lower hole takes index 1",
+         {.01, .02, .03, .0999999999999996, .1, .04, .05, .06, .07, .011, .021, .031, .091, .081,
+          .041, .051, .061, .071},
+         {},
+         Indexes{17, 11, 5, 1, 7, 15, 13, 9, 3, 18, 12, 6, 2, 8, 16, 14, 10, 4},
+         {},
+         false},
+        {"index 1 moves to the start of the third triad and the first round is handed out again",
          {.3, .4, .8, .1, .2, .15, 1.0, .5, .6, .7, .05, .05, .75, .05, .05, .65, .05, .05},
-         {15, 9, 5, 17, 3, 11, 1, 13, 7, 4, 8, 14, 2, 10, 16, 6, 12, 18},
-         {"The odd indexes go to the front nine and the even ones to the back nine: its par "
-          "differences add up to 4.05 against 2.4.",
-          "Index 1 was moved from hole 5 to hole 7: hole 5 is not among the six hardest holes of "
-          "the course, hole 7 is; hole 5 takes index 3 instead."}},
+         {},
+         Indexes{15, 9, 3, 17, 5, 11, 1, 13, 7, 4, 8, 14, 2, 10, 16, 6, 12, 18},
+         {"The odd indexes go to the front nine and the even ones to the back nine: the back "
+          "nine does not play harder (the back nine's difficulties add up to 2.40, the front "
+          "nine's to 4.05).",
+          "Index 1 was moved from hole 5 to hole 7: hole 5 is not among the six hardest holes "
+          "of the course, hole 7 is. The first round of the front nine was handed out again "
+          "from there: index 3 to hole 3, index 5 to hole 5."}},
+        {"a hole tied for 6th counts among the six hardest",
+         {.5, .6, .55, .1, .2, .15, .6, .5, .58, .7, .05, .05, .75, .61, .05, .65, .62, .05},
+         {},
+         Indexes{13, 3, 9, 17, 5, 11, 1, 15, 7, 4, 12, 14, 2, 10, 16, 6, 8, 18},
+         {"Index 1 was moved from hole 5 to hole 7: hole 5 is not among the six hardest holes "
+          "of the course, hole 7 is (tied for 6th). The first round of the front nine was "
+          "handed out again from there: index 3 to hole 2, index 5 to hole 5."},
+         false},
         {"low indexes on holes 9 and 10",
          {.1, .5, .3, .2, .9, .4, .6, .05, .7, .68, .35, .25, .45, .55, .12, .65, .08, .02},
-         {15, 5, 11, 13, 1, 9, 7, 17, 3, 4, 10, 14, 8, 2, 16, 6, 12, 18},
-         {"The odd indexes go to the front nine and the even ones to the back nine: its par "
-          "differences add up to 3.75 against 3.15.",
+         {},
+         Indexes{15, 5, 11, 13, 1, 9, 7, 17, 3, 4, 10, 14, 8, 2, 16, 6, 12, 18},
+         {"The odd indexes go to the front nine and the even ones to the back nine: the back "
+          "nine does not play harder (the back nine's difficulties add up to 3.15, the front "
+          "nine's to 3.75).",
           "Holes 9 and 10 stand next to each other with indexes 3 and 4: the guidance keeps "
           "indexes 1 to 6 apart (a rule bent)."}},
-        {"all holes equal: lower hole numbers first",
+        {"all holes equal: lower hole numbers first, and hole 13 counts as tied for 6th",
          {},
-         {3, 7, 13, 1, 9, 15, 5, 11, 17, 4, 8, 14, 2, 10, 16, 6, 12, 18},
-         {"The odd indexes go to the front nine and the even ones to the back nine: its par "
-          "differences add up to 0 against 0.",
-          "Index 2 stands on hole 13, which is not among the six hardest holes of the course, "
-          "and neither hole 12 nor hole 16 is, so it stays there (a rule bent)."}},
+         {},
+         Indexes{3, 7, 13, 1, 9, 15, 5, 11, 17, 4, 8, 14, 2, 10, 16, 6, 12, 18},
+         {"The odd indexes go to the front nine and the even ones to the back nine: the back "
+          "nine does not play harder (the back nine's difficulties add up to 0.00, the front "
+          "nine's to 0.00).",
+          "Index 2 stands on hole 13, which is tied for 6th hardest and so counts among the six "
+          "hardest holes of the course."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const StrokeIndexSuggestion suggestion = SuggestStrokeIndex(c.difficulty);
-        EXPECT_EQ(suggestion.index, c.index);
-        EXPECT_EQ(suggestion.notes, c.notes);
+        const StrokeIndexSuggestion suggestion =
+            SuggestStrokeIndex({c.difficulty, c.standardError});
+        if (c.index) {
+            EXPECT_EQ(suggestion.index, *c.index);
+        }
+        if (c.allNotes) {
+            EXPECT_EQ(suggestion.notes, c.notes);
+        }
+        for (const std::string& note : c.notes) {
+            EXPECT_TRUE(Contains(suggestion.notes, note)) << note;
+        }
     }
+}
+
+// A decision whose hole and runner-up lie within one standard error is named; one clear
+// by more is not.
+TEST(StrokeIndex, NamesTheDecisionsTheRoundsCannotSettle) {
+    const StrokeIndexSuggestion suggestion = SuggestStrokeIndex(
+        {{.1, .5, .3, .2, .9, .4, .6, .05, .7, .15, .35, .25, .45, .55, .12, .65, .08, .02},
+         Same(.1)}); // .14 for a pair, .42 for the margin of the nines
+    // Index 3 goes to the harder outer triad's hardest hole, 9 (.7), over hole 7 (.6).
+    EXPECT_TRUE(Contains(suggestion.unsettled,
+                         "Index 3 went to hole 9 over hole 7 (0.70 vs 0.60, within one "
+                         "standard error)."));
+    for (const std::string& note : suggestion.unsettled) {
+        EXPECT_EQ(note.find("Index 1 "), std::string::npos) << note; // .9 over .4
+        EXPECT_EQ(note.find("nines"), std::string::npos) << note;    // 1.13 apart
+    }
+    const auto step = std::find_if(suggestion.steps.begin(), suggestion.steps.end(),
+                                   [](const AllocationStep& s) { return s.index == 3; });
+    ASSERT_NE(step, suggestion.steps.end());
+    EXPECT_EQ(step->hole, 9);
+    EXPECT_EQ(step->runnerUp, 7);
+    EXPECT_FALSE(step->settled);
 }
 
 ScoreSheet SheetWithStrokes(const std::vector<std::vector<const char*>>& holes) {
     ScoreSheet sheet;
     for (int h = 1; h <= HoleCount; ++h) {
         sheet.Set(Group::Par, h - 1, "4");
-        const auto& strokes = holes[(h - 1) % holes.size()];
+        const auto& strokes = holes[static_cast<std::size_t>(h - 1) % holes.size()];
         for (std::size_t r = 0; r < strokes.size(); ++r) {
             sheet.SetStroke(h, static_cast<int>(r), strokes[r]);
         }
@@ -80,16 +175,85 @@ TEST(CourseAnalysis, FiguresOfAHoleWithKnownStrokes) {
     const CourseAnalysis analysis = AnalyseCourse(sheet);
     const HoleFigures& hole = analysis.holes[0];
     EXPECT_EQ(hole.hole, 1);
-    EXPECT_EQ(hole.rounds, 6); // "0" and "x" do not count, as in CALC
-    EXPECT_DOUBLE_EQ(hole.mean, 4);
-    EXPECT_DOUBLE_EQ(hole.standardDeviation, std::sqrt(2.0)); // squares 10 over 5
+    EXPECT_EQ(hole.rounds, 6);     // "0" and "x" do not count, as in CALC
+    EXPECT_EQ(analysis.rounds, 6); // rounds 3 and 6 count on no hole
+    EXPECT_DOUBLE_EQ(hole.mean.value(), 4);
+    EXPECT_DOUBLE_EQ(hole.standardDeviation.value(), std::sqrt(2.0)); // squares 10 over 5
+    EXPECT_DOUBLE_EQ(hole.difficulty.value(), 0);
+    EXPECT_DOUBLE_EQ(hole.standardError.value(), std::sqrt(2.0 / 6));
     EXPECT_EQ(hole.mix.eagleOrBetter, 1);
     EXPECT_EQ(hole.mix.birdie, 1);
     EXPECT_EQ(hole.mix.par, 2);
     EXPECT_EQ(hole.mix.bogey, 1);
     EXPECT_EQ(hole.mix.doubleBogeyOrWorse, 1);
-    EXPECT_DOUBLE_EQ(hole.parDifference, 0);
     EXPECT_TRUE(hole.fewRounds);
+}
+
+// Mean 4.10 on a par 4: CALC cuts the average to 4.09, the difficulty is .1; and it ties
+// with a mean of 3.10 on a par 3, whose double is a little above .1 where this one is below.
+TEST(CourseAnalysis, DifficultyComesFromTheExactMeanAndTiesAtTheCent) {
+    ScoreSheet sheet = SheetWithStrokes({std::vector<const char*>(10, "4")});
+    sheet.Set(Group::Par, 1, "3");
+    for (int r = 0; r < 10; ++r) {
+        sheet.SetStroke(1, r, r == 0 ? "5" : "4");
+        sheet.SetStroke(2, r, r == 0 ? "4" : "3");
+    }
+    ASSERT_EQ(Calculate(sheet), std::nullopt);
+    EXPECT_EQ(sheet.Get(Group::Par_Diff, 0), " .0899999999999999"); // as CALC writes it
+
+    const CourseAnalysis analysis = AnalyseCourse(sheet);
+    EXPECT_NEAR(analysis.holes[0].difficulty.value(), .1, 1e-12);
+    EXPECT_NE(analysis.holes[0].difficulty.value(), analysis.holes[1].difficulty.value());
+    EXPECT_EQ(analysis.holes[0].difficultyRank, 1); // equal: the lower number first
+    EXPECT_EQ(analysis.holes[1].difficultyRank, 2);
+    EXPECT_EQ(analysis.holes[2].difficultyRank, 3);
+    EXPECT_DOUBLE_EQ(analysis.holes[0].standardError.value(), std::sqrt(.1 / 10));
+}
+
+// A single 8 on a par 4 is the hardest hole, but nothing says how sure that is.
+TEST(CourseAnalysis, OneRoundGivesNoSpreadAndSettlesNothing) {
+    ScoreSheet sheet = SheetWithStrokes({std::vector<const char*>(10, "4")});
+    for (int r = 1; r < 10; ++r) {
+        sheet.SetStroke(3, r, "");
+    }
+    sheet.SetStroke(3, 0, "8");
+    ASSERT_EQ(Calculate(sheet), std::nullopt);
+    const CourseAnalysis analysis = AnalyseCourse(sheet);
+    const HoleFigures& hole = analysis.holes[2];
+    EXPECT_EQ(hole.rounds, 1);
+    EXPECT_DOUBLE_EQ(hole.difficulty.value(), 4);
+    EXPECT_FALSE(hole.standardDeviation.has_value());
+    EXPECT_FALSE(hole.standardError.has_value());
+    EXPECT_EQ(std::count_if(analysis.tooClose.begin(), analysis.tooClose.end(),
+                            [](const auto& pair) { return pair.first == 3 || pair.second == 3; }),
+              17);
+    ASSERT_TRUE(analysis.suggestion.has_value());
+    const std::vector<std::string>& unsettled = analysis.suggestion->unsettled;
+    EXPECT_TRUE(Contains(unsettled, "The choice of nines: the standard error of the margin "
+                                    "between them is unknown while a hole has fewer than two "
+                                    "counted rounds."));
+    EXPECT_TRUE(Contains(unsettled, "Index 3 went to hole 3 over hole 1 (4.00 vs 0.00, the "
+                                    "standard error unknown)."));
+}
+
+TEST(CourseAnalysis, NoCountedRoundLeavesTheFiguresUnknownAndNoSuggestion) {
+    ScoreSheet sheet = SheetWithStrokes({{"4", "5"}});
+    sheet.SetStroke(3, 0, "");
+    sheet.SetStroke(3, 1, "0");
+    sheet.SetStroke(12, 0, "");
+    sheet.SetStroke(12, 1, "");
+    ASSERT_EQ(Calculate(sheet), std::nullopt);
+    const CourseAnalysis analysis = AnalyseCourse(sheet);
+    EXPECT_EQ(analysis.holesWithoutData, (std::vector<int>{3, 12}));
+    const HoleFigures& hole = analysis.holes[11];
+    EXPECT_EQ(hole.rounds, 0);
+    EXPECT_FALSE(hole.mean || hole.standardDeviation || hole.difficulty || hole.standardError ||
+                 hole.difficultyRank);
+    EXPECT_EQ(analysis.holes[0].difficultyRank, 1);
+    EXPECT_EQ(analysis.holes[17].difficultyRank, 16);
+    EXPECT_FALSE(analysis.suggestion.has_value());
+    EXPECT_EQ(MissingDataNote(analysis),
+              "No stroke index is suggested: holes 3 and 12 have no counted round.");
 }
 
 TEST(CourseAnalysis, TellsWhichHolesCannotBeSeparated) {
@@ -108,20 +272,6 @@ TEST(CourseAnalysis, TellsWhichHolesCannotBeSeparated) {
     EXPECT_FALSE(close(2, 3));
     EXPECT_FALSE(analysis.holes[0].fewRounds);
     ASSERT_TRUE(analysis.suggestion.has_value());
-}
-
-TEST(CourseAnalysis, NoSuggestionWhileHolesLackData) {
-    ScoreSheet sheet = SheetWithStrokes({{"4", "5"}});
-    sheet.SetStroke(3, 0, "");
-    sheet.SetStroke(3, 1, "0");
-    sheet.SetStroke(12, 0, "");
-    sheet.SetStroke(12, 1, "");
-    ASSERT_EQ(Calculate(sheet), std::nullopt);
-    const CourseAnalysis analysis = AnalyseCourse(sheet);
-    EXPECT_EQ(analysis.holesWithoutData, (std::vector<int>{3, 12}));
-    EXPECT_FALSE(analysis.suggestion.has_value());
-    EXPECT_EQ(MissingDataNote(analysis),
-              "No stroke index is suggested: holes 3 and 12 have no counted round.");
 }
 
 } // namespace

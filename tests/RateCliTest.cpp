@@ -214,9 +214,18 @@ TEST_F(RateCli, ReportsACalcThatStops) {
     EXPECT_EQ(run.out, "");
 }
 
+std::string Card(const std::array<int, HoleCount>& indexes, const char* between) {
+    std::string text;
+    for (int index : indexes) {
+        text += (text.empty() ? "" : between) + std::to_string(index);
+    }
+    return text;
+}
+
 TEST_F(RateCli, ReportAddsTheAnalysisToEveryFormat) {
     const CourseAnalysis expected = AnalyseCourse(LoadedAndCalculated("oak-valley.course"));
     ASSERT_TRUE(expected.suggestion.has_value());
+    const StrokeIndexSuggestion& suggestion = *expected.suggestion;
 
     const Outcome json = Rate({"--report", "--format", "json", "oak-valley.course"});
     ASSERT_EQ(json.status, 0) << json.err;
@@ -224,26 +233,105 @@ TEST_F(RateCli, ReportAddsTheAnalysisToEveryFormat) {
     ASSERT_EQ(analysis.at("holes").size(), 18u);
     for (int h = 0; h < HoleCount; ++h) {
         const nlohmann::json& hole = analysis.at("holes")[h];
+        const HoleFigures& figures = expected.holes[static_cast<std::size_t>(h)];
         EXPECT_EQ(hole.at("hole"), h + 1);
-        EXPECT_EQ(hole.at("rounds"), expected.holes[h].rounds);
-        EXPECT_EQ(hole.at("suggestedIndex"), expected.suggestion->index[h]);
-        EXPECT_DOUBLE_EQ(hole.at("standardDeviation").get<double>(),
-                         expected.holes[h].standardDeviation);
+        EXPECT_EQ(hole.at("rounds"), figures.rounds);
+        EXPECT_EQ(hole.at("suggestedIndex"), suggestion.index[static_cast<std::size_t>(h)]);
+        EXPECT_EQ(hole.at("difficultyRank"), figures.difficultyRank.value());
+        EXPECT_DOUBLE_EQ(hole.at("difficulty").get<double>(), figures.difficulty.value());
+        EXPECT_DOUBLE_EQ(hole.at("standardError").get<double>(), figures.standardError.value());
+        EXPECT_EQ(hole.at("side"), h < 9 ? "odd" : "even");
+        EXPECT_TRUE(hole.at("currentIndex").is_null());
     }
-    EXPECT_EQ(analysis.at("oddIndexesTo"), "back");
-    EXPECT_EQ(analysis.at("notes")[0], expected.suggestion->notes[0]);
+    // The back nine plays .75 harder, within two standard errors: the nines stay.
+    EXPECT_EQ(analysis.at("nines").at("oddIndexesTo"), "front");
+    EXPECT_NEAR(analysis.at("nines").at("margin").get<double>(), .75, 1e-9);
+    EXPECT_EQ(analysis.at("oddIndexesTo"), "front");
+    EXPECT_EQ(analysis.at("card"), nlohmann::json(suggestion.index));
+    EXPECT_EQ(analysis.at("unsettled"), nlohmann::json(suggestion.unsettled));
+    EXPECT_EQ(analysis.at("notes"), nlohmann::json(suggestion.notes));
+    EXPECT_EQ(analysis.at("tooClose").size(), expected.tooClose.size());
+    EXPECT_EQ(analysis.at("basis").at("rounds"), 4);
 
     const Outcome table = Rate({"--report", "oak-valley.course"});
     EXPECT_NE(table.out.find("\nAnalysis\n"), std::string::npos);
-    EXPECT_NE(table.out.find("- " + expected.suggestion->notes[0] + "\n"), std::string::npos);
+    EXPECT_NE(
+        table.out.find("\nSuggested index, holes 1-18: " + Card(suggestion.index, " ") + "\n"),
+        std::string::npos);
     EXPECT_NE(table.out.find("few rounds"), std::string::npos);
+    std::istringstream lines(table.out.substr(table.out.find("\nAnalysis\n")));
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 100u) << line; // notes wrapped, the tables narrower
+    }
 
     const Outcome csv = Rate({"--format", "csv", "--report", "oak-valley.course"});
     EXPECT_NE(csv.out.find("\r\nRounds counted,4,4,4,4,4,4,4,4,4,3,3,3,3,3,3,3,3,3,\r\n"),
               std::string::npos);
-    EXPECT_NE(csv.out.find("\r\nSuggested index,6,10,14,12,2,16,4,8,18,13,9,5,1,11,15,3,17,7,"),
+    EXPECT_NE(csv.out.find("\r\nSuggested index," + Card(suggestion.index, ",") + ",\r\n"),
               std::string::npos);
+    EXPECT_NE(csv.out.find("\r\nDifficulty,0.75,0.5,0.5,0.5,1,0.5,1,1,0.5,0.3333333333,"),
+              std::string::npos)
+        << csv.out;
     EXPECT_EQ(Rate({"oak-valley.course"}).out, ReadFile(Data / "oak-valley.table")); // unchanged
+}
+
+// A season of 30 rounds, with the card in use today: the whole report as a committee reads
+// it, from the basis of the figures to the choices the rounds leave open.
+TEST_F(RateCli, ReportOfASeasonSetsTheSuggestionBesideTheCurrentCard) {
+    const Outcome table = Rate({"--report", "--current",
+                                "7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,"
+                                "14,6",
+                                "meadow-30.course"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.out, ReadFile(Data / "meadow-30.report"));
+
+    const Outcome json = Rate({"--current=7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,14,6",
+                               "--format=json", "meadow-30.course"}); // --current implies --report
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json analysis = nlohmann::json::parse(json.out).at("analysis");
+    EXPECT_EQ(analysis.at("currentCard")[3], 3);
+    EXPECT_EQ(analysis.at("holes")[3].at("currentIndex"), 3);
+    EXPECT_EQ(analysis.at("holes")[3].at("change"),
+              analysis.at("holes")[3].at("suggestedIndex").get<int>() - 3);
+}
+
+// Hole 3 without a counted round, hole 5 with one: what the rounds cannot give is unknown,
+// not zero.
+TEST_F(RateCli, UnknownFiguresAreNullInJsonAndDashesInTheTable) {
+    ScoreSheet sheet;
+    for (int h = 1; h <= HoleCount; ++h) {
+        sheet.Set(Group::Par, h - 1, "4");
+        for (int r = 0; r < 4; ++r) {
+            sheet.SetStroke(h, r, h == 3 || (h == 5 && r > 0) ? "" : r % 2 == 0 ? "4" : "5");
+        }
+    }
+    sheet.SetStroke(5, 0, "5");
+    const fs::path file = TemporaryCourse("unknowns.course", "");
+    ASSERT_EQ(SaveCourseFile(sheet, file.string()), std::nullopt);
+    const Outcome json = Rate({"--report", "--format", "json", file.string()});
+    const Outcome table = Rate({"--report", file.string()});
+    const Outcome csv = Rate({"--report", "--format", "csv", file.string()});
+    fs::remove(file);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json holes = nlohmann::json::parse(json.out).at("analysis").at("holes");
+    for (const char* key : {"mean", "standardDeviation", "difficulty", "standardError",
+                            "difficultyRank", "parDifference", "suggestedIndex", "side"}) {
+        EXPECT_TRUE(holes[2].at(key).is_null()) << key;
+    }
+    EXPECT_TRUE(holes[2].at("mixShare").at("par").is_null());
+    EXPECT_EQ(holes[4].at("rounds"), 1);
+    EXPECT_TRUE(holes[4].at("standardDeviation").is_null());
+    EXPECT_TRUE(holes[4].at("standardError").is_null());
+    EXPECT_DOUBLE_EQ(holes[4].at("difficulty").get<double>(), 1); // a 5 on a par 4
+
+    EXPECT_NE(table.out.find("\n   3    4       0     -           -     -     -     -      -  "
+                             "no counted round\n"),
+              std::string::npos)
+        << table.out;
+    EXPECT_NE(table.out.find("Suggested index, holes 1-18: -\n"), std::string::npos);
+    EXPECT_NE(table.out.find("- No stroke index is suggested: hole 3 has no counted round.\n"),
+              std::string::npos);
+    EXPECT_NE(csv.out.find("\r\nMean,4.5,4.5,,4.5,5,4.5,"), std::string::npos) << csv.out;
 }
 
 TEST_F(RateCli, WrongUsageExplainsItself) {
@@ -256,6 +344,9 @@ TEST_F(RateCli, WrongUsageExplainsItself) {
          "holecraft-rate: unknown format 'xml': use table, csv or json\n"},
         {{"--format"}, "holecraft-rate: --format needs a value: table, csv or json\n"},
         {{"--verbose", "oak-valley.course"}, "holecraft-rate: unknown option '--verbose'\n"},
+        {{"--current"},
+         "holecraft-rate: --current needs the 18 indexes of the card, holes 1 to "
+         "18\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.complaint);
@@ -263,10 +354,39 @@ TEST_F(RateCli, WrongUsageExplainsItself) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.complaint);
-        EXPECT_NE(
-            run.err.find("Usage: holecraft-rate [--format table|csv|json] [--report] FILE..."),
-            std::string::npos);
+        EXPECT_NE(run.err.find("Usage: holecraft-rate [--format table|csv|json] [--report] "
+                               "[--current LIST] FILE..."),
+                  std::string::npos);
     }
+}
+
+// The card in use must be 18 indexes, each of 1 to 18 once.
+TEST_F(RateCli, CurrentCardIsChecked) {
+    const char* wrong[] = {
+        "7,11,3",                                         // too few
+        "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,1", // too many
+        "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,17",   // 17 twice, 18 missing
+        "0,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18",   // 0
+        "19,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18",  // 19
+        "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,x",    // not a number
+        "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,",  // a trailing comma
+        "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16, 17,18",  // a blank
+        "",
+    };
+    for (const char* list : wrong) {
+        SCOPED_TRACE(list);
+        const Outcome run = Rate({"--current", list, "oak-valley.course"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
+                  "holecraft-rate: --current needs 18 indexes by commas, holes 1 to 18, each of "
+                  "1 to 18 once: '" +
+                      std::string(list) + "' is not such a card\n");
+    }
+    EXPECT_EQ(
+        Rate({"--current", "18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2,1", "oak-valley.course"})
+            .status,
+        0);
 }
 
 TEST_F(RateCli, HelpAndVersion) {

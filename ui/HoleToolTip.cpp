@@ -2,45 +2,61 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace holecraft {
 
+namespace {
+
+QString Figure(const std::optional<double>& value) {
+    return value ? QString::number(*value, 'f', 2) : QStringLiteral("-");
+}
+
+QString Share(const HoleFigures& figures, int count) {
+    return QStringLiteral("%1%").arg(QString::number(100.0 * count / figures.rounds, 'f', 0));
+}
+
+} // namespace
+
 QString HoleToolTip(const CourseAnalysis& analysis, int hole) {
-    const HoleFigures& figures = analysis.holes[hole - 1];
+    const HoleFigures& figures = analysis.holes[static_cast<std::size_t>(hole - 1)];
     if (figures.rounds == 0) {
-        return QStringLiteral("Hole %1: no counted round").arg(hole);
+        return QStringLiteral("Hole %1: no counted round\n").arg(hole) +
+               QString::fromStdString(MissingDataNote(analysis));
     }
     const ScoreMix& mix = figures.mix;
-    QString tip = QStringLiteral("Hole %1: %2 %3 counted%4\n")
-                      .arg(QString::number(hole), QString::number(figures.rounds),
-                           figures.rounds == 1 ? QStringLiteral("round") : QStringLiteral("rounds"),
-                           figures.fewRounds ? QStringLiteral(" (few rounds)") : QString());
-    tip += QStringLiteral("Mean %1, standard deviation %2\n")
-               .arg(figures.mean, 0, 'f', 2)
-               .arg(figures.standardDeviation, 0, 'f', 2);
-    tip += QStringLiteral("Eagle or better %1, birdie %2, par %3, bogey %4, double bogey or worse "
-                          "%5\n")
-               .arg(mix.eagleOrBetter)
-               .arg(mix.birdie)
-               .arg(mix.par)
-               .arg(mix.bogey)
-               .arg(mix.doubleBogeyOrWorse);
-    QStringList close;
-    for (const auto& [a, b] : analysis.tooClose) {
-        if (a == hole || b == hole) {
-            close << QString::number(a == hole ? b : a);
+    QStringList lines;
+    lines << QStringLiteral("Hole %1: %2 %3 counted%4")
+                 .arg(QString::number(hole), QString::number(figures.rounds),
+                      figures.rounds == 1 ? QStringLiteral("round") : QStringLiteral("rounds"),
+                      figures.fewRounds ? QStringLiteral(" (few rounds)") : QString());
+    lines << QStringLiteral("Mean %1 (exact; the Average cell is cut to two decimals), "
+                            "standard deviation %2")
+                 .arg(Figure(figures.mean), Figure(figures.standardDeviation));
+    lines << QStringLiteral("Difficulty %1 (mean minus par), standard error %2")
+                 .arg(Figure(figures.difficulty), Figure(figures.standardError));
+    const auto ranked = std::count_if(analysis.holes.begin(), analysis.holes.end(),
+                                      [](const HoleFigures& h) { return h.difficultyRank; });
+    lines << QStringLiteral("Difficulty rank %1 of %2 (1 is the hardest; the Rank row counts "
+                            "from the easiest)")
+                 .arg(QString::number(figures.difficultyRank.value_or(0)), QString::number(ranked));
+    lines << QStringLiteral("Eagle or better %1, birdie %2, par %3, bogey %4, double bogey or "
+                            "worse %5")
+                 .arg(Share(figures, mix.eagleOrBetter), Share(figures, mix.birdie),
+                      Share(figures, mix.par), Share(figures, mix.bogey),
+                      Share(figures, mix.doubleBogeyOrWorse));
+    if (!analysis.suggestion) {
+        lines << QString::fromStdString(MissingDataNote(analysis));
+        return lines.join(QLatin1Char('\n'));
+    }
+    lines << QStringLiteral("Suggested stroke index: %1")
+                 .arg(analysis.suggestion->index[static_cast<std::size_t>(hole - 1)]);
+    for (const AllocationStep& step : analysis.suggestion->steps) {
+        if (!step.settled && (step.hole == hole || step.runnerUp == hole)) {
+            lines << QStringLiteral("Not settled: ") + QString::fromStdString(step.unsettledNote);
         }
     }
-    if (!close.isEmpty()) {
-        tip += QStringLiteral("Too close to separate from hole%1 %2\n")
-                   .arg(close.size() == 1 ? QString() : QStringLiteral("s"), close.join(", "));
-    }
-    if (analysis.suggestion) {
-        tip +=
-            QStringLiteral("Suggested stroke index: %1").arg(analysis.suggestion->index[hole - 1]);
-    } else {
-        tip += QString::fromStdString(MissingDataNote(analysis));
-    }
-    return tip;
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace holecraft

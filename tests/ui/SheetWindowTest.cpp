@@ -395,24 +395,32 @@ void SheetWindowTest::holeFiguresShowWhenHoveringAfterCalc() {
     for (int h = 1; h <= HoleCount; ++h) {
         Type(window, {Group::Par, h - 1}, "4");
         for (int r = 0; r < 3; ++r) {
-            Type(window, Stroke(h, r), h == 7 && r == 2 ? "6" : "4");
+            Type(window, Stroke(h, r), h == 7 && r > 0 ? "6" : "4");
         }
     }
     QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
 
-    const QString figures = "Hole 7: 3 rounds counted (few rounds)\n"
-                            "Mean 4.67, standard deviation 1.15\n"
-                            "Eagle or better 0, birdie 0, par 2, bogey 0, double bogey or worse 1\n"
-                            "Too close to separate from holes 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, "
-                            "12, 13, 14, 15, 16, 17, 18\n" // .66 apart, standard error .67
-                            "Suggested stroke index: 3";   // index 1 goes to the middle triad
-    QCOMPARE(average->toolTip(), "4.66\n\n" + figures);
+    // Strokes 4, 6, 6: mean 5.33 where the cell is cut to 5.33, spread 1.15 over n - 1,
+    // standard error 1.15 / sqrt 3. Index 1 goes to the middle triad, 3 to hole 7.
+    const QString figures =
+        "Hole 7: 3 rounds counted (few rounds)\n"
+        "Mean 5.33 (exact; the Average cell is cut to two decimals), standard deviation 1.15\n"
+        "Difficulty 1.33 (mean minus par), standard error 0.67\n"
+        "Difficulty rank 1 of 18 (1 is the hardest; the Rank row counts from the easiest)\n"
+        "Eagle or better 0%, birdie 0%, par 33%, bogey 0%, double bogey or worse 67%\n"
+        "Suggested stroke index: 3";
+    QCOMPARE(average->toolTip(), "5.33\n\n" + figures);
     QCOMPARE(window.cellBox({Group::Rank, 6})->toolTip(), "9/18\n\n" + figures);
-    QVERIFY(window.cellBox({Group::Par_Diff, 0})->toolTip().startsWith("0\n\nHole 1: 3 rounds"));
+    // Hole 1 took index 5 over hole 2, which played just as hard.
+    const QString first = window.cellBox({Group::Par_Diff, 0})->toolTip();
+    QVERIFY(first.startsWith("0\n\nHole 1: 3 rounds"));
+    QVERIFY2(first.endsWith("Suggested stroke index: 5\nNot settled: Index 5 went to hole 1 over "
+                            "hole 2 (0.00 vs 0.00, within one standard error)."),
+             qPrintable(first));
 
     Type(window, Stroke(7, 2), "4"); // brought up to date by the next CALC
     QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
-    QVERIFY(average->toolTip().contains("Mean 4.00, standard deviation 0.00"));
+    QVERIFY(average->toolTip().contains("Mean 4.67 (exact"));
 }
 
 QTEST_MAIN(SheetWindowTest)

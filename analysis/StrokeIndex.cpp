@@ -1,0 +1,391 @@
+#include "StrokeIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+namespace holecraft {
+
+namespace {
+
+using Levels = std::array<int, HoleCount>;
+
+// Level 0 for the hardest holes, 1 for the next, and so on; holes whose difficulties lie
+// within SameDifficulty of the first of their group share a level. Sorting on the levels
+// is then exact, where comparing with a tolerance would not be a strict ordering.
+Levels DifficultyLevels(const HoleValues& difficulty) {
+    std::array<int, HoleCount> order{};
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return difficulty[a] > difficulty[b]; });
+    Levels levels{};
+    int level = 0;
+    double groupTop = difficulty[order[0]];
+    for (int k : order) {
+        if (groupTop - difficulty[k] > SameDifficulty) {
+            ++level;
+            groupTop = difficulty[k];
+        }
+        levels[k] = level;
+    }
+    return levels;
+}
+
+std::string TwoDecimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", std::fabs(value) < 0.005 ? 0.0 : value);
+    return text;
+}
+
+std::string Hole(int hole) {
+    return "hole " + std::to_string(hole);
+}
+
+// The allocation over fixed difficulties; holes are numbered 1 to 18.
+class Allocation {
+public:
+    explicit Allocation(const CourseDifficulty& difficulty)
+        : difficulty_(difficulty), levels_(DifficultyLevels(difficulty.value)) {}
+
+    // Harder first; between equally hard holes the lower number first, as the rule says.
+    bool Harder(int a, int b) const {
+        return levels_[a - 1] != levels_[b - 1] ? levels_[a - 1] < levels_[b - 1] : a < b;
+    }
+    bool SameLevel(int a, int b) const { return levels_[a - 1] == levels_[b - 1]; }
+    double Value(int hole) const { return difficulty_.value[hole - 1]; }
+
+    // More than one standard error of their difference apart.
+    bool Settled(int a, int b) const {
+        const double ea = difficulty_.standardError[a - 1];
+        const double eb = difficulty_.standardError[b - 1];
+        return std::fabs(Value(a) - Value(b)) > std::sqrt(ea * ea + eb * eb);
+    }
+
+    bool KnownError(int hole) const { return std::isfinite(difficulty_.standardError[hole - 1]); }
+
+    NineChoice Nines() const;
+    std::vector<AllocationStep> Nine(int firstHole, const std::array<int, 9>& indexes, int first,
+                                     std::array<int, HoleCount>& result) const;
+    std::array<int, HoleCount> HardestFirst() const {
+        std::array<int, HoleCount> holes{};
+        std::iota(holes.begin(), holes.end(), 1);
+        std::sort(holes.begin(), holes.end(), [this](int a, int b) { return Harder(a, b); });
+        return holes;
+    }
+
+private:
+    const CourseDifficulty& difficulty_;
+    Levels levels_;
+};
+
+NineChoice Allocation::Nines() const {
+    NineChoice nines;
+    double variance = 0;
+    for (int h = 1; h <= HoleCount; ++h) {
+        (h <= 9 ? nines.front : nines.back) += Value(h);
+        variance += difficulty_.standardError[h - 1] * difficulty_.standardError[h - 1];
+    }
+    nines.standardError = std::sqrt(variance);
+    const double margin = nines.back - nines.front;
+    nines.oddToBack = margin > 2 * nines.standardError + SameDifficulty;
+    nines.settled = std::fabs(margin) > nines.standardError;
+    return nines;
+}
+
+// Hands out the nine indexes of one nine (ascending) to its three triads. With `first`, a
+// hole of an outer triad that index 1 or 2 was moved to, the first round starts there: the
+// lowest index to it, the next to the hardest hole of the other outer triad, the third to
+// the hardest of the middle triad.
+std::vector<AllocationStep> Allocation::Nine(int firstHole, const std::array<int, 9>& indexes,
+                                             int first, std::array<int, HoleCount>& result) const {
+    std::array<std::vector<int>, 3> triads; // holes not yet given an index, hardest first
+    for (int t = 0; t < 3; ++t) {
+        for (int k = 0; k < 3; ++k) {
+            triads[t].push_back(firstHole + 3 * t + k);
+        }
+        std::sort(triads[t].begin(), triads[t].end(),
+                  [this](int a, int b) { return Harder(a, b); });
+    }
+    std::vector<AllocationStep> steps;
+    std::size_t next = 0;
+    // Gives the next index to a hole of a triad; the rivals are the holes that would have
+    // had it had the comparisons gone the other way.
+    const auto give = [&](int triad, int hole, std::vector<int> rivals) {
+        std::vector<int>& holes = triads[static_cast<std::size_t>(triad)];
+        holes.erase(std::find(holes.begin(), holes.end(), hole));
+        for (int other : holes) {
+            rivals.push_back(other);
+        }
+        int runnerUp = 0;
+        for (int rival : rivals) {
+            if (rival != hole && (runnerUp == 0 || Harder(rival, runnerUp))) {
+                runnerUp = rival;
+            }
+        }
+        result[hole - 1] = indexes[next];
+        steps.push_back({AllocationStep::Kind::Pick,
+                         indexes[next],
+                         hole,
+                         runnerUp,
+                         runnerUp == 0 || Settled(hole, runnerUp),
+                         {}});
+        ++next;
+    };
+    const auto front = [&](int triad) { return triads[static_cast<std::size_t>(triad)].front(); };
+
+    if (first == 0) {
+        // The middle triad, then the harder of the outer two, then the other.
+        give(1, front(1), {});
+        const int harder = Harder(front(0), front(2)) ? 0 : 2;
+        give(harder, front(harder), {front(2 - harder)});
+        give(2 - harder, front(2 - harder), {});
+    } else {
+        const int moved = (first - firstHole) / 3; // 0 or 2
+        give(moved, first, {});                    // the move itself is the decision
+        give(2 - moved, front(2 - moved), {});
+        give(1, front(1), {});
+    }
+    // Then each round in the order of each triad's hardest remaining hole.
+    for (int round = 1; round < 3; ++round) {
+        std::array<int, 3> order{0, 1, 2};
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return Harder(front(a), front(b)); });
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            std::vector<int> later;
+            for (std::size_t j = k + 1; j < order.size(); ++j) {
+                later.push_back(front(order[j]));
+            }
+            give(order[k], front(order[k]), later);
+        }
+    }
+    return steps;
+}
+
+std::string NinesNote(const NineChoice& nines) {
+    const std::string totals = "(the back nine's difficulties add up to " +
+                               TwoDecimals(nines.back) + ", the front nine's to " +
+                               TwoDecimals(nines.front) + ")";
+    const double margin = nines.back - nines.front;
+    const std::string error =
+        std::isfinite(nines.standardError)
+            ? "two standard errors of that margin (2 x " + TwoDecimals(nines.standardError) + ")"
+            : "two standard errors, which are unknown while a hole has "
+              "fewer than two counted rounds";
+    if (nines.oddToBack) {
+        return "The odd indexes go to the back nine and the even ones to the front nine: the "
+               "back nine plays harder by " +
+               TwoDecimals(margin) + " " + totals + ", more than " + error + ".";
+    }
+    const std::string front =
+        "The odd indexes go to the front nine and the even ones to the back nine: ";
+    if (margin <= SameDifficulty) {
+        return front + "the back nine does not play harder " + totals + ".";
+    }
+    return front + "the back nine plays harder by " + TwoDecimals(margin) + " " + totals +
+           ", but not by more than " + error +
+           ", so the rounds do not show it clearly; the committee may still switch the nines.";
+}
+
+// Index 1 and 2 belong on one of the six hardest holes of the course (a hole tied with the
+// sixth counts among them). The guidance lets either move to the hole at the end of the
+// first or the start of the third triad of its nine; the nine's first round is then handed
+// out again from there.
+class LowestIndexes {
+public:
+    LowestIndexes(const Allocation& allocation, StrokeIndexSuggestion& suggestion,
+                  std::array<std::vector<AllocationStep>, 2>& nineSteps,
+                  std::vector<AllocationStep>& moves)
+        : allocation_(allocation), suggestion_(suggestion), nineSteps_(nineSteps), moves_(moves) {
+        const std::array<int, HoleCount> order = allocation.HardestFirst();
+        sixth_ = order[5];
+        for (std::size_t k = 6; k < order.size() && allocation.SameLevel(order[k], sixth_); ++k) {
+            beyondSix_.push_back(order[k]);
+        }
+    }
+
+    void Check(int lowIndex) {
+        const int hole = HoleWithIndex(lowIndex);
+        if (AmongSixHardest(hole)) {
+            if (TiedForSixth(hole)) {
+                suggestion_.notes.push_back(
+                    "Index " + std::to_string(lowIndex) + " stands on " + Hole(hole) +
+                    ", which is tied for 6th hardest and so counts among the six hardest "
+                    "holes of the course.");
+            }
+            return;
+        }
+        const int nineStart = hole <= 9 ? 1 : 10;
+        int target = 0;
+        for (int other : {nineStart + 2, nineStart + 6}) {
+            if (AmongSixHardest(other) && (target == 0 || allocation_.Harder(other, target))) {
+                target = other;
+            }
+        }
+        if (target == 0) {
+            suggestion_.notes.push_back(
+                "Index " + std::to_string(lowIndex) + " stands on " + Hole(hole) +
+                ", which is not among the six hardest holes of the course, and neither hole " +
+                std::to_string(nineStart + 2) + " nor hole " + std::to_string(nineStart + 6) +
+                " is, so it stays there (a rule bent).");
+            return;
+        }
+        std::array<int, 9> indexes{};
+        for (int k = 0; k < 9; ++k) {
+            indexes[static_cast<std::size_t>(k)] = lowIndex + 2 * k;
+        }
+        nineSteps_[nineStart == 1 ? 0 : 1] =
+            allocation_.Nine(nineStart, indexes, target, suggestion_.index);
+        moves_.push_back({AllocationStep::Kind::Move,
+                          lowIndex,
+                          target,
+                          hole,
+                          allocation_.Settled(target, hole),
+                          {}});
+        suggestion_.notes.push_back(
+            "Index " + std::to_string(lowIndex) + " was moved from " + Hole(hole) + " to " +
+            Hole(target) + ": " + Hole(hole) +
+            " is not among the six hardest holes of the course, " + Hole(target) + " is" +
+            (TiedForSixth(target) ? " (tied for 6th)" : "") + ". The first round of the " +
+            (nineStart == 1 ? "front" : "back") + " nine was handed out again from there: index " +
+            std::to_string(lowIndex + 2) + " to " + Hole(HoleWithIndex(lowIndex + 2)) + ", index " +
+            std::to_string(lowIndex + 4) + " to " + Hole(HoleWithIndex(lowIndex + 4)) + ".");
+    }
+
+private:
+    int HoleWithIndex(int index) const {
+        const auto at = std::find(suggestion_.index.begin(), suggestion_.index.end(), index);
+        return static_cast<int>(at - suggestion_.index.begin()) + 1;
+    }
+    bool AmongSixHardest(int hole) const {
+        return hole == sixth_ || allocation_.Harder(hole, sixth_) ||
+               allocation_.SameLevel(hole, sixth_);
+    }
+    // Among the six hardest only by its tie with the sixth: by hole number it comes later.
+    bool TiedForSixth(int hole) const {
+        return std::find(beyondSix_.begin(), beyondSix_.end(), hole) != beyondSix_.end();
+    }
+
+    const Allocation& allocation_;
+    StrokeIndexSuggestion& suggestion_;
+    std::array<std::vector<AllocationStep>, 2>& nineSteps_;
+    std::vector<AllocationStep>& moves_;
+    int sixth_ = 0;
+    std::vector<int> beyondSix_; // holes after the sixth that are as hard as it
+};
+
+// The three lowest indexes of a nine belong in its three triads, one each.
+void CheckTriadsApart(StrokeIndexSuggestion& suggestion) {
+    for (int nineStart : {1, 10}) {
+        std::array<int, 3> lowest{}; // the triad of the nine's lowest, second and third index
+        std::array<int, 9> holes{};
+        std::iota(holes.begin(), holes.end(), nineStart);
+        std::sort(holes.begin(), holes.end(),
+                  [&](int a, int b) { return suggestion.index[a - 1] < suggestion.index[b - 1]; });
+        for (std::size_t k = 0; k < 3; ++k) {
+            lowest[k] = (holes[k] - nineStart) / 3;
+        }
+        for (std::size_t a = 0; a < 3; ++a) {
+            for (std::size_t b = a + 1; b < 3; ++b) {
+                if (lowest[a] == lowest[b]) {
+                    suggestion.notes.push_back(
+                        "Indexes " + std::to_string(suggestion.index[holes[a] - 1]) + " and " +
+                        std::to_string(suggestion.index[holes[b] - 1]) + " stand in the same " +
+                        "triad (holes " + std::to_string(nineStart + 3 * lowest[a]) + " to " +
+                        std::to_string(nineStart + 3 * lowest[a] + 2) +
+                        "): the guidance gives each triad one of a nine's three lowest "
+                        "indexes (a rule bent).");
+                }
+            }
+        }
+    }
+}
+
+void CheckLowIndexesApart(StrokeIndexSuggestion& suggestion) {
+    for (int h = 1; h < HoleCount; ++h) {
+        const int a = suggestion.index[h - 1];
+        const int b = suggestion.index[h];
+        if (a <= 6 && b <= 6) {
+            suggestion.notes.push_back(
+                "Holes " + std::to_string(h) + " and " + std::to_string(h + 1) +
+                " stand next to each other with indexes " + std::to_string(a) + " and " +
+                std::to_string(b) + ": the guidance keeps indexes 1 to 6 apart (a rule bent).");
+        }
+    }
+}
+
+std::string UnsettledNote(const Allocation& allocation, const AllocationStep& step) {
+    const bool known = allocation.KnownError(step.hole) && allocation.KnownError(step.runnerUp);
+    const std::string figures =
+        " (" + TwoDecimals(allocation.Value(step.hole)) + " vs " +
+        TwoDecimals(allocation.Value(step.runnerUp)) +
+        (known ? ", within one standard error)" : ", the standard error unknown)");
+    if (step.kind == AllocationStep::Kind::Move) {
+        return "Index " + std::to_string(step.index) + " was moved to " + Hole(step.hole) +
+               " from " + Hole(step.runnerUp) + figures + ".";
+    }
+    return "Index " + std::to_string(step.index) + " went to " + Hole(step.hole) + " over " +
+           Hole(step.runnerUp) + figures + ".";
+}
+
+std::string UnsettledNines(const NineChoice& nines) {
+    const double margin = nines.back - nines.front;
+    if (!std::isfinite(nines.standardError)) {
+        return "The choice of nines: the standard error of the margin between them is unknown "
+               "while a hole has fewer than two counted rounds.";
+    }
+    return "The choice of nines: the back nine plays " + TwoDecimals(std::fabs(margin)) + " " +
+           (margin < 0 ? "easier" : "harder") + " than the front nine, within one standard " +
+           "error (" + TwoDecimals(nines.standardError) + ").";
+}
+
+} // namespace
+
+std::array<int, HoleCount> HardestFirst(const HoleValues& difficulty) {
+    const CourseDifficulty course{difficulty, {}};
+    return Allocation(course).HardestFirst();
+}
+
+StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty) {
+    const Allocation allocation(difficulty);
+    StrokeIndexSuggestion suggestion;
+    suggestion.nines = allocation.Nines();
+    suggestion.oddIndexesToFront = !suggestion.nines.oddToBack;
+    suggestion.notes.push_back(NinesNote(suggestion.nines));
+    std::array<int, 9> odd{};
+    std::array<int, 9> even{};
+    for (std::size_t k = 0; k < 9; ++k) {
+        odd[k] = static_cast<int>(2 * k + 1);
+        even[k] = static_cast<int>(2 * k + 2);
+    }
+    const bool oddFront = suggestion.oddIndexesToFront;
+    std::array<std::vector<AllocationStep>, 2> nineSteps = {
+        allocation.Nine(1, oddFront ? odd : even, 0, suggestion.index),
+        allocation.Nine(10, oddFront ? even : odd, 0, suggestion.index),
+    };
+    std::vector<AllocationStep> moves;
+    LowestIndexes lowest(allocation, suggestion, nineSteps, moves);
+    lowest.Check(1);
+    lowest.Check(2);
+    CheckTriadsApart(suggestion);
+    CheckLowIndexesApart(suggestion);
+
+    for (const auto* steps : {&nineSteps[0], &nineSteps[1], &moves}) {
+        suggestion.steps.insert(suggestion.steps.end(), steps->begin(), steps->end());
+    }
+    std::stable_sort(
+        suggestion.steps.begin(), suggestion.steps.end(),
+        [](const AllocationStep& a, const AllocationStep& b) { return a.index < b.index; });
+    if (!suggestion.nines.settled) {
+        suggestion.unsettled.push_back(UnsettledNines(suggestion.nines));
+    }
+    for (AllocationStep& step : suggestion.steps) {
+        if (!step.settled) {
+            step.unsettledNote = UnsettledNote(allocation, step);
+            suggestion.unsettled.push_back(step.unsettledNote);
+        }
+    }
+    return suggestion;
+}
+
+} // namespace holecraft
