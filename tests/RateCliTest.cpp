@@ -334,6 +334,29 @@ TEST_F(RateCli, UnknownFiguresAreNullInJsonAndDashesInTheTable) {
     EXPECT_NE(csv.out.find("\r\nMean,4.5,4.5,,4.5,5,4.5,"), std::string::npos) << csv.out;
 }
 
+// Every key of the analysis, at every level, is explained in the manual page.
+TEST_F(RateCli, ManualPageDocumentsEveryKeyOfTheAnalysis) {
+    const std::string manual = ReadFile(Data / ".." / ".." / "docs" / "holecraft-rate.1");
+    const Outcome run = Rate({"--report", "--current", "18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2,1",
+                              "--format", "json", "oak-valley.course"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json parsed = nlohmann::json::parse(run.out);
+    std::vector<const nlohmann::json*> objects{&parsed.at("analysis")};
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        for (const auto& [key, value] : objects[k]->items()) {
+            EXPECT_TRUE(manual.find("\\fB" + key + "\\fR") != std::string::npos ||
+                        manual.find("\n.B " + key + "\n") != std::string::npos)
+                << key;
+            if (value.is_object()) {
+                objects.push_back(&value);
+            } else if (value.is_array() && !value.empty() && value.front().is_object()) {
+                objects.push_back(&value.front());
+            }
+        }
+    }
+    EXPECT_GT(objects.size(), 5u); // the analysis, basis, a hole, its mix and shares, nines
+}
+
 TEST_F(RateCli, WrongUsageExplainsItself) {
     const struct {
         std::vector<std::string_view> arguments;
