@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numeric>
 
 namespace holecraft {
@@ -17,15 +18,18 @@ using Levels = std::array<int, HoleCount>;
 Levels DifficultyLevels(const HoleValues& difficulty) {
     std::array<int, HoleCount> order{};
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return difficulty[a] > difficulty[b]; });
+    // A difficulty that is not a number (sums of huge entries) sorts last.
+    const auto key = [&](int k) {
+        return std::isnan(difficulty[k]) ? -std::numeric_limits<double>::infinity() : difficulty[k];
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) > key(b); });
     Levels levels{};
     int level = 0;
-    double groupTop = difficulty[order[0]];
+    double groupTop = key(order[0]);
     for (int k : order) {
-        if (groupTop - difficulty[k] > SameDifficulty) {
+        if (groupTop - key(k) > SameDifficulty) {
             ++level;
-            groupTop = difficulty[k];
+            groupTop = key(k);
         }
         levels[k] = level;
     }

@@ -337,8 +337,9 @@ TEST_F(RateCli, UnknownFiguresAreNullInJsonAndDashesInTheTable) {
 // Every key of the analysis, at every level, is explained in the manual page.
 TEST_F(RateCli, ManualPageDocumentsEveryKeyOfTheAnalysis) {
     const std::string manual = ReadFile(Data / ".." / ".." / "docs" / "holecraft-rate.1");
-    const Outcome run = Rate({"--report", "--current", "18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2,1",
-                              "--format", "json", "oak-valley.course"});
+    const Outcome run =
+        Rate({"--report", "--current", "18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2,1", "--format",
+              "json", "oak-valley.course"});
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json parsed = nlohmann::json::parse(run.out);
     std::vector<const nlohmann::json*> objects{&parsed.at("analysis")};
