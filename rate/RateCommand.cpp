@@ -86,6 +86,19 @@ std::optional<CurrentCard> ParseCard(std::string_view list) {
     return card;
 }
 
+// The value of an option at args[i], given as --name=VALUE or as the next argument (which
+// i then moves past); nothing when the next argument is missing.
+std::optional<std::string_view> OptionValue(const std::vector<std::string_view>& args,
+                                            std::size_t& i, std::string_view name) {
+    if (args[i] != name) {
+        return args[i].substr(name.size() + 1);
+    }
+    if (i + 1 < args.size()) {
+        return args[++i];
+    }
+    return std::nullopt;
+}
+
 // The options, or the complaint about them.
 std::optional<Options> ParseOptions(const std::vector<std::string_view>& args,
                                     std::string& complaint) {
@@ -105,36 +118,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args,
         } else if (arg == "--version") {
             options.version = true;
         } else if (arg == "--current" || arg.starts_with("--current=")) {
-            std::string_view list;
-            if (arg != "--current") {
-                list = arg.substr(10);
-            } else if (i + 1 < args.size()) {
-                list = args[++i];
-            } else {
+            const auto list = OptionValue(args, i, "--current");
+            if (!list) {
                 complaint = "--current needs the 18 indexes of the card, holes 1 to 18";
                 return std::nullopt;
             }
-            options.current = ParseCard(list);
+            options.current = ParseCard(*list);
             if (!options.current) {
                 complaint = "--current needs 18 indexes by commas, holes 1 to 18, each of 1 to "
                             "18 once: '" +
-                            std::string(list) + "' is not such a card";
+                            std::string(*list) + "' is not such a card";
                 return std::nullopt;
             }
             options.report = true;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
-            std::string_view name;
-            if (arg != "--format") {
-                name = arg.substr(9);
-            } else if (i + 1 < args.size()) {
-                name = args[++i];
-            } else {
+            const auto name = OptionValue(args, i, "--format");
+            if (!name) {
                 complaint = "--format needs a value: table, csv or json";
                 return std::nullopt;
             }
-            const auto format = FormatNamed(name);
+            const auto format = FormatNamed(*name);
             if (!format) {
-                complaint = "unknown format '" + std::string(name) + "': use table, csv or json";
+                complaint = "unknown format '" + std::string(*name) + "': use table, csv or json";
                 return std::nullopt;
             }
             options.format = *format;

@@ -1,5 +1,6 @@
 #include "DialogAnswer.h"
 #include "FrameWindow.h"
+#include "SheetWidgets.h"
 #include "SheetWindow.h"
 #include "StartUp.h"
 
@@ -14,20 +15,10 @@
 #include <memory>
 
 using namespace holecraft;
+using holecraft::testing::Button;
+using holecraft::testing::Focused;
 
 namespace {
-
-QPushButton* Button(const QWidget& window, const QString& name) {
-    auto* button = window.findChild<QPushButton*>(name);
-    if (button == nullptr) {
-        qFatal("no button %s", qPrintable(name));
-    }
-    return button;
-}
-
-QWidget* Focused() {
-    return QApplication::focusWidget();
-}
 
 // Whether the widget lies wholly inside the part of the workspace on screen.
 bool InView(const FrameWindow& frame, const QWidget& widget) {

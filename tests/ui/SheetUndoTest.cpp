@@ -1,6 +1,7 @@
 #include "CourseFile.h"
 #include "DialogAnswer.h"
 #include "EntryChanges.h"
+#include "SheetWidgets.h"
 #include "SheetWindow.h"
 
 #include <QApplication>
@@ -12,20 +13,10 @@
 #include <QTest>
 
 using namespace holecraft;
+using holecraft::testing::Button;
+using holecraft::testing::Focused;
 
 namespace {
-
-QPushButton* Button(const QWidget& window, const QString& name) {
-    auto* button = window.findChild<QPushButton*>(name);
-    if (button == nullptr) {
-        qFatal("no button %s", qPrintable(name));
-    }
-    return button;
-}
-
-QWidget* Focused() {
-    return QApplication::focusWidget();
-}
 
 void Undo() {
     QTest::keyClick(Focused(), Qt::Key_Z, Qt::ControlModifier);

@@ -1,5 +1,6 @@
 #include "SheetWindow.h"
 #include "FrameWindow.h"
+#include "SheetWidgets.h"
 #include "StartUp.h"
 
 #include <QAccessible>
@@ -16,18 +17,11 @@
 #include <QTest>
 
 using namespace holecraft;
+using holecraft::testing::Button;
 
 Q_DECLARE_METATYPE(CellRef)
 
 namespace {
-
-QPushButton* Button(const QWidget& window, const QString& name) {
-    auto* button = window.findChild<QPushButton*>(name);
-    if (button == nullptr) {
-        qFatal("no button %s", qPrintable(name));
-    }
-    return button;
-}
 
 // Types into the real box of a cell, as the user would: click in, select all, type.
 void Type(SheetWindow& window, CellRef cell, const QString& text) {
