@@ -1,6 +1,6 @@
 #include "CourseAnalysis.h"
 
-#include "NumberRules.h"
+#include "HoleTally.h"
 
 #include <cmath>
 #include <limits>
@@ -23,51 +23,38 @@ void CountAgainstPar(ScoreMix& mix, double overPar) {
     }
 }
 
-HoleFigures FiguresOf(const ScoreSheet& sheet, int hole) {
+HoleFigures FiguresOf(const RoundPool& pool, double par, int hole) {
     HoleFigures figures;
     figures.hole = hole;
-    figures.par = LeadingNumber(sheet.Get(Group::Par, hole - 1));
-    std::vector<double> strokes;
-    for (int r = 0; r < RoundCount; ++r) {
-        if (const double v = LeadingNumber(sheet.StrokeText(hole, r)); v > 0) {
-            strokes.push_back(v); // counts for the average, as in CALC
+    figures.par = par;
+    HoleTally tally;
+    const std::size_t h = static_cast<std::size_t>(hole - 1);
+    for (std::size_t r = 0; r < pool.Size(); ++r) {
+        const std::uint64_t byte = pool.Bytes(r)[h];
+        if (byte == 0) {
+            continue;
         }
+        const double v =
+            byte == RoundPool::AsideByte ? pool.Stroke(r, hole) : static_cast<double>(byte);
+        if (byte == RoundPool::AsideByte) {
+            tally.AddAside(v);
+        } else {
+            ++tally.count;
+            tally.sum += byte;
+            tally.squares += byte * byte;
+        }
+        CountAgainstPar(figures.mix, v - par);
     }
-    figures.rounds = static_cast<int>(strokes.size());
+    figures.rounds = static_cast<int>(tally.count);
     figures.fewRounds = figures.rounds < FewRounds;
-    if (strokes.empty()) {
-        return figures;
+    const TallyFigures spread = FiguresOfTally(tally);
+    figures.mean = spread.mean;
+    if (spread.mean) {
+        figures.difficulty = *spread.mean - par;
     }
-    double sum = 0;
-    for (double v : strokes) {
-        sum += v;
-        CountAgainstPar(figures.mix, v - figures.par);
-    }
-    const double mean = sum / figures.rounds;
-    figures.mean = mean;
-    figures.difficulty = mean - figures.par;
-    if (figures.rounds > 1) {
-        double squares = 0;
-        for (double v : strokes) {
-            squares += (v - mean) * (v - mean);
-        }
-        figures.standardDeviation = std::sqrt(squares / (figures.rounds - 1));
-        figures.standardError = *figures.standardDeviation / std::sqrt(figures.rounds);
-    }
+    figures.standardDeviation = spread.standardDeviation;
+    figures.standardError = spread.standardError;
     return figures;
-}
-
-int CountedRounds(const ScoreSheet& sheet) {
-    int rounds = 0;
-    for (int r = 0; r < RoundCount; ++r) {
-        for (int h = 1; h <= HoleCount; ++h) {
-            if (LeadingNumber(sheet.StrokeText(h, r)) > 0) {
-                ++rounds;
-                break;
-            }
-        }
-    }
-    return rounds;
 }
 
 std::string HoleList(const std::vector<int>& holes) {
@@ -117,11 +104,15 @@ void FindTooClose(CourseAnalysis& analysis, const CourseDifficulty& difficulty) 
 } // namespace
 
 CourseAnalysis AnalyseCourse(const ScoreSheet& sheet) {
+    return AnalyseRounds(ParsOfSheet(sheet), PoolOfSheet(sheet));
+}
+
+CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const RoundPool& pool) {
     CourseAnalysis analysis;
-    analysis.rounds = CountedRounds(sheet);
+    analysis.rounds = static_cast<int>(pool.Size());
     for (int h = 1; h <= HoleCount; ++h) {
         HoleFigures& figures = analysis.holes[static_cast<std::size_t>(h - 1)];
-        figures = FiguresOf(sheet, h);
+        figures = FiguresOf(pool, pars[static_cast<std::size_t>(h - 1)], h);
         if (figures.rounds == 0) {
             analysis.holesWithoutData.push_back(h);
         }

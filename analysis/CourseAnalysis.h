@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoundPool.h"
 #include "ScoreSheet.h"
 #include "StrokeIndex.h"
 
@@ -37,8 +38,8 @@ struct HoleFigures {
 
 inline constexpr int FewRounds = 10;
 
-/// Figures, certainty and a suggested stroke index for the holes of a sheet, from its pars
-/// and strokes; the computed cells are not read.
+/// Figures, certainty and a suggested stroke index for the holes of a course, from its pars
+/// and strokes; of a sheet, the computed cells are not read.
 struct CourseAnalysis {
     std::array<HoleFigures, HoleCount> holes{};
     int rounds = 0; // rounds with at least one counted stroke
@@ -52,6 +53,9 @@ struct CourseAnalysis {
 };
 
 CourseAnalysis AnalyseCourse(const ScoreSheet& sheet);
+
+/// The same for rounds however many, against the pars of holes 1 to 18 (hole 1 at 0).
+CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const RoundPool& pool);
 
 /// Why there is no suggestion: which holes lack a counted round.
 std::string MissingDataNote(const CourseAnalysis& analysis);

@@ -1,0 +1,65 @@
+#include "HoleTally.h"
+
+#include <cmath>
+#include <limits>
+
+namespace holecraft {
+
+void AddRound(CourseTally& tally, const RoundPool& pool, std::size_t round, std::uint64_t times) {
+    const std::uint8_t* bytes = pool.Bytes(round);
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        const std::uint64_t v = bytes[h];
+        HoleTally& hole = tally[h];
+        if (v == RoundPool::AsideByte) {
+            const double strokes = pool.Stroke(round, static_cast<int>(h + 1));
+            for (std::uint64_t t = 0; t < times; ++t) {
+                hole.AddAside(strokes);
+            }
+            continue;
+        }
+        hole.count += v != 0 ? times : 0;
+        hole.sum += v * times;
+        hole.squares += v * v * times;
+    }
+}
+
+TallyFigures FiguresOfTally(const HoleTally& tally) {
+    TallyFigures figures;
+    if (tally.count == 0) {
+        return figures;
+    }
+    const double n = static_cast<double>(tally.count);
+    figures.mean = (static_cast<double>(tally.sum) + tally.asideSum) / n;
+    if (tally.count < 2) {
+        return figures;
+    }
+    double variance = 0;
+    if (!tally.anyAside) {
+        // n Σv² - (Σv)² is exact in whole numbers, so only the last division rounds.
+        const std::uint64_t spread = tally.count * tally.squares - tally.sum * tally.sum;
+        variance = static_cast<double>(spread) / (n * (n - 1));
+    } else {
+        const double sum = static_cast<double>(tally.sum) + tally.asideSum;
+        const double squares = static_cast<double>(tally.squares) + tally.asideSquares;
+        variance = std::isfinite(squares) ? std::max(0.0, (squares - sum * sum / n) / (n - 1))
+                                          : std::numeric_limits<double>::infinity();
+    }
+    figures.standardDeviation = std::sqrt(variance);
+    figures.standardError = *figures.standardDeviation / std::sqrt(n);
+    return figures;
+}
+
+CourseDifficulty DifficultyOfTally(const CourseTally& tally,
+                                   const std::array<double, HoleCount>& pars) {
+    CourseDifficulty difficulty;
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        const TallyFigures figures = FiguresOfTally(tally[h]);
+        difficulty.value[h] =
+            figures.mean ? *figures.mean - pars[h] : -std::numeric_limits<double>::max();
+        difficulty.standardError[h] =
+            figures.standardError.value_or(std::numeric_limits<double>::infinity());
+    }
+    return difficulty;
+}
+
+} // namespace holecraft

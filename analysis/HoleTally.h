@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CellRef.h"
+#include "RoundPool.h"
+#include "StrokeIndex.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace holecraft {
+
+/// The counted strokes of one hole over some rounds, summed exactly: whole strokes as whole
+/// numbers, so that a million rounds lose nothing to rounding, strokes kept aside as doubles.
+struct HoleTally {
+    std::uint64_t count = 0;
+    std::uint64_t sum = 0;     // of the whole strokes
+    std::uint64_t squares = 0; // of the whole strokes
+    double asideSum = 0;
+    double asideSquares = 0;
+    bool anyAside = false;
+
+    void AddAside(double strokes) {
+        ++count;
+        asideSum += strokes;
+        asideSquares += strokes * strokes;
+        anyAside = true;
+    }
+};
+
+using CourseTally = std::array<HoleTally, HoleCount>;
+
+/// Adds one round of the pool to the tally, `times` times over.
+void AddRound(CourseTally& tally, const RoundPool& pool, std::size_t round,
+              std::uint64_t times = 1);
+
+/// What a tally says of its hole: nothing without a counted stroke, no spread with fewer
+/// than two.
+struct TallyFigures {
+    std::optional<double> mean;
+    std::optional<double> standardDeviation; // over n - 1
+    std::optional<double> standardError;     // of the mean
+};
+
+TallyFigures FiguresOfTally(const HoleTally& tally);
+
+/// The holes' difficulties (mean minus par) and their standard errors as the allocation
+/// takes them: no difficulty sorts last, no standard error is infinite.
+CourseDifficulty DifficultyOfTally(const CourseTally& tally,
+                                   const std::array<double, HoleCount>& pars);
+
+} // namespace holecraft

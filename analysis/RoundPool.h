@@ -1,0 +1,70 @@
+#pragma once
+
+#include "CellRef.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace holecraft {
+
+class ScoreSheet;
+
+/// The strokes of one round, hole 1 at 0; a hole without a counted stroke holds 0.
+using RoundStrokes = std::array<double, HoleCount>;
+
+/// Rounds kept compactly, so that a club's whole history fits in memory: a byte a hole where
+/// the strokes are a whole number up to MaxByteStrokes, as on every card, and any other
+/// counted stroke (a half, say, or thousands) kept aside exactly. Only rounds with at least
+/// one counted stroke are kept, and a stroke counts as on the sheet: when it is positive.
+class RoundPool {
+public:
+    /// Whole strokes from 1 to this take a byte.
+    static constexpr int MaxByteStrokes = 254;
+    /// More rounds than this are refused: their sums would no longer be exact.
+    static constexpr std::size_t MaxRounds = 10'000'000;
+
+    /// Adds the round unless it has no counted stroke; says whether it was added.
+    bool Add(const RoundStrokes& strokes, std::optional<double> handicap = std::nullopt);
+
+    std::size_t Size() const { return handicaps_.size(); }
+    bool Empty() const { return handicaps_.empty(); }
+
+    /// The strokes of hole 1 to 18 in a round; 0 when it has none.
+    double Stroke(std::size_t round, int hole) const;
+    RoundStrokes Strokes(std::size_t round) const;
+
+    /// The player's handicap for the round, where the card gave one.
+    std::optional<double> Handicap(std::size_t round) const;
+    bool AnyHandicap() const { return handicapCount_ > 0; }
+
+    /// Forgets every round from `rounds` on, as if they had never been added.
+    void Truncate(std::size_t rounds);
+    void Reserve(std::size_t rounds);
+
+    /// The byte form, for the passes over many rounds: HoleCount bytes a round, 0 for no
+    /// score, AsideByte where the stroke is kept aside.
+    static constexpr std::uint8_t AsideByte = 255;
+    const std::uint8_t* Bytes(std::size_t round) const { return &bytes_[round * HoleCount]; }
+    /// Whether any stroke of the pool, or of the round, is kept aside.
+    bool AnyAside() const { return !aside_.empty(); }
+    bool HasAside(std::size_t round) const;
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::vector<float> handicaps_; // NaN where the card gave none
+    std::size_t handicapCount_ = 0;
+    // (round × HoleCount + hole - 1, strokes), in the order of the rounds.
+    std::vector<std::pair<std::uint64_t, double>> aside_;
+};
+
+/// The rounds of a sheet with a counted stroke, as CALC reads its entries.
+RoundPool PoolOfSheet(const ScoreSheet& sheet);
+
+/// The pars of a sheet, hole 1 at 0, as CALC reads them.
+std::array<double, HoleCount> ParsOfSheet(const ScoreSheet& sheet);
+
+} // namespace holecraft
