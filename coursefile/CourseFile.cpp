@@ -5,47 +5,19 @@
 
 #include <cerrno>
 #include <istream>
-#include <system_error>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace holecraft {
 
 namespace {
 
-std::string SystemReason(int error) {
-    return std::generic_category().message(error);
-}
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // Up to one byte past the limit, so that a larger file is seen to be larger.
-std::optional<int> ReadUpToLimit(int fd, std::string& bytes) {
+std::optional<int> ReadUpToLimit(InputFile& file, std::string& bytes) {
     bytes.clear();
     char buffer[64 * 1024];
     while (bytes.size() <= CourseFileLimit) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const long got = file.ReadSome(buffer, sizeof buffer);
         if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
             return errno;
         }
         if (got == 0) {
@@ -56,38 +28,21 @@ std::optional<int> ReadUpToLimit(int fd, std::string& bytes) {
     return std::nullopt;
 }
 
-// The whole file, as long as it is an ordinary file (or, where allowed, a pipe) no larger
-// than the limit. It is opened without waiting, so that a named pipe nobody writes to cannot
-// hold the program up.
+// The whole file, as long as it is one of the kinds allowed and no larger than the limit.
 std::optional<CourseError> ReadLimited(const std::string& path, FileKinds kinds,
                                        std::string& bytes) {
     const auto failed = [&path](CourseError::Kind kind, std::string reason = {}) {
         return CourseError{.kind = kind, .path = path, .reason = std::move(reason)};
     };
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.Get() < 0) {
-        return failed(CourseError::Kind::ReadFailed, SystemReason(errno));
+    auto opened = InputFile::Open(path, kinds);
+    if (auto* reason = std::get_if<std::string>(&opened)) {
+        return failed(CourseError::Kind::ReadFailed, std::move(*reason));
     }
-    struct stat status {};
-    if (::fstat(file.Get(), &status) != 0) {
-        return failed(CourseError::Kind::ReadFailed, SystemReason(errno));
-    }
-    const bool pipe = S_ISFIFO(status.st_mode) && kinds == FileKinds::OrdinaryOrPipe;
-    if (S_ISDIR(status.st_mode)) {
-        return failed(CourseError::Kind::ReadFailed, "that is a folder");
-    }
-    if (!S_ISREG(status.st_mode) && !pipe) {
-        return failed(CourseError::Kind::ReadFailed, "that is not an ordinary file");
-    }
-    if (static_cast<std::size_t>(status.st_size) > CourseFileLimit) {
+    InputFile& file = std::get<InputFile>(opened);
+    if (file.Size() > CourseFileLimit) {
         return failed(CourseError::Kind::TooLarge);
     }
-    // A pipe is read as standard input is, waiting for its writer.
-    const int flags = ::fcntl(file.Get(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        return failed(CourseError::Kind::ReadFailed, SystemReason(errno));
-    }
-    if (const auto failure = ReadUpToLimit(file.Get(), bytes)) {
+    if (const auto failure = ReadUpToLimit(file, bytes)) {
         return failed(CourseError::Kind::ReadFailed, SystemReason(*failure));
     }
     if (bytes.size() > CourseFileLimit) {

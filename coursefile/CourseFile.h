@@ -2,6 +2,7 @@
 
 #include "CourseError.h"
 #include "CourseFormat.h"
+#include "InputFile.h"
 #include "ScoreSheet.h"
 
 #include <iosfwd>
@@ -16,10 +17,6 @@ namespace holecraft {
 /// touched, and so is a file that may not be written.
 [[nodiscard]] std::optional<CourseError> SaveCourseFile(const ScoreSheet& sheet,
                                                         const std::string& path);
-
-/// What LOAD reads from: ordinary files only, so that it never waits on a named pipe; or,
-/// for a pipe handed over by name (the command line's /dev/fd/N), pipes too.
-enum class FileKinds { Ordinary, OrdinaryOrPipe };
 
 /// Reads the course file at the path into the sheet's entered cells. The whole file is read
 /// and checked first: on failure no cell changes. CName is not touched.

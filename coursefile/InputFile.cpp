@@ -1,0 +1,61 @@
+#include "InputFile.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace holecraft {
+
+std::string SystemReason(int error) {
+    return std::generic_category().message(error);
+}
+
+std::variant<InputFile, std::string> InputFile::Open(const std::string& path, FileKinds kinds) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return SystemReason(errno);
+    }
+    InputFile file(fd, 0);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        return SystemReason(errno);
+    }
+    const bool pipe = S_ISFIFO(status.st_mode) && kinds == FileKinds::OrdinaryOrPipe;
+    if (S_ISDIR(status.st_mode)) {
+        return std::string("that is a folder");
+    }
+    if (!S_ISREG(status.st_mode) && !pipe) {
+        return std::string("that is not an ordinary file");
+    }
+    // A pipe is read as standard input is, waiting for its writer.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return SystemReason(errno);
+    }
+    file.size_ = pipe ? 0 : static_cast<std::uint64_t>(status.st_size);
+    return file;
+}
+
+InputFile::InputFile(InputFile&& other) noexcept : fd_(other.fd_), size_(other.size_) {
+    other.fd_ = -1;
+}
+
+InputFile::~InputFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+long InputFile::ReadSome(char* buffer, std::size_t size) {
+    while (true) {
+        const ssize_t got = ::read(fd_, buffer, size);
+        if (got >= 0 || errno != EINTR) {
+            return static_cast<long>(got);
+        }
+    }
+}
+
+} // namespace holecraft

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace holecraft {
+
+/// What may be read: ordinary files only, so that reading never waits on a named pipe; or,
+/// for a pipe handed over by name (the command line's /dev/fd/N), pipes too.
+enum class FileKinds { Ordinary, OrdinaryOrPipe };
+
+/// A file open for reading. It is opened without waiting, so that a named pipe nobody writes
+/// to cannot hold the program up, and taken only when it is of the kinds allowed.
+class InputFile {
+public:
+    /// The file, or why it cannot be read: the system's words ("No such file or directory")
+    /// or ours ("that is a folder").
+    static std::variant<InputFile, std::string> Open(const std::string& path, FileKinds kinds);
+
+    InputFile(InputFile&& other) noexcept;
+    InputFile& operator=(InputFile&&) = delete;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    /// The size on disk; 0 for a pipe.
+    std::uint64_t Size() const { return size_; }
+
+    /// Reads the next bytes into the buffer: how many, 0 at the end, or -1 with errno set.
+    long ReadSome(char* buffer, std::size_t size);
+
+private:
+    InputFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+    int fd_;
+    std::uint64_t size_;
+};
+
+/// The system's words for an errno value.
+std::string SystemReason(int error);
+
+} // namespace holecraft
