@@ -27,25 +27,33 @@ bool RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handicap)
     if (std::none_of(strokes.begin(), strokes.end(), [](double v) { return v > 0; })) {
         return false;
     }
-    const std::size_t round = Size();
+    if (size_ % BlockRounds == 0) {
+        if (size_ / BlockRounds == blocks_.size()) {
+            blocks_.emplace_back();
+        }
+        blocks_.back().bytes.reserve(BlockRounds * HoleCount);
+        blocks_.back().handicaps.reserve(BlockRounds);
+    }
+    Block& block = blocks_[size_ / BlockRounds];
     for (int hole = 1; hole <= HoleCount; ++hole) {
         const double v = strokes[static_cast<std::size_t>(hole - 1)];
         if (!(v > 0)) {
-            bytes_.push_back(0);
+            block.bytes.push_back(0);
         } else if (OnAByte(v)) {
-            bytes_.push_back(static_cast<std::uint8_t>(v));
+            block.bytes.push_back(static_cast<std::uint8_t>(v));
         } else {
-            bytes_.push_back(AsideByte);
-            aside_.emplace_back(Position(round, hole), v);
+            block.bytes.push_back(AsideByte);
+            aside_.emplace_back(Position(size_, hole), v);
         }
     }
-    handicaps_.push_back(handicap ? static_cast<float>(*handicap) : NoHandicap);
+    block.handicaps.push_back(handicap ? static_cast<float>(*handicap) : NoHandicap);
     handicapCount_ += handicap ? 1 : 0;
+    ++size_;
     return true;
 }
 
 double RoundPool::Stroke(std::size_t round, int hole) const {
-    const std::uint8_t byte = bytes_[Position(round, hole)];
+    const std::uint8_t byte = Bytes(round)[hole - 1];
     if (byte != AsideByte) {
         return byte;
     }
@@ -64,7 +72,7 @@ RoundStrokes RoundPool::Strokes(std::size_t round) const {
 }
 
 std::optional<double> RoundPool::Handicap(std::size_t round) const {
-    const float handicap = handicaps_[round];
+    const float handicap = blocks_[round / BlockRounds].handicaps[round % BlockRounds];
     if (std::isnan(handicap)) {
         return std::nullopt;
     }
@@ -77,23 +85,23 @@ bool RoundPool::HasAside(std::size_t round) const {
 }
 
 void RoundPool::Truncate(std::size_t rounds) {
-    if (rounds >= Size()) {
+    if (rounds >= size_) {
         return;
     }
-    for (std::size_t r = rounds; r < Size(); ++r) {
-        handicapCount_ -= std::isnan(handicaps_[r]) ? 0 : 1;
+    for (std::size_t r = rounds; r < size_; ++r) {
+        handicapCount_ -= Handicap(r) ? 1 : 0;
     }
-    bytes_.resize(rounds * HoleCount);
-    handicaps_.resize(rounds);
+    blocks_.resize((rounds + BlockRounds - 1) / BlockRounds);
+    if (!blocks_.empty()) {
+        const std::size_t kept = rounds - (blocks_.size() - 1) * BlockRounds;
+        blocks_.back().bytes.resize(kept * HoleCount);
+        blocks_.back().handicaps.resize(kept);
+    }
+    size_ = rounds;
     const auto first =
         std::lower_bound(aside_.begin(), aside_.end(), Position(rounds, 1),
                          [](const auto& kept, std::uint64_t p) { return kept.first < p; });
     aside_.erase(first, aside_.end());
-}
-
-void RoundPool::Reserve(std::size_t rounds) {
-    bytes_.reserve(rounds * HoleCount);
-    handicaps_.reserve(rounds);
 }
 
 RoundPool PoolOfSheet(const ScoreSheet& sheet) {

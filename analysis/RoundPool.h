@@ -30,8 +30,8 @@ public:
     /// Adds the round unless it has no counted stroke; says whether it was added.
     bool Add(const RoundStrokes& strokes, std::optional<double> handicap = std::nullopt);
 
-    std::size_t Size() const { return handicaps_.size(); }
-    bool Empty() const { return handicaps_.empty(); }
+    std::size_t Size() const { return size_; }
+    bool Empty() const { return size_ == 0; }
 
     /// The strokes of hole 1 to 18 in a round; 0 when it has none.
     double Stroke(std::size_t round, int hole) const;
@@ -43,19 +43,27 @@ public:
 
     /// Forgets every round from `rounds` on, as if they had never been added.
     void Truncate(std::size_t rounds);
-    void Reserve(std::size_t rounds);
 
     /// The byte form, for the passes over many rounds: HoleCount bytes a round, 0 for no
     /// score, AsideByte where the stroke is kept aside.
     static constexpr std::uint8_t AsideByte = 255;
-    const std::uint8_t* Bytes(std::size_t round) const { return &bytes_[round * HoleCount]; }
+    const std::uint8_t* Bytes(std::size_t round) const {
+        return &blocks_[round / BlockRounds].bytes[(round % BlockRounds) * HoleCount];
+    }
     /// Whether any stroke of the pool, or of the round, is kept aside.
     bool AnyAside() const { return !aside_.empty(); }
     bool HasAside(std::size_t round) const;
 
 private:
-    std::vector<std::uint8_t> bytes_;
-    std::vector<float> handicaps_; // NaN where the card gave none
+    // Rounds are kept in blocks of a fixed size, so that the pool grows without ever
+    // copying what it holds: a million rounds need their 18 MB and not twice that.
+    static constexpr std::size_t BlockRounds = 16384;
+    struct Block {
+        std::vector<std::uint8_t> bytes;
+        std::vector<float> handicaps; // NaN where the card gave none
+    };
+    std::vector<Block> blocks_;
+    std::size_t size_ = 0;
     std::size_t handicapCount_ = 0;
     // (round × HoleCount + hole - 1, strokes), in the order of the rounds.
     std::vector<std::pair<std::uint64_t, double>> aside_;

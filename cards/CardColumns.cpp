@@ -1,0 +1,183 @@
+#include "CardColumns.h"
+
+#include "Windows1252.h"
+
+#include <csv.h>
+
+#include <algorithm>
+
+namespace holecraft {
+
+namespace {
+
+// The name as compared: UTF-8, no blanks (no-break spaces included), lower case.
+std::string Comparable(std::string_view name) {
+    const std::string utf8 = ValidUtf8(name);
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            continue;
+        }
+        if (c == '\xC2' && i + 1 < utf8.size() && utf8[i + 1] == '\xA0') {
+            ++i;
+            continue;
+        }
+        out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
+// 1 to 18 from digits alone, leading zeros allowed; 0 for anything else.
+int HoleNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > 3) {
+        return 0;
+    }
+    int number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        number = number * 10 + (c - '0');
+    }
+    return number >= 1 && number <= HoleCount ? number : 0;
+}
+
+struct Fields {
+    std::vector<std::string> list;
+};
+
+void AddField(void* text, std::size_t size, void* data) {
+    static_cast<Fields*>(data)->list.emplace_back(static_cast<const char*>(text), size);
+}
+
+void EndRow(int, void*) {}
+
+} // namespace
+
+ColumnMeaning MeaningOf(std::string_view name) {
+    const std::string key = Comparable(name);
+    using Kind = ColumnMeaning::Kind;
+    if (key == "handicap" || key == "hcp") {
+        return {Kind::Handicap};
+    }
+    if (key == "date") {
+        return {Kind::Date};
+    }
+    if (key == "player") {
+        return {Kind::Player};
+    }
+    std::string_view digits = key;
+    if (digits.starts_with("hole")) {
+        digits.remove_prefix(4);
+    } else if (digits.starts_with("h")) {
+        digits.remove_prefix(1);
+    }
+    if (const int hole = HoleNumber(digits)) {
+        return {Kind::Hole, hole};
+    }
+    return {};
+}
+
+std::optional<CardColumns> FindColumns(const std::vector<std::string>& header,
+                                       ColumnProblem& problem) {
+    CardColumns columns;
+    columns.fieldCount = static_cast<int>(header.size());
+    columns.hole.fill(-1);
+    std::optional<int> date;
+    std::optional<int> player;
+    for (int field = 0; field < columns.fieldCount; ++field) {
+        const ColumnMeaning meaning = MeaningOf(header[static_cast<std::size_t>(field)]);
+        std::optional<int>* single = nullptr;
+        int* hole = nullptr;
+        switch (meaning.kind) {
+        case ColumnMeaning::Kind::Other:
+            continue;
+        case ColumnMeaning::Kind::Hole:
+            hole = &columns.hole[static_cast<std::size_t>(meaning.hole - 1)];
+            break;
+        case ColumnMeaning::Kind::Handicap:
+            single = &columns.handicap;
+            break;
+        case ColumnMeaning::Kind::Date:
+            single = &date;
+            break;
+        case ColumnMeaning::Kind::Player:
+            single = &player;
+            break;
+        }
+        const int before = hole ? *hole : single->value_or(-1);
+        if (before >= 0) {
+            problem.column = field + 1;
+            problem.otherColumn = before + 1;
+            return std::nullopt;
+        }
+        if (hole) {
+            *hole = field;
+        } else {
+            *single = field;
+        }
+    }
+    for (int h = 1; h <= HoleCount; ++h) {
+        if (columns.hole[static_cast<std::size_t>(h - 1)] < 0) {
+            problem.missingHoles.push_back(h);
+        }
+    }
+    if (!problem.missingHoles.empty()) {
+        return std::nullopt;
+    }
+    return columns;
+}
+
+bool IsSeparatorHint(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.remove_suffix(1);
+    }
+    return line == "sep=;" || line == "sep=,";
+}
+
+char SeparatorOf(std::string_view firstLine) {
+    if (IsSeparatorHint(firstLine)) {
+        return firstLine[4];
+    }
+    std::size_t commas = 0;
+    std::size_t semicolons = 0;
+    bool quoted = false;
+    for (const char c : firstLine) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted) {
+            commas += c == ',' ? 1 : 0;
+            semicolons += c == ';' ? 1 : 0;
+        }
+    }
+    return semicolons > commas ? ';' : ',';
+}
+
+std::vector<std::string> SplitLine(std::string_view line, char separator) {
+    Fields fields;
+    csv_parser parser{};
+    if (csv_init(&parser, 0) != 0) {
+        return {};
+    }
+    csv_set_delim(&parser, static_cast<unsigned char>(separator));
+    csv_parse(&parser, line.data(), line.size(), AddField, EndRow, &fields);
+    csv_fini(&parser, AddField, EndRow, &fields);
+    csv_free(&parser);
+    return fields.list;
+}
+
+bool IsScorecardHeader(std::string_view firstLine) {
+    const std::vector<std::string> fields = SplitLine(firstLine, SeparatorOf(firstLine));
+    const auto known = std::count_if(fields.begin(), fields.end(), [](const std::string& name) {
+        return MeaningOf(name).kind != ColumnMeaning::Kind::Other;
+    });
+    // A par entered as "4,5" reads as two bare numbers; a header of bare hole numbers
+    // alone names at least a nine.
+    const bool onlyNumbers = std::all_of(fields.begin(), fields.end(), [](const std::string& name) {
+        return !name.empty() && HoleNumber(Comparable(name)) > 0;
+    });
+    return known >= 2 && (!onlyNumbers || known >= 9);
+}
+
+} // namespace holecraft

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace holecraft {
+
+/// Why a scorecard export could not be read. Lines are the file's own, counted from 1;
+/// columns are the fields of a row, counted from 1.
+struct CardError {
+    enum class Kind {
+        ReadFailed,    // the file could not be opened or read; see reason
+        NotText,       // holds bytes that no text export holds
+        Utf16,         // a UTF-16 export, which this reader does not take
+        MissingHoles,  // the header has no column for these holes; see holes
+        SameColumn,    // the header names a column twice; see column and otherColumn
+        BadQuote,      // a double quote out of place; see line and column
+        UnclosedQuote, // a double quote opened on line is never closed
+        LongField,     // a field longer than any card holds; see line and column
+        FieldCount,    // a row with more fields than the header; see fields and expected
+        NotAScore,     // an entry that is neither strokes nor a mark of no score; see text
+        NotAHandicap,  // see text
+        TooManyRounds, // more rounds than the pool may hold; see line
+    };
+    Kind kind;
+    std::string path{};
+    std::string reason{};     // the system's words, for ReadFailed
+    int line = 0;             // where the row or field begins
+    int column = 0;           // the field, counted from 1
+    int otherColumn = 0;      // for SameColumn: the first column of that name
+    std::string columnName{}; // the header's text of the column, as UTF-8
+    std::string text{};       // the entry, as UTF-8
+    std::vector<int> holes{}; // for MissingHoles
+    int fields = 0;           // for FieldCount: the row's fields
+    int expected = 0;         // and the header's
+};
+
+/// The reason in words: "line 14, column 9 (\"Hole 7\"): \"abc\" is not a score ...".
+std::string CardErrorReason(const CardError& error);
+
+} // namespace holecraft

@@ -1,0 +1,79 @@
+#include "CardError.h"
+
+namespace holecraft {
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// "column 9 (\"Hole 7\")", or "column 9" where the header gave it no name.
+std::string ColumnText(const CardError& error) {
+    std::string text = "column " + std::to_string(error.column);
+    if (!error.columnName.empty()) {
+        text += " (" + Quoted(error.columnName) + ")";
+    }
+    return text;
+}
+
+std::string Where(const CardError& error) {
+    return "line " + std::to_string(error.line) + ", " + ColumnText(error) + ": ";
+}
+
+std::string HoleList(const std::vector<int>& holes) {
+    std::string text;
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == holes.size() ? " and " : ", ") + std::to_string(holes[i]);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string CardErrorReason(const CardError& error) {
+    switch (error.kind) {
+    case CardError::Kind::ReadFailed:
+        return error.reason;
+    case CardError::Kind::NotText:
+        return "not a scorecard export: it is not a text file";
+    case CardError::Kind::Utf16:
+        return "a UTF-16 text, which is not read here: export the cards as CSV in UTF-8 or "
+               "in the Windows code page";
+    case CardError::Kind::MissingHoles:
+        return "line " + std::to_string(error.line) + ": the header has no column for " +
+               (error.holes.size() == 1 ? "hole " : "holes ") + HoleList(error.holes) +
+               " (columns are found by names such as \"Hole 1\", \"H1\" or \"1\")";
+    case CardError::Kind::SameColumn:
+        return Where(error) + "the header names this column twice; the first is column " +
+               std::to_string(error.otherColumn);
+    case CardError::Kind::BadQuote:
+        return Where(error) + "a double quote out of place: a quoted field must be quoted "
+                              "whole, with any quote inside it doubled";
+    case CardError::Kind::UnclosedQuote:
+        return "line " + std::to_string(error.line) +
+               ": the double quote that opens here is never closed";
+    case CardError::Kind::LongField:
+        return Where(error) + "the field runs on for more than 64 KiB, far longer than a "
+                              "card's; a double quote is probably not closed";
+    case CardError::Kind::FieldCount:
+        return "line " + std::to_string(error.line) + ": the row has " +
+               std::to_string(error.fields) + " fields where the header has " +
+               std::to_string(error.expected) +
+               "; a separator inside an unquoted field moves the later entries";
+    case CardError::Kind::NotAScore:
+        return Where(error) + Quoted(error.text) +
+               " is not a score: give the strokes, or leave it empty, -, X or NR for no score";
+    case CardError::Kind::NotAHandicap:
+        return Where(error) + Quoted(error.text) +
+               " is not a handicap: give a number such as 12.4, +1.2 for a plus handicap, or "
+               "leave it empty";
+    case CardError::Kind::TooManyRounds:
+        return "line " + std::to_string(error.line) +
+               ": more than 10,000,000 rounds in all, "
+               "more than can be pooled";
+    }
+    return "the scorecards could not be read";
+}
+
+} // namespace holecraft

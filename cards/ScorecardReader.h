@@ -1,0 +1,118 @@
+#pragma once
+
+#include "CardColumns.h"
+#include "CardError.h"
+#include "InputFile.h"
+#include "RoundPool.h"
+
+#include <csv.h>
+
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace holecraft {
+
+/// What a scorecard export gave.
+struct CardsRead {
+    int cards = 0;        // rounds added to the pool
+    int withoutScore = 0; // cards without a single counted stroke, which are left out
+    int withHandicap = 0; // of the cards added
+    char separator = ',';
+};
+
+/// Whether a file that begins with these bytes is a scorecard export rather than a course
+/// file: its first line names its columns (or is a spreadsheet's separator hint).
+bool LooksLikeScorecards(std::string_view start);
+
+/// Reads a scorecard export piece by piece into a pool: a header row naming the columns,
+/// then a card a row. A hole's entry counts when it begins with a positive number, as on
+/// the sheet; an empty entry, "-", "X" or "NR" is no score for the hole, and anything else
+/// is refused. Text is read as UTF-8 where it is valid UTF-8 and as Windows-1252 elsewhere;
+/// a UTF-8 byte order mark is skipped. A file that is refused, or not read to its end,
+/// leaves the pool as it was.
+class ScorecardReader {
+public:
+    ScorecardReader(std::string name, RoundPool& pool);
+    ScorecardReader(const ScorecardReader&) = delete;
+    ScorecardReader& operator=(const ScorecardReader&) = delete;
+    ~ScorecardReader();
+
+    /// The next bytes of the file; after an error, the rest is not read.
+    std::optional<CardError> Feed(std::string_view bytes);
+    /// The end of the file.
+    std::variant<CardsRead, CardError> Finish();
+
+    /// A field longer than this is refused: no card holds one, and an unclosed quote would
+    /// otherwise gather the whole file into it.
+    static constexpr std::size_t LongestField = 64 * 1024;
+
+private:
+    static void OnField(void* text, std::size_t size, void* self);
+    static void OnRowEnd(int terminator, void* self);
+    void FeedLine(std::string_view line);
+    void StartLine(std::string_view line);
+    void Field(std::string_view text);
+    void RowEnd();
+    void Header();
+    void Card();
+    CardError ErrorAt(CardError::Kind kind, int field) const;
+    void Fail(CardError error);
+
+    std::string name_;
+    RoundPool& pool_;
+    std::size_t poolMark_;
+    csv_parser parser_{};
+    bool parserReady_ = false;
+    std::string carry_; // a line not yet ended
+    int line_ = 0;      // the line being read
+    bool firstLine_ = true;
+    bool rowOpen_ = false;
+    int rowLine_ = 0;       // where the row began
+    int nextFieldLine_ = 0; // where the next field begins
+    std::vector<std::string> fields_;
+    std::vector<int> fieldLines_;
+    std::size_t fieldCount_ = 0;
+    std::vector<std::string> header_;
+    std::optional<CardColumns> columns_;
+    CardsRead read_;
+    std::optional<CardError> error_;
+    bool finished_ = false; // read to the end without an error
+};
+
+/// Gives the next bytes of a file: how many, 0 at the end, -1 with errno set on failure.
+using ReadMore = std::function<long(char* buffer, std::size_t size)>;
+
+/// Reads a whole scorecard export into the pool: the bytes already read from its start,
+/// then whatever `more` gives.
+std::variant<CardsRead, CardError> ReadScorecards(std::string_view start, const ReadMore& more,
+                                                  const std::string& name, RoundPool& pool);
+
+/// The same from a file or a stream.
+std::variant<CardsRead, CardError> ReadScorecardFile(const std::string& path, FileKinds kinds,
+                                                     RoundPool& pool);
+std::variant<CardsRead, CardError> ReadScorecardStream(std::istream& in, const std::string& name,
+                                                       RoundPool& pool);
+
+/// An entry of a hole: strokes, no score, or neither.
+struct HoleEntry {
+    enum class Kind { Strokes, NoScore, Invalid };
+    Kind kind;
+    double strokes = 0;
+};
+HoleEntry ReadHoleEntry(std::string_view text);
+
+/// A handicap as cards give it: a number with a point or a comma; "+2.1" is a plus
+/// handicap, below scratch, as is "-2.1". Empty for no handicap; nothing when it is no
+/// number at all.
+struct HandicapEntry {
+    bool given = false;
+    double value = 0;
+};
+std::optional<HandicapEntry> ReadHandicapEntry(std::string_view text);
+
+} // namespace holecraft

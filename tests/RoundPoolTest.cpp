@@ -1,0 +1,46 @@
+#include "RoundPool.h"
+
+#include <gtest/gtest.h>
+
+namespace holecraft {
+namespace {
+
+// A round whose strokes tell its number: whole strokes for most, one kept aside for some.
+RoundStrokes RoundNumbered(std::size_t r) {
+    RoundStrokes strokes{};
+    strokes[0] = static_cast<double>(r % 200 + 1);
+    strokes[1] = r % 3 == 0 ? 4.5 : 4;
+    strokes[17] = r % 5 == 0 ? 1000.0 + static_cast<double>(r) : 0;
+    return strokes;
+}
+
+TEST(RoundPool, KeepsEveryStrokeExactlyAcrossBlocksAndTruncation) {
+    RoundPool pool;
+    constexpr std::size_t Rounds = 40'000; // more than two blocks
+    for (std::size_t r = 0; r < Rounds; ++r) {
+        ASSERT_TRUE(
+            pool.Add(RoundNumbered(r), r % 2 == 0 ? std::optional<double>(r % 36) : std::nullopt));
+    }
+    EXPECT_FALSE(pool.Add(RoundStrokes{}, 5.0)) << "a round without a counted stroke";
+    EXPECT_FALSE(pool.Add(RoundStrokes{0, -3}));
+    for (const std::size_t keep :
+         {Rounds, std::size_t{20'000}, std::size_t{16'384}, std::size_t{1}}) {
+        SCOPED_TRACE(keep);
+        pool.Truncate(keep);
+        ASSERT_EQ(pool.Size(), keep);
+        for (const std::size_t r : {std::size_t{0}, keep / 2, keep - 1}) {
+            EXPECT_EQ(pool.Strokes(r), RoundNumbered(r));
+            EXPECT_EQ(pool.Handicap(r), r % 2 == 0 ? std::optional<double>(r % 36) : std::nullopt);
+        }
+    }
+    EXPECT_TRUE(pool.AnyHandicap());
+    EXPECT_TRUE(pool.AnyAside());
+    pool.Add(RoundNumbered(7));
+    EXPECT_EQ(pool.Strokes(1), RoundNumbered(7)) << "nothing left over from the rounds forgotten";
+    pool.Truncate(0);
+    EXPECT_FALSE(pool.AnyHandicap());
+    EXPECT_FALSE(pool.AnyAside());
+}
+
+} // namespace
+} // namespace holecraft

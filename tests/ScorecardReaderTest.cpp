@@ -1,0 +1,205 @@
+#include "ScorecardReader.h"
+#include "CardError.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace holecraft {
+namespace {
+
+const std::string Holes18 =
+    "Hole 1,Hole 2,Hole 3,Hole 4,Hole 5,Hole 6,Hole 7,Hole 8,Hole 9,Hole 10,Hole 11,Hole 12,"
+    "Hole 13,Hole 14,Hole 15,Hole 16,Hole 17,Hole 18";
+const std::string Fours = "4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4";
+
+// Reads the bytes as a file, in pieces of `piece` bytes so that every way a line or a
+// quoted field can be cut between two reads is tried.
+std::variant<CardsRead, CardError> Read(const std::string& bytes, RoundPool& pool,
+                                        std::size_t piece = 0) {
+    if (piece == 0) {
+        return ReadScorecards(
+            bytes, [](char*, std::size_t) { return 0L; }, "cards.csv", pool);
+    }
+    std::size_t at = 0;
+    return ReadScorecards(
+        {},
+        [&](char* buffer, std::size_t size) {
+            const std::size_t n = std::min({piece, size, bytes.size() - at});
+            bytes.copy(buffer, n, at);
+            at += n;
+            return static_cast<long>(n);
+        },
+        "cards.csv", pool);
+}
+
+std::string Replaced(std::string text, char from, char to) {
+    std::replace(text.begin(), text.end(), from, to);
+    return text;
+}
+
+TEST(ScorecardReader, ReadsTheExportsClubsMake) {
+    const std::string semicolons = Replaced(Holes18, ',', ';');
+    const struct {
+        const char* what;
+        std::string bytes;
+        int cards;
+        RoundStrokes first; // strokes of the first card, 0 for no score
+        std::optional<double> handicap = std::nullopt;
+    } cases[] = {
+        {"commas",
+         Holes18 + "\n" + Fours + "\n",
+         1,
+         {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}},
+        {"semicolons and a comma decimal handicap, CRLF",
+         "Player;Handicap;" + semicolons + "\r\n\"Meier; Ann\";12,4;" + Replaced(Fours, ',', ';') +
+             "\r\n",
+         1,
+         {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
+         12.4},
+        {"byte order mark, short names in another order, blanks and case",
+         "\xEF\xBB\xBF h18 ,H17,h16,h15,h14,h13,h12,h11,h10,h9,h8,h7,h6,h5,h4,h3,h2, H1 \n"
+         "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18\n",
+         1,
+         {18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+        {"bare numbers, a plus handicap, extra columns ignored",
+         "Date,Player,HCP,1,2,3,4,5,6,7,8,9,Out,10,11,12,13,14,15,16,17,18,In\n"
+         "2026-05-01,Ann,+1.5,4,4,4,4,4,4,4,4,4,36,4,4,4,4,4,4,4,4,4,36\n",
+         1,
+         {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
+         -1.5},
+        {"no-score marks and the sheet's own rule for entries",
+         Holes18 + "\n-,x,NR,nr, ,,4x,\" 5 \",+6,.5,250,255,7,7,7,7,7,7\n",
+         1,
+         {0, 0, 0, 0, 0, 0, 4, 5, 6, .5, 250, 255, 7, 7, 7, 7, 7, 7}},
+        {"Windows-1252 names and a quoted field over two lines",
+         "Player,Handicap," + Holes18 + "\n\"M\xFCller,\nJ\xF6rg\",,\"4\",\"\"," + Fours.substr(4) +
+             "\n",
+         1,
+         {4, 0, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}},
+        {"a spreadsheet's separator hint, rows of separators only and no last line end",
+         "sep=;\n" + semicolons + "\n" + Replaced(Fours, ',', ';') + "\n;;;;;;;;;;;;;;;;;\n\n" +
+             Replaced(Fours, ',', ';'),
+         2,
+         {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}},
+        {"a card without a score is left out, a trailing separator is taken",
+         Holes18 + "\nNR,NR,NR,NR,NR,NR,NR,NR,NR,NR,NR,NR,NR,NR,NR,NR,NR,NR\n" + Fours + ",\n",
+         1,
+         {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t piece : {0, 1, 7}) {
+            SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
+            RoundPool pool;
+            const auto read = Read(c.bytes, pool, piece);
+            ASSERT_TRUE(std::holds_alternative<CardsRead>(read))
+                << CardErrorReason(std::get<CardError>(read));
+            EXPECT_EQ(std::get<CardsRead>(read).cards, c.cards);
+            ASSERT_EQ(pool.Size(), static_cast<std::size_t>(c.cards));
+            EXPECT_EQ(pool.Strokes(0), c.first);
+            ASSERT_EQ(pool.Handicap(0).has_value(), c.handicap.has_value());
+            if (c.handicap) {
+                EXPECT_FLOAT_EQ(static_cast<float>(*pool.Handicap(0)),
+                                static_cast<float>(*c.handicap));
+            }
+        }
+    }
+}
+
+TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
+    const std::string twoCards = Holes18 + "\n" + Fours + "\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"an entry that is no score", twoCards + "4,4,4,4,4,4,abc,4,4,4,4,4,4,4,4,4,4,4\n",
+         "line 3, column 7 (\"Hole 7\"): \"abc\" is not a score: give the strokes, or leave it "
+         "empty, -, X or NR for no score"},
+        {"zero strokes", twoCards + "4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,0\n",
+         "line 3, column 18 (\"Hole 18\"): \"0\" is not a score"},
+        {"a handicap that is no number", "Handicap," + Holes18 + "\nabout 12," + Fours + "\n",
+         "line 2, column 1 (\"Handicap\"): \"about 12\" is not a handicap"},
+        {"a separator inside an unquoted name",
+         "Player," + Holes18 + "\nMeier, Ann," + Fours + "\n",
+         "line 2: the row has 20 fields where the header has 19"},
+        {"a short row", twoCards + "4,4,4\n",
+         "line 3: the row has 3 fields where the header has 18"},
+        {"a missing hole",
+         "Hole 1,Hole 2,Hole 4,Hole 5,Hole 6,Hole 7,Hole 8,Hole 9,Hole 10,Hole "
+         "11,Hole 12,Hole 13,Hole 14,Hole 15,Hole 16,Hole 17\n",
+         "line 1: the header has no column for holes 3 and 18"},
+        {"a column named twice", Holes18 + ",H7\n",
+         "line 1, column 19 (\"H7\"): the header names this column twice; the first is column 7"},
+        {"a quote inside an unquoted field", twoCards + "4,4,4\"5,4\n",
+         "line 3, column 3 (\"Hole 3\"): a double quote out of place"},
+        {"a quote never closed, after a quoted field over lines",
+         twoCards + "\"4\n\",4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4\n\"4,4\n",
+         "line 5: the double quote that opens here is never closed"},
+        {"UTF-16", "\xFF\xFEH\0o\0l\0e\0", "a UTF-16 text"},
+        {"nothing at all", "", "line 1: the header has no column for holes 1, 2, 3"},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t piece : {0, 1, 5}) {
+            SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
+            RoundPool pool;
+            pool.Add(RoundStrokes{5}); // already in the pool, from another source
+            const auto read = Read(c.bytes, pool, piece);
+            ASSERT_TRUE(std::holds_alternative<CardError>(read));
+            const std::string reason = CardErrorReason(std::get<CardError>(read));
+            EXPECT_TRUE(reason.starts_with(c.reason)) << reason;
+            EXPECT_EQ(pool.Size(), 1U) << "no card of a refused file is kept";
+        }
+    }
+}
+
+TEST(ScorecardReader, QuotesItsTextAsUtf8WhateverTheFileUses) {
+    RoundPool pool;
+    const auto read =
+        Read("Spieler,Handicap," + Holes18 + "\nJ\xF6rg,zw\xF6lf," + Fours + "\n", pool);
+    ASSERT_TRUE(std::holds_alternative<CardError>(read));
+    EXPECT_EQ(std::get<CardError>(read).text, "zw\xC3\xB6lf");
+}
+
+TEST(ScorecardReader, TellsAnExportFromACourseFile) {
+    EXPECT_TRUE(LooksLikeScorecards(Holes18 + "\n"));
+    EXPECT_TRUE(LooksLikeScorecards("\xEF\xBB\xBFPlayer;H1;H2\r\n"));
+    EXPECT_TRUE(LooksLikeScorecards("sep=;\r\n"));
+    EXPECT_TRUE(LooksLikeScorecards("\xFF\xFE"));
+    EXPECT_FALSE(LooksLikeScorecards("4\r\n4\r\n3\r\n"));
+    EXPECT_FALSE(LooksLikeScorecards("4,5\r\n"));
+    EXPECT_TRUE(LooksLikeScorecards("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18\r\n"));
+    EXPECT_FALSE(LooksLikeScorecards(""));
+}
+
+TEST(ScorecardReader, ReadsHandicapsAsCardsWriteThem) {
+    const struct {
+        const char* text;
+        std::optional<HandicapEntry> entry;
+    } cases[] = {
+        {"12.4", HandicapEntry{true, 12.4}},
+        {" 12,4 ", HandicapEntry{true, 12.4}},
+        {"+2", HandicapEntry{true, -2}},
+        {"-0.5", HandicapEntry{true, -.5}},
+        {"54", HandicapEntry{true, 54}},
+        {"", HandicapEntry{}},
+        {"12.4.1", std::nullopt},
+        {"PHCP", std::nullopt},
+        {"+", std::nullopt},
+        {"1e3", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto entry = ReadHandicapEntry(c.text);
+        ASSERT_EQ(entry.has_value(), c.entry.has_value());
+        if (entry) {
+            EXPECT_EQ(entry->given, c.entry->given);
+            EXPECT_DOUBLE_EQ(entry->value, c.entry->value);
+        }
+    }
+}
+
+} // namespace
+} // namespace holecraft
