@@ -1,0 +1,192 @@
+#include "IndexStability.h"
+#include "CourseAnalysis.h"
+#include "HandicapGroups.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace holecraft {
+namespace {
+
+using Pars = std::array<double, HoleCount>;
+constexpr Pars AllFours = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+
+// Rounds whose hole h averages exactly means[h]: each hole's strokes are the whole number
+// below its mean, one more on just enough rounds, spread over the rounds at random. Where
+// `sameAs` names an earlier hole, the hole gets that hole's strokes in another order: the
+// same figures exactly, from other rounds.
+RoundPool PoolWithMeans(const HoleValues& means, int rounds, int twin = 0, int of = 0) {
+    std::mt19937 random(7);
+    std::array<std::vector<double>, HoleCount> columns;
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        const double base = std::floor(means[h]);
+        const auto higher = static_cast<int>(std::lround((means[h] - base) * rounds));
+        for (int r = 0; r < rounds; ++r) {
+            columns[h].push_back(base + (r < higher ? 1 : 0));
+        }
+        std::shuffle(columns[h].begin(), columns[h].end(), random);
+    }
+    if (twin > 0) {
+        columns[static_cast<std::size_t>(twin - 1)] = columns[static_cast<std::size_t>(of - 1)];
+        std::shuffle(columns[static_cast<std::size_t>(twin - 1)].begin(),
+                     columns[static_cast<std::size_t>(twin - 1)].end(), random);
+    }
+    RoundPool pool;
+    for (int r = 0; r < rounds; ++r) {
+        RoundStrokes strokes{};
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            strokes[h] = columns[h][static_cast<std::size_t>(r)];
+        }
+        pool.Add(strokes);
+    }
+    return pool;
+}
+
+// Holes whose difficulties lie 0.2 apart, hole 5 the hardest and the rest in a fixed order.
+HoleValues FarApart() {
+    const int order[HoleCount] = {9, 3, 13, 15, 17, 1, 11, 5, 7, 16, 4, 12, 8, 2, 14, 6, 10, 18};
+    HoleValues means{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        means[h] = 3.2 + 0.2 * (HoleCount - order[h]);
+    }
+    return means;
+}
+
+IndexStability Resampled(const RoundPool& pool, const ResampleSettings& settings) {
+    const CourseAnalysis analysis = AnalyseRounds(AllFours, pool);
+    return ResampleStrokeIndex(AllFours, pool, *analysis.suggestion, settings);
+}
+
+TEST(IndexStability, HolesFarApartHoldTheirIndexes) {
+    const RoundPool pool = PoolWithMeans(FarApart(), 400);
+    const IndexStability stability = Resampled(pool, {.resamples = 400, .seed = 3});
+    EXPECT_EQ(stability.withSuggestion, 400);
+    EXPECT_EQ(stability.oddToBack, 0);
+    const CourseAnalysis analysis = AnalyseRounds(AllFours, pool);
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        SCOPED_TRACE(h + 1);
+        EXPECT_GE(stability.holes[h].holds, 0.97);
+        EXPECT_EQ(stability.holes[h].low, analysis.suggestion->index[h]);
+        EXPECT_EQ(stability.holes[h].high, analysis.suggestion->index[h]);
+    }
+}
+
+TEST(IndexStability, TwoHolesAlikeShareTheirIndexesAboutHalfAndHalf) {
+    // Holes 1 and 2 play exactly alike; the rounds cannot tell them apart.
+    // Their strokes vary (a mean of 5.1 between holes of 5.0 and 5.2), or every resample
+    // would tie them the same way.
+    HoleValues means = FarApart();
+    means[0] = 5.1;
+    means[1] = 5.1;
+    const RoundPool pool = PoolWithMeans(means, 400, 2, 1);
+    const CourseAnalysis analysis = AnalyseRounds(AllFours, pool);
+    ASSERT_EQ(analysis.holes[0].difficulty, analysis.holes[1].difficulty);
+    const IndexStability stability = Resampled(pool, {.resamples = 1000, .seed = 11});
+    for (const std::size_t h : {0, 1}) {
+        SCOPED_TRACE(h + 1);
+        EXPECT_NEAR(stability.holes[h].holds, 0.5, 0.06);
+        EXPECT_LT(stability.holes[h].low, stability.holes[h].high);
+    }
+    const int a = analysis.suggestion->index[0];
+    const int b = analysis.suggestion->index[1];
+    EXPECT_EQ(stability.holes[0].indexCounts[static_cast<std::size_t>(b - 1)] +
+                  stability.holes[0].indexCounts[static_cast<std::size_t>(a - 1)],
+              1000)
+        << "hole 1 takes one of the two indexes in every resample";
+    for (std::size_t h = 3; h < HoleCount; ++h) {
+        EXPECT_GE(stability.holes[h].holds, 0.95) << "hole " << h + 1;
+    }
+}
+
+TEST(IndexStability, TheSameSeedGivesTheSameFiguresOnAnyNumberOfThreads) {
+    HoleValues means = FarApart();
+    means[7] = means[4] - 0.02; // a close pair, so that the resamples differ
+    const RoundPool pool = PoolWithMeans(means, 300);
+    const auto counts = [&](std::uint64_t seed, unsigned threads) {
+        const IndexStability stability =
+            Resampled(pool, {.resamples = 200, .seed = seed, .threads = threads});
+        std::vector<int> all;
+        for (const HoleStability& hole : stability.holes) {
+            all.insert(all.end(), hole.indexCounts.begin(), hole.indexCounts.end());
+        }
+        return all;
+    };
+    const auto once = counts(5, 1);
+    EXPECT_EQ(counts(5, 1), once);
+    EXPECT_EQ(counts(5, 3), once);
+    EXPECT_EQ(counts(5, 0), once);
+    EXPECT_NE(counts(6, 1), once) << "another seed, other resamples";
+}
+
+TEST(IndexStability, ASwitchOfTheNinesIsCounted) {
+    // The back nine harder by a margin the rounds do not settle: it takes the odd indexes in
+    // some resamples and not in others.
+    // The margin of 0.2 is about two standard errors.
+    HoleValues means{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        means[h] = (h < 9 ? 4.3 : 4.3225) + 0.01 * static_cast<double>(h % 9);
+    }
+    const IndexStability stability = Resampled(PoolWithMeans(means, 400), {.resamples = 300});
+    EXPECT_GT(stability.oddToBack, 0.1);
+    EXPECT_LT(stability.oddToBack, 0.9);
+}
+
+TEST(HandicapGroups, AveragesEachGroupAndRanksTheHolesByTheirDifference) {
+    RoundPool pool;
+    const auto card = [&](double first, double second, std::optional<double> handicap) {
+        RoundStrokes strokes{};
+        strokes.fill(4);
+        strokes[0] = first;
+        strokes[1] = second;
+        pool.Add(strokes, handicap);
+    };
+    card(4, 3, 0);    // low
+    card(4, 4, 8);    // low, at the edge
+    card(6, 4, 20);   // high, at the edge
+    card(5, 5, 28);   // high
+    card(9, 9, 15);   // in neither group
+    card(9, 9, {});   // no handicap
+    card(9, 9, -1.2); // a plus handicap, below the low group
+    const auto groups = CompareHandicapGroups(pool, LowHandicaps, HighHandicaps);
+    ASSERT_TRUE(groups);
+    EXPECT_EQ(groups->lowCards, 2);
+    EXPECT_EQ(groups->highCards, 2);
+    EXPECT_EQ(groups->cardsWithHandicap, 6);
+    EXPECT_EQ(groups->holes[0].lowMean, 4);
+    EXPECT_EQ(groups->holes[0].highMean, 5.5);
+    EXPECT_EQ(groups->holes[0].difference, 1.5);
+    EXPECT_EQ(groups->holes[1].difference, 4.5 - 3.5);
+    EXPECT_EQ(groups->holes[2].difference, 0);
+    EXPECT_EQ(groups->holes[0].rank, 1);
+    EXPECT_EQ(groups->holes[1].rank, 2);
+    EXPECT_EQ(groups->holes[2].rank, 3) << "equal differences in the order of the holes";
+    EXPECT_EQ(groups->holes[17].rank, 18);
+
+    const auto wider = CompareHandicapGroups(pool, {-2, 8}, {15, 20});
+    EXPECT_EQ(wider->lowCards, 3);
+    EXPECT_EQ(wider->highCards, 2);
+    EXPECT_EQ(wider->holes[0].highMean, 7.5);
+
+    RoundPool withoutHandicaps;
+    withoutHandicaps.Add(RoundStrokes{4});
+    EXPECT_FALSE(CompareHandicapGroups(withoutHandicaps, LowHandicaps, HighHandicaps));
+}
+
+TEST(HandicapGroups, AHoleOneGroupNeverScoredHasNoRank) {
+    RoundPool pool;
+    RoundStrokes strokes{};
+    strokes.fill(4);
+    pool.Add(strokes, 4);
+    strokes[5] = 0;
+    pool.Add(strokes, 24);
+    const auto groups = CompareHandicapGroups(pool, LowHandicaps, HighHandicaps);
+    EXPECT_FALSE(groups->holes[5].difference);
+    EXPECT_FALSE(groups->holes[5].rank);
+    EXPECT_EQ(groups->holes[17].rank, 17);
+}
+
+} // namespace
+} // namespace holecraft
