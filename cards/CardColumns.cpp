@@ -79,6 +79,10 @@ ColumnMeaning MeaningOf(std::string_view name) {
     return {};
 }
 
+bool SaysPar(std::string_view label) {
+    return Comparable(label) == "par";
+}
+
 std::optional<CardColumns> FindColumns(const std::vector<std::string>& header,
                                        ColumnProblem& problem) {
     CardColumns columns;
@@ -125,6 +129,11 @@ std::optional<CardColumns> FindColumns(const std::vector<std::string>& header,
     }
     if (!problem.missingHoles.empty()) {
         return std::nullopt;
+    }
+    columns.label = player;
+    if (!player && columns.fieldCount > 0 &&
+        MeaningOf(header.front()).kind != ColumnMeaning::Kind::Hole && columns.handicap != 0) {
+        columns.label = 0;
     }
     return columns;
 }

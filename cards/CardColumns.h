@@ -20,10 +20,16 @@ struct ColumnMeaning {
 
 ColumnMeaning MeaningOf(std::string_view name);
 
+/// Whether a label says "Par", without case and blanks.
+bool SaysPar(std::string_view label);
+
 /// Where the header puts each column the reader takes, as field positions from 0.
 struct CardColumns {
     std::array<int, HoleCount> hole{};
     std::optional<int> handicap;
+    /// Where a row may say "Par": the Player column, or the first one where there is none
+    /// and it holds no hole.
+    std::optional<int> label;
     int fieldCount = 0;
 };
 

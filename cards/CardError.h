@@ -20,6 +20,8 @@ struct CardError {
         FieldCount,    // a row with more fields than the header; see fields and expected
         NotAScore,     // an entry that is neither strokes nor a mark of no score; see text
         NotAHandicap,  // see text
+        NotAPar,       // an entry of the par row that is no par; see text
+        ParsDisagree,  // a second par row unlike the first; see column and otherLine
         TooManyRounds, // more rounds than the pool may hold; see line
     };
     Kind kind;
@@ -28,6 +30,7 @@ struct CardError {
     int line = 0;             // where the row or field begins
     int column = 0;           // the field, counted from 1
     int otherColumn = 0;      // for SameColumn: the first column of that name
+    int otherLine = 0;        // for ParsDisagree: the first par row
     std::string columnName{}; // the header's text of the column, as UTF-8
     std::string text{};       // the entry, as UTF-8
     std::vector<int> holes{}; // for MissingHoles

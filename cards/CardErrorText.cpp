@@ -68,6 +68,13 @@ std::string CardErrorReason(const CardError& error) {
         return Where(error) + Quoted(error.text) +
                " is not a handicap: give a number such as 12.4, +1.2 for a plus handicap, or "
                "leave it empty";
+    case CardError::Kind::NotAPar:
+        return Where(error) + Quoted(error.text) +
+               " is not a par: the row labelled Par gives "
+               "the pars of the holes";
+    case CardError::Kind::ParsDisagree:
+        return Where(error) + "this par row disagrees with the one on line " +
+               std::to_string(error.otherLine);
     case CardError::Kind::TooManyRounds:
         return "line " + std::to_string(error.line) +
                ": more than 10,000,000 rounds in all, "

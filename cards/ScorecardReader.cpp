@@ -287,6 +287,10 @@ void ScorecardReader::Card() {
         Fail(std::move(error));
         return;
     }
+    if (columns_->label && SaysPar(fields_[static_cast<std::size_t>(*columns_->label)])) {
+        ParRow();
+        return;
+    }
     RoundStrokes strokes{};
     for (std::size_t h = 0; h < HoleCount; ++h) {
         const int field = columns_->hole[h];
@@ -321,6 +325,27 @@ void ScorecardReader::Card() {
     }
     ++read_.cards;
     read_.withHandicap += handicap ? 1 : 0;
+}
+
+bool ScorecardReader::ParRow() {
+    std::array<double, HoleCount> pars{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        const int field = columns_->hole[h];
+        const HoleEntry entry = ReadHoleEntry(fields_[static_cast<std::size_t>(field)]);
+        if (entry.kind != HoleEntry::Kind::Strokes) {
+            Fail(ErrorAt(CardError::Kind::NotAPar, field));
+            return false;
+        }
+        pars[h] = entry.strokes;
+    }
+    if (read_.pars && *read_.pars != pars) {
+        Fail(ErrorAt(CardError::Kind::ParsDisagree, *columns_->label));
+        error_->otherLine = parLine_;
+        return false;
+    }
+    read_.pars = pars;
+    parLine_ = rowLine_;
+    return true;
 }
 
 std::variant<CardsRead, CardError> ScorecardReader::Finish() {

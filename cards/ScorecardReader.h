@@ -23,6 +23,9 @@ struct CardsRead {
     int withoutScore = 0; // cards without a single counted stroke, which are left out
     int withHandicap = 0; // of the cards added
     char separator = ',';
+    /// From a row labelled "Par" (in the Player column, or the first where there is none),
+    /// which holds the pars of the holes rather than a round.
+    std::optional<std::array<double, HoleCount>> pars;
 };
 
 /// Whether a file that begins with these bytes is a scorecard export rather than a course
@@ -32,9 +35,9 @@ bool LooksLikeScorecards(std::string_view start);
 /// Reads a scorecard export piece by piece into a pool: a header row naming the columns,
 /// then a card a row. A hole's entry counts when it begins with a positive number, as on
 /// the sheet; an empty entry, "-", "X" or "NR" is no score for the hole, and anything else
-/// is refused. Text is read as UTF-8 where it is valid UTF-8 and as Windows-1252 elsewhere;
-/// a UTF-8 byte order mark is skipped. A file that is refused, or not read to its end,
-/// leaves the pool as it was.
+/// is refused. A row labelled "Par" gives the pars. Text is read as UTF-8 where it is valid UTF-8
+/// and as Windows-1252 elsewhere; a UTF-8 byte order mark is skipped. A file that is refused, or
+/// not read to its end, leaves the pool as it was.
 class ScorecardReader {
 public:
     ScorecardReader(std::string name, RoundPool& pool);
@@ -60,6 +63,7 @@ private:
     void RowEnd();
     void Header();
     void Card();
+    bool ParRow();
     CardError ErrorAt(CardError::Kind kind, int field) const;
     void Fail(CardError error);
 
@@ -80,6 +84,7 @@ private:
     std::vector<std::string> header_;
     std::optional<CardColumns> columns_;
     CardsRead read_;
+    int parLine_ = 0; // where the pars were given
     std::optional<CardError> error_;
     bool finished_ = false; // read to the end without an error
 };

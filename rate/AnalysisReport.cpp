@@ -1,5 +1,7 @@
 #include "AnalysisReport.h"
 
+#include "PoolReport.h"
+#include "ReportText.h"
 #include "SafeText.h"
 #include "Windows1252.h"
 
@@ -11,38 +13,7 @@ namespace holecraft {
 
 namespace {
 
-using Row = std::vector<std::string>;
-using Json = nlohmann::ordered_json;
-
-constexpr std::size_t NoteWidth = 100;
-
-std::string Formatted(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, std::fabs(value) < 0.005 ? 0.0 : value);
-    return text;
-}
-
-std::string TwoDecimals(const std::optional<double>& value) {
-    return value ? Formatted("%.2f", *value) : "-";
-}
-
-// A number for a spreadsheet, as exact as a reader needs; empty when unknown.
-std::string CsvNumber(const std::optional<double>& value) {
-    if (!value) {
-        return "";
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.10g", *value);
-    return text;
-}
-
-Json JsonNumber(const std::optional<double>& value) {
-    return value && std::isfinite(*value) ? Json(*value) : Json(nullptr);
-}
-
-Json JsonNumber(const std::optional<int>& value) {
-    return value ? Json(*value) : Json(nullptr);
-}
+using namespace report;
 
 std::optional<int> SuggestedIndex(const CourseAnalysis& analysis, int hole) {
     if (!analysis.suggestion) {
@@ -51,17 +22,17 @@ std::optional<int> SuggestedIndex(const CourseAnalysis& analysis, int hole) {
     return analysis.suggestion->index[static_cast<std::size_t>(hole - 1)];
 }
 
-std::optional<int> CurrentIndex(const RatedCourse& course, int hole) {
-    if (!course.current) {
+std::optional<int> CurrentIndex(const CourseReport& report, int hole) {
+    if (!report.current) {
         return std::nullopt;
     }
-    return (*course.current)[static_cast<std::size_t>(hole - 1)];
+    return (*report.current)[static_cast<std::size_t>(hole - 1)];
 }
 
 // Suggested minus current: below 0 the hole is to take strokes earlier than today.
-std::optional<int> Change(const RatedCourse& course, int hole) {
-    const auto suggested = SuggestedIndex(*course.analysis, hole);
-    const auto current = CurrentIndex(course, hole);
+std::optional<int> Change(const CourseReport& report, int hole) {
+    const auto suggested = SuggestedIndex(report.analysis, hole);
+    const auto current = CurrentIndex(report, hole);
     if (!suggested || !current) {
         return std::nullopt;
     }
@@ -82,10 +53,6 @@ std::optional<std::string> Side(const CourseAnalysis& analysis, int hole) {
     }
     const bool front = hole <= 9;
     return front == analysis.suggestion->oddIndexesToFront ? "odd" : "even";
-}
-
-std::string Text(const std::optional<int>& value) {
-    return value ? std::to_string(*value) : "-";
 }
 
 std::string ParText(double par) {
@@ -115,64 +82,6 @@ std::optional<double> Share(const HoleFigures& hole, int ScoreMix::*count) {
     return static_cast<double>(hole.mix.*count) / hole.rounds;
 }
 
-// Words broken into lines of at most `width` columns, the first behind `first`, the others
-// behind as many blanks; a word longer than a line stands on its own.
-std::string Wrapped(const std::string& text, const std::string& first, std::size_t width) {
-    std::string out = first;
-    const std::string indent(first.size(), ' ');
-    std::size_t column = first.size();
-    bool lineEmpty = true;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find(' ', start), text.size());
-        const std::string word = text.substr(start, end - start);
-        start = end + 1;
-        if (word.empty()) {
-            continue;
-        }
-        if (!lineEmpty && column + 1 + word.size() > width) {
-            out += "\n" + indent;
-            column = indent.size();
-            lineEmpty = true;
-        }
-        if (!lineEmpty) {
-            out += ' ';
-            ++column;
-        }
-        out += word;
-        column += word.size();
-        lineEmpty = false;
-    }
-    return out + "\n";
-}
-
-// Columns padded to their widest text, numbers to the right; the last column, a note, to
-// the left and unpadded.
-void WriteColumns(std::ostream& out, const Row& headings, const std::vector<Row>& rows,
-                  bool lastIsNote) {
-    std::vector<std::size_t> widths(headings.size());
-    for (std::size_t c = 0; c < headings.size(); ++c) {
-        widths[c] = headings[c].size();
-        for (const Row& row : rows) {
-            widths[c] = std::max(widths[c], row[c].size());
-        }
-    }
-    const auto line = [&](const Row& row) {
-        std::string text;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const bool note = lastIsNote && c + 1 == row.size();
-            const std::string pad(note ? 0 : widths[c] - row[c].size(), ' ');
-            text += (c == 0 ? "" : "  ") + pad + row[c];
-        }
-        text.erase(text.find_last_not_of(' ') + 1);
-        out << text << '\n';
-    };
-    line(headings);
-    for (const Row& row : rows) {
-        line(row);
-    }
-}
-
 std::string NoteOf(const HoleFigures& hole) {
     if (hole.rounds == 0) {
         return "no counted round";
@@ -180,10 +89,13 @@ std::string NoteOf(const HoleFigures& hole) {
     return hole.fewRounds ? "few rounds" : "";
 }
 
-void WriteHoles(std::ostream& out, const RatedCourse& course) {
-    const CourseAnalysis& analysis = *course.analysis;
+void WriteHoles(std::ostream& out, const CourseReport& report) {
+    const CourseAnalysis& analysis = report.analysis;
     Row headings = {"Hole", "Par", "Rounds", "Mean", "Difficulty", "SE", "Rank", "Side", "Index"};
-    if (course.current) {
+    if (report.stability) {
+        headings.insert(headings.end(), {"Holds", "Range"});
+    }
+    if (report.current) {
         headings.insert(headings.end(), {"Current", "Change"});
     }
     headings.push_back("Note");
@@ -198,9 +110,12 @@ void WriteHoles(std::ostream& out, const RatedCourse& course) {
                    Text(hole.difficultyRank),
                    Side(analysis, hole.hole).value_or("-"),
                    Text(SuggestedIndex(analysis, hole.hole))};
-        if (course.current) {
-            row.insert(row.end(), {Text(CurrentIndex(course, hole.hole)),
-                                   ChangeText(Change(course, hole.hole))});
+        if (report.stability) {
+            row.insert(row.end(), {HoldsText(report, hole.hole), RangeText(report, hole.hole)});
+        }
+        if (report.current) {
+            row.insert(row.end(), {Text(CurrentIndex(report, hole.hole)),
+                                   ChangeText(Change(report, hole.hole))});
         }
         row.push_back(NoteOf(hole));
         rows.push_back(std::move(row));
@@ -212,7 +127,9 @@ void WriteHoles(std::ostream& out, const RatedCourse& course) {
                    "figure. Rank orders the holes by difficulty, 1 the hardest: the sheet's own "
                    "Rank row runs the other way, its 1 being the hole played best against par. "
                    "Side is the nine's share of the indexes, odd or even." +
-                       std::string(course.current ? " Change is the suggested index minus the "
+                       (report.stability ? " " + StabilityExplanation(*report.stability)
+                                         : std::string()) +
+                       std::string(report.current ? " Change is the suggested index minus the "
                                                     "current one."
                                                   : ""),
                    "", NoteWidth);
@@ -285,32 +202,58 @@ Json NinesJson(const CourseAnalysis& analysis) {
 
 } // namespace
 
-std::string BasisNote(const RatedCourse& course) {
-    const int rounds = course.analysis->rounds;
-    const std::string source =
-        course.file == "-" ? "standard input" : VisibleText(ValidUtf8(course.file));
+namespace {
+
+std::string SourceName(const RoundSource& source) {
+    return source.name == "-" ? "standard input" : VisibleText(ValidUtf8(source.name));
+}
+
+// "meadow.course", or "jan.course (24 rounds), feb.course (30) and cards.csv (546)".
+std::string SourcesText(const std::vector<RoundSource>& sources) {
+    if (sources.size() == 1) {
+        return SourceName(sources.front());
+    }
+    std::string text;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        text += (i == 0                    ? ""
+                 : i + 1 == sources.size() ? " and "
+                                           : ", ") +
+                SourceName(sources[i]) + " (" + std::to_string(sources[i].rounds) +
+                (i == 0 ? sources[i].rounds == 1 ? " round)" : " rounds)" : ")");
+    }
+    return text;
+}
+
+} // namespace
+
+std::string BasisNote(const CourseReport& report) {
+    const int rounds = report.analysis.rounds;
     return "Basis: " + std::to_string(rounds) + (rounds == 1 ? " round" : " rounds") + " from " +
-           source +
+           SourcesText(report.sources) +
            ". A hole's difficulty here is the average score against par of those who played "
            "it; the guidance's own figure comes from the course rating's values for each hole, "
            "which the rounds cannot give.";
 }
 
-std::vector<std::string> AnalysisNotes(const CourseAnalysis& analysis) {
-    if (analysis.suggestion) {
-        return analysis.suggestion->notes;
+std::vector<std::string> AnalysisNotes(const CourseReport& report) {
+    std::vector<std::string> notes =
+        report.analysis.suggestion ? report.analysis.suggestion->notes
+                                   : std::vector<std::string>{MissingDataNote(report.analysis)};
+    for (std::string& note : PoolNotes(report)) {
+        notes.push_back(std::move(note));
     }
-    return {MissingDataNote(analysis)};
+    return notes;
 }
 
-void WriteAnalysis(std::ostream& out, const RatedCourse& course) {
-    const CourseAnalysis& analysis = *course.analysis;
-    out << "\nAnalysis\n\n" << Wrapped(BasisNote(course), "", NoteWidth) << '\n';
-    WriteHoles(out, course);
+void WriteAnalysis(std::ostream& out, const CourseReport& report) {
+    const CourseAnalysis& analysis = report.analysis;
+    out << "Analysis\n\n" << Wrapped(BasisNote(report), "", NoteWidth) << '\n';
+    WriteHoles(out, report);
+    WriteGroups(out, report);
     WriteMix(out, analysis);
     out << '\n' << CardLine("Suggested index", SuggestedCard(analysis)) << '\n';
-    if (course.current) {
-        out << CardLine("Current index", course.current) << '\n';
+    if (report.current) {
+        out << CardLine("Current index", report.current) << '\n';
     }
     out << "\nDecisions the rounds cannot settle\n";
     const std::vector<std::string> unsettled = Unsettled(analysis);
@@ -324,25 +267,21 @@ void WriteAnalysis(std::ostream& out, const RatedCourse& course) {
         out << Wrapped(text, "- ", NoteWidth);
     }
     out << "\nNotes\n";
-    for (const std::string& note : AnalysisNotes(analysis)) {
+    for (const std::string& note : AnalysisNotes(report)) {
         out << Wrapped(note, "- ", NoteWidth);
     }
 }
 
-std::vector<std::vector<std::string>> AnalysisRows(const RatedCourse& course) {
-    const CourseAnalysis& analysis = *course.analysis;
+std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report) {
+    const CourseAnalysis& analysis = report.analysis;
     std::vector<Row> rows;
     const auto addRow = [&](const std::string& label,
                             const std::function<std::string(const HoleFigures&)>& cell) {
-        Row row{label};
+        std::vector<std::string> holes;
         for (const HoleFigures& hole : analysis.holes) {
-            row.push_back(cell(hole));
+            holes.push_back(cell(hole));
         }
-        row.emplace_back(); // the Score column
-        rows.push_back(std::move(row));
-    };
-    const auto number = [](const std::optional<int>& value) {
-        return value ? std::to_string(*value) : std::string();
+        rows.push_back(HoleRow(label, holes));
     };
     addRow("Rounds counted", [](const HoleFigures& h) { return std::to_string(h.rounds); });
     addRow("Mean", [](const HoleFigures& h) { return CsvNumber(h.mean); });
@@ -351,37 +290,32 @@ std::vector<std::vector<std::string>> AnalysisRows(const RatedCourse& course) {
     addRow("Difficulty", [](const HoleFigures& h) { return CsvNumber(h.difficulty); });
     addRow("Standard error", [](const HoleFigures& h) { return CsvNumber(h.standardError); });
     addRow("Difficulty rank (1 = hardest)",
-           [&](const HoleFigures& h) { return number(h.difficultyRank); });
+           [&](const HoleFigures& h) { return CsvNumber(h.difficultyRank); });
     addRow("Side", [&](const HoleFigures& h) { return Side(analysis, h.hole).value_or(""); });
     addRow("Suggested index",
-           [&](const HoleFigures& h) { return number(SuggestedIndex(analysis, h.hole)); });
-    if (course.current) {
+           [&](const HoleFigures& h) { return CsvNumber(SuggestedIndex(analysis, h.hole)); });
+    if (report.current) {
         addRow("Current index",
-               [&](const HoleFigures& h) { return number(CurrentIndex(course, h.hole)); });
-        addRow("Change", [&](const HoleFigures& h) { return number(Change(course, h.hole)); });
+               [&](const HoleFigures& h) { return CsvNumber(CurrentIndex(report, h.hole)); });
+        addRow("Change", [&](const HoleFigures& h) { return CsvNumber(Change(report, h.hole)); });
     }
     for (const MixPart& part : MixParts) {
         addRow(std::string(part.heading) + " (share)",
                [&](const HoleFigures& h) { return CsvNumber(Share(h, part.count)); });
     }
-    const std::size_t width = rows.front().size();
-    const auto addText = [&](const char* label, const std::string& text) {
-        Row row{label, text};
-        row.resize(width);
-        rows.push_back(std::move(row));
-    };
-    addText("Basis", BasisNote(course));
+    AddPoolRows(rows, report);
+    rows.push_back(TextRow("Basis", BasisNote(report)));
     for (const std::string& text : Unsettled(analysis)) {
-        addText("Not settled", text);
+        rows.push_back(TextRow("Not settled", text));
     }
-    for (const std::string& note : AnalysisNotes(analysis)) {
-        addText("Note", note);
+    for (const std::string& note : AnalysisNotes(report)) {
+        rows.push_back(TextRow("Note", note));
     }
     return rows;
 }
 
-nlohmann::ordered_json AnalysisJson(const RatedCourse& course) {
-    const CourseAnalysis& analysis = *course.analysis;
+nlohmann::ordered_json AnalysisJson(const CourseReport& report) {
+    const CourseAnalysis& analysis = report.analysis;
     Json holes = Json::array();
     for (const HoleFigures& hole : analysis.holes) {
         Json mix = Json::object();
@@ -402,8 +336,9 @@ nlohmann::ordered_json AnalysisJson(const RatedCourse& course) {
             {"difficultyRank", JsonNumber(hole.difficultyRank)},
             {"side", side ? Json(*side) : Json(nullptr)},
             {"suggestedIndex", JsonNumber(SuggestedIndex(analysis, hole.hole))},
-            {"currentIndex", JsonNumber(CurrentIndex(course, hole.hole))},
-            {"change", JsonNumber(Change(course, hole.hole))},
+            {"stability", HoleStabilityJson(report, hole.hole)},
+            {"currentIndex", JsonNumber(CurrentIndex(report, hole.hole))},
+            {"change", JsonNumber(Change(report, hole.hole))},
             {"mix", mix},
             {"mixShare", shares},
             {"parDifference", JsonNumber(hole.difficulty)},
@@ -420,24 +355,28 @@ nlohmann::ordered_json AnalysisJson(const RatedCourse& course) {
     for (const auto& [a, b] : analysis.tooClose) {
         tooClose.push_back({a, b});
     }
+    Json files = Json::array();
+    for (const RoundSource& source : report.sources) {
+        files.push_back(ValidUtf8(source.name));
+    }
     const auto card = SuggestedCard(analysis);
     return {
-        {"basis",
-         {{"rounds", analysis.rounds},
-          {"files", Json::array({ValidUtf8(course.file)})},
-          {"text", BasisNote(course)}}},
+        {"basis", {{"rounds", analysis.rounds}, {"files", files}, {"text", BasisNote(report)}}},
+        {"sources", SourcesJson(report)},
         {"holes", holes},
         {"card", card ? Json(*card) : Json(nullptr)},
-        {"currentCard", course.current ? Json(*course.current) : Json(nullptr)},
+        {"currentCard", report.current ? Json(*report.current) : Json(nullptr)},
         {"nines", NinesJson(analysis)},
         {"oddIndexesTo", analysis.suggestion
                              ? Json(analysis.suggestion->oddIndexesToFront ? "front" : "back")
                              : Json(nullptr)},
+        {"resampling", ResamplingJson(report)},
+        {"handicapGroups", GroupsJson(report)},
         {"steps", steps},
         {"unsettled", Unsettled(analysis)},
         {"holesWithoutData", analysis.holesWithoutData},
         {"tooClose", tooClose},
-        {"notes", AnalysisNotes(analysis)},
+        {"notes", AnalysisNotes(report)},
     };
 }
 

@@ -10,23 +10,25 @@
 
 namespace holecraft {
 
-/// The analysis after a course's table, laid out for a committee meeting: where the figures
-/// come from, a line per hole (difficulty and its standard error, its rank, side and
-/// suggested index, and the index in use with --current), the score mix, the card in one
-/// line, the decisions the rounds cannot settle, and the notes.
-void WriteAnalysis(std::ostream& out, const RatedCourse& course);
+/// The analysis of a course, laid out for a committee meeting: where the figures come from,
+/// a line per hole (difficulty and its standard error, its rank, side and suggested index,
+/// how the index holds over resamples of the rounds, and the index in use with --current),
+/// the handicap groups, the score mix, the card in one line, the decisions the rounds cannot
+/// settle, and the notes.
+void WriteAnalysis(std::ostream& out, const CourseReport& report);
 
 /// The same figures as rows a spreadsheet gains, one per figure across the holes, then the
 /// texts a row each; unknown figures are empty.
-std::vector<std::vector<std::string>> AnalysisRows(const RatedCourse& course);
+std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report);
 
 /// Every figure as a number (null where unknown) and every text.
-nlohmann::ordered_json AnalysisJson(const RatedCourse& course);
+nlohmann::ordered_json AnalysisJson(const CourseReport& report);
 
 /// What the figures rest on, in a sentence or two.
-std::string BasisNote(const RatedCourse& course);
+std::string BasisNote(const CourseReport& report);
 
-/// All notes in order: the suggestion's, or why there is none.
-std::vector<std::string> AnalysisNotes(const CourseAnalysis& analysis);
+/// All notes in order: the suggestion's (or why there is none), then those on how sure it
+/// is, on the handicap groups and on the sources.
+std::vector<std::string> AnalysisNotes(const CourseReport& report);
 
 } // namespace holecraft

@@ -78,8 +78,8 @@ void AppendTexts(std::string& json, const ScoreSheet& sheet, Group group) {
 
 std::vector<std::vector<std::string>> CourseRows(const RatedCourse& course) {
     auto rows = SheetRows(course.sheet);
-    if (course.analysis) {
-        for (auto& row : AnalysisRows(course)) {
+    if (course.report) {
+        for (auto& row : AnalysisRows(*course.report)) {
             rows.push_back(std::move(row));
         }
     }
@@ -143,9 +143,9 @@ std::string CourseJsonText(const RatedCourse& course, const std::string& indent)
         key(name);
         AppendTexts(json, sheet, group);
     }
-    if (course.analysis) {
+    if (course.report) {
         key("analysis");
-        json += AnalysisJson(course).dump(-1, ' ', false);
+        json += AnalysisJson(*course.report).dump(-1, ' ', false);
     }
     return json + "\n" + indent + "}";
 }
@@ -181,8 +181,9 @@ public:
             line.erase(line.find_last_not_of(' ') + 1);
             out_ << line << '\n';
         }
-        if (course.analysis) {
-            WriteAnalysis(out_, course);
+        if (course.report) {
+            out_ << '\n';
+            WriteAnalysis(out_, *course.report);
         }
     }
 
@@ -250,7 +251,36 @@ private:
     int count_ = 0;
 };
 
+void WriteCsvRows(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            line += (c > 0 ? "," : "") + CsvField(row[c]);
+        }
+        out << line << "\r\n";
+    }
+}
+
 } // namespace
+
+void WritePooledAnalysis(OutputFormat format, std::ostream& out, const CourseReport& report) {
+    switch (format) {
+    case OutputFormat::Table:
+        WriteAnalysis(out, report);
+        return;
+    case OutputFormat::Csv: {
+        auto rows = AnalysisRows(report);
+        auto heading = SheetRows(ScoreSheet{}).front();
+        heading.front() = "Row";
+        rows.insert(rows.begin(), std::move(heading));
+        WriteCsvRows(out, rows);
+        return;
+    }
+    case OutputFormat::Json:
+        out << nlohmann::ordered_json{{"analysis", AnalysisJson(report)}}.dump(2) << '\n';
+        return;
+    }
+}
 
 std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out,
                                          bool severalFiles) {

@@ -5,6 +5,7 @@
 #include "CourseAnalysis.h"
 #include "CourseFile.h"
 #include "RateCommand.h"
+#include "RateTesting.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 
@@ -26,36 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadFile;
-
-const fs::path Data = HOLECRAFT_TEST_DATA;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs holecraft-rate in this process on string streams, in the test data folder, so that
-// names given are as a user types them.
-class RateCli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous_ = fs::current_path();
-        fs::current_path(Data);
-    }
-    void TearDown() override { fs::current_path(previous_); }
-
-    static Outcome Rate(const std::vector<std::string_view>& args, const std::string& input = "") {
-        std::istringstream in(input);
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = RunRate(args, in, out, err);
-        return {status, out.str(), err.str()};
-    }
-
-private:
-    fs::path previous_;
-};
 
 // The sheet as the window holds it after LOAD and CALC.
 ScoreSheet LoadedAndCalculated(const std::string& file) {
@@ -334,28 +305,36 @@ TEST_F(RateCli, UnknownFiguresAreNullInJsonAndDashesInTheTable) {
     EXPECT_NE(csv.out.find("\r\nMean,4.5,4.5,,4.5,5,4.5,"), std::string::npos) << csv.out;
 }
 
-// Every key of the analysis, at every level, is explained in the manual page.
+// Every key of the analysis, at every level, is explained in the manual page: of one course
+// with a current card, and of pooled cards with handicaps and resampling.
 TEST_F(RateCli, ManualPageDocumentsEveryKeyOfTheAnalysis) {
     const std::string manual = ReadFile(Data / ".." / ".." / "docs" / "holecraft-rate.1");
-    const Outcome run =
-        Rate({"--report", "--current", "18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2,1", "--format",
-              "json", "oak-valley.course"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const nlohmann::json parsed = nlohmann::json::parse(run.out);
-    std::vector<const nlohmann::json*> objects{&parsed.at("analysis")};
-    for (std::size_t k = 0; k < objects.size(); ++k) {
-        for (const auto& [key, value] : objects[k]->items()) {
-            EXPECT_TRUE(manual.find("\\fB" + key + "\\fR") != std::string::npos ||
-                        manual.find("\n.B " + key + "\n") != std::string::npos)
-                << key;
-            if (value.is_object()) {
-                objects.push_back(&value);
-            } else if (value.is_array() && !value.empty() && value.front().is_object()) {
-                objects.push_back(&value.front());
+    const std::string cards = (Data / ".." / ".." / "data" / "sample-season-cards.csv").string();
+    const std::vector<std::string_view> runs[] = {
+        {"--report", "--current", "18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2,1", "--format",
+         "json", "oak-valley.course"},
+        {"--pool", "--resamples", "20", "--seed", "1", "--format", "json", cards},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args.front());
+        const Outcome run = Rate(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const nlohmann::json parsed = nlohmann::json::parse(run.out);
+        std::vector<const nlohmann::json*> objects{&parsed.at("analysis")};
+        for (std::size_t k = 0; k < objects.size(); ++k) {
+            for (const auto& [key, value] : objects[k]->items()) {
+                EXPECT_TRUE(manual.find("\\fB" + key + "\\fR") != std::string::npos ||
+                            manual.find("\n.B " + key + "\n") != std::string::npos)
+                    << key;
+                if (value.is_object()) {
+                    objects.push_back(&value);
+                } else if (value.is_array() && !value.empty() && value.front().is_object()) {
+                    objects.push_back(&value.front());
+                }
             }
         }
+        EXPECT_GT(objects.size(), 5u); // the analysis, basis, a hole, its mix and shares, nines
     }
-    EXPECT_GT(objects.size(), 5u); // the analysis, basis, a hole, its mix and shares, nines
 }
 
 TEST_F(RateCli, WrongUsageExplainsItself) {

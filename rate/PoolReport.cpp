@@ -1,0 +1,256 @@
+#include "PoolReport.h"
+
+#include "SafeText.h"
+#include "Windows1252.h"
+
+#include <cstdio>
+
+namespace holecraft::report {
+
+namespace {
+
+const HoleStability* StabilityOf(const CourseReport& report, int hole) {
+    if (!report.stability || report.stability->withSuggestion == 0) {
+        return nullptr;
+    }
+    return &report.stability->holes[static_cast<std::size_t>(hole - 1)];
+}
+
+// A handicap as cards write it: a plus handicap, below scratch, as "+2".
+std::string HandicapText(double handicap) {
+    char text[32];
+    std::snprintf(text, sizeof text, handicap < 0 ? "+%g" : "%g",
+                  handicap < 0 ? -handicap : handicap);
+    return text;
+}
+
+std::string RangeWords(const HandicapRange& range) {
+    return "handicap " + HandicapText(range.low) + " to " + HandicapText(range.high);
+}
+
+std::string CardsText(int cards) {
+    return std::to_string(cards) + (cards == 1 ? " card" : " cards");
+}
+
+std::string GroupNote(const char* group, const HandicapRange& range, int cards) {
+    return "The " + std::string(group) + " group (" + RangeWords(range) + ") has " +
+           CardsText(cards) + ", fewer than the " + std::to_string(GroupCardsWanted) +
+           " the guidance asks for in each group: take its figures as a first look only.";
+}
+
+Json RangeJson(const HandicapRange& range, int cards) {
+    return {{"from", range.low}, {"to", range.high}, {"cards", cards}};
+}
+
+} // namespace
+
+std::string HoldsText(const CourseReport& report, int hole) {
+    if (!report.stability) {
+        return "-";
+    }
+    const double holds = report.stability->holes[static_cast<std::size_t>(hole - 1)].holds;
+    return Percent(holds);
+}
+
+std::string RangeText(const CourseReport& report, int hole) {
+    const HoleStability* stability = StabilityOf(report, hole);
+    if (!stability) {
+        return "-";
+    }
+    if (stability->low == stability->high) {
+        return std::to_string(stability->low);
+    }
+    return std::to_string(stability->low) + "-" + std::to_string(stability->high);
+}
+
+std::string StabilityExplanation(const IndexStability& stability) {
+    return "Holds is the share of " + std::to_string(stability.settings.resamples) +
+           " resamples of the rounds (whole rounds drawn again with replacement, seed " +
+           std::to_string(stability.settings.seed) +
+           ") that give the hole the same index, and Range the 5th to 95th percentile of the "
+           "indexes they give it.";
+}
+
+void WriteGroups(std::ostream& out, const CourseReport& report) {
+    if (!report.groups) {
+        return;
+    }
+    const GroupComparison& groups = *report.groups;
+    out << "\nNeed for strokes by handicap group\n\n"
+        << Wrapped("Low group: " + RangeWords(groups.low) + ", " + CardsText(groups.lowCards) +
+                       ". High group: " + RangeWords(groups.high) + ", " +
+                       CardsText(groups.highCards) + ". " +
+                       std::to_string(groups.cardsWithHandicap) + " of the " +
+                       std::to_string(report.analysis.rounds) + " rounds carry a handicap.",
+                   "")
+        << '\n';
+    const Row headings = {"Hole", "Low", "High", "Difference", "Need rank", "Rank"};
+    std::vector<Row> rows;
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        const GroupHole& hole = groups.holes[h];
+        rows.push_back({std::to_string(h + 1), TwoDecimals(hole.lowMean),
+                        TwoDecimals(hole.highMean), TwoDecimals(hole.difference), Text(hole.rank),
+                        Text(report.analysis.holes[h].difficultyRank)});
+    }
+    WriteColumns(out, headings, rows, false);
+    out << '\n'
+        << Wrapped("Low and High are each group's mean strokes on the hole; Difference is High "
+                   "minus Low, the strokes the hole costs the higher handicaps. Need rank orders "
+                   "the holes by it, 1 the largest: a second opinion beside the difficulty Rank, "
+                   "which is repeated here.",
+                   "");
+}
+
+std::vector<std::string> PoolNotes(const CourseReport& report) {
+    std::vector<std::string> notes;
+    if (report.stability && report.analysis.suggestion) {
+        const IndexStability& stability = *report.stability;
+        const int resamples = stability.settings.resamples;
+        if (stability.withSuggestion < resamples) {
+            notes.push_back("In " + std::to_string(resamples - stability.withSuggestion) +
+                            " of the " + std::to_string(resamples) +
+                            " resamples a hole was left without a counted round, so they give "
+                            "no index; they count against every hole's share.");
+        }
+        for (int hole = 1; hole <= HoleCount; ++hole) {
+            const HoleStability& figures = stability.holes[static_cast<std::size_t>(hole - 1)];
+            if (figures.holds < StableShare) {
+                notes.push_back(
+                    "Hole " + std::to_string(hole) + " gets index " +
+                    std::to_string(
+                        report.analysis.suggestion->index[static_cast<std::size_t>(hole - 1)]) +
+                    " in only " + Percent(figures.holds) +
+                    " of the resamples (the 5th to 95th "
+                    "percentile is " +
+                    RangeText(report, hole) + "): the rounds do not settle its index.");
+            }
+        }
+        notes.push_back("The back nine takes the odd indexes in " + Percent(stability.oddToBack) +
+                        " of the resamples; this suggestion gives them to the " +
+                        (report.analysis.suggestion->oddIndexesToFront ? "front" : "back") +
+                        " nine.");
+    }
+    if (report.groups) {
+        if (report.groups->lowCards < GroupCardsWanted) {
+            notes.push_back(GroupNote("low", report.groups->low, report.groups->lowCards));
+        }
+        if (report.groups->highCards < GroupCardsWanted) {
+            notes.push_back(GroupNote("high", report.groups->high, report.groups->highCards));
+        }
+    }
+    for (const RoundSource& source : report.sources) {
+        if (source.withoutScore > 0) {
+            notes.push_back(VisibleText(ValidUtf8(source.name)) + ": " +
+                            CardsText(source.withoutScore) + " without a counted stroke " +
+                            (source.withoutScore == 1 ? "was" : "were") + " left out.");
+        }
+    }
+    return notes;
+}
+
+void AddPoolRows(std::vector<Row>& rows, const CourseReport& report) {
+    const auto holeRow = [&](const std::string& label, auto cell) {
+        std::vector<std::string> holes;
+        for (int hole = 1; hole <= HoleCount; ++hole) {
+            holes.push_back(cell(hole));
+        }
+        rows.push_back(HoleRow(label, holes));
+    };
+    if (report.stability) {
+        holeRow("Holds (share of resamples)", [&](int hole) {
+            return CsvNumber(std::optional<double>(
+                report.stability->holes[static_cast<std::size_t>(hole - 1)].holds));
+        });
+        holeRow("Index, 5th percentile", [&](int hole) {
+            const HoleStability* s = StabilityOf(report, hole);
+            return s ? std::to_string(s->low) : std::string();
+        });
+        holeRow("Index, 95th percentile", [&](int hole) {
+            const HoleStability* s = StabilityOf(report, hole);
+            return s ? std::to_string(s->high) : std::string();
+        });
+    }
+    if (report.groups) {
+        const auto& holes = report.groups->holes;
+        const auto at = [&](int hole) -> const GroupHole& {
+            return holes[static_cast<std::size_t>(hole - 1)];
+        };
+        holeRow("Low group mean", [&](int hole) { return CsvNumber(at(hole).lowMean); });
+        holeRow("High group mean", [&](int hole) { return CsvNumber(at(hole).highMean); });
+        holeRow("Group difference (high - low)",
+                [&](int hole) { return CsvNumber(at(hole).difference); });
+        holeRow("Need rank (1 = largest difference)",
+                [&](int hole) { return CsvNumber(at(hole).rank); });
+        rows.push_back(TextRow("Low group", RangeWords(report.groups->low) + ", " +
+                                                CardsText(report.groups->lowCards)));
+        rows.push_back(TextRow("High group", RangeWords(report.groups->high) + ", " +
+                                                 CardsText(report.groups->highCards)));
+    }
+    if (report.stability) {
+        rows.push_back(TextRow("Resampling", StabilityExplanation(*report.stability)));
+    }
+    if (report.sources.size() > 1) {
+        for (const RoundSource& source : report.sources) {
+            rows.push_back(TextRow("Source", ValidUtf8(source.name) + ": " +
+                                                 std::to_string(source.rounds) + " rounds"));
+        }
+    }
+}
+
+Json HoleStabilityJson(const CourseReport& report, int hole) {
+    if (!report.stability) {
+        return nullptr;
+    }
+    const HoleStability& figures = report.stability->holes[static_cast<std::size_t>(hole - 1)];
+    const HoleStability* known = StabilityOf(report, hole);
+    return {{"holds", figures.holds},
+            {"low", known ? Json(known->low) : Json(nullptr)},
+            {"high", known ? Json(known->high) : Json(nullptr)}};
+}
+
+Json ResamplingJson(const CourseReport& report) {
+    if (!report.stability) {
+        return nullptr;
+    }
+    const IndexStability& stability = *report.stability;
+    return {{"resamples", stability.settings.resamples},
+            {"seed", stability.settings.seed},
+            {"withSuggestion", stability.withSuggestion},
+            {"oddIndexesToBack", stability.oddToBack}};
+}
+
+Json GroupsJson(const CourseReport& report) {
+    if (!report.groups) {
+        return nullptr;
+    }
+    const GroupComparison& groups = *report.groups;
+    Json holes = Json::array();
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        const GroupHole& hole = groups.holes[h];
+        holes.push_back({{"hole", h + 1},
+                         {"lowRounds", hole.lowRounds},
+                         {"highRounds", hole.highRounds},
+                         {"lowMean", JsonNumber(hole.lowMean)},
+                         {"highMean", JsonNumber(hole.highMean)},
+                         {"difference", JsonNumber(hole.difference)},
+                         {"needRank", JsonNumber(hole.rank)}});
+    }
+    return {{"low", RangeJson(groups.low, groups.lowCards)},
+            {"high", RangeJson(groups.high, groups.highCards)},
+            {"cardsWithHandicap", groups.cardsWithHandicap},
+            {"holes", holes}};
+}
+
+Json SourcesJson(const CourseReport& report) {
+    Json sources = Json::array();
+    for (const RoundSource& source : report.sources) {
+        sources.push_back(
+            {{"file", ValidUtf8(source.name)},
+             {"kind", source.kind == RoundSource::Kind::CourseFile ? "course file" : "scorecards"},
+             {"rounds", source.rounds},
+             {"cardsWithoutScore", source.withoutScore}});
+    }
+    return sources;
+}
+
+} // namespace holecraft::report

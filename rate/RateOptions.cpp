@@ -1,0 +1,273 @@
+#include "RateOptions.h"
+
+#include "ScorecardReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace holecraft {
+
+namespace {
+
+using Format = OutputFormat;
+
+std::optional<Format> FormatNamed(std::string_view name) {
+    if (name == "table") {
+        return Format::Table;
+    }
+    if (name == "csv") {
+        return Format::Csv;
+    }
+    if (name == "json") {
+        return Format::Json;
+    }
+    return std::nullopt;
+}
+
+// The items of a list by commas, "4,4,3" as {"4", "4", "3"}.
+std::vector<std::string_view> Items(std::string_view list) {
+    std::vector<std::string_view> items;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        items.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return items;
+}
+
+template <typename Number> std::optional<Number> WholeNumber(std::string_view text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "7,11,3,..." as a card: 18 indexes, each of 1 to 18 once.
+std::optional<CurrentCard> ParseCard(std::string_view list) {
+    const auto items = Items(list);
+    if (items.size() != HoleCount) {
+        return std::nullopt;
+    }
+    CurrentCard card{};
+    std::array<bool, HoleCount + 1> seen{};
+    for (std::size_t hole = 0; hole < HoleCount; ++hole) {
+        const auto index = WholeNumber<int>(items[hole]);
+        if (!index || *index < 1 || *index > HoleCount || seen[static_cast<std::size_t>(*index)]) {
+            return std::nullopt;
+        }
+        seen[static_cast<std::size_t>(*index)] = true;
+        card[hole] = *index;
+    }
+    return card;
+}
+
+// "4,4,3,...": the pars of holes 1 to 18, each a positive number.
+std::optional<std::array<double, HoleCount>> ParsePars(std::string_view list) {
+    const auto items = Items(list);
+    if (items.size() != HoleCount) {
+        return std::nullopt;
+    }
+    std::array<double, HoleCount> pars{};
+    for (std::size_t hole = 0; hole < HoleCount; ++hole) {
+        const auto par = WholeNumber<double>(items[hole]);
+        if (!par || !(*par > 0) || !std::isfinite(*par)) {
+            return std::nullopt;
+        }
+        pars[hole] = *par;
+    }
+    return pars;
+}
+
+// "0-8" or "+2-8": handicaps from A to B, written as cards write them.
+std::optional<HandicapRange> ParseRange(std::string_view text) {
+    const std::size_t dash = text.find('-', 1);
+    if (dash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto low = ReadHandicapEntry(text.substr(0, dash));
+    const auto high = ReadHandicapEntry(text.substr(dash + 1));
+    if (!low || !high || !low->given || !high->given || low->value > high->value) {
+        return std::nullopt;
+    }
+    return HandicapRange{low->value, high->value};
+}
+
+// The value of an option at args[i], given as --name=VALUE or as the next argument (which
+// i then moves past); nothing when the next argument is missing.
+std::optional<std::string_view> OptionValue(const std::vector<std::string_view>& args,
+                                            std::size_t& i, std::string_view name) {
+    if (args[i] != name) {
+        return args[i].substr(name.size() + 1);
+    }
+    if (i + 1 < args.size()) {
+        return args[++i];
+    }
+    return std::nullopt;
+}
+
+bool IsOption(std::string_view arg, std::string_view name) {
+    return arg == name ||
+           (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+}
+
+// An option that takes a value: its name, what to say when the value is missing, and what
+// when it will not do (the value stands between the two parts).
+struct ValueOption {
+    std::string_view name;
+    const char* missing;
+    const char* wrongBefore;
+    const char* wrongAfter;
+    bool poolOnly;
+};
+
+constexpr ValueOption Current{
+    "--current", "--current needs the 18 indexes of the card, holes 1 to 18",
+    "--current needs 18 indexes by commas, holes 1 to 18, each of 1 to 18 once: '",
+    "' is not such a card", false};
+constexpr ValueOption FormatOption{"--format", "--format needs a value: table, csv or json",
+                                   "unknown format '", "': use table, csv or json", false};
+constexpr ValueOption Par{"--par", "--par needs the 18 pars, holes 1 to 18",
+                          "--par needs 18 pars by commas, holes 1 to 18, each a positive "
+                          "number: '",
+                          "' is not such a list", true};
+constexpr ValueOption Seed{"--seed", "--seed needs a number",
+                           "--seed needs a whole number from 0 to 18446744073709551615: '",
+                           "' is not one", true};
+constexpr ValueOption Resamples{"--resamples", "--resamples needs a number",
+                                "--resamples needs a whole number from 0 to 1000000: '",
+                                "' is not one", true};
+constexpr ValueOption Low{"--low", "--low needs a range of handicaps, such as 0-8",
+                          "--low needs a range of handicaps from A to B, such as 0-8 or +2-8, "
+                          "with A no higher than B: '",
+                          "' is not one", true};
+constexpr ValueOption High{"--high", "--high needs a range of handicaps, such as 20-28",
+                           "--high needs a range of handicaps from A to B, such as 20-28, with "
+                           "A no higher than B: '",
+                           "' is not one", true};
+
+// Takes the option's value into the options; false with the complaint when it will not do.
+bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& options) {
+    if (option.name == Current.name) {
+        options.current = ParseCard(value);
+        options.report = true;
+        return options.current.has_value();
+    }
+    if (option.name == FormatOption.name) {
+        const auto format = FormatNamed(value);
+        options.format = format.value_or(options.format);
+        return format.has_value();
+    }
+    if (option.name == Par.name) {
+        options.pars = ParsePars(value);
+        return options.pars.has_value();
+    }
+    if (option.name == Seed.name) {
+        options.seed = WholeNumber<std::uint64_t>(value);
+        return options.seed.has_value();
+    }
+    if (option.name == Resamples.name) {
+        const auto resamples = WholeNumber<int>(value);
+        options.resamples = resamples.value_or(-1);
+        return resamples && *resamples >= 0 && *resamples <= MostResamples;
+    }
+    const auto range = ParseRange(value);
+    (option.name == Low.name ? options.low : options.high) = range.value_or(HandicapRange{});
+    return range.has_value();
+}
+
+} // namespace
+
+void RateUsage(std::ostream& out) {
+    out << "Usage: holecraft-rate [--format table|csv|json] [--report] [--current LIST] FILE...\n"
+           "       holecraft-rate --pool [--par LIST] [--seed N] [--resamples N] [--low A-B]\n"
+           "                      [--high A-B] [--format F] [--current LIST] FILE...\n"
+           "Rates the holes of each course file: reads it as Holecraft's LOAD does, runs\n"
+           "CALC, and prints the sheet. A FILE of - reads standard input.\n"
+           "\n"
+           "  --format FORMAT  table (the default), csv or json\n"
+           "  --report         add each hole's figures (rounds counted, mean, standard\n"
+           "                   deviation, score mix), a suggested stroke index by the\n"
+           "                   six-triad method, the decisions the rounds cannot settle,\n"
+           "                   and notes\n"
+           "  --current LIST   the stroke index on the card today, holes 1 to 18 (each of\n"
+           "                   1 to 18 once, by commas: 7,11,3,...), to set beside the\n"
+           "                   suggestion; implies --report\n"
+           "  --help           show this help and exit\n"
+           "  --version        show the version and exit\n"
+           "\n"
+           "Pooling the rounds of many files into one analysis:\n"
+           "  --pool           read every FILE, course files and scorecard exports (CSV\n"
+           "                   with a header naming Hole 1 to Hole 18, and perhaps\n"
+           "                   Handicap, Date and Player), and print one analysis of all\n"
+           "                   their rounds, with how often each index holds when the\n"
+           "                   rounds are resampled\n"
+           "  --par LIST       the 18 pars by commas, where no course file gives them\n"
+           "  --seed N         the seed of the resampling, to repeat a report exactly\n"
+           "  --resamples N    how many resamples (default 2000; 0 for none)\n"
+           "  --low A-B        the low handicap group (default 0-8)\n"
+           "  --high A-B       the high handicap group (default 20-28)\n"
+           "\n"
+           "Exit status: 0 when every file was rated, 1 when one could not be, 2 on wrong\n"
+           "usage.\n";
+}
+
+std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>& args,
+                                            std::string& complaint) {
+    RateOptions options;
+    options.files.reserve(args.size());
+    bool onlyFiles = false;
+    std::vector<std::string_view> poolOnly;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const ValueOption* valueOption = nullptr;
+        for (const ValueOption* option :
+             {&Current, &FormatOption, &Par, &Seed, &Resamples, &Low, &High}) {
+            valueOption = IsOption(arg, option->name) ? option : valueOption;
+        }
+        if (onlyFiles || arg == "-" || !arg.starts_with("-")) {
+            options.files.push_back(arg);
+        } else if (arg == "--") {
+            onlyFiles = true;
+        } else if (arg == "--report") {
+            options.report = true;
+        } else if (arg == "--pool") {
+            options.pool = true;
+        } else if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (valueOption) {
+            const auto value = OptionValue(args, i, valueOption->name);
+            if (!value) {
+                complaint = valueOption->missing;
+                return std::nullopt;
+            }
+            if (!TakeValue(*valueOption, *value, options)) {
+                complaint =
+                    valueOption->wrongBefore + std::string(*value) + valueOption->wrongAfter;
+                return std::nullopt;
+            }
+            if (valueOption->poolOnly) {
+                poolOnly.push_back(valueOption->name);
+            }
+        } else {
+            complaint = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    if (!poolOnly.empty() && !options.pool) {
+        complaint = std::string(poolOnly.front()) + " works only with --pool";
+        return std::nullopt;
+    }
+    if (options.files.empty() && !options.help && !options.version) {
+        complaint = options.pool ? "no file of rounds given" : "no course file given";
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace holecraft

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "HandicapGroups.h"
+#include "RatedCourse.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace holecraft {
+
+/// What the command line of holecraft-rate asks for.
+struct RateOptions {
+    OutputFormat format = OutputFormat::Table;
+    std::vector<std::string_view> files; // into the arguments, so that many names cost little
+    bool report = false;
+    std::optional<CurrentCard> current; // implies the report
+    bool help = false;
+    bool version = false;
+    // --pool: one analysis of the rounds of every file
+    bool pool = false;
+    std::optional<std::array<double, HoleCount>> pars;
+    std::optional<std::uint64_t> seed; // a seed of its own when not given
+    int resamples = 2000;
+    HandicapRange low = LowHandicaps;
+    HandicapRange high = HighHandicaps;
+};
+
+inline constexpr int MostResamples = 1'000'000;
+
+/// The options, or the complaint about them.
+std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>& args,
+                                            std::string& complaint);
+
+void RateUsage(std::ostream& out);
+
+} // namespace holecraft

@@ -1,0 +1,118 @@
+#include "ReportText.h"
+
+#include "CellRef.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace holecraft::report {
+
+std::string Formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, std::fabs(value) < 0.005 ? 0.0 : value);
+    return text;
+}
+
+std::string TwoDecimals(const std::optional<double>& value) {
+    return value ? Formatted("%.2f", *value) : "-";
+}
+
+std::string Percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f%%", share * 100);
+    return text;
+}
+
+std::string Text(const std::optional<int>& value) {
+    return value ? std::to_string(*value) : "-";
+}
+
+std::string CsvNumber(const std::optional<double>& value) {
+    if (!value) {
+        return "";
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10g", *value);
+    return text;
+}
+
+std::string CsvNumber(const std::optional<int>& value) {
+    return value ? std::to_string(*value) : std::string();
+}
+
+Json JsonNumber(const std::optional<double>& value) {
+    return value && std::isfinite(*value) ? Json(*value) : Json(nullptr);
+}
+
+Json JsonNumber(const std::optional<int>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+std::string Wrapped(const std::string& text, const std::string& first, std::size_t width) {
+    std::string out = first;
+    const std::string indent(first.size(), ' ');
+    std::size_t column = first.size();
+    bool lineEmpty = true;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) {
+            continue;
+        }
+        if (!lineEmpty && column + 1 + word.size() > width) {
+            out += "\n" + indent;
+            column = indent.size();
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        lineEmpty = false;
+    }
+    return out + "\n";
+}
+
+void WriteColumns(std::ostream& out, const Row& headings, const std::vector<Row>& rows,
+                  bool lastIsNote) {
+    std::vector<std::size_t> widths(headings.size());
+    for (std::size_t c = 0; c < headings.size(); ++c) {
+        widths[c] = headings[c].size();
+        for (const Row& row : rows) {
+            widths[c] = std::max(widths[c], row[c].size());
+        }
+    }
+    const auto line = [&](const Row& row) {
+        std::string text;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const bool note = lastIsNote && c + 1 == row.size();
+            const std::string pad(note ? 0 : widths[c] - row[c].size(), ' ');
+            text += (c == 0 ? "" : "  ") + pad + row[c];
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        out << text << '\n';
+    };
+    line(headings);
+    for (const Row& row : rows) {
+        line(row);
+    }
+}
+
+Row HoleRow(const std::string& label, const std::vector<std::string>& holes) {
+    Row row{label};
+    row.insert(row.end(), holes.begin(), holes.end());
+    row.resize(HoleCount + 2); // and the Score column
+    return row;
+}
+
+Row TextRow(const std::string& label, const std::string& text) {
+    Row row{label, text};
+    row.resize(HoleCount + 2);
+    return row;
+}
+
+} // namespace holecraft::report

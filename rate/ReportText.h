@@ -1,0 +1,50 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace holecraft::report {
+
+/// The pieces the analysis is written with, in every format.
+
+using Row = std::vector<std::string>;
+using Json = nlohmann::ordered_json;
+
+/// Notes and paragraphs are wrapped to this many columns.
+inline constexpr std::size_t NoteWidth = 100;
+
+/// A figure by printf's format, with a value that would print as -0.00 printed as 0.
+std::string Formatted(const char* format, double value);
+/// Two decimals, or "-" when unknown.
+std::string TwoDecimals(const std::optional<double>& value);
+/// A share as a whole percentage: "93%".
+std::string Percent(double share);
+/// A whole number, or "-" when unknown.
+std::string Text(const std::optional<int>& value);
+/// A number for a spreadsheet, as exact as a reader needs; empty when unknown.
+std::string CsvNumber(const std::optional<double>& value);
+std::string CsvNumber(const std::optional<int>& value);
+/// A number, or null when unknown (or not finite).
+Json JsonNumber(const std::optional<double>& value);
+Json JsonNumber(const std::optional<int>& value);
+
+/// Words broken into lines of at most `width` columns, the first behind `first`, the others
+/// behind as many blanks; a word longer than a line stands on its own.
+std::string Wrapped(const std::string& text, const std::string& first,
+                    std::size_t width = NoteWidth);
+
+/// Columns padded to their widest text, numbers to the right; with `lastIsNote`, the last
+/// column to the left and unpadded.
+void WriteColumns(std::ostream& out, const Row& headings, const std::vector<Row>& rows,
+                  bool lastIsNote);
+
+/// A row of a spreadsheet: the label, a cell per hole and an empty Score cell.
+Row HoleRow(const std::string& label, const std::vector<std::string>& holes);
+/// A row holding one text after its label, as wide as the hole rows.
+Row TextRow(const std::string& label, const std::string& text);
+
+} // namespace holecraft::report

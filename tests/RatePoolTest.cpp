@@ -1,0 +1,259 @@
+// holecraft-rate --pool: the rounds of several course files and scorecard exports as one
+// analysis.
+#include "CourseFile.h"
+#include "RateTesting.h"
+#include "TestFiles.h"
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+namespace holecraft {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string MeadowPars = "4,4,3,5,4,4,3,4,5,4,3,4,5,4,4,3,5,4";
+
+class RatePool : public RateCli {
+protected:
+    void SetUp() override {
+        RateCli::SetUp();
+        folder_ = fs::temp_directory_path() / ("holecraft-pool-" + std::to_string(getpid()));
+        fs::create_directories(folder_);
+        ASSERT_EQ(LoadCourseFile(meadow_, "meadow-30.course"), std::nullopt);
+    }
+    void TearDown() override {
+        fs::remove_all(folder_);
+        RateCli::TearDown();
+    }
+
+    // A course file of meadow's pars and its rounds first to last (0-based, last excluded).
+    std::string PartOfMeadow(const std::string& name, int first, int last) const {
+        ScoreSheet sheet;
+        for (int h = 0; h < HoleCount; ++h) {
+            sheet.Set(Group::Par, h, meadow_.Get(Group::Par, h));
+        }
+        for (int r = first; r < last; ++r) {
+            for (int h = 1; h <= HoleCount; ++h) {
+                sheet.SetStroke(h, r - first, meadow_.StrokeText(h, r));
+            }
+        }
+        const fs::path file = folder_ / name;
+        EXPECT_EQ(SaveCourseFile(sheet, file.string()), std::nullopt);
+        return file.string();
+    }
+
+    // Meadow's rounds as a scorecard export, with a header of the given names.
+    std::string MeadowCards(const std::string& name, int first, int last,
+                            const std::string& parRow = "") const {
+        std::string bytes = "Player,Handicap";
+        for (int h = 1; h <= HoleCount; ++h) {
+            bytes += ",Hole " + std::to_string(h);
+        }
+        bytes += "\r\n" + parRow;
+        for (int r = first; r < last; ++r) {
+            bytes += "\"Player, " + std::to_string(r) + "\"," + std::to_string(r % 30);
+            for (int h = 1; h <= HoleCount; ++h) {
+                std::string strokes = meadow_.StrokeText(h, r);
+                bytes += "," + (strokes.empty() ? std::string("NR") : strokes);
+            }
+            bytes += "\r\n";
+        }
+        return Written(name, bytes);
+    }
+
+    std::string Written(const std::string& name, const std::string& bytes) const {
+        const fs::path file = folder_ / name;
+        testing::WriteFile(file, bytes);
+        return file.string();
+    }
+
+    // The parts of an analysis that come from the rounds alone.
+    static json Figures(const Outcome& run) {
+        EXPECT_EQ(run.status, 0) << run.err;
+        json analysis = json::parse(run.out).at("analysis");
+        for (const char* key : {"basis", "sources", "notes", "resampling", "handicapGroups"}) {
+            analysis.erase(key);
+        }
+        return analysis;
+    }
+
+    ScoreSheet meadow_;
+    fs::path folder_;
+};
+
+TEST_F(RatePool, TwoFilesGiveTheAnalysisOfOneFileHoldingBoth) {
+    const json whole = Figures(Rate({"--report", "--format", "json", "meadow-30.course"}));
+    const std::string first = PartOfMeadow("first.course", 0, 12);
+    const std::string second = PartOfMeadow("second.course", 12, 30);
+    EXPECT_EQ(Figures(Rate({"--pool", "--resamples", "0", "--format", "json", first, second})),
+              whole);
+    // The same rounds as a course file and a scorecard export, the pars from the file.
+    const std::string cards = MeadowCards("cards.csv", 12, 30);
+    EXPECT_EQ(Figures(Rate({"--pool", "--resamples", "0", "--format", "json", first, cards})),
+              whole);
+    // All of them as cards, the pars from --par or from a row labelled Par.
+    const std::string all = MeadowCards("all.csv", 0, 30);
+    EXPECT_EQ(Figures(Rate({"--pool", "--resamples=0", "--par", MeadowPars, "--format=json", all})),
+              whole);
+    const std::string withPars = MeadowCards("pars.csv", 0, 30, "Par,," + MeadowPars + "\r\n");
+    EXPECT_EQ(Figures(Rate({"--pool", "--resamples", "0", "--format", "json", withPars})), whole);
+
+    const json pooled =
+        json::parse(Rate({"--pool", "--resamples", "0", "--format", "json", first, cards}).out)
+            .at("analysis");
+    EXPECT_TRUE(pooled.at("basis").at("text").get<std::string>().starts_with(
+        "Basis: 30 rounds from " + first + " (12 rounds) and " + cards + " (18)."))
+        << pooled.at("basis");
+    EXPECT_EQ(pooled.at("sources"),
+              json::parse(R"([{"file": ")" + first +
+                          R"(", "kind": "course file", "rounds": 12, "cardsWithoutScore": 0},
+                                    {"file": ")" +
+                          cards +
+                          R"(", "kind": "scorecards", "rounds": 18, "cardsWithoutScore": 0}])"));
+}
+
+TEST_F(RatePool, RefusesWhatItCannotPoolAndPrintsNothing) {
+    const std::string first = PartOfMeadow("first.course", 0, 12);
+    std::string otherPars = MeadowPars;
+    otherPars.replace(12, 1, "4"); // hole 7, par 3 in meadow
+    const std::string badCards =
+        Written("bad.csv", "H1,H2,H3,H4,H5,H6,H7,H8,H9,H10,H11,H12,H13,H14,H15,H16,H17,H18\n" +
+                               MeadowPars + "\n4,4,3,5,4,4,3,4,5,4,3,4,5,4,4,3,5,four\n");
+    const std::string cards = MeadowCards("cards.csv", 12, 30);
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {"pars that disagree",
+         {"--par", otherPars, first},
+         "holecraft-rate: the pars disagree on hole 7: par 4 in --par, par 3 in " + first + "\n"},
+        {"no pars anywhere",
+         {cards},
+         "holecraft-rate: no pars: neither a course file nor a par row of the scorecards gives "
+         "them; give them with --par, holes 1 to 18 (4,4,3,...)\n"},
+        {"an entry that is no score",
+         {first, badCards, "missing.course"},
+         "holecraft-rate: " + badCards +
+             ": line 3, column 18 (\"H18\"): \"four\" is not a score: give the strokes, or leave "
+             "it empty, -, X or NR for no score\nholecraft-rate: missing.course: No such file or "
+             "directory\nholecraft-rate: no analysis printed: 2 of the 3 files could not be "
+             "pooled, and the analysis is of all of them or none\n"},
+        {"a file that is neither",
+         {Written("notes.txt", "Round of the 3rd\n")},
+         "holecraft-rate: " + (folder_ / "notes.txt").string() +
+             ": not a complete course file: it holds 1 of the 558 entries (nor is it a scorecard "
+             "export: its first line does not name columns such as \"Hole 1\")\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string_view> args{"--pool"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = Rate(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
+    }
+}
+
+TEST_F(RatePool, ResamplingIsRepeatableFromTheSeedItNames) {
+    const std::string cards = MeadowCards("cards.csv", 0, 30, "Par,," + MeadowPars + "\r\n");
+    const Outcome once = Rate({"--pool", "--resamples", "300", "--format", "json", cards});
+    ASSERT_EQ(once.status, 0) << once.err;
+    const json resampling = json::parse(once.out).at("analysis").at("resampling");
+    EXPECT_EQ(resampling.at("resamples"), 300);
+    const std::string seed = std::to_string(resampling.at("seed").get<std::uint64_t>());
+    const Outcome again =
+        Rate({"--pool", "--resamples", "300", "--seed", seed, "--format", "json", cards});
+    EXPECT_EQ(again.out, once.out);
+
+    const Outcome table = Rate({"--pool", "--resamples", "300", "--seed", seed, cards});
+    EXPECT_NE(table.out.find("Holds  Range  Note"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("seed " + seed + ")"), std::string::npos);
+    EXPECT_NE(table.out.find("of the resamples (the 5th to 95th percentile"), std::string::npos)
+        << "30 rounds leave some index unsettled";
+}
+
+TEST_F(RatePool, ComparesTheHandicapGroupsOfTheCards) {
+    // Handicaps 0 to 29 by round; the default groups take rounds 0-8 and 20-28.
+    const std::string cards = MeadowCards("cards.csv", 0, 30, "Par,," + MeadowPars + "\r\n");
+    const Outcome run = Rate({"--pool", "--resamples", "0", "--format", "json", cards});
+    const json groups = json::parse(run.out).at("analysis").at("handicapGroups");
+    EXPECT_EQ(groups.at("low").at("cards"), 9);
+    EXPECT_EQ(groups.at("high").at("cards"), 9);
+    EXPECT_EQ(groups.at("cardsWithHandicap"), 30);
+    double low = 0;
+    double high = 0;
+    for (int r = 0; r < 9; ++r) {
+        low += std::stod(meadow_.StrokeText(1, r));
+        high += std::stod(meadow_.StrokeText(1, r + 20));
+    }
+    EXPECT_EQ(groups.at("holes")[0].at("difference").get<double>(), high / 9 - low / 9);
+
+    const Outcome narrow = Rate(
+        {"--pool", "--resamples", "0", "--low", "2-3", "--high=+0-29", "--format", "json", cards});
+    const json other = json::parse(narrow.out).at("analysis").at("handicapGroups");
+    EXPECT_EQ(other.at("low").at("cards"), 2);
+    EXPECT_EQ(other.at("high").at("cards"), 30);
+
+    const Outcome table = Rate({"--pool", "--resamples", "0", cards});
+    EXPECT_NE(table.out.find("Low group: handicap 0 to 8, 9 cards. High group: handicap 20 to "
+                             "28, 9 cards."),
+              std::string::npos)
+        << table.out;
+    EXPECT_NE(table.out.find("- The low group (handicap 0 to 8) has 9 cards, fewer than the 200"),
+              std::string::npos);
+}
+
+TEST_F(RatePool, ASeasonOfCardsGivesEveryIndexItsStability) {
+    const std::string cards = (Data / ".." / ".." / "data" / "sample-season-cards.csv").string();
+    const Outcome run = Rate({"--pool", cards, "--report", "--seed", "7", "--resamples", "400"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Basis: 600 rounds from " + cards), std::string::npos);
+    const Outcome asJson =
+        Rate({"--pool", cards, "--seed", "7", "--resamples", "400", "--format", "json"});
+    const auto analysis = json::parse(asJson.out).at("analysis");
+    for (const auto& hole : analysis.at("holes")) {
+        EXPECT_GT(hole.at("stability").at("holds").get<double>(), 0.3) << hole.at("hole");
+        EXPECT_LE(hole.at("stability").at("low"), hole.at("suggestedIndex"));
+        EXPECT_GE(hole.at("stability").at("high"), hole.at("suggestedIndex"));
+    }
+    EXPECT_EQ(analysis.at("handicapGroups").at("cardsWithHandicap"), 600);
+}
+
+TEST_F(RatePool, WrongUsageExplainsItself) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* complaint;
+    } cases[] = {
+        {{"--seed", "1", "meadow-30.course"}, "holecraft-rate: --seed works only with --pool\n"},
+        {{"--pool"}, "holecraft-rate: no file of rounds given\n"},
+        {{"--pool", "--seed", "-1", "x"},
+         "holecraft-rate: --seed needs a whole number from 0 to 18446744073709551615: '-1' is "
+         "not one\n"},
+        {{"--pool", "--resamples", "1000001", "x"},
+         "holecraft-rate: --resamples needs a whole number from 0 to 1000000: '1000001' is not "
+         "one\n"},
+        {{"--pool", "--par", "4,4,3", "x"},
+         "holecraft-rate: --par needs 18 pars by commas, holes 1 to 18, each a positive number: "
+         "'4,4,3' is not such a list\n"},
+        {{"--pool", "--low", "8-0", "x"},
+         "holecraft-rate: --low needs a range of handicaps from A to B, such as 0-8 or +2-8, "
+         "with A no higher than B: '8-0' is not one\n"},
+        {{"--pool", "--high"},
+         "holecraft-rate: --high needs a range of handicaps, such as 20-28\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.complaint);
+        const Outcome run = Rate(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.complaint);
+    }
+}
+
+} // namespace
+} // namespace holecraft
