@@ -28,31 +28,53 @@ std::uint32_t Draw(std::mt19937& random, std::uint32_t n) {
 }
 
 // The tally of one resample: as many rounds as the pool holds, drawn with replacement.
-CourseTally TallyOfResample(const RoundPool& pool, std::mt19937& random) {
+// The draws are counted first, a byte a round, and the pool then passed over in order: the
+// counts fit a core's own cache, and the pool streams through it, where drawing rounds one
+// by one would wait on memory at every round. A byte keeps the counts of a million rounds
+// on every core within a few megabytes; a round drawn 256 times or more (which only a tiny
+// pool makes likely) is noted and its further draws added at the end.
+CourseTally TallyOfResample(const RoundPool& pool, std::mt19937& random,
+                            std::vector<std::uint8_t>& times, std::vector<std::uint32_t>& wrapped) {
     const auto n = static_cast<std::uint32_t>(pool.Size());
+    times.assign(n, 0);
+    wrapped.clear();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t round = Draw(random, n);
+        if (++times[round] == 0) {
+            wrapped.push_back(round);
+        }
+    }
+    // Counts and sums fit 32 bits: the draws add up to n, at most MaxRounds, and a byte is
+    // at most 254.
     std::array<std::uint32_t, HoleCount> count{};
     std::array<std::uint32_t, HoleCount> sum{};
     std::array<std::uint64_t, HoleCount> squares{};
     CourseTally tally{};
     const bool anyAside = pool.AnyAside();
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const std::uint32_t round = Draw(random, n);
+    for (std::uint32_t round = 0; round < n; ++round) {
+        const std::uint32_t w = times[round];
+        if (w == 0) {
+            continue;
+        }
         if (anyAside && pool.HasAside(round)) {
-            AddRound(tally, pool, round);
+            AddRound(tally, pool, round, w);
             continue;
         }
         const std::uint8_t* bytes = pool.Bytes(round);
         for (std::size_t h = 0; h < HoleCount; ++h) {
             const std::uint32_t v = bytes[h];
-            count[h] += v != 0 ? 1 : 0;
-            sum[h] += v;
-            squares[h] += v * v;
+            count[h] += v != 0 ? w : 0;
+            sum[h] += w * v;
+            squares[h] += static_cast<std::uint64_t>(w) * (v * v);
         }
     }
     for (std::size_t h = 0; h < HoleCount; ++h) {
         tally[h].count += count[h];
         tally[h].sum += sum[h];
         tally[h].squares += squares[h];
+    }
+    for (const std::uint32_t round : wrapped) {
+        AddRound(tally, pool, round, 256);
     }
     return tally;
 }
@@ -62,6 +84,8 @@ struct Counts {
     std::array<std::array<int, HoleCount>, HoleCount> index{}; // [hole][index - 1]
     int withSuggestion = 0;
     int oddToBack = 0;
+    std::vector<std::uint8_t> times; // the draws of each round, kept to spare allocations
+    std::vector<std::uint32_t> wrapped;
 };
 
 void RunResample(const std::array<double, HoleCount>& pars, const RoundPool& pool,
@@ -69,7 +93,7 @@ void RunResample(const std::array<double, HoleCount>& pars, const RoundPool& poo
     std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
                            static_cast<std::uint32_t>(k)};
     std::mt19937 random(sequence);
-    const CourseTally tally = TallyOfResample(pool, random);
+    const CourseTally tally = TallyOfResample(pool, random, counts.times, counts.wrapped);
     if (std::any_of(tally.begin(), tally.end(), [](const HoleTally& h) { return h.count == 0; })) {
         return;
     }
@@ -115,6 +139,7 @@ IndexStability ResampleStrokeIndex(const std::array<double, HoleCount>& pars, co
         for (int k = static_cast<int>(worker); k < resamples; k += static_cast<int>(threads)) {
             RunResample(pars, pool, settings.seed, k, counts[worker]);
         }
+        counts[worker].times = {};
     };
     std::vector<std::thread> workers;
     for (unsigned t = 1; t < threads; ++t) {

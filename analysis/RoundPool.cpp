@@ -35,17 +35,20 @@ bool RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handicap)
         blocks_.back().handicaps.reserve(BlockRounds);
     }
     Block& block = blocks_[size_ / BlockRounds];
+    std::array<std::uint8_t, HoleCount> bytes{};
     for (int hole = 1; hole <= HoleCount; ++hole) {
         const double v = strokes[static_cast<std::size_t>(hole - 1)];
+        std::uint8_t& byte = bytes[static_cast<std::size_t>(hole - 1)];
         if (!(v > 0)) {
-            block.bytes.push_back(0);
+            byte = 0;
         } else if (OnAByte(v)) {
-            block.bytes.push_back(static_cast<std::uint8_t>(v));
+            byte = static_cast<std::uint8_t>(v);
         } else {
-            block.bytes.push_back(AsideByte);
+            byte = AsideByte;
             aside_.emplace_back(Position(size_, hole), v);
         }
     }
+    block.bytes.insert(block.bytes.end(), bytes.begin(), bytes.end());
     block.handicaps.push_back(handicap ? static_cast<float>(*handicap) : NoHandicap);
     handicapCount_ += handicap ? 1 : 0;
     ++size_;

@@ -5,6 +5,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -55,6 +56,30 @@ def rate_many(bench):
     return {key: float(value) for key, value in (line.split() for line in out.splitlines())}
 
 
+def key_values(command):
+    out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    return {key: float(value) for key, value in (line.split() for line in out.splitlines())}
+
+
+def pool_figures(bench):
+    """Reading 100,000 cards, resampling them on one core and on all, and the peak memory of
+    holecraft-rate pooling 1,000,000 rounds (with 200 resamples on every core)."""
+    pool = f"{bench}/pool_bench"
+    figures = key_values([pool, "read", "100000"])
+    figures.update(key_values([pool, "resample", "100000", "2000"]))
+    rate = os.path.join(os.path.dirname(bench), "rate", "holecraft-rate")
+    with tempfile.TemporaryDirectory(prefix="holecraft-pool-") as folder:
+        cards = f"{folder}/million.csv"
+        subprocess.run([pool, "write", cards, "1000000"], check=True)
+        report = f"{folder}/peak"
+        with open(os.devnull, "wb") as sink:
+            subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report, rate, "--pool",
+                            "--resamples", "200", "--seed", "1", cards], stdout=sink, check=True)
+        with open(report) as peak:
+            figures["pool_million_peak_mib"] = int(peak.read().split()[-1]) / 1024.0
+    return figures
+
+
 def main():
     bench = sys.argv[1] if len(sys.argv) > 1 else "build/release/bench"
     core = core_figures(bench)
@@ -62,6 +87,8 @@ def main():
     window = window_calc(bench)
     start = startup_figures(bench)
     many = rate_many(bench)
+    pool = pool_figures(bench)
+    cores = int(pool["resample_cores"])
     rows = [
         ("Start-up, sheet / empty window", start["startup_ratio"], "<= 1.5", lambda v: v <= 1.5,
          f"{start['startup_ratio']:.2f} ({start['startup_sheet_ms']:.0f} / "
@@ -87,16 +114,27 @@ def main():
          ">= 5,000/s", lambda v: v >= 5000, f"{many['rate_files_per_second']:,.0f} files/s"),
         ("Peak memory, 10,000 files over one", many["rate_many_peak_mib"] -
          many["rate_one_peak_mib"], "<= 2 MiB", lambda v: v <= 2, None),
+        ("Read 100,000 scorecards", pool["pool_read_rounds_per_second"], ">= 1,000,000/s",
+         lambda v: v >= 1_000_000, f"{pool['pool_read_rounds_per_second']:,.0f} rounds/s "
+         f"({pool['pool_read_over_byte_pass']:.1f}x a byte pass)"),
+        ("2000 resamples of 100,000, one core", pool["resample_one_core_s"], "-", None,
+         f"{pool['resample_one_core_s']:.2f} s"),
+        (f"The same on all {cores} cores", pool["resample_all_cores_s"], "-", None,
+         f"{pool['resample_all_cores_s']:.2f} s"),
+        (f"Resampling speed-up, {cores} cores", pool["resample_speedup"],
+         f">= {0.7 * cores:.1f}", lambda v: v >= 0.7 * cores, f"{pool['resample_speedup']:.2f}"),
+        ("Peak memory, 1,000,000 pooled rounds", pool["pool_million_peak_mib"], "< 64 MiB",
+         lambda v: v < 64, None),
     ]
     print(f"Machine: {os.cpu_count()} cores")
-    print(f"{'Figure':<36} {'Value':>26}  {'Target':<11} Met")
+    print(f"{'Figure':<36} {'Value':>38}  {'Target':<14} Met")
     all_met = True
     for name, value, target, check, shown in rows:
         if shown is None:
             shown = f"{value:.1f} MiB" if "memory" in name else f"{value:,.2f} us"
         met = "-" if check is None else ("yes" if check(value) else "NO")
         all_met &= met != "NO"
-        print(f"{name:<36} {shown:>26}  {target:<11} {met}")
+        print(f"{name:<36} {shown:>38}  {target:<14} {met}")
     return 0 if all_met else 1
 
 

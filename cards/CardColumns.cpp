@@ -80,7 +80,28 @@ ColumnMeaning MeaningOf(std::string_view name) {
 }
 
 bool SaysPar(std::string_view label) {
-    return Comparable(label) == "par";
+    // Read for every card, so it makes no copy: the letters P, A and R in either case, with
+    // blanks (no-break spaces included) anywhere.
+    std::size_t matched = 0;
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        const char c = label[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            continue;
+        }
+        if (c == '\xC2' && i + 1 < label.size() && label[i + 1] == '\xA0') {
+            ++i;
+            continue;
+        }
+        if (c == '\xA0') { // a no-break space in Windows-1252
+            continue;
+        }
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (matched == 3 || lower != "par"[matched]) {
+            return false;
+        }
+        ++matched;
+    }
+    return matched == 3;
 }
 
 std::optional<CardColumns> FindColumns(const std::vector<std::string>& header,

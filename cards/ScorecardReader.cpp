@@ -47,6 +47,13 @@ bool IsUtf16(std::string_view start) {
 } // namespace
 
 HoleEntry ReadHoleEntry(std::string_view text) {
+    // Strokes as cards give them, one or two digits, need no more than this.
+    if (!text.empty() && text.size() <= 2 && text.front() >= '1' && text.front() <= '9' &&
+        (text.size() == 1 || (text[1] >= '0' && text[1] <= '9'))) {
+        const int strokes =
+            text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
+        return {HoleEntry::Kind::Strokes, static_cast<double>(strokes)};
+    }
     text = Trimmed(text);
     if (text.empty() || text == "-" || SameLetters(text, "x") || SameLetters(text, "nr")) {
         return {HoleEntry::Kind::NoScore};
@@ -128,15 +135,15 @@ void ScorecardReader::Fail(CardError error) {
 
 CardError ScorecardReader::ErrorAt(CardError::Kind kind, int field) const {
     CardError error{kind, name_};
-    error.line = field < static_cast<int>(fieldCount_)
-                     ? fieldLines_[static_cast<std::size_t>(field)]
+    error.line = field < static_cast<int>(spans_.size())
+                     ? spans_[static_cast<std::size_t>(field)].line
                      : line_;
     error.column = field + 1;
     if (field < static_cast<int>(header_.size())) {
         error.columnName = ValidUtf8(header_[static_cast<std::size_t>(field)]);
     }
-    if (field < static_cast<int>(fieldCount_)) {
-        error.text = ValidUtf8(fields_[static_cast<std::size_t>(field)]);
+    if (field < static_cast<int>(spans_.size())) {
+        error.text = ValidUtf8(FieldAt(static_cast<std::size_t>(field)));
     }
     return error;
 }
@@ -150,7 +157,7 @@ std::optional<CardError> ScorecardReader::Feed(std::string_view bytes) {
         if (end == std::string_view::npos) {
             carry_.append(bytes);
             if (carry_.size() > LongestField * 4) {
-                Fail(ErrorAt(CardError::Kind::LongField, static_cast<int>(fieldCount_)));
+                Fail(ErrorAt(CardError::Kind::LongField, static_cast<int>(spans_.size())));
             }
             break;
         }
@@ -203,12 +210,12 @@ void ScorecardReader::FeedLine(std::string_view line) {
         return;
     }
     if (used < line.size()) {
-        Fail(ErrorAt(CardError::Kind::BadQuote, static_cast<int>(fieldCount_)));
+        Fail(ErrorAt(CardError::Kind::BadQuote, static_cast<int>(spans_.size())));
         error_->line = line_;
         return;
     }
     if (csv_get_buffer_size(&parser_) > LongestField) {
-        Fail(ErrorAt(CardError::Kind::LongField, static_cast<int>(fieldCount_)));
+        Fail(ErrorAt(CardError::Kind::LongField, static_cast<int>(spans_.size())));
         error_->line = nextFieldLine_;
     }
 }
@@ -223,13 +230,8 @@ void ScorecardReader::OnRowEnd(int, void* self) {
 }
 
 void ScorecardReader::Field(std::string_view text) {
-    if (fieldCount_ == fields_.size()) {
-        fields_.emplace_back();
-        fieldLines_.push_back(0);
-    }
-    fields_[fieldCount_].assign(text);
-    fieldLines_[fieldCount_] = nextFieldLine_;
-    ++fieldCount_;
+    spans_.push_back({rowText_.size(), text.size(), nextFieldLine_});
+    rowText_.append(text);
     nextFieldLine_ = line_;
 }
 
@@ -242,12 +244,16 @@ void ScorecardReader::RowEnd() {
     } else {
         Card();
     }
-    fieldCount_ = 0;
+    spans_.clear();
+    rowText_.clear();
     rowOpen_ = false;
 }
 
 void ScorecardReader::Header() {
-    header_.assign(fields_.begin(), fields_.begin() + static_cast<long>(fieldCount_));
+    header_.clear();
+    for (std::size_t f = 0; f < spans_.size(); ++f) {
+        header_.emplace_back(FieldAt(f));
+    }
     ColumnProblem problem;
     columns_ = FindColumns(header_, problem);
     if (columns_) {
@@ -267,34 +273,34 @@ void ScorecardReader::Header() {
 void ScorecardReader::Card() {
     const std::size_t expected = static_cast<std::size_t>(columns_->fieldCount);
     bool empty = true;
-    for (std::size_t f = 0; f < fieldCount_; ++f) {
-        empty = empty && Trimmed(fields_[f]).empty();
+    for (std::size_t f = 0; f < spans_.size(); ++f) {
+        empty = empty && Trimmed(FieldAt(f)).empty();
     }
     if (empty) {
         return; // a row of separators only, as spreadsheets leave below the last card
     }
     // Fields past the header's count that are empty are a trailing separator; any other
     // would move the later entries into the wrong columns.
-    bool extra = fieldCount_ < expected;
-    for (std::size_t f = expected; f < fieldCount_; ++f) {
-        extra = extra || !Trimmed(fields_[f]).empty();
+    bool extra = spans_.size() < expected;
+    for (std::size_t f = expected; f < spans_.size(); ++f) {
+        extra = extra || !Trimmed(FieldAt(f)).empty();
     }
     if (extra) {
         CardError error{CardError::Kind::FieldCount, name_};
         error.line = rowLine_;
-        error.fields = static_cast<int>(fieldCount_);
+        error.fields = static_cast<int>(spans_.size());
         error.expected = columns_->fieldCount;
         Fail(std::move(error));
         return;
     }
-    if (columns_->label && SaysPar(fields_[static_cast<std::size_t>(*columns_->label)])) {
+    if (columns_->label && SaysPar(FieldAt(static_cast<std::size_t>(*columns_->label)))) {
         ParRow();
         return;
     }
     RoundStrokes strokes{};
     for (std::size_t h = 0; h < HoleCount; ++h) {
         const int field = columns_->hole[h];
-        const HoleEntry entry = ReadHoleEntry(fields_[static_cast<std::size_t>(field)]);
+        const HoleEntry entry = ReadHoleEntry(FieldAt(static_cast<std::size_t>(field)));
         if (entry.kind == HoleEntry::Kind::Invalid) {
             Fail(ErrorAt(CardError::Kind::NotAScore, field));
             return;
@@ -304,7 +310,7 @@ void ScorecardReader::Card() {
     std::optional<double> handicap;
     if (columns_->handicap) {
         const auto entry =
-            ReadHandicapEntry(fields_[static_cast<std::size_t>(*columns_->handicap)]);
+            ReadHandicapEntry(FieldAt(static_cast<std::size_t>(*columns_->handicap)));
         if (!entry) {
             Fail(ErrorAt(CardError::Kind::NotAHandicap, *columns_->handicap));
             return;
@@ -331,7 +337,7 @@ bool ScorecardReader::ParRow() {
     std::array<double, HoleCount> pars{};
     for (std::size_t h = 0; h < HoleCount; ++h) {
         const int field = columns_->hole[h];
-        const HoleEntry entry = ReadHoleEntry(fields_[static_cast<std::size_t>(field)]);
+        const HoleEntry entry = ReadHoleEntry(FieldAt(static_cast<std::size_t>(field)));
         if (entry.kind != HoleEntry::Kind::Strokes) {
             Fail(ErrorAt(CardError::Kind::NotAPar, field));
             return false;

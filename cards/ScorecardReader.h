@@ -78,9 +78,17 @@ private:
     bool rowOpen_ = false;
     int rowLine_ = 0;       // where the row began
     int nextFieldLine_ = 0; // where the next field begins
-    std::vector<std::string> fields_;
-    std::vector<int> fieldLines_;
-    std::size_t fieldCount_ = 0;
+    // The fields of the row being read, as one text and where each lies in it.
+    struct FieldSpan {
+        std::size_t start;
+        std::size_t size;
+        int line; // where the field begins
+    };
+    std::string rowText_;
+    std::vector<FieldSpan> spans_;
+    std::string_view FieldAt(std::size_t field) const {
+        return std::string_view(rowText_).substr(spans_[field].start, spans_[field].size);
+    }
     std::vector<std::string> header_;
     std::optional<CardColumns> columns_;
     CardsRead read_;

@@ -38,11 +38,11 @@ std::string ParText(double par) {
 
 class SourceReader {
 public:
-    SourceReader(std::string name, Pooled& pooled, std::istream& in, std::ostream& err)
-        : name_(std::move(name)), pooled_(pooled), in_(in), err_(err) {}
+    SourceReader(std::string_view name, Pooled& pooled, std::istream& in, std::ostream& err)
+        : name_(name), standardInput_(name == "-"), pooled_(pooled), in_(in), err_(err) {}
 
     bool Read() {
-        if (name_ == "-") {
+        if (standardInput_) {
             more_ = [this](char* buffer, std::size_t size) -> long {
                 in_.read(buffer, static_cast<std::streamsize>(size));
                 if (in_.bad()) {
@@ -166,6 +166,7 @@ private:
     }
 
     std::string name_;
+    bool standardInput_;
     Pooled& pooled_;
     std::istream& in_;
     std::ostream& err_;
@@ -194,7 +195,8 @@ int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std
     }
     int refused = 0;
     for (const std::string_view file : options.files) {
-        if (!SourceReader(std::string(file), pooled, in, err).Read()) {
+        SourceReader reader(file, pooled, in, err);
+        if (!reader.Read()) {
             ++refused;
         }
     }
