@@ -118,17 +118,23 @@ int ResampleFigures(std::size_t rounds, int resamples) {
     const RoundPool pool = Read(path);
     std::remove(path.c_str());
     const CourseAnalysis analysis = AnalyseRounds(Pars, pool);
-    const auto timed = [&](unsigned threads) {
-        IndexStability stability;
-        const double seconds = BestSeconds(threads == 1 ? 1 : 3, [&] {
-            stability =
-                ResampleStrokeIndex(Pars, pool, *analysis.suggestion,
+    // One core and all cores in turn, the best of three each, so that a moment of load
+    // from elsewhere on the machine does not decide the ratio.
+    IndexStability oneCore;
+    IndexStability allCores;
+    double one = 1e300;
+    double all = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        for (const unsigned threads : {1U, 0U}) {
+            IndexStability& stability = threads == 1 ? oneCore : allCores;
+            double& best = threads == 1 ? one : all;
+            best = std::min(best, BestSeconds(1, [&] {
+                                stability = ResampleStrokeIndex(
+                                    Pars, pool, *analysis.suggestion,
                                     {.resamples = resamples, .seed = 1, .threads = threads});
-        });
-        return std::pair(seconds, stability);
-    };
-    const auto [one, oneCore] = timed(1);
-    const auto [all, allCores] = timed(0);
+                            }));
+        }
+    }
     for (std::size_t h = 0; h < HoleCount; ++h) {
         if (oneCore.holes[h].indexCounts != allCores.holes[h].indexCounts) {
             std::fprintf(stderr, "pool_bench: one core and all cores disagree on hole %zu\n",

@@ -10,20 +10,31 @@ namespace holecraft {
 
 namespace {
 
-// The name as compared: UTF-8, no blanks (no-break spaces included), lower case.
+// How many bytes of blank stand at i: a blank, a tab, a line end, or a no-break space in
+// UTF-8 or in Windows-1252 (a byte A0 after plain ASCII, where UTF-8 would not have it).
+std::size_t BlankAt(std::string_view text, std::size_t i) {
+    const char c = text[i];
+    const bool afterAscii = i == 0 || static_cast<unsigned char>(text[i - 1]) < 0x80;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || (c == '\xA0' && afterAscii)) {
+        return 1;
+    }
+    return c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0' ? 2 : 0;
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The name as compared: UTF-8, no blanks, lower case.
 std::string Comparable(std::string_view name) {
     const std::string utf8 = ValidUtf8(name);
     std::string out;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const char c = utf8[i];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        if (const std::size_t blank = BlankAt(utf8, i)) {
+            i += blank - 1;
             continue;
         }
-        if (c == '\xC2' && i + 1 < utf8.size() && utf8[i + 1] == '\xA0') {
-            ++i;
-            continue;
-        }
-        out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        out += Lower(utf8[i]);
     }
     return out;
 }
@@ -84,19 +95,11 @@ bool SaysPar(std::string_view label) {
     // blanks (no-break spaces included) anywhere.
     std::size_t matched = 0;
     for (std::size_t i = 0; i < label.size(); ++i) {
-        const char c = label[i];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        if (const std::size_t blank = BlankAt(label, i)) {
+            i += blank - 1;
             continue;
         }
-        if (c == '\xC2' && i + 1 < label.size() && label[i + 1] == '\xA0') {
-            ++i;
-            continue;
-        }
-        if (c == '\xA0') { // a no-break space in Windows-1252
-            continue;
-        }
-        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        if (matched == 3 || lower != "par"[matched]) {
+        if (matched == 3 || Lower(label[i]) != "par"[matched]) {
             return false;
         }
         ++matched;

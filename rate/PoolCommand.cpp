@@ -74,9 +74,10 @@ private:
         return false;
     }
 
-    bool ReadStart(std::string& start) {
-        char buffer[4096];
-        while (start.find('\n') == std::string::npos && start.size() < StartBytes) {
+    // Reads on into the bytes until `enough` says so or the file ends.
+    template <typename Enough> bool ReadOn(std::string& bytes, Enough enough) {
+        char buffer[16 * 1024];
+        while (!enough(bytes)) {
             const long got = more_(buffer, sizeof buffer);
             if (got < 0) {
                 return Refuse(SystemReason(errno));
@@ -84,9 +85,15 @@ private:
             if (got == 0) {
                 break;
             }
-            start.append(buffer, static_cast<std::size_t>(got));
+            bytes.append(buffer, static_cast<std::size_t>(got));
         }
         return true;
+    }
+
+    bool ReadStart(std::string& start) {
+        return ReadOn(start, [](const std::string& bytes) {
+            return bytes.find('\n') != std::string::npos || bytes.size() >= StartBytes;
+        });
     }
 
     bool ReadCards(const std::string& start) {
@@ -107,16 +114,9 @@ private:
     }
 
     bool ReadCourse(std::string bytes) {
-        char buffer[64 * 1024];
-        while (bytes.size() <= CourseFileLimit) {
-            const long got = more_(buffer, sizeof buffer);
-            if (got < 0) {
-                return Refuse(SystemReason(errno));
-            }
-            if (got == 0) {
-                break;
-            }
-            bytes.append(buffer, static_cast<std::size_t>(got));
+        // Up to a byte past the limit, so that a larger file is seen to be larger.
+        if (!ReadOn(bytes, [](const std::string& read) { return read.size() > CourseFileLimit; })) {
+            return false;
         }
         ScoreSheet sheet;
         if (const auto error = LoadCourseBytes(sheet, bytes, name_)) {

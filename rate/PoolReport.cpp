@@ -115,14 +115,16 @@ std::vector<std::string> PoolNotes(const CourseReport& report) {
         for (int hole = 1; hole <= HoleCount; ++hole) {
             const HoleStability& figures = stability.holes[static_cast<std::size_t>(hole - 1)];
             if (figures.holds < StableShare) {
+                const HoleStability* known = StabilityOf(report, hole);
                 notes.push_back(
                     "Hole " + std::to_string(hole) + " gets index " +
                     std::to_string(
                         report.analysis.suggestion->index[static_cast<std::size_t>(hole - 1)]) +
-                    " in only " + Percent(figures.holds) +
-                    " of the resamples (the 5th to 95th "
-                    "percentile is " +
-                    RangeText(report, hole) + "): the rounds do not settle its index.");
+                    " in only " + Percent(figures.holds) + " of the resamples" +
+                    (known ? ", which give it " + std::to_string(known->low) + " to " +
+                                 std::to_string(known->high) + " (5th to 95th percentile)"
+                           : std::string()) +
+                    ": the rounds do not settle its index.");
             }
         }
         notes.push_back("The back nine takes the odd indexes in " + Percent(stability.oddToBack) +

@@ -201,5 +201,45 @@ TEST(ScorecardReader, ReadsHandicapsAsCardsWriteThem) {
     }
 }
 
+TEST(ScorecardReader, NamesColumnsWithoutCaseOrBlanks) {
+    using Kind = ColumnMeaning::Kind;
+    const struct {
+        const char* name;
+        Kind kind;
+        int hole;
+    } cases[] = {
+        {"Hole 7", Kind::Hole, 7},
+        {" hole7 ", Kind::Hole, 7},
+        {"H07", Kind::Hole, 7},
+        {"18", Kind::Hole, 18},
+        {"Hole\xA0"
+         "7",
+         Kind::Hole, 7},
+        {"Hole\xC2\xA0"
+         "7",
+         Kind::Hole, 7},
+        {"HANDICAP", Kind::Handicap, 0},
+        {"Hcp", Kind::Handicap, 0},
+        {"Date", Kind::Date, 0},
+        {"Player", Kind::Player, 0},
+        {"19", Kind::Other, 0},
+        {"Hole 0", Kind::Other, 0},
+        {"Gross", Kind::Other, 0},
+        {"h\xC3\xA0"
+         "7",
+         Kind::Other, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ColumnMeaning meaning = MeaningOf(c.name);
+        EXPECT_EQ(meaning.kind, c.kind);
+        EXPECT_EQ(meaning.hole, c.hole);
+    }
+    EXPECT_TRUE(SaysPar(" PAR\xA0"));
+    EXPECT_TRUE(SaysPar("p a r"));
+    EXPECT_FALSE(SaysPar("Parker"));
+    EXPECT_FALSE(SaysPar(""));
+}
+
 } // namespace
 } // namespace holecraft
