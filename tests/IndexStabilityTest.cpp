@@ -121,6 +121,30 @@ TEST(IndexStability, TheSameSeedGivesTheSameFiguresOnAnyNumberOfThreads) {
     EXPECT_NE(counts(6, 1), once) << "another seed, other resamples";
 }
 
+TEST(IndexStability, StrokesKeptAsideResampleAsWholeOnesDo) {
+    // Half a stroke more on every hole moves every difficulty alike, so each resample, drawing
+    // the same rounds, gives the same indexes; but no stroke fits a byte any more.
+    HoleValues means = FarApart();
+    means[7] = means[4] - 0.02;
+    const RoundPool whole = PoolWithMeans(means, 300);
+    RoundPool halves;
+    for (std::size_t r = 0; r < whole.Size(); ++r) {
+        RoundStrokes strokes = whole.Strokes(r);
+        for (double& v : strokes) {
+            v += 0.5;
+        }
+        halves.Add(strokes);
+    }
+    ASSERT_TRUE(halves.AnyAside());
+    const ResampleSettings settings{.resamples = 200, .seed = 9};
+    const IndexStability a = Resampled(whole, settings);
+    const IndexStability b = Resampled(halves, settings);
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        EXPECT_EQ(a.holes[h].indexCounts, b.holes[h].indexCounts) << "hole " << h + 1;
+    }
+    EXPECT_LT(a.holes[4].holds, 1) << "the close pair differs between resamples";
+}
+
 TEST(IndexStability, ASwitchOfTheNinesIsCounted) {
     // The back nine harder by a margin the rounds do not settle: it takes the odd indexes in
     // some resamples and not in others.
