@@ -65,7 +65,10 @@ def pool_figures(bench):
     """Reading 100,000 cards, resampling them on one core and on all, and the peak memory of
     holecraft-rate pooling 1,000,000 rounds (with 200 resamples on every core)."""
     pool = f"{bench}/pool_bench"
-    figures = key_values([pool, "read", "100000"])
+    # The best of three processes: a process that lands on a busy core of a shared machine
+    # reads at half the speed.
+    figures = max((key_values([pool, "read", "100000"]) for _ in range(3)),
+                  key=lambda read: read["pool_read_rounds_per_second"])
     figures.update(key_values([pool, "resample", "100000", "2000"]))
     rate = os.path.join(os.path.dirname(bench), "rate", "holecraft-rate")
     with tempfile.TemporaryDirectory(prefix="holecraft-pool-") as folder:

@@ -230,8 +230,18 @@ void ScorecardReader::OnRowEnd(int, void* self) {
 }
 
 void ScorecardReader::Field(std::string_view text) {
-    spans_.push_back({rowText_.size(), text.size(), nextFieldLine_});
-    rowText_.append(text);
+    const std::size_t field = spans_.size();
+    const bool blank = Trimmed(text).empty();
+    rowHasText_ = rowHasText_ || !blank;
+    // Of a card, only the columns read are kept; the others need only be seen to be blank
+    // where the header has no column.
+    if (columns_ && (field >= kept_.size() || !kept_[field])) {
+        extraText_ = extraText_ || (field >= kept_.size() && !blank);
+        spans_.push_back({rowText_.size(), 0, nextFieldLine_});
+    } else {
+        spans_.push_back({rowText_.size(), text.size(), nextFieldLine_});
+        rowText_.append(text);
+    }
     nextFieldLine_ = line_;
 }
 
@@ -247,6 +257,8 @@ void ScorecardReader::RowEnd() {
     spans_.clear();
     rowText_.clear();
     rowOpen_ = false;
+    rowHasText_ = false;
+    extraText_ = false;
 }
 
 void ScorecardReader::Header() {
@@ -257,6 +269,15 @@ void ScorecardReader::Header() {
     ColumnProblem problem;
     columns_ = FindColumns(header_, problem);
     if (columns_) {
+        kept_.assign(header_.size(), false);
+        for (const int field : columns_->hole) {
+            kept_[static_cast<std::size_t>(field)] = true;
+        }
+        for (const auto& field : {columns_->handicap, columns_->label}) {
+            if (field) {
+                kept_[static_cast<std::size_t>(*field)] = true;
+            }
+        }
         return;
     }
     if (problem.column > 0) {
@@ -272,20 +293,12 @@ void ScorecardReader::Header() {
 
 void ScorecardReader::Card() {
     const std::size_t expected = static_cast<std::size_t>(columns_->fieldCount);
-    bool empty = true;
-    for (std::size_t f = 0; f < spans_.size(); ++f) {
-        empty = empty && Trimmed(FieldAt(f)).empty();
-    }
-    if (empty) {
+    if (!rowHasText_) {
         return; // a row of separators only, as spreadsheets leave below the last card
     }
     // Fields past the header's count that are empty are a trailing separator; any other
     // would move the later entries into the wrong columns.
-    bool extra = spans_.size() < expected;
-    for (std::size_t f = expected; f < spans_.size(); ++f) {
-        extra = extra || !Trimmed(FieldAt(f)).empty();
-    }
-    if (extra) {
+    if (spans_.size() < expected || extraText_) {
         CardError error{CardError::Kind::FieldCount, name_};
         error.line = rowLine_;
         error.fields = static_cast<int>(spans_.size());

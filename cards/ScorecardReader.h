@@ -86,6 +86,9 @@ private:
     };
     std::string rowText_;
     std::vector<FieldSpan> spans_;
+    bool rowHasText_ = false; // a field of the row is not blank
+    bool extraText_ = false;  // nor is one past the header's columns
+    std::vector<bool> kept_;  // the columns of a card that are read
     std::string_view FieldAt(std::size_t field) const {
         return std::string_view(rowText_).substr(spans_[field].start, spans_[field].size);
     }
