@@ -79,8 +79,9 @@ CourseTally TallyOfResample(const RoundPool& pool, std::mt19937& random,
     return tally;
 }
 
-// What one worker found over the resamples it ran.
-struct Counts {
+// What one worker found over the resamples it ran; aligned to a cache line, so that no two
+// workers write to the same one.
+struct alignas(64) Counts {
     std::array<std::array<int, HoleCount>, HoleCount> index{}; // [hole][index - 1]
     int withSuggestion = 0;
     int oddToBack = 0;
