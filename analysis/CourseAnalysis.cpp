@@ -23,11 +23,10 @@ void CountAgainstPar(ScoreMix& mix, double overPar) {
     }
 }
 
-HoleFigures FiguresOf(const RoundPool& pool, double par, int hole) {
+HoleFigures FiguresOf(const RoundPool& pool, double par, int hole, HoleTally& tally) {
     HoleFigures figures;
     figures.hole = hole;
     figures.par = par;
-    HoleTally tally;
     const std::size_t h = static_cast<std::size_t>(hole - 1);
     for (std::size_t r = 0; r < pool.Size(); ++r) {
         const std::uint64_t byte = pool.Bytes(r)[h];
@@ -39,9 +38,7 @@ HoleFigures FiguresOf(const RoundPool& pool, double par, int hole) {
         if (byte == RoundPool::AsideByte) {
             tally.AddAside(v);
         } else {
-            ++tally.count;
-            tally.sum += byte;
-            tally.squares += byte * byte;
+            tally.AddWhole(byte);
         }
         CountAgainstPar(figures.mix, v - par);
     }
@@ -63,18 +60,6 @@ std::string HoleList(const std::vector<int>& holes) {
         text += (i == 0 ? "" : i + 1 == holes.size() ? " and " : ", ") + std::to_string(holes[i]);
     }
     return text;
-}
-
-// Unknown figures as the allocation takes them: no difficulty sorts last, no standard
-// error is infinite.
-CourseDifficulty DifficultyOf(const std::array<HoleFigures, HoleCount>& holes) {
-    CourseDifficulty difficulty;
-    for (std::size_t h = 0; h < holes.size(); ++h) {
-        difficulty.value[h] = holes[h].difficulty.value_or(-std::numeric_limits<double>::max());
-        difficulty.standardError[h] =
-            holes[h].standardError.value_or(std::numeric_limits<double>::infinity());
-    }
-    return difficulty;
 }
 
 void RankHoles(CourseAnalysis& analysis, const CourseDifficulty& difficulty) {
@@ -110,14 +95,16 @@ CourseAnalysis AnalyseCourse(const ScoreSheet& sheet) {
 CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const RoundPool& pool) {
     CourseAnalysis analysis;
     analysis.rounds = static_cast<int>(pool.Size());
+    CourseTally tally{};
     for (int h = 1; h <= HoleCount; ++h) {
-        HoleFigures& figures = analysis.holes[static_cast<std::size_t>(h - 1)];
-        figures = FiguresOf(pool, pars[static_cast<std::size_t>(h - 1)], h);
+        const auto at = static_cast<std::size_t>(h - 1);
+        HoleFigures& figures = analysis.holes[at];
+        figures = FiguresOf(pool, pars[at], h, tally[at]);
         if (figures.rounds == 0) {
             analysis.holesWithoutData.push_back(h);
         }
     }
-    const CourseDifficulty difficulty = DifficultyOf(analysis.holes);
+    const CourseDifficulty difficulty = DifficultyOfTally(tally, pars);
     RankHoles(analysis, difficulty);
     FindTooClose(analysis, difficulty);
     if (analysis.holesWithoutData.empty()) {

@@ -17,9 +17,7 @@ void AddRound(CourseTally& tally, const RoundPool& pool, std::size_t round, std:
             }
             continue;
         }
-        hole.count += v != 0 ? times : 0;
-        hole.sum += v * times;
-        hole.squares += v * v * times;
+        hole.AddWhole(v, times);
     }
 }
 

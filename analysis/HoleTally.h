@@ -20,6 +20,13 @@ struct HoleTally {
     double asideSquares = 0;
     bool anyAside = false;
 
+    /// Whole strokes from a byte of the pool, `times` times over; 0 adds nothing.
+    void AddWhole(std::uint64_t strokes, std::uint64_t times = 1) {
+        count += strokes != 0 ? times : 0;
+        sum += strokes * times;
+        squares += strokes * strokes * times;
+    }
+
     void AddAside(double strokes) {
         ++count;
         asideSum += strokes;

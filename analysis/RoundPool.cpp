@@ -31,8 +31,12 @@ bool RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handicap)
         if (size_ / BlockRounds == blocks_.size()) {
             blocks_.emplace_back();
         }
-        blocks_.back().bytes.reserve(BlockRounds * HoleCount);
-        blocks_.back().handicaps.reserve(BlockRounds);
+        // The first block grows as it fills, so that a sheet's 30 rounds (pooled at every
+        // CALC) take no more than they need; the later ones are sized at once.
+        if (blocks_.size() > 1) {
+            blocks_.back().bytes.reserve(BlockRounds * HoleCount);
+            blocks_.back().handicaps.reserve(BlockRounds);
+        }
     }
     Block& block = blocks_[size_ / BlockRounds];
     std::array<std::uint8_t, HoleCount> bytes{};

@@ -55,8 +55,8 @@ public:
     bool HasAside(std::size_t round) const;
 
 private:
-    // Rounds are kept in blocks of a fixed size, so that the pool grows without ever
-    // copying what it holds: a million rounds need their 18 MB and not twice that.
+    // Rounds are kept in blocks of a fixed size, so that the pool grows without copying
+    // more than its first block: a million rounds need their 18 MB and not twice that.
     static constexpr std::size_t BlockRounds = 16384;
     struct Block {
         std::vector<std::uint8_t> bytes;

@@ -230,18 +230,8 @@ void ScorecardReader::OnRowEnd(int, void* self) {
 }
 
 void ScorecardReader::Field(std::string_view text) {
-    const std::size_t field = spans_.size();
-    const bool blank = Trimmed(text).empty();
-    rowHasText_ = rowHasText_ || !blank;
-    // Of a card, only the columns read are kept; the others need only be seen to be blank
-    // where the header has no column.
-    if (columns_ && (field >= kept_.size() || !kept_[field])) {
-        extraText_ = extraText_ || (field >= kept_.size() && !blank);
-        spans_.push_back({rowText_.size(), 0, nextFieldLine_});
-    } else {
-        spans_.push_back({rowText_.size(), text.size(), nextFieldLine_});
-        rowText_.append(text);
-    }
+    spans_.push_back({rowText_.size(), text.size(), nextFieldLine_});
+    rowText_.append(text);
     nextFieldLine_ = line_;
 }
 
@@ -257,8 +247,6 @@ void ScorecardReader::RowEnd() {
     spans_.clear();
     rowText_.clear();
     rowOpen_ = false;
-    rowHasText_ = false;
-    extraText_ = false;
 }
 
 void ScorecardReader::Header() {
@@ -269,15 +257,6 @@ void ScorecardReader::Header() {
     ColumnProblem problem;
     columns_ = FindColumns(header_, problem);
     if (columns_) {
-        kept_.assign(header_.size(), false);
-        for (const int field : columns_->hole) {
-            kept_[static_cast<std::size_t>(field)] = true;
-        }
-        for (const auto& field : {columns_->handicap, columns_->label}) {
-            if (field) {
-                kept_[static_cast<std::size_t>(*field)] = true;
-            }
-        }
         return;
     }
     if (problem.column > 0) {
@@ -293,12 +272,20 @@ void ScorecardReader::Header() {
 
 void ScorecardReader::Card() {
     const std::size_t expected = static_cast<std::size_t>(columns_->fieldCount);
-    if (!rowHasText_) {
+    bool empty = true;
+    for (std::size_t f = 0; f < spans_.size(); ++f) {
+        empty = empty && Trimmed(FieldAt(f)).empty();
+    }
+    if (empty) {
         return; // a row of separators only, as spreadsheets leave below the last card
     }
     // Fields past the header's count that are empty are a trailing separator; any other
     // would move the later entries into the wrong columns.
-    if (spans_.size() < expected || extraText_) {
+    bool extra = spans_.size() < expected;
+    for (std::size_t f = expected; f < spans_.size(); ++f) {
+        extra = extra || !Trimmed(FieldAt(f)).empty();
+    }
+    if (extra) {
         CardError error{CardError::Kind::FieldCount, name_};
         error.line = rowLine_;
         error.fields = static_cast<int>(spans_.size());
@@ -419,31 +406,28 @@ std::variant<CardsRead, CardError> ReadScorecards(std::string_view start, const 
     return reader.Finish();
 }
 
+ReadMore MoreOf(InputFile& file) {
+    return [&file](char* buffer, std::size_t size) { return file.ReadSome(buffer, size); };
+}
+
+ReadMore MoreOf(std::istream& in) {
+    return [&in](char* buffer, std::size_t size) -> long {
+        in.read(buffer, static_cast<std::streamsize>(size));
+        if (in.bad()) {
+            errno = EIO;
+            return -1;
+        }
+        return static_cast<long>(in.gcount());
+    };
+}
+
 std::variant<CardsRead, CardError> ReadScorecardFile(const std::string& path, FileKinds kinds,
                                                      RoundPool& pool) {
     auto opened = InputFile::Open(path, kinds);
     if (auto* reason = std::get_if<std::string>(&opened)) {
         return CardError{CardError::Kind::ReadFailed, path, std::move(*reason)};
     }
-    InputFile& file = std::get<InputFile>(opened);
-    return ReadScorecards(
-        {}, [&file](char* buffer, std::size_t size) { return file.ReadSome(buffer, size); }, path,
-        pool);
-}
-
-std::variant<CardsRead, CardError> ReadScorecardStream(std::istream& in, const std::string& name,
-                                                       RoundPool& pool) {
-    return ReadScorecards(
-        {},
-        [&in](char* buffer, std::size_t size) -> long {
-            in.read(buffer, static_cast<std::streamsize>(size));
-            if (in.bad()) {
-                errno = EIO;
-                return -1;
-            }
-            return static_cast<long>(in.gcount());
-        },
-        name, pool);
+    return ReadScorecards({}, MoreOf(std::get<InputFile>(opened)), path, pool);
 }
 
 } // namespace holecraft

@@ -86,9 +86,6 @@ private:
     };
     std::string rowText_;
     std::vector<FieldSpan> spans_;
-    bool rowHasText_ = false; // a field of the row is not blank
-    bool extraText_ = false;  // nor is one past the header's columns
-    std::vector<bool> kept_;  // the columns of a card that are read
     std::string_view FieldAt(std::size_t field) const {
         return std::string_view(rowText_).substr(spans_[field].start, spans_[field].size);
     }
@@ -108,11 +105,13 @@ using ReadMore = std::function<long(char* buffer, std::size_t size)>;
 std::variant<CardsRead, CardError> ReadScorecards(std::string_view start, const ReadMore& more,
                                                   const std::string& name, RoundPool& pool);
 
-/// The same from a file or a stream.
+/// What gives the next bytes of an open file, or of a stream (standard input, say).
+ReadMore MoreOf(InputFile& file);
+ReadMore MoreOf(std::istream& in);
+
+/// The same from a file.
 std::variant<CardsRead, CardError> ReadScorecardFile(const std::string& path, FileKinds kinds,
                                                      RoundPool& pool);
-std::variant<CardsRead, CardError> ReadScorecardStream(std::istream& in, const std::string& name,
-                                                       RoundPool& pool);
 
 /// An entry of a hole: strokes, no score, or neither.
 struct HoleEntry {

@@ -55,12 +55,6 @@ std::optional<std::string> Side(const CourseAnalysis& analysis, int hole) {
     return front == analysis.suggestion->oddIndexesToFront ? "odd" : "even";
 }
 
-std::string ParText(double par) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", par);
-    return text;
-}
-
 struct MixPart {
     const char* heading;
     const char* key;

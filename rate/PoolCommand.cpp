@@ -5,6 +5,7 @@
 #include "CardError.h"
 #include "CourseErrorText.h"
 #include "CourseFile.h"
+#include "ReportText.h"
 #include "SafeText.h"
 #include "ScorecardReader.h"
 #include "Windows1252.h"
@@ -30,12 +31,6 @@ struct Pooled {
     std::string parsFrom;
 };
 
-std::string ParText(double par) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", par);
-    return text;
-}
-
 class SourceReader {
 public:
     SourceReader(std::string_view name, Pooled& pooled, std::istream& in, std::ostream& err)
@@ -43,23 +38,14 @@ public:
 
     bool Read() {
         if (standardInput_) {
-            more_ = [this](char* buffer, std::size_t size) -> long {
-                in_.read(buffer, static_cast<std::streamsize>(size));
-                if (in_.bad()) {
-                    errno = EIO;
-                    return -1;
-                }
-                return static_cast<long>(in_.gcount());
-            };
+            more_ = MoreOf(in_);
         } else {
             auto opened = InputFile::Open(name_, KindsFor(name_));
             if (auto* reason = std::get_if<std::string>(&opened)) {
                 return Refuse(*reason);
             }
             file_.emplace(std::move(std::get<InputFile>(opened)));
-            more_ = [this](char* buffer, std::size_t size) {
-                return file_->ReadSome(buffer, size);
-            };
+            more_ = MoreOf(*file_);
         }
         std::string start;
         if (!ReadStart(start)) {
@@ -156,9 +142,9 @@ private:
         for (std::size_t h = 0; h < HoleCount; ++h) {
             if (pars[h] != (*pooled_.pars)[h]) {
                 err_ << RateProgram << ": the pars disagree on hole " << h + 1 << ": par "
-                     << ParText((*pooled_.pars)[h]) << " in "
-                     << VisibleText(ValidUtf8(pooled_.parsFrom)) << ", par " << ParText(pars[h])
-                     << " in " << VisibleText(ValidUtf8(name_)) << '\n';
+                     << report::ParText((*pooled_.pars)[h]) << " in "
+                     << VisibleText(ValidUtf8(pooled_.parsFrom)) << ", par "
+                     << report::ParText(pars[h]) << " in " << VisibleText(ValidUtf8(name_)) << '\n';
                 return false;
             }
         }

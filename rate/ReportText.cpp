@@ -23,6 +23,12 @@ std::string Percent(double share) {
     return text;
 }
 
+std::string ParText(double par) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", par);
+    return text;
+}
+
 std::string Text(const std::optional<int>& value) {
     return value ? std::to_string(*value) : "-";
 }

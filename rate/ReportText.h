@@ -23,6 +23,8 @@ std::string Formatted(const char* format, double value);
 std::string TwoDecimals(const std::optional<double>& value);
 /// A share as a whole percentage: "93%".
 std::string Percent(double share);
+/// A par as the sheet would read it: ‹4›, ‹3.5›.
+std::string ParText(double par);
 /// A whole number, or "-" when unknown.
 std::string Text(const std::optional<int>& value);
 /// A number for a spreadsheet, as exact as a reader needs; empty when unknown.
