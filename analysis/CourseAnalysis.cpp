@@ -1,6 +1,6 @@
-#include "CourseAnalysis.h"
+#include "analysis/CourseAnalysis.h"
 
-#include "HoleTally.h"
+#include "analysis/HoleTally.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "RoundPool.h"
-#include "ScoreSheet.h"
-#include "StrokeIndex.h"
+#include "analysis/RoundPool.h"
+#include "analysis/StrokeIndex.h"
+#include "sheet/ScoreSheet.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "HandicapGroups.h"
+#include "analysis/HandicapGroups.h"
 
-#include "HoleTally.h"
-#include "StrokeIndex.h"
+#include "analysis/HoleTally.h"
+#include "analysis/StrokeIndex.h"
 
 #include <limits>
 

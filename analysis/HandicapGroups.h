@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CellRef.h"
-#include "RoundPool.h"
+#include "analysis/RoundPool.h"
+#include "sheet/CellRef.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "HoleTally.h"
+#include "analysis/HoleTally.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CellRef.h"
-#include "RoundPool.h"
-#include "StrokeIndex.h"
+#include "analysis/RoundPool.h"
+#include "analysis/StrokeIndex.h"
+#include "sheet/CellRef.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "IndexStability.h"
+#include "analysis/IndexStability.h"
 
-#include "HoleTally.h"
+#include "analysis/HoleTally.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "RoundPool.h"
+#include "analysis/RoundPool.h"
 
-#include "NumberRules.h"
-#include "ScoreSheet.h"
+#include "calc/NumberRules.h"
+#include "sheet/ScoreSheet.h"
 
 #include <algorithm>
 #include <cmath>

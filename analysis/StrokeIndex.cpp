@@ -1,4 +1,4 @@
-#include "StrokeIndex.h"
+#include "analysis/StrokeIndex.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Renders the score sheet with a sample course, after CALC, into a PNG file: the picture of
 // the program in the README. Runs without a display.
-#include "SheetStyle.h"
-#include "SheetTexts.h"
-#include "SheetWindow.h"
+#include "sheet/SheetTexts.h"
+#include "ui/SheetStyle.h"
+#include "ui/SheetWindow.h"
 
 #include <QApplication>
 #include <QImage>

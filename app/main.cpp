@@ -1,5 +1,5 @@
-#include "FontWarmUp.h"
-#include "StartUp.h"
+#include "ui/FontWarmUp.h"
+#include "ui/StartUp.h"
 
 #include <QApplication>
 

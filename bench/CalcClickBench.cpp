@@ -1,8 +1,8 @@
 // CALC in the window: from the click to the repainted sheet, on a full sheet and in the
 // usual cycle of typing a stroke and calculating again.
-#include "SampleCourse.h"
-#include "SheetStyle.h"
-#include "SheetWindow.h"
+#include "bench/SampleCourse.h"
+#include "ui/SheetStyle.h"
+#include "ui/SheetWindow.h"
 
 #include <QApplication>
 

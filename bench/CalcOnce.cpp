@@ -1,7 +1,7 @@
 // Runs CALC once on a full sheet, for counting its instructions with callgrind:
 //   valgrind --tool=callgrind --toggle-collect=holecraft_calc_once calc_once
-#include "Calculate.h"
-#include "SampleCourse.h"
+#include "bench/SampleCourse.h"
+#include "calc/Calculate.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // Speed of the core: CALC, the course file both ways, and the number rules.
-#include "Calculate.h"
-#include "CourseFormat.h"
-#include "NumberRules.h"
-#include "SampleCourse.h"
+#include "bench/SampleCourse.h"
+#include "calc/Calculate.h"
+#include "calc/NumberRules.h"
+#include "coursefile/CourseFormat.h"
 
 #include <benchmark/benchmark.h>
 

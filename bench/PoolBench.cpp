@@ -4,9 +4,9 @@
 //   pool_bench write FILE ROUNDS       writes a scorecard export of that many rounds
 //   pool_bench read ROUNDS             reads one, against a plain pass over its bytes
 //   pool_bench resample ROUNDS N       N resamples on one core, then on every core
-#include "CourseAnalysis.h"
-#include "IndexStability.h"
-#include "ScorecardReader.h"
+#include "analysis/CourseAnalysis.h"
+#include "analysis/IndexStability.h"
+#include "cards/ScorecardReader.h"
 
 #include <algorithm>
 #include <chrono>

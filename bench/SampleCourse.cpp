@@ -1,4 +1,4 @@
-#include "SampleCourse.h"
+#include "bench/SampleCourse.h"
 
 #include <cstdint>
 #include <string>

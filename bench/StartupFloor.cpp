@@ -1,6 +1,6 @@
 // The floor of start-up: an empty maximized main window of the frame's type, exiting after
 // its first paint.
-#include "FirstPaint.h"
+#include "bench/FirstPaint.h"
 
 #include <QApplication>
 #include <QMainWindow>

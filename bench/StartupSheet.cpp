@@ -1,7 +1,7 @@
 // Opens the real frame and sheet, as the program does, and exits after the first paint.
-#include "FirstPaint.h"
-#include "FontWarmUp.h"
-#include "StartUp.h"
+#include "bench/FirstPaint.h"
+#include "ui/FontWarmUp.h"
+#include "ui/StartUp.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "CalcStopReason.h"
+#include "calc/CalcStopReason.h"
 
 namespace holecraft {
 

@@ -1,7 +1,7 @@
-#include "Calculate.h"
+#include "calc/Calculate.h"
 
-#include "HoleRanking.h"
-#include "NumberRules.h"
+#include "calc/HoleRanking.h"
+#include "calc/NumberRules.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "HoleRanking.h"
+#include "calc/HoleRanking.h"
 
-#include "NumberRules.h"
-#include "TextRules.h"
+#include "calc/NumberRules.h"
+#include "sheet/TextRules.h"
 
 #include <array>
 #include <utility>

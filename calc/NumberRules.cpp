@@ -1,6 +1,6 @@
-#include "NumberRules.h"
+#include "calc/NumberRules.h"
 
-#include "NumberScan.h"
+#include "calc/NumberScan.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,7 @@
-#include "CardColumns.h"
+#include "cards/CardColumns.h"
 
-#include "Windows1252.h"
+#include "text/Windows1252.h"
+#include "text/Words.h"
 
 #include <csv.h>
 
@@ -21,10 +22,6 @@ std::size_t BlankAt(std::string_view text, std::size_t i) {
     return c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0' ? 2 : 0;
 }
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The name as compared: UTF-8, no blanks, lower case.
 std::string Comparable(std::string_view name) {
     const std::string utf8 = ValidUtf8(name);
@@ -34,7 +31,7 @@ std::string Comparable(std::string_view name) {
             i += blank - 1;
             continue;
         }
-        out += Lower(utf8[i]);
+        out += AsciiLower(utf8[i]);
     }
     return out;
 }
@@ -99,7 +96,7 @@ bool SaysPar(std::string_view label) {
             i += blank - 1;
             continue;
         }
-        if (matched == 3 || Lower(label[i]) != "par"[matched]) {
+        if (matched == 3 || AsciiLower(label[i]) != "par"[matched]) {
             return false;
         }
         ++matched;

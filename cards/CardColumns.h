@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CellRef.h"
+#include "sheet/CellRef.h"
 
 #include <array>
 #include <optional>

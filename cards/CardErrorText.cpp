@@ -1,4 +1,6 @@
-#include "CardError.h"
+#include "cards/CardError.h"
+
+#include "text/Words.h"
 
 namespace holecraft {
 
@@ -21,14 +23,6 @@ std::string Where(const CardError& error) {
     return "line " + std::to_string(error.line) + ", " + ColumnText(error) + ": ";
 }
 
-std::string HoleList(const std::vector<int>& holes) {
-    std::string text;
-    for (std::size_t i = 0; i < holes.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == holes.size() ? " and " : ", ") + std::to_string(holes[i]);
-    }
-    return text;
-}
-
 } // namespace
 
 std::string CardErrorReason(const CardError& error) {
@@ -42,7 +36,7 @@ std::string CardErrorReason(const CardError& error) {
                "in the Windows code page";
     case CardError::Kind::MissingHoles:
         return "line " + std::to_string(error.line) + ": the header has no column for " +
-               (error.holes.size() == 1 ? "hole " : "holes ") + HoleList(error.holes) +
+               (error.holes.size() == 1 ? "hole " : "holes ") + ListOfNumbers(error.holes) +
                " (columns are found by names such as \"Hole 1\", \"H1\" or \"1\")";
     case CardError::Kind::SameColumn:
         return Where(error) + "the header names this column twice; the first is column " +

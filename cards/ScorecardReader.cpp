@@ -1,7 +1,7 @@
-#include "ScorecardReader.h"
+#include "cards/ScorecardReader.h"
 
-#include "NumberRules.h"
-#include "Windows1252.h"
+#include "calc/NumberRules.h"
+#include "text/Windows1252.h"
 
 #include <cerrno>
 #include <cmath>

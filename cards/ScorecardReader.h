@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CardColumns.h"
-#include "CardError.h"
-#include "InputFile.h"
-#include "RoundPool.h"
+#include "analysis/RoundPool.h"
+#include "cards/CardColumns.h"
+#include "cards/CardError.h"
+#include "files/InputFile.h"
 
 #include <csv.h>
 

@@ -1,7 +1,7 @@
-#include "CourseCommands.h"
+#include "coursefile/CourseCommands.h"
 
-#include "CourseFile.h"
-#include "SheetTexts.h"
+#include "coursefile/CourseFile.h"
+#include "sheet/SheetTexts.h"
 
 namespace holecraft {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CourseError.h"
-#include "CoursePrompt.h"
-#include "ScoreSheet.h"
+#include "coursefile/CourseError.h"
+#include "coursefile/CoursePrompt.h"
+#include "sheet/ScoreSheet.h"
 
 #include <optional>
 

@@ -1,22 +1,9 @@
-#include "CourseErrorText.h"
+#include "coursefile/CourseErrorText.h"
 
-#include "CourseFormat.h"
+#include "coursefile/CourseFormat.h"
+#include "text/Words.h"
 
 namespace holecraft {
-
-namespace {
-
-// The system's words begin with a capital ("No such file or directory"); inside a sentence
-// they read better without, unless the first word is an abbreviation.
-std::string LowerFirst(std::string text) {
-    if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' &&
-        !(text[1] >= 'A' && text[1] <= 'Z')) {
-        text[0] = static_cast<char>(text[0] - 'A' + 'a');
-    }
-    return text;
-}
-
-} // namespace
 
 std::string CourseErrorReason(const CourseError& error) {
     switch (error.kind) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CourseError.h"
+#include "coursefile/CourseError.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "CourseFile.h"
+#include "coursefile/CourseFile.h"
 
-#include "ReplaceFile.h"
-#include "Windows1252.h"
+#include "files/ReplaceFile.h"
+#include "text/Windows1252.h"
 
 #include <cerrno>
 #include <istream>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CourseError.h"
-#include "CourseFormat.h"
-#include "InputFile.h"
-#include "ScoreSheet.h"
+#include "coursefile/CourseError.h"
+#include "coursefile/CourseFormat.h"
+#include "files/InputFile.h"
+#include "sheet/ScoreSheet.h"
 
 #include <iosfwd>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "CourseFormat.h"
+#include "coursefile/CourseFormat.h"
 
-#include "Windows1252.h"
+#include "text/Windows1252.h"
 
 namespace holecraft {
 

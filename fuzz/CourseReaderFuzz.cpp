@@ -5,8 +5,8 @@
 //
 // As cell texts (the bytes cut into the texts of the entered cells at each 0x1F byte):
 // whatever sheet SAVE accepts loads back identical.
-#include "CourseFile.h"
-#include "CourseFormat.h"
+#include "coursefile/CourseFile.h"
+#include "coursefile/CourseFormat.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // of plain numbers answers, it gives the very double the general reading gives, and
 // LeadingNumber always gives the general reading. Also: a number written as the sheet writes
 // it reads back to a number written the same.
-#include "NumberRules.h"
-#include "NumberScan.h"
+#include "calc/NumberRules.h"
+#include "calc/NumberScan.h"
 
 #include <cmath>
 #include <cstdint>

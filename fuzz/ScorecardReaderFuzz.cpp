@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the scorecard reader, whole and cut into two pieces at the place
 // that the first byte chooses. Both readings must agree, to the line of a refusal, and a
 // refused file must leave the pool exactly as it was.
-#include "ScorecardReader.h"
+#include "cards/ScorecardReader.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,14 +1,14 @@
-#include "PoolCommand.h"
+#include "rate/PoolCommand.h"
 
-#include "CalcStopReason.h"
-#include "Calculate.h"
-#include "CardError.h"
-#include "CourseErrorText.h"
-#include "CourseFile.h"
-#include "ReportText.h"
-#include "SafeText.h"
-#include "ScorecardReader.h"
-#include "Windows1252.h"
+#include "calc/CalcStopReason.h"
+#include "calc/Calculate.h"
+#include "cards/CardError.h"
+#include "cards/ScorecardReader.h"
+#include "coursefile/CourseErrorText.h"
+#include "coursefile/CourseFile.h"
+#include "report/ReportText.h"
+#include "text/SafeText.h"
+#include "text/Windows1252.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -166,12 +166,6 @@ std::uint64_t SeedOfItsOwn() {
 }
 
 } // namespace
-
-FileKinds KindsFor(const std::string& file) {
-    const bool handedOver =
-        file.starts_with("/dev/fd/") || file == "/dev/stdin" || file.starts_with("/proc/self/fd/");
-    return handedOver ? FileKinds::OrdinaryOrPipe : FileKinds::Ordinary;
-}
 
 int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     Pooled pooled;

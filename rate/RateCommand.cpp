@@ -1,13 +1,13 @@
-#include "RateCommand.h"
+#include "rate/RateCommand.h"
 
-#include "CalcStopReason.h"
-#include "Calculate.h"
-#include "CourseErrorText.h"
-#include "CourseFile.h"
-#include "PoolCommand.h"
-#include "RateOptions.h"
-#include "RatedCourse.h"
-#include "SheetTexts.h"
+#include "calc/CalcStopReason.h"
+#include "calc/Calculate.h"
+#include "coursefile/CourseErrorText.h"
+#include "coursefile/CourseFile.h"
+#include "rate/PoolCommand.h"
+#include "rate/RateOptions.h"
+#include "report/CourseOutput.h"
+#include "sheet/SheetTexts.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "RateOptions.h"
+#include "rate/RateOptions.h"
 
-#include "ScorecardReader.h"
+#include "cards/ScorecardReader.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HandicapGroups.h"
-#include "RatedCourse.h"
+#include "analysis/HandicapGroups.h"
+#include "report/CourseOutput.h"
 
 #include <array>
 #include <cstdint>

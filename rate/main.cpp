@@ -1,5 +1,5 @@
-#include "RateCommand.h"
-#include "ReplaceFile.h"
+#include "files/LargeWrites.h"
+#include "rate/RateCommand.h"
 
 #include <cctype>
 #include <cerrno>

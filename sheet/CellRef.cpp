@@ -1,4 +1,4 @@
-#include "CellRef.h"
+#include "sheet/CellRef.h"
 
 namespace holecraft {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScoreSheet.h"
+#include "sheet/ScoreSheet.h"
 
 namespace holecraft {
 

@@ -1,4 +1,4 @@
-#include "EntryChanges.h"
+#include "sheet/EntryChanges.h"
 
 namespace holecraft {
 

@@ -1,6 +1,6 @@
-#include "ScoreSheet.h"
+#include "sheet/ScoreSheet.h"
 
-#include "SheetTexts.h"
+#include "sheet/SheetTexts.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
-#include "SheetTexts.h"
+#include "sheet/SheetTexts.h"
 
-#include "TextRules.h"
+#include "sheet/TextRules.h"
 
 namespace holecraft {
 

@@ -1,4 +1,4 @@
-#include "TextRules.h"
+#include "sheet/TextRules.h"
 
 namespace holecraft {
 

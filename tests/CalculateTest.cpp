@@ -1,6 +1,6 @@
-#include "Calculate.h"
-#include "CalcStopReason.h"
-#include "ClearRounds.h"
+#include "calc/Calculate.h"
+#include "calc/CalcStopReason.h"
+#include "sheet/ClearRounds.h"
 
 #include <gtest/gtest.h>
 

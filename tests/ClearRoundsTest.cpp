@@ -1,4 +1,4 @@
-#include "ClearRounds.h"
+#include "sheet/ClearRounds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "CourseAnalysis.h"
-#include "Calculate.h"
+#include "analysis/CourseAnalysis.h"
+#include "calc/Calculate.h"
 
 #include <gtest/gtest.h>
 

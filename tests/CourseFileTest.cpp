@@ -1,8 +1,8 @@
-#include "CourseFile.h"
-#include "CourseCommands.h"
-#include "CourseErrorText.h"
-#include "OtherUser.h"
-#include "TestFiles.h"
+#include "coursefile/CourseFile.h"
+#include "coursefile/CourseCommands.h"
+#include "coursefile/CourseErrorText.h"
+#include "tests/support/OtherUser.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "CourseFormat.h"
-#include "Windows1252.h"
+#include "coursefile/CourseFormat.h"
+#include "text/Windows1252.h"
 
 #include <gtest/gtest.h>
 

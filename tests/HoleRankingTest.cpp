@@ -1,4 +1,4 @@
-#include "HoleRanking.h"
+#include "calc/HoleRanking.h"
 
 #include <gtest/gtest.h>
 

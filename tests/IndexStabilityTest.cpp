@@ -1,6 +1,6 @@
-#include "IndexStability.h"
-#include "CourseAnalysis.h"
-#include "HandicapGroups.h"
+#include "analysis/IndexStability.h"
+#include "analysis/CourseAnalysis.h"
+#include "analysis/HandicapGroups.h"
 
 #include <gtest/gtest.h>
 

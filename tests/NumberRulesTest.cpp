@@ -1,5 +1,5 @@
-#include "NumberRules.h"
-#include "SheetTexts.h"
+#include "calc/NumberRules.h"
+#include "sheet/SheetTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // holecraft-rate as people run it: with files, standard input and bad arguments, its output
 // compared with what LOAD and CALC leave in a sheet. The cases run the command in-process;
 // one runs the built program.
-#include "Calculate.h"
-#include "CourseAnalysis.h"
-#include "CourseFile.h"
-#include "RateCommand.h"
-#include "RateTesting.h"
-#include "RunProgram.h"
-#include "TestFiles.h"
+#include "analysis/CourseAnalysis.h"
+#include "calc/Calculate.h"
+#include "coursefile/CourseFile.h"
+#include "rate/RateCommand.h"
+#include "tests/RateTesting.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

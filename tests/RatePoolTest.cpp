@@ -1,8 +1,8 @@
 // holecraft-rate --pool: the rounds of several course files and scorecard exports as one
 // analysis.
-#include "CourseFile.h"
-#include "RateTesting.h"
-#include "TestFiles.h"
+#include "coursefile/CourseFile.h"
+#include "tests/RateTesting.h"
+#include "tests/support/TestFiles.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Running holecraft-rate in this process, as the command-line tests do.
-#include "RateCommand.h"
+#include "rate/RateCommand.h"
 
 #include <filesystem>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "RoundPool.h"
+#include "analysis/RoundPool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ScoreSheet.h"
+#include "sheet/ScoreSheet.h"
 
 #include <gtest/gtest.h>
 

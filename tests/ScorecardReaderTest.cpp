@@ -1,5 +1,5 @@
-#include "ScorecardReader.h"
-#include "CardError.h"
+#include "cards/ScorecardReader.h"
+#include "cards/CardError.h"
 
 #include <gtest/gtest.h>
 

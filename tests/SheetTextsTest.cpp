@@ -1,5 +1,5 @@
-#include "SheetTexts.h"
-#include "TextRules.h"
+#include "sheet/SheetTexts.h"
+#include "sheet/TextRules.h"
 
 #include <gtest/gtest.h>
 

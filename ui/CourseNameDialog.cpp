@@ -1,4 +1,4 @@
-#include "CourseNameDialog.h"
+#include "ui/CourseNameDialog.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CoursePrompt.h"
+#include "coursefile/CoursePrompt.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntryChanges.h"
+#include "sheet/EntryChanges.h"
 
 #include <QUndoCommand>
 

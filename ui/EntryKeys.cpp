@@ -1,4 +1,4 @@
-#include "EntryKeys.h"
+#include "ui/EntryKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

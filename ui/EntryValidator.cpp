@@ -1,4 +1,4 @@
-#include "EntryValidator.h"
+#include "ui/EntryValidator.h"
 
 namespace holecraft {
 

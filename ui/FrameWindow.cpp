@@ -1,6 +1,6 @@
-#include "FrameWindow.h"
+#include "ui/FrameWindow.h"
 
-#include "SheetWindow.h"
+#include "ui/SheetWindow.h"
 
 #include <QApplication>
 #include <QMdiArea>

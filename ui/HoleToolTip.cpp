@@ -1,4 +1,4 @@
-#include "HoleToolTip.h"
+#include "ui/HoleToolTip.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CourseAnalysis.h"
+#include "analysis/CourseAnalysis.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "PrintSheet.h"
+#include "ui/PrintSheet.h"
 
 #include <QImage>
 #include <QPainter>

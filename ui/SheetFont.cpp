@@ -1,8 +1,8 @@
-#include "SheetFont.h"
+#include "ui/SheetFont.h"
 
-#include "SheetCaptions.h"
-#include "SheetLayout.h"
-#include "SheetTexts.h"
+#include "sheet/SheetTexts.h"
+#include "ui/SheetCaptions.h"
+#include "ui/SheetLayout.h"
 
 #include <QFontMetrics>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "SheetLayout.h"
+#include "ui/SheetLayout.h"
 
 namespace holecraft::SheetLayout {
 

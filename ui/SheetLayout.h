@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CellRef.h"
-#include "Twips.h"
+#include "sheet/CellRef.h"
+#include "ui/Twips.h"
 
 #include <QColor>
 #include <QRect>

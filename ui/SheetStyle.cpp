@@ -1,6 +1,6 @@
-#include "SheetStyle.h"
+#include "ui/SheetStyle.h"
 
-#include "SheetFont.h"
+#include "ui/SheetFont.h"
 
 #include <QPainter>
 #include <QStyleOption>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CourseNameDialog.h"
-#include "ScoreSheet.h"
-#include "SheetFont.h"
+#include "sheet/ScoreSheet.h"
+#include "ui/CourseNameDialog.h"
+#include "ui/SheetFont.h"
 
 #include <QAccessible>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
-#include "StartUp.h"
+#include "ui/StartUp.h"
 
-#include "ReplaceFile.h"
-#include "SheetStyle.h"
-#include "SheetWindow.h"
+#include "files/LargeWrites.h"
+#include "ui/SheetStyle.h"
+#include "ui/SheetWindow.h"
 
 #include <QApplication>
 

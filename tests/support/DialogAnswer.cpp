@@ -1,4 +1,4 @@
-#include "DialogAnswer.h"
+#include "tests/support/DialogAnswer.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "RunProgram.h"
+#include "tests/support/RunProgram.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <chrono>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "SheetWidgets.h"
+#include "tests/support/SheetWidgets.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "DialogAnswer.h"
-#include "SheetWindow.h"
-#include "StartUp.h"
+#include "tests/support/DialogAnswer.h"
+#include "ui/SheetWindow.h"
+#include "ui/StartUp.h"
 
 #include <QApplication>
 #include <QClipboard>

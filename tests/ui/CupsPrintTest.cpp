@@ -1,9 +1,9 @@
 // PRINT through a real print system: a private CUPS server of the test's own, in a temporary
 // folder, with a cups-pdf queue as its default printer. The machine's own printers are not
 // touched.
-#include "PdfPages.h"
-#include "SheetTexts.h"
-#include "SheetWindow.h"
+#include "sheet/SheetTexts.h"
+#include "tests/support/PdfPages.h"
+#include "ui/SheetWindow.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Fails on purpose: a check inside the answer to the course name prompt fails and returns
 // before the prompt is closed. The test around it must still end, reporting the failure.
-#include "DialogAnswer.h"
-#include "SheetWindow.h"
+#include "tests/support/DialogAnswer.h"
+#include "ui/SheetWindow.h"
 
 #include <QDialog>
 #include <QLineEdit>

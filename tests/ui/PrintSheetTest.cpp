@@ -1,6 +1,6 @@
-#include "PrintSheet.h"
-#include "PdfPages.h"
-#include "SheetWindow.h"
+#include "ui/PrintSheet.h"
+#include "tests/support/PdfPages.h"
+#include "ui/SheetWindow.h"
 
 #include <QImage>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "DialogAnswer.h"
-#include "FrameWindow.h"
-#include "SheetWidgets.h"
-#include "SheetWindow.h"
-#include "StartUp.h"
+#include "tests/support/DialogAnswer.h"
+#include "tests/support/SheetWidgets.h"
+#include "ui/FrameWindow.h"
+#include "ui/SheetWindow.h"
+#include "ui/StartUp.h"
 
 #include <QApplication>
 #include <QDialog>

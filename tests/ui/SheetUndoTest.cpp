@@ -1,8 +1,8 @@
-#include "CourseFile.h"
-#include "DialogAnswer.h"
-#include "EntryChanges.h"
-#include "SheetWidgets.h"
-#include "SheetWindow.h"
+#include "coursefile/CourseFile.h"
+#include "sheet/EntryChanges.h"
+#include "tests/support/DialogAnswer.h"
+#include "tests/support/SheetWidgets.h"
+#include "ui/SheetWindow.h"
 
 #include <QApplication>
 #include <QDialog>

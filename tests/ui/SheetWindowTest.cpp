@@ -1,7 +1,7 @@
-#include "SheetWindow.h"
-#include "FrameWindow.h"
-#include "SheetWidgets.h"
-#include "StartUp.h"
+#include "ui/SheetWindow.h"
+#include "tests/support/SheetWidgets.h"
+#include "ui/FrameWindow.h"
+#include "ui/StartUp.h"
 
 #include <QAccessible>
 #include <QFontInfo>

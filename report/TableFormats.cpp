@@ -1,9 +1,10 @@
-#include "RatedCourse.h"
+#include "report/CourseOutput.h"
+#include "report/SheetRows.h"
 
-#include "AnalysisReport.h"
-#include "CourseFormat.h"
-#include "SafeText.h"
-#include "Windows1252.h"
+#include "coursefile/CourseFormat.h"
+#include "report/AnalysisReport.h"
+#include "text/SafeText.h"
+#include "text/Windows1252.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RatedCourse.h"
+#include "report/CourseReport.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
-#include "RatedCourse.h"
+#include "report/SheetRows.h"
 
-#include "SheetTexts.h"
+#include "sheet/SheetTexts.h"
 
 #include <algorithm>
 

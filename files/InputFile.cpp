@@ -1,4 +1,4 @@
-#include "InputFile.h"
+#include "files/InputFile.h"
 
 #include <cerrno>
 #include <system_error>
@@ -11,6 +11,12 @@ namespace holecraft {
 
 std::string SystemReason(int error) {
     return std::generic_category().message(error);
+}
+
+FileKinds KindsFor(const std::string& name) {
+    const bool handedOver =
+        name.starts_with("/dev/fd/") || name == "/dev/stdin" || name.starts_with("/proc/self/fd/");
+    return handedOver ? FileKinds::OrdinaryOrPipe : FileKinds::Ordinary;
 }
 
 std::variant<InputFile, std::string> InputFile::Open(const std::string& path, FileKinds kinds) {
@@ -36,10 +42,13 @@ std::variant<InputFile, std::string> InputFile::Open(const std::string& path, Fi
         return SystemReason(errno);
     }
     file.size_ = pipe ? 0 : static_cast<std::uint64_t>(status.st_size);
+    file.identity_ = {static_cast<std::uint64_t>(status.st_dev),
+                      static_cast<std::uint64_t>(status.st_ino)};
     return file;
 }
 
-InputFile::InputFile(InputFile&& other) noexcept : fd_(other.fd_), size_(other.size_) {
+InputFile::InputFile(InputFile&& other) noexcept
+    : fd_(other.fd_), size_(other.size_), identity_(other.identity_) {
     other.fd_ = -1;
 }
 

@@ -1,6 +1,6 @@
-#include "ReportText.h"
+#include "report/ReportText.h"
 
-#include "CellRef.h"
+#include "sheet/CellRef.h"
 
 #include <cmath>
 #include <cstdio>

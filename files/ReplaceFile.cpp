@@ -1,11 +1,11 @@
-#include "ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,10 +157,6 @@ std::string FolderName(const fs::path& target) {
 }
 
 } // namespace
-
-void LetLargeWritesFail() {
-    std::signal(SIGXFSZ, SIG_IGN);
-}
 
 std::optional<ReplaceFailure> ReplaceFile(const std::string& path, std::string_view bytes) {
     if (path.empty()) {

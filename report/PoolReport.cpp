@@ -1,7 +1,7 @@
-#include "PoolReport.h"
+#include "report/PoolReport.h"
 
-#include "SafeText.h"
-#include "Windows1252.h"
+#include "text/SafeText.h"
+#include "text/Windows1252.h"
 
 #include <cstdio>
 

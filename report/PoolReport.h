@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RatedCourse.h"
-#include "ReportText.h"
+#include "report/CourseReport.h"
+#include "report/ReportText.h"
 
 #include <ostream>
 #include <string>

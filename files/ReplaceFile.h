@@ -27,9 +27,4 @@ struct ReplaceFailure {
 [[nodiscard]] std::optional<ReplaceFailure> ReplaceFile(const std::string& path,
                                                         std::string_view bytes);
 
-/// Lets a write past the process's file size limit fail with an error, as a full disk does,
-/// instead of ending the program by the signal the system sends by default. Each program
-/// that saves or writes output calls it at start.
-void LetLargeWritesFail();
-
 } // namespace holecraft

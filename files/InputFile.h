@@ -11,6 +11,13 @@ namespace holecraft {
 /// for a pipe handed over by name (the command line's /dev/fd/N), pipes too.
 enum class FileKinds { Ordinary, OrdinaryOrPipe };
 
+/// What tells two names of one file apart from two files: the device and the inode.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 /// A file open for reading. It is opened without waiting, so that a named pipe nobody writes
 /// to cannot hold the program up, and taken only when it is of the kinds allowed.
 class InputFile {
@@ -28,6 +35,9 @@ public:
     /// The size on disk; 0 for a pipe.
     std::uint64_t Size() const { return size_; }
 
+    /// Which file it is, however it was named.
+    FileIdentity Identity() const { return identity_; }
+
     /// Reads the next bytes into the buffer: how many, 0 at the end, or -1 with errno set.
     long ReadSome(char* buffer, std::size_t size);
 
@@ -35,7 +45,12 @@ private:
     InputFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
     int fd_;
     std::uint64_t size_;
+    FileIdentity identity_{};
 };
+
+/// What a file named on the command line may be: an ordinary file, or a pipe handed over by
+/// name (bash's <(...) gives /dev/fd/63), which is read as standard input is.
+FileKinds KindsFor(const std::string& name);
 
 /// The system's words for an errno value.
 std::string SystemReason(int error);

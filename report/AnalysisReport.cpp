@@ -1,9 +1,9 @@
-#include "AnalysisReport.h"
+#include "report/AnalysisReport.h"
 
-#include "PoolReport.h"
-#include "ReportText.h"
-#include "SafeText.h"
-#include "Windows1252.h"
+#include "report/PoolReport.h"
+#include "report/ReportText.h"
+#include "text/SafeText.h"
+#include "text/Windows1252.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "analysis/CourseAnalysis.h"
+#include "analysis/HandicapGroups.h"
+#include "analysis/IndexStability.h"
+#include "cards/RoundSource.h"
+#include "sheet/CellRef.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace holecraft {
+
+/// The stroke index of holes 1 to 18 on the card today (--current).
+using CurrentCard = std::array<int, HoleCount>;
+
+/// Everything the analysis of a course prints: what its rounds say, and where they came from.
+struct CourseReport {
+    std::vector<RoundSource> sources;
+    CourseAnalysis analysis;
+    std::optional<CurrentCard> current{};      // with --current
+    std::optional<IndexStability> stability{}; // from resampling the rounds
+    std::optional<GroupComparison> groups{};   // where cards carry handicaps
+};
+
+} // namespace holecraft
