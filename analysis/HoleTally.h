@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace holecraft {
@@ -34,6 +35,16 @@ struct HoleTally {
         anyAside = true;
     }
 };
+
+// The whole-number sums stay exact for any pool: n Σv² (in FiguresOfTally) is the largest,
+// at most MaxRounds² × MaxByteStrokes².
+namespace tally_bounds {
+inline constexpr std::uint64_t Rounds = RoundPool::MaxRounds;
+inline constexpr std::uint64_t Strokes = RoundPool::MaxByteStrokes;
+inline constexpr std::uint64_t Largest = std::numeric_limits<std::uint64_t>::max();
+static_assert(Rounds * Strokes <= Largest / Rounds, "the sum of strokes times n overflows");
+static_assert(Rounds * Strokes * Strokes <= Largest / Rounds, "n times the squares overflows");
+} // namespace tally_bounds
 
 using CourseTally = std::array<HoleTally, HoleCount>;
 

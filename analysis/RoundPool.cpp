@@ -21,11 +21,32 @@ bool OnAByte(double strokes) {
     return strokes == std::floor(strokes) && strokes <= RoundPool::MaxByteStrokes;
 }
 
+// The first hole of the round whose stroke would make its hole's sum of strokes kept aside,
+// or the round's own total, too large to be finite; 0 for none. The whole strokes of a byte
+// add at most MaxRounds × MaxByteStrokes to either, which cannot overflow.
+int FirstTooLarge(const RoundStrokes& strokes, const std::array<double, HoleCount>& asideSums) {
+    double total = 0;
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        const double v = strokes[h] > 0 ? strokes[h] : 0;
+        total += v;
+        if (!std::isfinite(total) || !std::isfinite(asideSums[h] + v)) {
+            return static_cast<int>(h + 1);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
-bool RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handicap) {
+PoolAdd RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handicap) {
     if (std::none_of(strokes.begin(), strokes.end(), [](double v) { return v > 0; })) {
-        return false;
+        return {PoolAdd::Kind::NoStroke};
+    }
+    if (size_ >= maxRounds_) {
+        return {PoolAdd::Kind::Full};
+    }
+    if (const int hole = FirstTooLarge(strokes, asideSums_)) {
+        return {PoolAdd::Kind::TooLarge, hole};
     }
     if (size_ % BlockRounds == 0) {
         if (size_ / BlockRounds == blocks_.size()) {
@@ -50,13 +71,14 @@ bool RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handicap)
         } else {
             byte = AsideByte;
             aside_.emplace_back(Position(size_, hole), v);
+            asideSums_[static_cast<std::size_t>(hole - 1)] += v;
         }
     }
     block.bytes.insert(block.bytes.end(), bytes.begin(), bytes.end());
     block.handicaps.push_back(handicap ? static_cast<float>(*handicap) : NoHandicap);
     handicapCount_ += handicap ? 1 : 0;
     ++size_;
-    return true;
+    return {PoolAdd::Kind::Added};
 }
 
 double RoundPool::Stroke(std::size_t round, int hole) const {
@@ -109,6 +131,10 @@ void RoundPool::Truncate(std::size_t rounds) {
         std::lower_bound(aside_.begin(), aside_.end(), Position(rounds, 1),
                          [](const auto& kept, std::uint64_t p) { return kept.first < p; });
     aside_.erase(first, aside_.end());
+    asideSums_ = {};
+    for (const auto& [position, strokes] : aside_) {
+        asideSums_[position % HoleCount] += strokes;
+    }
 }
 
 RoundPool PoolOfSheet(const ScoreSheet& sheet) {

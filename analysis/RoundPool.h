@@ -2,6 +2,7 @@
 
 #include "sheet/CellRef.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,19 @@ class ScoreSheet;
 /// The strokes of one round, hole 1 at 0; a hole without a counted stroke holds 0.
 using RoundStrokes = std::array<double, HoleCount>;
 
+/// What became of a round given to the pool.
+struct PoolAdd {
+    enum class Kind {
+        Added,
+        NoStroke, // it has no counted stroke, and is left out
+        Full,     // the pool holds as many rounds as it may
+        TooLarge, // a stroke so large that a sum of the hole's or the round's is not finite
+    };
+    Kind kind;
+    int hole = 0; // for TooLarge: the hole, 1 to 18, whose stroke it is
+    bool Added() const { return kind == Kind::Added; }
+};
+
 /// Rounds kept compactly, so that a club's whole history fits in memory: a byte a hole where
 /// the strokes are a whole number up to MaxByteStrokes, as on every card, and any other
 /// counted stroke (a half, say, or thousands) kept aside exactly. Only rounds with at least
@@ -27,8 +41,13 @@ public:
     /// More rounds than this are refused: their sums would no longer be exact.
     static constexpr std::size_t MaxRounds = 10'000'000;
 
-    /// Adds the round unless it has no counted stroke; says whether it was added.
-    bool Add(const RoundStrokes& strokes, std::optional<double> handicap = std::nullopt);
+    /// A pool of at most `maxRounds` rounds (fewer than MaxRounds only to try the limit).
+    explicit RoundPool(std::size_t maxRounds = MaxRounds)
+        : maxRounds_(std::min(maxRounds, MaxRounds)) {}
+
+    /// Adds the round unless it has no counted stroke, the pool is full, or one of its
+    /// strokes would make a sum of its hole's, or the round's total, too large to be finite.
+    PoolAdd Add(const RoundStrokes& strokes, std::optional<double> handicap = std::nullopt);
 
     std::size_t Size() const { return size_; }
     bool Empty() const { return size_ == 0; }
@@ -62,11 +81,14 @@ private:
         std::vector<std::uint8_t> bytes;
         std::vector<float> handicaps; // NaN where the card gave none
     };
+    std::size_t maxRounds_;
     std::vector<Block> blocks_;
     std::size_t size_ = 0;
     std::size_t handicapCount_ = 0;
     // (round × HoleCount + hole - 1, strokes), in the order of the rounds.
     std::vector<std::pair<std::uint64_t, double>> aside_;
+    // The sum of each hole's strokes kept aside, so that no later sum can overflow.
+    std::array<double, HoleCount> asideSums_{};
 };
 
 /// The rounds of a sheet with a counted stroke, as CALC reads its entries.

@@ -17,12 +17,15 @@ struct CardError {
         BadQuote,      // a double quote out of place; see line and column
         UnclosedQuote, // a double quote opened on line is never closed
         LongField,     // a field longer than any card holds; see line and column
+        LongLine,      // a line longer than any card's, not ended; see line
+        LongRow,       // a row over lines longer than any card's; see line
         FieldCount,    // a row with more fields than the header; see fields and expected
         NotAScore,     // an entry that is neither strokes nor a mark of no score; see text
         NotAHandicap,  // see text
         NotAPar,       // an entry of the par row that is no par; see text
         ParsDisagree,  // a second par row unlike the first; see column and otherLine
         TooManyRounds, // more rounds than the pool may hold; see line
+        TooLarge,      // strokes whose sums would not be finite; see line, column and text
     };
     Kind kind;
     std::string path{};

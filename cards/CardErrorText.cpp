@@ -1,5 +1,6 @@
 #include "cards/CardError.h"
 
+#include "analysis/RoundPool.h"
 #include "text/Words.h"
 
 namespace holecraft {
@@ -28,7 +29,7 @@ std::string Where(const CardError& error) {
 std::string CardErrorReason(const CardError& error) {
     switch (error.kind) {
     case CardError::Kind::ReadFailed:
-        return error.reason;
+        return LowerFirst(error.reason);
     case CardError::Kind::NotText:
         return "not a scorecard export: it is not a text file";
     case CardError::Kind::Utf16:
@@ -50,6 +51,14 @@ std::string CardErrorReason(const CardError& error) {
     case CardError::Kind::LongField:
         return Where(error) + "the field runs on for more than 64 KiB, far longer than a "
                               "card's; a double quote is probably not closed";
+    case CardError::Kind::LongLine:
+        return "line " + std::to_string(error.line) +
+               ": the line runs on for more than 256 KiB without ending, far longer than a "
+               "card's";
+    case CardError::Kind::LongRow:
+        return "line " + std::to_string(error.line) +
+               ": the row that begins here runs on over lines for more than 1 MiB, far longer "
+               "than a card's; a double quote is probably not closed";
     case CardError::Kind::FieldCount:
         return "line " + std::to_string(error.line) + ": the row has " +
                std::to_string(error.fields) + " fields where the header has " +
@@ -70,9 +79,12 @@ std::string CardErrorReason(const CardError& error) {
         return Where(error) + "this par row disagrees with the one on line " +
                std::to_string(error.otherLine);
     case CardError::Kind::TooManyRounds:
-        return "line " + std::to_string(error.line) +
-               ": more than 10,000,000 rounds in all, "
-               "more than can be pooled";
+        return "line " + std::to_string(error.line) + ": more than " +
+               WithThousands(RoundPool::MaxRounds) + " rounds in all, more than can be pooled";
+    case CardError::Kind::TooLarge:
+        return Where(error) + Quoted(error.text) +
+               " is too large to compute: the sum of the hole's or the card's strokes would "
+               "overflow";
     }
     return "the scorecards could not be read";
 }

@@ -3,6 +3,7 @@
 #include "calc/NumberRules.h"
 #include "text/Windows1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -108,7 +109,7 @@ bool LooksLikeScorecards(std::string_view start) {
     if (start.starts_with(Utf8Mark)) {
         start.remove_prefix(Utf8Mark.size());
     }
-    const std::string_view firstLine = start.substr(0, start.find('\n'));
+    const std::string_view firstLine = start.substr(0, start.find_first_of("\r\n"));
     return IsSeparatorHint(firstLine) || IsScorecardHeader(firstLine);
 }
 
@@ -153,14 +154,25 @@ std::optional<CardError> ScorecardReader::Feed(std::string_view bytes) {
         Fail(CardError{CardError::Kind::ReadFailed, name_, SystemReason(ENOMEM)});
     }
     while (!error_ && !bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
+        if (afterCarriageReturn_) {
+            afterCarriageReturn_ = false;
+            if (bytes.front() == '\n') {
+                ParseLineFeed(); // the rest of a CR LF, whose line is counted
+                bytes.remove_prefix(1);
+                continue;
+            }
+        }
+        const std::size_t end = LineEnd(bytes);
         if (end == std::string_view::npos) {
             carry_.append(bytes);
-            if (carry_.size() > LongestField * 4) {
-                Fail(ErrorAt(CardError::Kind::LongField, static_cast<int>(spans_.size())));
+            if (carry_.size() > LongestLine) {
+                CardError error{CardError::Kind::LongLine, name_};
+                error.line = line_ + 1;
+                Fail(std::move(error));
             }
             break;
         }
+        afterCarriageReturn_ = bytes[end] == '\r';
         if (carry_.empty()) {
             FeedLine(bytes.substr(0, end + 1));
         } else {
@@ -172,6 +184,25 @@ std::optional<CardError> ScorecardReader::Feed(std::string_view bytes) {
         bytes.remove_prefix(end + 1);
     }
     return error_;
+}
+
+std::size_t ScorecardReader::LineEnd(std::string_view bytes) {
+    // Two searches for one byte each are much faster than one for either of two.
+    const void* found = std::memchr(bytes.data(), '\n', bytes.size());
+    const std::size_t newline =
+        found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data())
+              : std::string_view::npos;
+    const std::size_t before = std::min(newline, bytes.size());
+    const void* carriage = std::memchr(bytes.data(), '\r', before);
+    if (!carriage) {
+        return newline;
+    }
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(carriage) - bytes.data());
+    return at + 1 == newline ? newline : at; // CR LF, or a CR alone
+}
+
+void ScorecardReader::ParseLineFeed() {
+    csv_parse(&parser_, "\n", 1, OnField, OnRowEnd, this);
 }
 
 void ScorecardReader::StartLine(std::string_view line) {
@@ -205,6 +236,15 @@ void ScorecardReader::FeedLine(std::string_view line) {
         return;
     }
     StartLine(line);
+    if (rowOpen_) {
+        rowBytes_ += line.size();
+        if (rowBytes_ > LongestRow) {
+            CardError error{CardError::Kind::LongRow, name_};
+            error.line = rowLine_;
+            Fail(std::move(error));
+            return;
+        }
+    }
     const std::size_t used = csv_parse(&parser_, line.data(), line.size(), OnField, OnRowEnd, this);
     if (error_) {
         return;
@@ -247,6 +287,7 @@ void ScorecardReader::RowEnd() {
     spans_.clear();
     rowText_.clear();
     rowOpen_ = false;
+    rowBytes_ = 0;
 }
 
 void ScorecardReader::Header() {
@@ -319,14 +360,21 @@ void ScorecardReader::Card() {
             handicap = entry->value;
         }
     }
-    if (pool_.Size() >= RoundPool::MaxRounds) {
+    const PoolAdd added = pool_.Add(strokes, handicap);
+    switch (added.kind) {
+    case PoolAdd::Kind::Added:
+        break;
+    case PoolAdd::Kind::NoStroke:
+        ++read_.withoutScore;
+        return;
+    case PoolAdd::Kind::Full: {
         CardError error{CardError::Kind::TooManyRounds, name_};
         error.line = rowLine_;
         Fail(std::move(error));
         return;
     }
-    if (!pool_.Add(strokes, handicap)) {
-        ++read_.withoutScore;
+    case PoolAdd::Kind::TooLarge:
+        Fail(ErrorAt(CardError::Kind::TooLarge, columns_->hole[added.hole - 1]));
         return;
     }
     ++read_.cards;

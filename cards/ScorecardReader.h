@@ -53,10 +53,15 @@ public:
     /// A field longer than this is refused: no card holds one, and an unclosed quote would
     /// otherwise gather the whole file into it.
     static constexpr std::size_t LongestField = 64 * 1024;
+    /// A line or a row longer than these is refused for the same reason.
+    static constexpr std::size_t LongestLine = 4 * LongestField;
+    static constexpr std::size_t LongestRow = 1024 * 1024;
 
 private:
     static void OnField(void* text, std::size_t size, void* self);
     static void OnRowEnd(int terminator, void* self);
+    static std::size_t LineEnd(std::string_view bytes);
+    void ParseLineFeed();
     void FeedLine(std::string_view line);
     void StartLine(std::string_view line);
     void Field(std::string_view text);
@@ -76,8 +81,10 @@ private:
     int line_ = 0;      // the line being read
     bool firstLine_ = true;
     bool rowOpen_ = false;
-    int rowLine_ = 0;       // where the row began
-    int nextFieldLine_ = 0; // where the next field begins
+    bool afterCarriageReturn_ = false; // the last line ended with a CR, perhaps of a CR LF
+    std::size_t rowBytes_ = 0;         // of the lines of the row being read
+    int rowLine_ = 0;                  // where the row began
+    int nextFieldLine_ = 0;            // where the next field begins
     // The fields of the row being read, as one text and where each lies in it.
     struct FieldSpan {
         std::size_t start;

@@ -19,10 +19,12 @@ TEST(RoundPool, KeepsEveryStrokeExactlyAcrossBlocksAndTruncation) {
     constexpr std::size_t Rounds = 40'000; // more than two blocks
     for (std::size_t r = 0; r < Rounds; ++r) {
         ASSERT_TRUE(
-            pool.Add(RoundNumbered(r), r % 2 == 0 ? std::optional<double>(r % 36) : std::nullopt));
+            pool.Add(RoundNumbered(r), r % 2 == 0 ? std::optional<double>(r % 36) : std::nullopt)
+                .Added());
     }
-    EXPECT_FALSE(pool.Add(RoundStrokes{}, 5.0)) << "a round without a counted stroke";
-    EXPECT_FALSE(pool.Add(RoundStrokes{0, -3}));
+    EXPECT_EQ(pool.Add(RoundStrokes{}, 5.0).kind, PoolAdd::Kind::NoStroke)
+        << "a round without a counted stroke";
+    EXPECT_EQ(pool.Add(RoundStrokes{0, -3}).kind, PoolAdd::Kind::NoStroke);
     for (const std::size_t keep :
          {Rounds, std::size_t{20'000}, std::size_t{16'384}, std::size_t{1}}) {
         SCOPED_TRACE(keep);
@@ -40,6 +42,23 @@ TEST(RoundPool, KeepsEveryStrokeExactlyAcrossBlocksAndTruncation) {
     pool.Truncate(0);
     EXPECT_FALSE(pool.AnyHandicap());
     EXPECT_FALSE(pool.AnyAside());
+}
+
+TEST(RoundPool, RefusesRoundsPastItsLimitAndSumsThatWouldNotBeFinite) {
+    RoundPool pool(2);
+    EXPECT_TRUE(pool.Add(RoundStrokes{1.7e308}).Added());
+    const PoolAdd hole = pool.Add(RoundStrokes{1.7e308});
+    EXPECT_EQ(hole.kind, PoolAdd::Kind::TooLarge) << "hole 1's sum would overflow";
+    EXPECT_EQ(hole.hole, 1);
+    const PoolAdd card = pool.Add(RoundStrokes{0, 1e308, 4, 1e308});
+    EXPECT_EQ(card.kind, PoolAdd::Kind::TooLarge) << "the card's total would overflow";
+    EXPECT_EQ(card.hole, 4);
+    EXPECT_EQ(pool.Size(), 1U) << "nothing of a refused round is kept";
+    EXPECT_TRUE(pool.Add(RoundStrokes{4}).Added());
+    EXPECT_EQ(pool.Add(RoundStrokes{4}).kind, PoolAdd::Kind::Full);
+    pool.Truncate(0);
+    EXPECT_TRUE(pool.Add(RoundStrokes{1.7e308}).Added())
+        << "a forgotten round's strokes are not summed";
 }
 
 } // namespace

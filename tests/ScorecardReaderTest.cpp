@@ -110,6 +110,16 @@ TEST(ScorecardReader, ReadsTheExportsClubsMake) {
 
 TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
     const std::string twoCards = Holes18 + "\n" + Fours + "\n";
+    const std::string badFourth = twoCards + Fours + "\n4,4,4,4,4,4,abc,4,4,4,4,4,4,4,4,4,4,4\n";
+    std::string longAfterCrs = Holes18 + "\r";
+    for (int card = 0; card < 10'000; ++card) {
+        longAfterCrs += Fours + "\r";
+    }
+    longAfterCrs += "4,y,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4\r";
+    std::string endlessRow = Holes18 + "\n";
+    while (endlessRow.size() <= ScorecardReader::LongestRow + Holes18.size() + 1) {
+        endlessRow += "\"4\n\",";
+    }
     const struct {
         const char* what;
         std::string bytes;
@@ -138,6 +148,17 @@ TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
         {"a quote never closed, after a quoted field over lines",
          twoCards + "\"4\n\",4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4\n\"4,4\n",
          "line 5: the double quote that opens here is never closed"},
+        {"lines ended by CR alone", Replaced(badFourth, '\n', '\r'),
+         "line 4, column 7 (\"Hole 7\"): \"abc\" is not a score"},
+        {"lines ended by CR LF, CR and LF",
+         Holes18 + "\r\n" + Fours + "\r" + Fours + "\n4,abc,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4\r\n",
+         "line 4, column 2 (\"Hole 2\"): \"abc\" is not a score"},
+        {"a file of CR line ends larger than a line may be", longAfterCrs,
+         "line 10002, column 2 (\"Hole 2\"): \"y\" is not a score"},
+        {"a line that never ends", twoCards + std::string(ScorecardReader::LongestLine + 1, ','),
+         "line 3: the line runs on for more than 256 KiB without ending"},
+        {"a row of quoted line ends that never ends", endlessRow,
+         "line 2: the row that begins here runs on over lines for more than 1 MiB"},
         {"UTF-16", "\xFF\xFEH\0o\0l\0e\0", "a UTF-16 text"},
         {"nothing at all", "", "line 1: the header has no column for holes 1, 2, 3"},
     };
@@ -153,6 +174,15 @@ TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
             EXPECT_EQ(pool.Size(), 1U) << "no card of a refused file is kept";
         }
     }
+}
+
+TEST(ScorecardReader, RefusesCardsPastWhatThePoolHolds) {
+    RoundPool pool(2);
+    const auto read = Read(Holes18 + "\n" + Fours + "\n" + Fours + "\n" + Fours + "\n", pool);
+    ASSERT_TRUE(std::holds_alternative<CardError>(read));
+    EXPECT_EQ(CardErrorReason(std::get<CardError>(read)),
+              "line 4: more than 10,000,000 rounds in all, more than can be pooled");
+    EXPECT_EQ(pool.Size(), 0U);
 }
 
 TEST(ScorecardReader, QuotesItsTextAsUtf8WhateverTheFileUses) {
