@@ -28,9 +28,10 @@ std::optional<int> ReadUpToLimit(InputFile& file, std::string& bytes) {
     return std::nullopt;
 }
 
-// The whole file, as long as it is one of the kinds allowed and no larger than the limit.
-std::optional<CourseError> ReadLimited(const std::string& path, FileKinds kinds,
-                                       std::string& bytes) {
+} // namespace
+
+std::optional<CourseError> ReadCourseFile(const std::string& path, FileKinds kinds,
+                                          std::string& bytes) {
     const auto failed = [&path](CourseError::Kind kind, std::string reason = {}) {
         return CourseError{.kind = kind, .path = path, .reason = std::move(reason)};
     };
@@ -50,8 +51,6 @@ std::optional<CourseError> ReadLimited(const std::string& path, FileKinds kinds,
     }
     return std::nullopt;
 }
-
-} // namespace
 
 std::optional<CourseError> SaveCourseFile(const ScoreSheet& sheet, const std::string& path) {
     auto written = WriteCourse(sheet);
@@ -117,7 +116,7 @@ std::optional<CourseError> LoadCourseBytes(ScoreSheet& sheet, std::string_view b
 std::optional<CourseError> LoadCourseFile(ScoreSheet& sheet, const std::string& path,
                                           FileKinds kinds) {
     std::string bytes;
-    if (auto error = ReadLimited(path, kinds, bytes)) {
+    if (auto error = ReadCourseFile(path, kinds, bytes)) {
         return error;
     }
     return LoadCourseBytes(sheet, bytes, path);

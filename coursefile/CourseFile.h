@@ -29,6 +29,11 @@ namespace holecraft {
 [[nodiscard]] std::optional<CourseError> LoadCourseBytes(ScoreSheet& sheet, std::string_view bytes,
                                                          const std::string& name);
 
+/// Reads the whole file at the path, as long as it is of the kinds allowed and no larger
+/// than CourseFileLimit.
+[[nodiscard]] std::optional<CourseError> ReadCourseFile(const std::string& path, FileKinds kinds,
+                                                        std::string& bytes);
+
 /// Reads a whole stream (standard input, say), refusing more than CourseFileLimit bytes.
 [[nodiscard]] std::optional<CourseError> ReadCourseStream(std::istream& in, const std::string& name,
                                                           std::string& bytes);

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "files/InputFile.h"
 #include "rate/RateOptions.h"
 
 #include <istream>
 #include <ostream>
-#include <string>
 
 namespace holecraft {
-
-inline constexpr const char* RateProgram = "holecraft-rate";
 
 /// holecraft-rate --pool: reads the rounds of every file, course files and scorecard
 /// exports alike, into one pool and prints one analysis of them. Nothing is printed unless

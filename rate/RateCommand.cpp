@@ -1,13 +1,13 @@
 #include "rate/RateCommand.h"
 
 #include "calc/CalcStopReason.h"
-#include "calc/Calculate.h"
 #include "coursefile/CourseErrorText.h"
 #include "coursefile/CourseFile.h"
+#include "coursefile/CourseRating.h"
+#include "rate/Complaint.h"
 #include "rate/PoolCommand.h"
 #include "rate/RateOptions.h"
 #include "report/CourseOutput.h"
-#include "sheet/SheetTexts.h"
 
 #include <optional>
 
@@ -15,33 +15,31 @@ namespace holecraft {
 
 namespace {
 
-constexpr const char* Program = "holecraft-rate";
+// The bytes of a course file, or why they cannot be read. A pipe named on the command line
+// (bash's <(...) gives /dev/fd/63) is read as standard input is; any other name must be an
+// ordinary file.
+std::optional<CourseError> ReadBytes(const std::string& file, std::istream& in,
+                                     std::string& bytes) {
+    return file == "-" ? ReadCourseStream(in, file, bytes)
+                       : ReadCourseFile(file, KindsFor(file), bytes);
+}
 
 // Loads and calculates one course, or says on err why it could not.
 std::optional<RatedCourse> Rate(const std::string& file, const RateOptions& options,
                                 std::istream& in, std::ostream& err) {
-    RatedCourse course{file, ScoreSheet{}};
-    std::optional<CourseError> error;
-    if (file == "-") {
-        std::string bytes;
-        error = ReadCourseStream(in, file, bytes);
-        if (!error) {
-            error = LoadCourseBytes(course.sheet, bytes, file);
-        }
-    } else {
-        // A pipe named on the command line (bash's <(...) gives /dev/fd/63) is read as
-        // standard input is; any other name must be an ordinary file.
-        error = LoadCourseFile(course.sheet, file, KindsFor(file));
-    }
-    if (error) {
-        err << Program << ": " << file << ": " << CourseErrorReason(*error) << '\n';
+    std::string bytes;
+    if (const auto error = ReadBytes(file, in, bytes)) {
+        Complain(err, file, CourseErrorReason(*error));
         return std::nullopt;
     }
-    course.sheet.Set(Group::CName, 0, CourseLine(file));
-    if (const auto stop = Calculate(course.sheet)) {
-        err << Program << ": " << file << ": " << CalcStopLine(*stop) << '\n';
+    auto rated = RateCourseBytes(bytes, file);
+    if (const auto* refusal = std::get_if<RatingRefusal>(&rated)) {
+        const auto* stop = std::get_if<CalcStop>(refusal);
+        Complain(err, file,
+                 stop ? CalcStopLine(*stop) : CourseErrorReason(std::get<CourseError>(*refusal)));
         return std::nullopt;
     }
+    RatedCourse course{file, std::move(std::get<ScoreSheet>(rated))};
     if (options.report) {
         course.report = CourseReport{.sources = {{file, RoundSource::Kind::CourseFile}},
                                      .analysis = AnalyseCourse(course.sheet),
@@ -58,7 +56,8 @@ int RunRate(const std::vector<std::string_view>& args, std::istream& in, std::os
     std::string complaint;
     const auto options = ParseRateOptions(args, complaint);
     if (!options) {
-        err << Program << ": " << complaint << "\n\n";
+        Complain(err, complaint);
+        err << '\n';
         RateUsage(err);
         return 2;
     }
@@ -67,7 +66,7 @@ int RunRate(const std::vector<std::string_view>& args, std::istream& in, std::os
         return 0;
     }
     if (options->version) {
-        out << Program << ' ' << HOLECRAFT_VERSION << '\n';
+        out << RateProgram << ' ' << HOLECRAFT_VERSION << '\n';
         return 0;
     }
     if (options->pool) {

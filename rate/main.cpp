@@ -1,11 +1,11 @@
+#include "files/InputFile.h"
 #include "files/LargeWrites.h"
+#include "rate/Complaint.h"
 #include "rate/RateCommand.h"
+#include "text/Words.h"
 
-#include <cctype>
 #include <cerrno>
 #include <iostream>
-#include <string>
-#include <system_error>
 
 int main(int argc, char* argv[]) {
     // Output past the file size limit fails with an error, which is then reported.
@@ -18,12 +18,9 @@ int main(int argc, char* argv[]) {
     if (!std::cout) {
         // A full disk, a closed output, or a broken pipe where SIGPIPE is ignored: say so,
         // rather than end as if a course were bad.
-        std::string reason = std::generic_category().message(errno != 0 ? errno : EIO);
-        if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&
-            std::islower(static_cast<unsigned char>(reason[1]))) {
-            reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-        }
-        std::cerr << "holecraft-rate: cannot write the output: " << reason << '\n';
+        holecraft::Complain(std::cerr, "cannot write the output: " +
+                                           holecraft::LowerFirst(
+                                               holecraft::SystemReason(errno != 0 ? errno : EIO)));
         return 1;
     }
     return status;

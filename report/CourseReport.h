@@ -3,7 +3,7 @@
 #include "analysis/CourseAnalysis.h"
 #include "analysis/HandicapGroups.h"
 #include "analysis/IndexStability.h"
-#include "cards/RoundSource.h"
+#include "analysis/RoundSource.h"
 #include "sheet/CellRef.h"
 
 #include <array>

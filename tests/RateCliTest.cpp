@@ -448,6 +448,34 @@ TEST_F(RateCli, TableShowsControlCharactersAsEscapes) {
     EXPECT_EQ(run.out.find("\nfake row"), std::string::npos);
 }
 
+// Complaints name files and option values as the table shows texts, and word the system's
+// reasons alike whether or not the rounds are pooled.
+TEST_F(RateCli, ComplaintsShowControlCharactersAsEscapes) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        int status;
+        const char* complaint;
+    } cases[] = {
+        {{"x\x1b[31m"}, 1, "holecraft-rate: x\\x1b[31m: no such file or directory\n"},
+        {{"--pool", "x\x1b[31m"}, 1, "holecraft-rate: x\\x1b[31m: no such file or directory\n"},
+        {{"--format", "\x1b]0;x\a", "x"},
+         2,
+         "holecraft-rate: unknown format '\\x1b]0;x\\x07': use table, csv or json\n"},
+        {{"--pool", "--seed", "1\r2", "x"},
+         2,
+         "holecraft-rate: --seed needs a whole number from 0 to 18446744073709551615: '1\\r2' is "
+         "not "
+         "one\n"},
+        {{"--bogus\xc2\x9b"}, 2, "holecraft-rate: unknown option '--bogus\\u009b'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.complaint);
+        const Outcome run = Rate(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.complaint);
+    }
+}
+
 TEST_F(RateCli, CsvKeepsSpreadsheetsFromRunningCellsAsFormulas) {
     const fs::path file = TemporaryCourse("formulas.course", HostileCourse());
     const Outcome run = Rate({"--format", "csv", file.string()});

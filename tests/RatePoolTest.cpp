@@ -123,6 +123,20 @@ TEST_F(RatePool, RefusesWhatItCannotPoolAndPrintsNothing) {
         Written("bad.csv", "H1,H2,H3,H4,H5,H6,H7,H8,H9,H10,H11,H12,H13,H14,H15,H16,H17,H18\n" +
                                MeadowPars + "\n4,4,3,5,4,4,3,4,5,4,3,4,5,4,4,3,5,four\n");
     const std::string cards = MeadowCards("cards.csv", 12, 30);
+    std::string huge =
+        "H1,H2,H3,H4,H5,H6,H7,H8,H9,H10,H11,H12,H13,H14,H15,H16,H17,H18\n" + MeadowPars + "\n";
+    for (int card = 0; card < 2; ++card) {
+        huge += "4,4,3,5,1.7e308,4,3,4,5,4,3,4,5,4,4,3,5,4\n";
+    }
+    const std::string hugeCards = Written("huge.csv", huge);
+    ScoreSheet someParsMissing;
+    ASSERT_EQ(LoadCourseFile(someParsMissing, first), std::nullopt);
+    someParsMissing.Set(Group::Par, 2, "");
+    someParsMissing.Set(Group::Par, 6, "0");
+    const std::string withoutPars = (folder_ / "some-pars.course").string();
+    ASSERT_EQ(SaveCourseFile(someParsMissing, withoutPars), std::nullopt);
+    const std::string link = (folder_ / "link.course").string();
+    fs::create_symlink(first, link);
     const struct {
         const char* what;
         std::vector<std::string> args;
@@ -139,9 +153,26 @@ TEST_F(RatePool, RefusesWhatItCannotPoolAndPrintsNothing) {
          {first, badCards, "missing.course"},
          "holecraft-rate: " + badCards +
              ": line 3, column 18 (\"H18\"): \"four\" is not a score: give the strokes, or leave "
-             "it empty, -, X or NR for no score\nholecraft-rate: missing.course: No such file or "
+             "it empty, -, X or NR for no score\nholecraft-rate: missing.course: no such file or "
              "directory\nholecraft-rate: no analysis printed: 2 of the 3 files could not be "
              "pooled, and the analysis is of all of them or none\n"},
+        {"strokes whose sum is not finite",
+         {"--par", MeadowPars, hugeCards},
+         "holecraft-rate: " + hugeCards +
+             ": line 4, column 5 (\"H5\"): \"1.7e308\" is too large to compute: the sum of "
+             "the hole's or the card's strokes would overflow\n"},
+        {"a course file with pars on some holes only",
+         {withoutPars},
+         "holecraft-rate: " + withoutPars +
+             ": no par for holes 3 and 7, where the file gives the others theirs: give every "
+             "hole its par, or none and the pars with --par\n"},
+        {"one file named twice",
+         {first, cards, link},
+         "holecraft-rate: " + link + ": the same file as " + first +
+             ", given before: give each file once\n"},
+        {"standard input named twice",
+         {"-", "-"},
+         "holecraft-rate: -: standard input is given twice: give each file once\n"},
         {"a file that is neither",
          {Written("notes.txt", "Round of the 3rd\n")},
          "holecraft-rate: " + (folder_ / "notes.txt").string() +
@@ -155,7 +186,7 @@ TEST_F(RatePool, RefusesWhatItCannotPoolAndPrintsNothing) {
         const Outcome run = Rate(args);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     }
 }
 

@@ -1,0 +1,214 @@
+#include "cards/SourceReader.h"
+
+#include "cards/ScorecardReader.h"
+#include "coursefile/CourseFormat.h"
+#include "coursefile/CourseRating.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace holecraft {
+
+namespace {
+
+// Enough of a file's start to tell a scorecard export by its first line.
+constexpr std::size_t StartBytes = 64 * 1024;
+
+class SourceReader {
+public:
+    SourceReader(std::string_view name, PooledRounds& pooled, std::istream& in)
+        : name_(name), pooled_(pooled), in_(in) {}
+
+    std::optional<SourceError> Read() {
+        if (name_ == "-") {
+            if (pooled_.standardInputRead) {
+                return Refused(SourceError::Kind::GivenTwice, "-");
+            }
+            pooled_.standardInputRead = true;
+            more_ = MoreOf(in_);
+            if (auto error = SeenBefore(StandardInputIdentity())) {
+                return error;
+            }
+        } else {
+            auto opened = InputFile::Open(name_, KindsFor(name_));
+            if (auto* reason = std::get_if<std::string>(&opened)) {
+                return ReadFailed(std::move(*reason));
+            }
+            file_.emplace(std::move(std::get<InputFile>(opened)));
+            more_ = MoreOf(*file_);
+            if (auto error = SeenBefore(file_->Identity())) {
+                return error;
+            }
+        }
+        std::string start;
+        if (auto error = ReadStart(start)) {
+            return error;
+        }
+        return LooksLikeScorecards(start) ? ReadCards(start) : ReadCourse(std::move(start));
+    }
+
+private:
+    SourceError Refused(SourceError::Kind kind, std::string otherName = {}) const {
+        return {.kind = kind, .name = name_, .otherName = std::move(otherName)};
+    }
+
+    SourceError ReadFailed(std::string reason) const {
+        return {.kind = SourceError::Kind::ReadFailed, .name = name_, .reason = std::move(reason)};
+    }
+
+    // Standard input redirected from a file is that file, and may be named as well.
+    static std::optional<FileIdentity> StandardInputIdentity() {
+        struct stat status {};
+        if (::fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) {
+            return std::nullopt;
+        }
+        return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                            static_cast<std::uint64_t>(status.st_ino)};
+    }
+
+    std::optional<SourceError> SeenBefore(std::optional<FileIdentity> identity) {
+        if (!identity || (identity->device == 0 && identity->inode == 0)) {
+            return std::nullopt;
+        }
+        for (const auto& [seen, name] : pooled_.files) {
+            if (seen == *identity) {
+                return Refused(SourceError::Kind::GivenTwice, name);
+            }
+        }
+        pooled_.files.emplace_back(*identity, name_);
+        return std::nullopt;
+    }
+
+    // Reads on into the bytes until `enough` says so or the file ends.
+    template <typename Enough>
+    std::optional<SourceError> ReadOn(std::string& bytes, Enough enough) {
+        char buffer[16 * 1024];
+        while (!enough(bytes)) {
+            const long got = more_(buffer, sizeof buffer);
+            if (got < 0) {
+                return ReadFailed(SystemReason(errno));
+            }
+            if (got == 0) {
+                break;
+            }
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+        return std::nullopt;
+    }
+
+    // Up to the end of the first line, however lines end.
+    std::optional<SourceError> ReadStart(std::string& start) {
+        return ReadOn(start, [](const std::string& bytes) {
+            return bytes.find_first_of("\r\n") != std::string::npos || bytes.size() >= StartBytes;
+        });
+    }
+
+    std::optional<SourceError> ReadCards(const std::string& start) {
+        const std::size_t before = pooled_.pool.Size();
+        auto read = ReadScorecards(start, more_, name_, pooled_.pool);
+        if (auto* error = std::get_if<CardError>(&read)) {
+            return SourceError{
+                .kind = SourceError::Kind::Cards, .name = name_, .cards = std::move(*error)};
+        }
+        const CardsRead& cards = std::get<CardsRead>(read);
+        if (cards.pars) {
+            if (auto error = TakePars(*cards.pars)) {
+                pooled_.pool.Truncate(before);
+                return error;
+            }
+        }
+        pooled_.sources.push_back({name_, RoundSource::Kind::Scorecards,
+                                   static_cast<int>(pooled_.pool.Size() - before),
+                                   cards.withoutScore});
+        return std::nullopt;
+    }
+
+    std::optional<SourceError> ReadCourse(std::string bytes) {
+        // Up to a byte past the limit, so that a larger file is seen to be larger.
+        if (auto error = ReadOn(
+                bytes, [](const std::string& read) { return read.size() > CourseFileLimit; })) {
+            return error;
+        }
+        auto rated = RateCourseBytes(bytes, name_);
+        if (auto* refusal = std::get_if<RatingRefusal>(&rated)) {
+            if (auto* stop = std::get_if<CalcStop>(refusal)) {
+                return SourceError{.kind = SourceError::Kind::Calc, .name = name_, .calc = *stop};
+            }
+            // It may have been meant as an export whose header was not recognised.
+            return SourceError{.kind = SourceError::Kind::NotEither,
+                               .name = name_,
+                               .course = std::get<CourseError>(*refusal)};
+        }
+        const ScoreSheet& sheet = std::get<ScoreSheet>(rated);
+        if (auto error = TakeCoursePars(ParsOfSheet(sheet))) {
+            return error;
+        }
+        const RoundPool rounds = PoolOfSheet(sheet);
+        if (pooled_.pool.Size() + rounds.Size() > RoundPool::MaxRounds) {
+            return Refused(SourceError::Kind::TooManyRounds);
+        }
+        for (std::size_t r = 0; r < rounds.Size(); ++r) {
+            pooled_.pool.Add(rounds.Strokes(r));
+        }
+        pooled_.sources.push_back(
+            {name_, RoundSource::Kind::CourseFile, static_cast<int>(rounds.Size())});
+        return std::nullopt;
+    }
+
+    // A course file gives all 18 pars or none: a hole it leaves without a positive par would
+    // be taken as par 0, and its difficulty as its raw mean.
+    std::optional<SourceError> TakeCoursePars(const Pars& pars) {
+        std::vector<int> missing;
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            if (!(pars[h] > 0)) {
+                missing.push_back(static_cast<int>(h + 1));
+            }
+        }
+        if (missing.size() == HoleCount) {
+            return std::nullopt;
+        }
+        if (!missing.empty()) {
+            SourceError error = Refused(SourceError::Kind::SomePars);
+            error.holes = std::move(missing);
+            return error;
+        }
+        return TakePars(pars);
+    }
+
+    // The pars of a source must agree with those given before.
+    std::optional<SourceError> TakePars(const Pars& pars) {
+        if (!pooled_.pars) {
+            pooled_.pars = pars;
+            pooled_.parsFrom = name_;
+            return std::nullopt;
+        }
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            if (pars[h] != (*pooled_.pars)[h]) {
+                SourceError error = Refused(SourceError::Kind::ParsDisagree, pooled_.parsFrom);
+                error.hole = static_cast<int>(h + 1);
+                error.par = pars[h];
+                error.otherPar = (*pooled_.pars)[h];
+                return error;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::string name_;
+    PooledRounds& pooled_;
+    std::istream& in_;
+    std::optional<InputFile> file_;
+    ReadMore more_;
+};
+
+} // namespace
+
+std::optional<SourceError> PoolSource(std::string_view name, std::istream& in,
+                                      PooledRounds& pooled) {
+    return SourceReader(name, pooled, in).Read();
+}
+
+} // namespace holecraft

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "analysis/RoundPool.h"
+#include "analysis/RoundSource.h"
+#include "calc/Calculate.h"
+#include "cards/CardError.h"
+#include "coursefile/CourseError.h"
+#include "files/InputFile.h"
+
+#include <array>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace holecraft {
+
+using Pars = std::array<double, HoleCount>;
+
+/// The rounds of every file read so far into one pool, and where the pars came from.
+struct PooledRounds {
+    std::vector<RoundSource> sources;
+    RoundPool pool;
+    std::optional<Pars> pars;
+    std::string parsFrom; // the file that gave them first, or "--par"
+    // The files read, however they were named, so that no file is pooled twice.
+    std::vector<std::pair<FileIdentity, std::string>> files;
+    bool standardInputRead = false;
+};
+
+/// Why a file's rounds could not be pooled.
+struct SourceError {
+    enum class Kind {
+        ReadFailed,    // the file could not be opened or read; see reason
+        NotEither,     // neither a course file nor a scorecard export; see course
+        Cards,         // a scorecard export that could not be read; see cards
+        Calc,          // a course file that CALC stops at; see calc
+        SomePars,      // a course file without a positive par on some holes; see holes
+        ParsDisagree,  // see hole, par, otherPar and otherName
+        GivenTwice,    // the same file as one before; see otherName
+        TooManyRounds, // more rounds than a pool may hold
+    };
+    Kind kind;
+    std::string name;
+    std::string reason{};
+    std::optional<CourseError> course{};
+    std::optional<CardError> cards{};
+    std::optional<CalcStop> calc{};
+    std::vector<int> holes{};
+    int hole = 0;
+    double par = 0;      // for ParsDisagree: this file's par of the hole
+    double otherPar = 0; // and the one given before, by otherName
+    std::string otherName{};
+};
+
+/// Reads the rounds of one file, a course file or a scorecard export, into the pool; "-" is
+/// standard input. A file that is refused leaves the pool as it was.
+std::optional<SourceError> PoolSource(std::string_view name, std::istream& in,
+                                      PooledRounds& pooled);
+
+} // namespace holecraft

@@ -1,0 +1,66 @@
+#include "rate/Complaint.h"
+
+#include "calc/CalcStopReason.h"
+#include "coursefile/CourseErrorText.h"
+#include "report/ReportText.h"
+#include "text/SafeText.h"
+#include "text/Windows1252.h"
+#include "text/Words.h"
+
+namespace holecraft {
+
+namespace {
+
+std::string SourceReason(const SourceError& error) {
+    using Kind = SourceError::Kind;
+    switch (error.kind) {
+    case Kind::ReadFailed:
+        return LowerFirst(error.reason);
+    case Kind::NotEither:
+        return CourseErrorReason(*error.course) +
+               " (nor is it a scorecard export: its first line does not name columns such as "
+               "\"Hole 1\")";
+    case Kind::Cards:
+        return CardErrorReason(*error.cards);
+    case Kind::Calc:
+        return CalcStopLine(*error.calc);
+    case Kind::SomePars:
+        return std::string("no par for ") + (error.holes.size() == 1 ? "hole " : "holes ") +
+               ListOfNumbers(error.holes) +
+               ", where the file gives the others theirs: give every hole its par, or none "
+               "and the pars with --par";
+    case Kind::GivenTwice:
+        if (error.name == "-") {
+            return "standard input is given twice: give each file once";
+        }
+        return "the same file as " + error.otherName + ", given before: give each file once";
+    case Kind::TooManyRounds:
+        return "more than " + WithThousands(RoundPool::MaxRounds) +
+               " rounds in all, more than can be pooled";
+    case Kind::ParsDisagree:
+        break;
+    }
+    return "its rounds could not be pooled";
+}
+
+} // namespace
+
+void Complain(std::ostream& err, std::string_view text) {
+    err << RateProgram << ": " << VisibleText(ValidUtf8(text)) << '\n';
+}
+
+void Complain(std::ostream& err, std::string_view file, std::string_view reason) {
+    err << RateProgram << ": " << VisibleText(ValidUtf8(file)) << ": "
+        << VisibleText(ValidUtf8(reason)) << '\n';
+}
+
+std::string SourceComplaint(const SourceError& error) {
+    if (error.kind == SourceError::Kind::ParsDisagree) {
+        return "the pars disagree on hole " + std::to_string(error.hole) + ": par " +
+               report::ParText(error.otherPar) + " in " + error.otherName + ", par " +
+               report::ParText(error.par) + " in " + error.name;
+    }
+    return error.name + ": " + SourceReason(error);
+}
+
+} // namespace holecraft
