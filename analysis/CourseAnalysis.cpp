@@ -46,20 +46,12 @@ HoleFigures FiguresOf(const RoundPool& pool, double par, int hole, HoleTally& ta
     figures.fewRounds = figures.rounds < FewRounds;
     const TallyFigures spread = FiguresOfTally(tally);
     figures.mean = spread.mean;
-    if (spread.mean) {
+    if (spread.mean && std::isfinite(*spread.mean - par)) {
         figures.difficulty = *spread.mean - par;
     }
     figures.standardDeviation = spread.standardDeviation;
     figures.standardError = spread.standardError;
     return figures;
-}
-
-std::string HoleList(const std::vector<int>& holes) {
-    std::string text;
-    for (std::size_t i = 0; i < holes.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == holes.size() ? " and " : ", ") + std::to_string(holes[i]);
-    }
-    return text;
 }
 
 void RankHoles(CourseAnalysis& analysis, const CourseDifficulty& difficulty) {
@@ -102,22 +94,17 @@ CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const Ro
         figures = FiguresOf(pool, pars[at], h, tally[at]);
         if (figures.rounds == 0) {
             analysis.holesWithoutData.push_back(h);
+        } else if (!figures.difficulty) {
+            analysis.holesNotFinite.push_back(h);
         }
     }
     const CourseDifficulty difficulty = DifficultyOfTally(tally, pars);
     RankHoles(analysis, difficulty);
     FindTooClose(analysis, difficulty);
-    if (analysis.holesWithoutData.empty()) {
+    if (analysis.holesWithoutData.empty() && analysis.holesNotFinite.empty()) {
         analysis.suggestion = SuggestStrokeIndex(difficulty);
     }
     return analysis;
-}
-
-std::string MissingDataNote(const CourseAnalysis& analysis) {
-    return "No stroke index is suggested: " +
-           std::string(analysis.holesWithoutData.size() == 1 ? "hole " : "holes ") +
-           HoleList(analysis.holesWithoutData) + " " +
-           (analysis.holesWithoutData.size() == 1 ? "has" : "have") + " no counted round.";
 }
 
 } // namespace holecraft

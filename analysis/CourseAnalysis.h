@@ -6,7 +6,6 @@
 
 #include <array>
 #include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,6 +48,9 @@ struct CourseAnalysis {
     std::vector<std::pair<int, int>> tooClose;
     /// Holes without a counted round; while there are any, there is no suggestion.
     std::vector<int> holesWithoutData;
+    /// Holes whose difficulty is too large to be finite (a par far below its mean, say):
+    /// they have no difficulty and no rank, and while there are any, there is no suggestion.
+    std::vector<int> holesNotFinite;
     std::optional<StrokeIndexSuggestion> suggestion;
 };
 
@@ -56,8 +58,5 @@ CourseAnalysis AnalyseCourse(const ScoreSheet& sheet);
 
 /// The same for rounds however many, against the pars of holes 1 to 18 (hole 1 at 0).
 CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const RoundPool& pool);
-
-/// Why there is no suggestion: which holes lack a counted round.
-std::string MissingDataNote(const CourseAnalysis& analysis);
 
 } // namespace holecraft

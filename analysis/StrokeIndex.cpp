@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <numeric>
 
@@ -36,16 +35,6 @@ Levels DifficultyLevels(const HoleValues& difficulty) {
     return levels;
 }
 
-std::string TwoDecimals(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", std::fabs(value) < 0.005 ? 0.0 : value);
-    return text;
-}
-
-std::string Hole(int hole) {
-    return "hole " + std::to_string(hole);
-}
-
 // The allocation over fixed difficulties; holes are numbered 1 to 18.
 class Allocation {
 public:
@@ -65,8 +54,6 @@ public:
         const double eb = difficulty_.standardError[b - 1];
         return std::fabs(Value(a) - Value(b)) > std::sqrt(ea * ea + eb * eb);
     }
-
-    bool KnownError(int hole) const { return std::isfinite(difficulty_.standardError[hole - 1]); }
 
     NineChoice Nines() const;
     std::vector<AllocationStep> Nine(int firstHole, const std::array<int, 9>& indexes, int first,
@@ -128,12 +115,8 @@ std::vector<AllocationStep> Allocation::Nine(int firstHole, const std::array<int
             }
         }
         result[hole - 1] = indexes[next];
-        steps.push_back({AllocationStep::Kind::Pick,
-                         indexes[next],
-                         hole,
-                         runnerUp,
-                         runnerUp == 0 || Settled(hole, runnerUp),
-                         {}});
+        steps.push_back({AllocationStep::Kind::Pick, indexes[next], hole, runnerUp,
+                         runnerUp == 0 || Settled(hole, runnerUp)});
         ++next;
     };
     const auto front = [&](int triad) { return triads[static_cast<std::size_t>(triad)].front(); };
@@ -166,31 +149,6 @@ std::vector<AllocationStep> Allocation::Nine(int firstHole, const std::array<int
     return steps;
 }
 
-std::string NinesNote(const NineChoice& nines) {
-    const std::string totals = "(the back nine's difficulties add up to " +
-                               TwoDecimals(nines.back) + ", the front nine's to " +
-                               TwoDecimals(nines.front) + ")";
-    const double margin = nines.back - nines.front;
-    const std::string error =
-        std::isfinite(nines.standardError)
-            ? "two standard errors of that margin (2 x " + TwoDecimals(nines.standardError) + ")"
-            : "two standard errors, which are unknown while a hole has "
-              "fewer than two counted rounds";
-    if (nines.oddToBack) {
-        return "The odd indexes go to the back nine and the even ones to the front nine: the "
-               "back nine plays harder by " +
-               TwoDecimals(margin) + " " + totals + ", more than " + error + ".";
-    }
-    const std::string front =
-        "The odd indexes go to the front nine and the even ones to the back nine: ";
-    if (margin <= SameDifficulty) {
-        return front + "the back nine does not play harder " + totals + ".";
-    }
-    return front + "the back nine plays harder by " + TwoDecimals(margin) + " " + totals +
-           ", but not by more than " + error +
-           ", so the rounds do not show it clearly; the committee may still switch the nines.";
-}
-
 // Index 1 and 2 belong on one of the six hardest holes of the course (a hole tied with the
 // sixth counts among them). The guidance lets either move to the hole at the end of the
 // first or the start of the third triad of its nine; the nine's first round is then handed
@@ -213,9 +171,7 @@ public:
         if (AmongSixHardest(hole)) {
             if (TiedForSixth(hole)) {
                 suggestion_.notes.push_back(
-                    "Index " + std::to_string(lowIndex) + " stands on " + Hole(hole) +
-                    ", which is tied for 6th hardest and so counts among the six hardest "
-                    "holes of the course.");
+                    {.kind = AllocationNote::Kind::TiedForSixth, .index = lowIndex, .hole = hole});
             }
             return;
         }
@@ -227,11 +183,10 @@ public:
             }
         }
         if (target == 0) {
-            suggestion_.notes.push_back(
-                "Index " + std::to_string(lowIndex) + " stands on " + Hole(hole) +
-                ", which is not among the six hardest holes of the course, and neither hole " +
-                std::to_string(nineStart + 2) + " nor hole " + std::to_string(nineStart + 6) +
-                " is, so it stays there (a rule bent).");
+            suggestion_.notes.push_back({.kind = AllocationNote::Kind::LowIndexKept,
+                                         .index = lowIndex,
+                                         .hole = hole,
+                                         .holes = {nineStart + 2, nineStart + 6}});
             return;
         }
         std::array<int, 9> indexes{};
@@ -240,20 +195,15 @@ public:
         }
         nineSteps_[nineStart == 1 ? 0 : 1] =
             allocation_.Nine(nineStart, indexes, target, suggestion_.index);
-        moves_.push_back({AllocationStep::Kind::Move,
-                          lowIndex,
-                          target,
-                          hole,
-                          allocation_.Settled(target, hole),
-                          {}});
+        moves_.push_back({AllocationStep::Kind::Move, lowIndex, target, hole,
+                          allocation_.Settled(target, hole)});
         suggestion_.notes.push_back(
-            "Index " + std::to_string(lowIndex) + " was moved from " + Hole(hole) + " to " +
-            Hole(target) + ": " + Hole(hole) +
-            " is not among the six hardest holes of the course, " + Hole(target) + " is" +
-            (TiedForSixth(target) ? " (tied for 6th)" : "") + ". The first round of the " +
-            (nineStart == 1 ? "front" : "back") + " nine was handed out again from there: index " +
-            std::to_string(lowIndex + 2) + " to " + Hole(HoleWithIndex(lowIndex + 2)) + ", index " +
-            std::to_string(lowIndex + 4) + " to " + Hole(HoleWithIndex(lowIndex + 4)) + ".");
+            {.kind = AllocationNote::Kind::LowIndexMoved,
+             .index = lowIndex,
+             .hole = target,
+             .from = hole,
+             .holes = {HoleWithIndex(lowIndex + 2), HoleWithIndex(lowIndex + 4)},
+             .tiedForSixth = TiedForSixth(target)});
     }
 
 private:
@@ -292,13 +242,10 @@ void CheckTriadsApart(StrokeIndexSuggestion& suggestion) {
         for (std::size_t a = 0; a < 3; ++a) {
             for (std::size_t b = a + 1; b < 3; ++b) {
                 if (lowest[a] == lowest[b]) {
-                    suggestion.notes.push_back(
-                        "Indexes " + std::to_string(suggestion.index[holes[a] - 1]) + " and " +
-                        std::to_string(suggestion.index[holes[b] - 1]) + " stand in the same " +
-                        "triad (holes " + std::to_string(nineStart + 3 * lowest[a]) + " to " +
-                        std::to_string(nineStart + 3 * lowest[a] + 2) +
-                        "): the guidance gives each triad one of a nine's three lowest "
-                        "indexes (a rule bent).");
+                    suggestion.notes.push_back({.kind = AllocationNote::Kind::SameTriad,
+                                                .index = suggestion.index[holes[a] - 1],
+                                                .otherIndex = suggestion.index[holes[b] - 1],
+                                                .hole = nineStart + 3 * lowest[a]});
                 }
             }
         }
@@ -310,37 +257,12 @@ void CheckLowIndexesApart(StrokeIndexSuggestion& suggestion) {
         const int a = suggestion.index[h - 1];
         const int b = suggestion.index[h];
         if (a <= 6 && b <= 6) {
-            suggestion.notes.push_back(
-                "Holes " + std::to_string(h) + " and " + std::to_string(h + 1) +
-                " stand next to each other with indexes " + std::to_string(a) + " and " +
-                std::to_string(b) + ": the guidance keeps indexes 1 to 6 apart (a rule bent).");
+            suggestion.notes.push_back({.kind = AllocationNote::Kind::LowIndexesAdjacent,
+                                        .index = a,
+                                        .otherIndex = b,
+                                        .hole = h});
         }
     }
-}
-
-std::string UnsettledNote(const Allocation& allocation, const AllocationStep& step) {
-    const bool known = allocation.KnownError(step.hole) && allocation.KnownError(step.runnerUp);
-    const std::string figures =
-        " (" + TwoDecimals(allocation.Value(step.hole)) + " vs " +
-        TwoDecimals(allocation.Value(step.runnerUp)) +
-        (known ? ", within one standard error)" : ", the standard error unknown)");
-    if (step.kind == AllocationStep::Kind::Move) {
-        return "Index " + std::to_string(step.index) + " was moved to " + Hole(step.hole) +
-               " from " + Hole(step.runnerUp) + figures + ".";
-    }
-    return "Index " + std::to_string(step.index) + " went to " + Hole(step.hole) + " over " +
-           Hole(step.runnerUp) + figures + ".";
-}
-
-std::string UnsettledNines(const NineChoice& nines) {
-    const double margin = nines.back - nines.front;
-    if (!std::isfinite(nines.standardError)) {
-        return "The choice of nines: the standard error of the margin between them is unknown "
-               "while a hole has fewer than two counted rounds.";
-    }
-    return "The choice of nines: the back nine plays " + TwoDecimals(std::fabs(margin)) + " " +
-           (margin < 0 ? "easier" : "harder") + " than the front nine, within one standard " +
-           "error (" + TwoDecimals(nines.standardError) + ").";
 }
 
 } // namespace
@@ -353,9 +275,9 @@ std::array<int, HoleCount> HardestFirst(const HoleValues& difficulty) {
 StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty) {
     const Allocation allocation(difficulty);
     StrokeIndexSuggestion suggestion;
+    suggestion.difficulty = difficulty;
     suggestion.nines = allocation.Nines();
     suggestion.oddIndexesToFront = !suggestion.nines.oddToBack;
-    suggestion.notes.push_back(NinesNote(suggestion.nines));
     std::array<int, 9> odd{};
     std::array<int, 9> even{};
     for (std::size_t k = 0; k < 9; ++k) {
@@ -380,15 +302,6 @@ StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty) {
     std::stable_sort(
         suggestion.steps.begin(), suggestion.steps.end(),
         [](const AllocationStep& a, const AllocationStep& b) { return a.index < b.index; });
-    if (!suggestion.nines.settled) {
-        suggestion.unsettled.push_back(UnsettledNines(suggestion.nines));
-    }
-    for (AllocationStep& step : suggestion.steps) {
-        if (!step.settled) {
-            step.unsettledNote = UnsettledNote(allocation, step);
-            suggestion.unsettled.push_back(step.unsettledNote);
-        }
-    }
     return suggestion;
 }
 

@@ -3,7 +3,6 @@
 #include "sheet/CellRef.h"
 
 #include <array>
-#include <string>
 #include <vector>
 
 namespace holecraft {
@@ -45,17 +44,46 @@ struct AllocationStep {
     int runnerUp = 0;
     /// The two holes lie more than one standard error apart (or there was no runner-up).
     bool settled = true;
-    std::string unsettledNote; // why not, in words, when not settled
 };
 
-/// A stroke index for the card by the six-triad method, and how it came about.
+/// Something about the allocation that the committee should know beyond the steps: how
+/// index 1 or 2 came to its hole, and every rule of the guidance the allocation bends.
+struct AllocationNote {
+    enum class Kind {
+        /// `index` stands on `hole`, among the six hardest holes only by a tie with the sixth.
+        TiedForSixth,
+        /// `index` stays on `hole`, which is not among the six hardest holes, and neither
+        /// is holes[0] nor holes[1], where it could have moved (a rule bent).
+        LowIndexKept,
+        /// `index` moved from `from` to `hole` (`tiedForSixth`: which counts among the six
+        /// hardest by a tie); the nine's first round was handed out again from there, index
+        /// + 2 going to holes[0] and index + 4 to holes[1].
+        LowIndexMoved,
+        /// Indexes `index` and `otherIndex`, two of a nine's three lowest, stand in the same
+        /// triad, holes `hole` to `hole` + 2 (a rule bent).
+        SameTriad,
+        /// Holes `hole` and `hole` + 1, next to each other, have indexes `index` and
+        /// `otherIndex`, both 6 or less (a rule bent).
+        LowIndexesAdjacent,
+    };
+    Kind kind;
+    int index = 0;
+    int otherIndex = 0;
+    int hole = 0;
+    int from = 0;
+    std::array<int, 2> holes{};
+    bool tiedForSixth = false;
+};
+
+/// A stroke index for the card by the six-triad method, and how it came about, as facts:
+/// the report words them.
 struct StrokeIndexSuggestion {
     std::array<int, HoleCount> index{}; // index of hole h at h - 1
     bool oddIndexesToFront = true;
     NineChoice nines;
-    std::vector<AllocationStep> steps;  // every index as given, then the moves
-    std::vector<std::string> notes;     // the choice of nines, each move, every rule bent
-    std::vector<std::string> unsettled; // the decisions the rounds cannot settle, in words
+    std::vector<AllocationStep> steps; // every index as given, then the moves
+    std::vector<AllocationNote> notes; // each move and tie of index 1 and 2, every rule bent
+    CourseDifficulty difficulty;       // what the allocation was made on
 };
 
 /// The six-triad allocation on the holes' difficulties.

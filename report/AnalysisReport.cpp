@@ -2,6 +2,7 @@
 
 #include "report/PoolReport.h"
 #include "report/ReportText.h"
+#include "report/SuggestionWords.h"
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
 
@@ -139,7 +140,7 @@ void WriteMix(std::ostream& out, const CourseAnalysis& analysis) {
         Row row = {std::to_string(hole.hole)};
         for (const MixPart& part : MixParts) {
             const auto share = Share(hole, part.count);
-            row.push_back(share ? Formatted("%.0f%%", *share * 100) : "-");
+            row.push_back(share ? Percent(*share) : "-");
         }
         rows.push_back(std::move(row));
     }
@@ -166,7 +167,8 @@ std::optional<std::array<int, HoleCount>> SuggestedCard(const CourseAnalysis& an
 }
 
 std::vector<std::string> Unsettled(const CourseAnalysis& analysis) {
-    return analysis.suggestion ? analysis.suggestion->unsettled : std::vector<std::string>{};
+    return analysis.suggestion ? UnsettledDecisions(*analysis.suggestion)
+                               : std::vector<std::string>{};
 }
 
 Json StepJson(const AllocationStep& step) {
@@ -231,7 +233,7 @@ std::string BasisNote(const CourseReport& report) {
 
 std::vector<std::string> AnalysisNotes(const CourseReport& report) {
     std::vector<std::string> notes =
-        report.analysis.suggestion ? report.analysis.suggestion->notes
+        report.analysis.suggestion ? SuggestionNotes(*report.analysis.suggestion)
                                    : std::vector<std::string>{MissingDataNote(report.analysis)};
     for (std::string& note : PoolNotes(report)) {
         notes.push_back(std::move(note));

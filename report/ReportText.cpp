@@ -7,20 +7,27 @@
 
 namespace holecraft::report {
 
-std::string Formatted(const char* format, double value) {
+std::string TwoDecimals(const std::optional<double>& value) {
+    if (!value || !std::isfinite(*value)) {
+        return "-";
+    }
     char text[64];
-    std::snprintf(text, sizeof text, format, std::fabs(value) < 0.005 ? 0.0 : value);
+    if (std::fabs(*value) >= HugeFigure) {
+        // Two decimals of 3e100 are a hundred digits, all but the first made up.
+        std::snprintf(text, sizeof text, "%.15g", *value);
+    } else {
+        std::snprintf(text, sizeof text, "%.2f", std::fabs(*value) < 0.005 ? 0.0 : *value);
+    }
     return text;
 }
 
-std::string TwoDecimals(const std::optional<double>& value) {
-    return value ? Formatted("%.2f", *value) : "-";
+int WholePercent(double share) {
+    // Rounded as printf rounds, to the nearest and halves to even.
+    return static_cast<int>(std::nearbyint(share * 100));
 }
 
 std::string Percent(double share) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.0f%%", share * 100);
-    return text;
+    return std::to_string(WholePercent(share)) + "%";
 }
 
 std::string ParText(double par) {
@@ -34,7 +41,7 @@ std::string Text(const std::optional<int>& value) {
 }
 
 std::string CsvNumber(const std::optional<double>& value) {
-    if (!value) {
+    if (!value || !std::isfinite(*value)) {
         return "";
     }
     char text[64];

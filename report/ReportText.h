@@ -17,12 +17,17 @@ using Json = nlohmann::ordered_json;
 /// Notes and paragraphs are wrapped to this many columns.
 inline constexpr std::size_t NoteWidth = 100;
 
-/// A figure by printf's format, with a value that would print as -0.00 printed as 0.
-std::string Formatted(const char* format, double value);
-/// Two decimals, or "-" when unknown.
+/// Figures at least this large are shown by their 15 significant digits, as the sheet shows
+/// them, since two decimals of them would be digits without meaning.
+inline constexpr double HugeFigure = 1e15;
+
+/// A figure of the analysis as every report and the window's tool tips show it: two
+/// decimals, with no "-0.00"; 3e+100 for a huge one; "-" when unknown or not finite.
 std::string TwoDecimals(const std::optional<double>& value);
 /// A share as a whole percentage: "93%".
 std::string Percent(double share);
+/// The whole number Percent shows, so that a judgement on a share reads as the share does.
+int WholePercent(double share);
 /// A par as the sheet would read it: ‹4›, ‹3.5›.
 std::string ParText(double par);
 /// A whole number, or "-" when unknown.

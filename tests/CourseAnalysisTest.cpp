@@ -1,5 +1,6 @@
 #include "analysis/CourseAnalysis.h"
 #include "calc/Calculate.h"
+#include "report/SuggestionWords.h"
 
 #include <gtest/gtest.h>
 
@@ -126,11 +127,12 @@ TEST(StrokeIndex, SixTriadAllocationOfHandWorkedCourses) {
         if (c.index) {
             EXPECT_EQ(suggestion.index, *c.index);
         }
+        const std::vector<std::string> notes = report::SuggestionNotes(suggestion);
         if (c.allNotes) {
-            EXPECT_EQ(suggestion.notes, c.notes);
+            EXPECT_EQ(notes, c.notes);
         }
         for (const std::string& note : c.notes) {
-            EXPECT_TRUE(Contains(suggestion.notes, note)) << note;
+            EXPECT_TRUE(Contains(notes, note)) << note;
         }
     }
 }
@@ -142,10 +144,10 @@ TEST(StrokeIndex, NamesTheDecisionsTheRoundsCannotSettle) {
         {{.1, .5, .3, .2, .9, .4, .6, .05, .7, .15, .35, .25, .45, .55, .12, .65, .08, .02},
          Same(.1)}); // .14 for a pair, .42 for the margin of the nines
     // Index 3 goes to the harder outer triad's hardest hole, 9 (.7), over hole 7 (.6).
-    EXPECT_TRUE(Contains(suggestion.unsettled,
-                         "Index 3 went to hole 9 over hole 7 (0.70 vs 0.60, within one "
-                         "standard error)."));
-    for (const std::string& note : suggestion.unsettled) {
+    const std::vector<std::string> unsettled = report::UnsettledDecisions(suggestion);
+    EXPECT_TRUE(Contains(unsettled, "Index 3 went to hole 9 over hole 7 (0.70 vs 0.60, within one "
+                                    "standard error)."));
+    for (const std::string& note : unsettled) {
         EXPECT_EQ(note.find("Index 1 "), std::string::npos) << note; // .9 over .4
         EXPECT_EQ(note.find("nines"), std::string::npos) << note;    // 1.13 apart
     }
@@ -228,7 +230,7 @@ TEST(CourseAnalysis, OneRoundGivesNoSpreadAndSettlesNothing) {
                             [](const auto& pair) { return pair.first == 3 || pair.second == 3; }),
               17);
     ASSERT_TRUE(analysis.suggestion.has_value());
-    const std::vector<std::string>& unsettled = analysis.suggestion->unsettled;
+    const std::vector<std::string> unsettled = report::UnsettledDecisions(*analysis.suggestion);
     EXPECT_TRUE(Contains(unsettled, "The choice of nines: the standard error of the margin "
                                     "between them is unknown while a hole has fewer than two "
                                     "counted rounds."));
@@ -252,8 +254,29 @@ TEST(CourseAnalysis, NoCountedRoundLeavesTheFiguresUnknownAndNoSuggestion) {
     EXPECT_EQ(analysis.holes[0].difficultyRank, 1);
     EXPECT_EQ(analysis.holes[17].difficultyRank, 16);
     EXPECT_FALSE(analysis.suggestion.has_value());
-    EXPECT_EQ(MissingDataNote(analysis),
+    EXPECT_EQ(report::MissingDataNote(analysis),
               "No stroke index is suggested: holes 3 and 12 have no counted round.");
+}
+
+// A par far below a huge mean gives a difficulty past the largest double: no hole is ranked
+// or indexed on it.
+TEST(CourseAnalysis, ADifficultyThatIsNotFiniteIsNeitherRankedNorIndexed) {
+    std::array<double, HoleCount> pars{};
+    pars.fill(4);
+    pars[0] = -1e308;
+    RoundPool pool;
+    RoundStrokes strokes{};
+    strokes.fill(4);
+    strokes[0] = 1e308;
+    pool.Add(strokes);
+    pool.Add(strokes);
+    const CourseAnalysis analysis = AnalyseRounds(pars, pool);
+    EXPECT_EQ(analysis.holesNotFinite, std::vector<int>{1});
+    EXPECT_FALSE(analysis.holes[0].difficulty || analysis.holes[0].difficultyRank);
+    EXPECT_EQ(analysis.holes[1].difficultyRank, 1);
+    EXPECT_FALSE(analysis.suggestion.has_value());
+    EXPECT_EQ(report::MissingDataNote(analysis),
+              "No stroke index is suggested: the difficulty of hole 1 is too large to compute.");
 }
 
 TEST(CourseAnalysis, TellsWhichHolesCannotBeSeparated) {

@@ -5,6 +5,7 @@
 #include "calc/Calculate.h"
 #include "coursefile/CourseFile.h"
 #include "rate/RateCommand.h"
+#include "report/SuggestionWords.h"
 #include "tests/RateTesting.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
@@ -219,8 +220,8 @@ TEST_F(RateCli, ReportAddsTheAnalysisToEveryFormat) {
     EXPECT_NEAR(analysis.at("nines").at("margin").get<double>(), .75, 1e-9);
     EXPECT_EQ(analysis.at("oddIndexesTo"), "front");
     EXPECT_EQ(analysis.at("card"), nlohmann::json(suggestion.index));
-    EXPECT_EQ(analysis.at("unsettled"), nlohmann::json(suggestion.unsettled));
-    EXPECT_EQ(analysis.at("notes"), nlohmann::json(suggestion.notes));
+    EXPECT_EQ(analysis.at("unsettled"), nlohmann::json(report::UnsettledDecisions(suggestion)));
+    EXPECT_EQ(analysis.at("notes"), nlohmann::json(report::SuggestionNotes(suggestion)));
     EXPECT_EQ(analysis.at("tooClose").size(), expected.tooClose.size());
     EXPECT_EQ(analysis.at("basis").at("rounds"), 4);
 

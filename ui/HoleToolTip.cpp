@@ -1,5 +1,8 @@
 #include "ui/HoleToolTip.h"
 
+#include "report/ReportText.h"
+#include "report/SuggestionWords.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -8,12 +11,13 @@ namespace holecraft {
 
 namespace {
 
+// Figures as every report prints them.
 QString Figure(const std::optional<double>& value) {
-    return value ? QString::number(*value, 'f', 2) : QStringLiteral("-");
+    return QString::fromStdString(report::TwoDecimals(value));
 }
 
 QString Share(const HoleFigures& figures, int count) {
-    return QStringLiteral("%1%").arg(QString::number(100.0 * count / figures.rounds, 'f', 0));
+    return QString::fromStdString(report::Percent(static_cast<double>(count) / figures.rounds));
 }
 
 } // namespace
@@ -22,7 +26,7 @@ QString HoleToolTip(const CourseAnalysis& analysis, int hole) {
     const HoleFigures& figures = analysis.holes[static_cast<std::size_t>(hole - 1)];
     if (figures.rounds == 0) {
         return QStringLiteral("Hole %1: no counted round\n").arg(hole) +
-               QString::fromStdString(MissingDataNote(analysis));
+               QString::fromStdString(report::MissingDataNote(analysis));
     }
     const ScoreMix& mix = figures.mix;
     QStringList lines;
@@ -46,14 +50,15 @@ QString HoleToolTip(const CourseAnalysis& analysis, int hole) {
                       Share(figures, mix.par), Share(figures, mix.bogey),
                       Share(figures, mix.doubleBogeyOrWorse));
     if (!analysis.suggestion) {
-        lines << QString::fromStdString(MissingDataNote(analysis));
+        lines << QString::fromStdString(report::MissingDataNote(analysis));
         return lines.join(QLatin1Char('\n'));
     }
     lines << QStringLiteral("Suggested stroke index: %1")
                  .arg(analysis.suggestion->index[static_cast<std::size_t>(hole - 1)]);
     for (const AllocationStep& step : analysis.suggestion->steps) {
         if (!step.settled && (step.hole == hole || step.runnerUp == hole)) {
-            lines << QStringLiteral("Not settled: ") + QString::fromStdString(step.unsettledNote);
+            lines << QStringLiteral("Not settled: ") +
+                         QString::fromStdString(report::UnsettledStep(*analysis.suggestion, step));
         }
     }
     return lines.join(QLatin1Char('\n'));

@@ -415,6 +415,14 @@ void SheetWindowTest::holeFiguresShowWhenHoveringAfterCalc() {
     Type(window, Stroke(7, 2), "4"); // brought up to date by the next CALC
     QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
     QVERIFY(average->toolTip().contains("Mean 4.67 (exact"));
+
+    // Two rounds of 3.996 on a par 4 play 0.004 under par: 0.00, as the report prints it.
+    Type(window, Stroke(7, 0), "3.996");
+    Type(window, Stroke(7, 1), "3.996");
+    Type(window, Stroke(7, 2), "");
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+    QVERIFY2(average->toolTip().contains("\nDifficulty 0.00 (mean minus par)"),
+             qPrintable(average->toolTip()));
 }
 
 QTEST_MAIN(SheetWindowTest)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "analysis/CourseAnalysis.h"
+#include "analysis/StrokeIndex.h"
+
+#include <string>
+#include <vector>
+
+namespace holecraft::report {
+
+/// The words of a suggested stroke index, the same in every report and in the window.
+
+/// The notes on the allocation: the choice of nines first, then each move and tie of index
+/// 1 and 2 and every rule bent.
+std::vector<std::string> SuggestionNotes(const StrokeIndexSuggestion& suggestion);
+
+/// The decisions the rounds cannot settle: the choice of nines, when it is not clear, then
+/// each step whose holes lie within a standard error of each other.
+std::vector<std::string> UnsettledDecisions(const StrokeIndexSuggestion& suggestion);
+
+/// One step that is not settled: "Index 3 went to hole 7 over hole 2 (0.41 vs 0.38, ...)."
+std::string UnsettledStep(const StrokeIndexSuggestion& suggestion, const AllocationStep& step);
+
+/// Why no stroke index is suggested: "No stroke index is suggested: hole 3 has no counted
+/// round."
+std::string MissingDataNote(const CourseAnalysis& analysis);
+
+} // namespace holecraft::report
