@@ -114,7 +114,7 @@ std::vector<std::string> PoolNotes(const CourseReport& report) {
         }
         for (int hole = 1; hole <= HoleCount; ++hole) {
             const HoleStability& figures = stability.holes[static_cast<std::size_t>(hole - 1)];
-            if (figures.holds < StableShare) {
+            if (WholePercent(figures.holds) < WholePercent(StableShare)) {
                 const HoleStability* known = StabilityOf(report, hole);
                 notes.push_back(
                     "Hole " + std::to_string(hole) + " gets index " +

@@ -1,5 +1,6 @@
 // The figures and judgements of the report, worded the same wherever they are shown.
 #include "report/ReportText.h"
+#include "report/PoolReport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,32 @@ TEST(ReportText, FiguresReadTrueWhateverTheirSize) {
         EXPECT_EQ(report::TwoDecimals(c.value), c.text) << c.value.value_or(0);
     }
     EXPECT_EQ(report::CsvNumber(std::optional(std::numeric_limits<double>::infinity())), "");
+}
+
+// A hole is said to hold too rarely exactly when the share the table shows is below 60%.
+TEST(ReportText, TheNoteOnAnUnsettledIndexAgreesWithTheTable) {
+    CourseReport report;
+    report.analysis.suggestion = StrokeIndexSuggestion{};
+    report.analysis.suggestion->index.fill(1);
+    IndexStability stability;
+    stability.settings.resamples = 1000;
+    stability.withSuggestion = 1000;
+    for (HoleStability& hole : stability.holes) {
+        hole.holds = 1;
+        hole.low = hole.high = 1;
+    }
+    for (const auto& [holds, shown, flagged] :
+         {std::tuple{0.596, "60%", false}, {0.5949, "59%", true}, {0.605, "60%", false}}) {
+        SCOPED_TRACE(holds);
+        stability.holes[5].holds = holds;
+        report.stability = stability;
+        EXPECT_EQ(report::HoldsText(report, 6), shown);
+        bool named = false;
+        for (const std::string& note : report::PoolNotes(report)) {
+            named = named || note.starts_with("Hole 6 gets index 1 in only " + std::string(shown));
+        }
+        EXPECT_EQ(named, flagged);
+    }
 }
 
 } // namespace
