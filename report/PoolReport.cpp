@@ -193,8 +193,9 @@ void AddPoolRows(std::vector<Row>& rows, const CourseReport& report) {
     }
     if (report.sources.size() > 1) {
         for (const RoundSource& source : report.sources) {
-            rows.push_back(TextRow("Source", ValidUtf8(source.name) + ": " +
-                                                 std::to_string(source.rounds) + " rounds"));
+            rows.push_back(TextRow("Source", VisibleText(ValidUtf8(source.name)) + ": " +
+                                                 std::to_string(source.rounds) +
+                                                 (source.rounds == 1 ? " round" : " rounds")));
         }
     }
 }

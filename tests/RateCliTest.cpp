@@ -153,6 +153,13 @@ TEST_F(RateCli, RatesTheOtherFilesWhenOneIsBad) {
     EXPECT_TRUE(nlohmann::json::parse(json.out).is_array());
 }
 
+TEST_F(RateCli, PrintsAKnownPoolAsCsv) {
+    const Outcome run = Rate({"--pool", "--format", "csv", "--seed", "7", "--resamples", "200",
+                              "meadow-30.course", "meadow-one-card.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, ReadFile(Data / "meadow-pool.csv"));
+}
+
 TEST_F(RateCli, CsvOfSeveralCoursesNamesTheFileOnEachRow) {
     const Outcome run = Rate({"--format", "csv", "oak-valley.course", "oak-valley.course"});
     EXPECT_EQ(run.status, 0);
