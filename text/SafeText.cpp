@@ -83,9 +83,15 @@ std::string VisibleText(std::string_view utf8) {
 }
 
 std::string SpreadsheetText(std::string_view text) {
-    const bool formulaLike = !text.empty() && (text.front() == '=' || text.front() == '+' ||
-                                               text.front() == '-' || text.front() == '@');
-    return formulaLike && !IsWholeNumber(text) ? "'" + std::string(text) : std::string(text);
+    if (text.empty()) {
+        return {};
+    }
+    // A spreadsheet drops a leading tab or carriage return and then reads what follows.
+    const char first = text.front();
+    const bool blankFirst = first == '\t' || first == '\r';
+    const bool formulaLike = first == '=' || first == '+' || first == '-' || first == '@';
+    return blankFirst || (formulaLike && !IsWholeNumber(text)) ? "'" + std::string(text)
+                                                               : std::string(text);
 }
 
 } // namespace holecraft

@@ -13,7 +13,8 @@ namespace holecraft {
 std::string VisibleText(std::string_view utf8);
 
 /// A CSV cell that a spreadsheet would not run as a formula: a text beginning with =, +, -
-/// or @ gets a single quote in front, unless the whole text is a number (‹-1›, ‹+5›, ‹-.5›).
+/// or @ gets a single quote in front, unless the whole text is a number (‹-1›, ‹+5›, ‹-.5›),
+/// and so does one beginning with a tab or a carriage return, which a spreadsheet drops.
 std::string SpreadsheetText(std::string_view text);
 
 } // namespace holecraft
