@@ -1,10 +1,13 @@
 #include "analysis/IndexStability.h"
 
 #include "analysis/HoleTally.h"
+#include "analysis/ResampleTally.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <random>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,66 +30,13 @@ std::uint32_t Draw(std::mt19937& random, std::uint32_t n) {
     return static_cast<std::uint32_t>(product >> 32);
 }
 
-// The tally of one resample: as many rounds as the pool holds, drawn with replacement.
-// The draws are counted first, a byte a round, and the pool then passed over in order: the
-// counts fit a core's own cache, and the pool streams through it, where drawing rounds one
-// by one would wait on memory at every round. A byte keeps the counts of a million rounds
-// on every core within a few megabytes; a round drawn 256 times or more (which only a tiny
-// pool makes likely) is noted and its further draws added at the end.
-CourseTally TallyOfResample(const RoundPool& pool, std::mt19937& random,
-                            std::vector<std::uint8_t>& times, std::vector<std::uint32_t>& wrapped) {
-    const auto n = static_cast<std::uint32_t>(pool.Size());
-    times.assign(n, 0);
-    wrapped.clear();
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const std::uint32_t round = Draw(random, n);
-        if (++times[round] == 0) {
-            wrapped.push_back(round);
-        }
-    }
-    // Counts and sums fit 32 bits: the draws add up to n, at most MaxRounds, and a byte is
-    // at most 254.
-    std::array<std::uint32_t, HoleCount> count{};
-    std::array<std::uint32_t, HoleCount> sum{};
-    std::array<std::uint64_t, HoleCount> squares{};
-    CourseTally tally{};
-    const bool anyAside = pool.AnyAside();
-    for (std::uint32_t round = 0; round < n; ++round) {
-        const std::uint32_t w = times[round];
-        if (w == 0) {
-            continue;
-        }
-        if (anyAside && pool.HasAside(round)) {
-            AddRound(tally, pool, round, w);
-            continue;
-        }
-        const std::uint8_t* bytes = pool.Bytes(round);
-        for (std::size_t h = 0; h < HoleCount; ++h) {
-            const std::uint32_t v = bytes[h];
-            count[h] += v != 0 ? w : 0;
-            sum[h] += w * v;
-            squares[h] += static_cast<std::uint64_t>(w) * (v * v);
-        }
-    }
-    for (std::size_t h = 0; h < HoleCount; ++h) {
-        tally[h].count += count[h];
-        tally[h].sum += sum[h];
-        tally[h].squares += squares[h];
-    }
-    for (const std::uint32_t round : wrapped) {
-        AddRound(tally, pool, round, 256);
-    }
-    return tally;
-}
-
 // What one worker found over the resamples it ran; aligned to a cache line, so that no two
 // workers write to the same one.
 struct alignas(64) Counts {
     std::array<std::array<int, HoleCount>, HoleCount> index{}; // [hole][index - 1]
     int withSuggestion = 0;
     int oddToBack = 0;
-    std::vector<std::uint8_t> times; // the draws of each round, kept to spare allocations
-    std::vector<std::uint32_t> wrapped;
+    ResampleScratch scratch;
 };
 
 void RunResample(const std::array<double, HoleCount>& pars, const RoundPool& pool,
@@ -94,7 +44,9 @@ void RunResample(const std::array<double, HoleCount>& pars, const RoundPool& poo
     std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
                            static_cast<std::uint32_t>(k)};
     std::mt19937 random(sequence);
-    const CourseTally tally = TallyOfResample(pool, random, counts.times, counts.wrapped);
+    const auto n = static_cast<std::uint32_t>(pool.Size());
+    const CourseTally tally = TallyOfDraws(
+        pool, [&random, n] { return Draw(random, n); }, counts.scratch);
     if (std::any_of(tally.begin(), tally.end(), [](const HoleTally& h) { return h.count == 0; })) {
         return;
     }
@@ -121,6 +73,14 @@ int Percentile(const std::array<int, HoleCount>& counts, int total, double share
 
 } // namespace
 
+std::optional<std::thread> StartThread(std::function<void()> work) {
+    try {
+        return std::thread(std::move(work));
+    } catch (const std::system_error&) {
+        return std::nullopt; // a limit on processes or threads, or no memory for a stack
+    }
+}
+
 IndexStability ResampleStrokeIndex(const std::array<double, HoleCount>& pars, const RoundPool& pool,
                                    const StrokeIndexSuggestion& suggestion,
                                    const ResampleSettings& settings) {
@@ -133,19 +93,25 @@ IndexStability ResampleStrokeIndex(const std::array<double, HoleCount>& pars, co
     const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
     const unsigned threads = std::clamp(settings.threads == 0 ? cores : settings.threads, 1U,
                                         static_cast<unsigned>(resamples));
-    stability.threadsUsed = threads;
-    // Each resample draws from a stream of its own, so which thread runs it does not matter.
+    // Each resample draws from a stream of its own, so which thread runs it does not matter:
+    // each worker takes the next resample not yet taken, and a thread the system would not
+    // start leaves its share to the others.
     std::vector<Counts> counts(threads);
+    std::atomic<int> next{0};
     const auto work = [&](unsigned worker) {
-        for (int k = static_cast<int>(worker); k < resamples; k += static_cast<int>(threads)) {
+        for (int k = next++; k < resamples; k = next++) {
             RunResample(pars, pool, settings.seed, k, counts[worker]);
         }
-        counts[worker].times = {};
+        counts[worker].scratch = {};
     };
+    const ThreadStarter start = settings.startThread ? settings.startThread : StartThread;
     std::vector<std::thread> workers;
     for (unsigned t = 1; t < threads; ++t) {
-        workers.emplace_back(work, t);
+        if (auto started = start([&work, t] { work(t); })) {
+            workers.push_back(std::move(*started));
+        }
     }
+    stability.threadsUsed = static_cast<unsigned>(workers.size()) + 1;
     work(0);
     for (std::thread& worker : workers) {
         worker.join();

@@ -6,15 +6,25 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <thread>
 
 namespace holecraft {
+
+/// Starts a thread running the work, or gives none when the system will not start one.
+using ThreadStarter = std::function<std::optional<std::thread>(std::function<void()> work)>;
+
+/// Starts a std::thread; none where a limit on processes or threads forbids it.
+std::optional<std::thread> StartThread(std::function<void()> work);
 
 /// How the rounds are resampled: whole rounds drawn with replacement, as many as the pool
 /// holds, `resamples` times. The same seed gives the same figures, whatever the threads.
 struct ResampleSettings {
     int resamples = 2000;
     std::uint64_t seed = 1;
-    unsigned threads = 0; // 0: one a core
+    unsigned threads = 0;        // 0: one a core
+    ThreadStarter startThread{}; // empty: StartThread
 };
 
 /// How one hole's index fares over the resamples.

@@ -1,6 +1,7 @@
 #include "analysis/IndexStability.h"
 #include "analysis/CourseAnalysis.h"
 #include "analysis/HandicapGroups.h"
+#include "analysis/ResampleTally.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,57 @@ TEST(IndexStability, TheSameSeedGivesTheSameFiguresOnAnyNumberOfThreads) {
     EXPECT_EQ(counts(5, 3), once);
     EXPECT_EQ(counts(5, 0), once);
     EXPECT_NE(counts(6, 1), once) << "another seed, other resamples";
+}
+
+// Where the system will not start a thread (a limit on processes, as in many containers),
+// the threads that did start run its share, and the figures stay those of the seed.
+TEST(IndexStability, ThreadsThatCannotStartLeaveTheirShareToTheOthers) {
+    HoleValues means = FarApart();
+    means[7] = means[4] - 0.02;
+    const RoundPool pool = PoolWithMeans(means, 300);
+    const IndexStability alone = Resampled(pool, {.resamples = 100, .seed = 5, .threads = 1});
+    for (const int startable : {0, 1}) {
+        SCOPED_TRACE(startable);
+        int started = 0;
+        const ThreadStarter someOnly = [&](std::function<void()> work) {
+            return started++ < startable ? StartThread(std::move(work)) : std::nullopt;
+        };
+        const IndexStability stability =
+            Resampled(pool, {.resamples = 100, .seed = 5, .threads = 4, .startThread = someOnly});
+        EXPECT_EQ(stability.threadsUsed, static_cast<unsigned>(startable) + 1);
+        EXPECT_EQ(stability.withSuggestion, alone.withSuggestion);
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            EXPECT_EQ(stability.holes[h].indexCounts, alone.holes[h].indexCounts) << h + 1;
+        }
+    }
+}
+
+// A round drawn 256 times or more overflows its byte of draws; its tally must still be that
+// of every draw.
+TEST(IndexStability, ARoundDrawnMoreThan255TimesCountsEveryDraw) {
+    RoundPool pool;
+    for (int r = 0; r < 300; ++r) {
+        RoundStrokes strokes{};
+        strokes.fill(3 + r % 4);
+        strokes[17] = r == 1 ? 4.5 : 5; // one round with a stroke kept aside
+        pool.Add(strokes);
+    }
+    int drawn = 0;
+    ResampleScratch scratch;
+    // Round 0 on 260 draws, round 1 on 40: each of them passes 255 at most once.
+    const CourseTally tally = TallyOfDraws(
+        pool, [&drawn] { return static_cast<std::uint32_t>(drawn++ < 260 ? 0 : 1); }, scratch);
+    CourseTally expected{};
+    AddRound(expected, pool, 0, 260);
+    AddRound(expected, pool, 1, 40);
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        SCOPED_TRACE(h + 1);
+        EXPECT_EQ(tally[h].count, expected[h].count);
+        EXPECT_EQ(tally[h].sum, expected[h].sum);
+        EXPECT_EQ(tally[h].squares, expected[h].squares);
+        EXPECT_DOUBLE_EQ(tally[h].asideSum, expected[h].asideSum);
+    }
+    EXPECT_EQ(tally[0].count, 300U);
 }
 
 TEST(IndexStability, StrokesKeptAsideResampleAsWholeOnesDo) {

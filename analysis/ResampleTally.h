@@ -1,0 +1,74 @@
+#pragma once
+
+#include "analysis/HoleTally.h"
+#include "analysis/RoundPool.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace holecraft {
+
+/// What a resampling worker keeps between resamples, to spare allocations.
+struct ResampleScratch {
+    std::vector<std::uint8_t> times;    // the draws of each round
+    std::vector<std::uint32_t> wrapped; // rounds whose count of draws passed 255
+};
+
+/// The tally of one resample: as many rounds as the pool holds, each round number below the
+/// pool's size given by `draw()`. The draws are counted first, a byte a round, and the pool
+/// then passed over in order: the counts fit a core's own cache, and the pool streams through
+/// it, where adding rounds one by one would wait on memory at every round. A byte keeps the
+/// counts of a million rounds on every core within a few megabytes. A round drawn 256 times
+/// needs a pool of at least 256 rounds and is then so unlikely (below 1 in 10^500 a
+/// resample, whatever the pool) that it is only noted, and its 256 draws added at the end;
+/// so is each further 256.
+template <typename Draw>
+CourseTally TallyOfDraws(const RoundPool& pool, Draw&& draw, ResampleScratch& scratch) {
+    const auto n = static_cast<std::uint32_t>(pool.Size());
+    std::vector<std::uint8_t>& times = scratch.times;
+    times.assign(n, 0);
+    scratch.wrapped.clear();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t round = draw();
+        if (++times[round] == 0) {
+            scratch.wrapped.push_back(round);
+        }
+    }
+    // Counts and sums fit 32 bits: the draws add up to n, at most MaxRounds, and a byte is
+    // at most 254.
+    static_assert(RoundPool::MaxRounds * RoundPool::MaxByteStrokes <= UINT32_MAX);
+    std::array<std::uint32_t, HoleCount> count{};
+    std::array<std::uint32_t, HoleCount> sum{};
+    std::array<std::uint64_t, HoleCount> squares{};
+    CourseTally tally{};
+    const bool anyAside = pool.AnyAside();
+    for (std::uint32_t round = 0; round < n; ++round) {
+        const std::uint32_t w = times[round];
+        if (w == 0) {
+            continue;
+        }
+        if (anyAside && pool.HasAside(round)) {
+            AddRound(tally, pool, round, w);
+            continue;
+        }
+        const std::uint8_t* bytes = pool.Bytes(round);
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            const std::uint32_t v = bytes[h];
+            count[h] += v != 0 ? w : 0;
+            sum[h] += w * v;
+            squares[h] += static_cast<std::uint64_t>(w) * (v * v);
+        }
+    }
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        tally[h].count += count[h];
+        tally[h].sum += sum[h];
+        tally[h].squares += squares[h];
+    }
+    for (const std::uint32_t round : scratch.wrapped) {
+        AddRound(tally, pool, round, 256);
+    }
+    return tally;
+}
+
+} // namespace holecraft
