@@ -190,6 +190,20 @@ TEST_F(RatePool, RefusesWhatItCannotPoolAndPrintsNothing) {
     }
 }
 
+// A file's name reaches the terminal and the spreadsheet only with its control characters
+// shown as escapes.
+TEST_F(RatePool, SourceRowsShowControlCharactersAsEscapes) {
+    const std::string first = PartOfMeadow("first.course", 0, 12);
+    const std::string hostile = PartOfMeadow("title\x1b]0;x\a.course", 12, 30);
+    const Outcome run = Rate({"--pool", "--resamples", "0", "--format", "csv", first, hostile});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+    EXPECT_NE(run.out.find("\r\nSource," + (folder_ / "title\\x1b]0;x\\x07.course").string() +
+                           ": 18 rounds,"),
+              std::string::npos)
+        << run.out;
+}
+
 TEST_F(RatePool, ResamplingIsRepeatableFromTheSeedItNames) {
     const std::string cards = MeadowCards("cards.csv", 0, 30, "Par,," + MeadowPars + "\r\n");
     const Outcome once = Rate({"--pool", "--resamples", "300", "--format", "json", cards});
