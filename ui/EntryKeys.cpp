@@ -17,11 +17,8 @@ bool ShiftAtMost(const QKeyEvent& key) {
     return (key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
 }
 
-// Leaves a key the box would take for its own undo or redo to the sheet's shortcut: the
-// event goes back unaccepted, and the shortcut then fires.
-bool LeaveToSheet(const QLineEdit& box, const QKeyEvent& key) {
-    return (key.matches(QKeySequence::Undo) && !box.isUndoAvailable()) ||
-           (key.matches(QKeySequence::Redo) && !box.isRedoAvailable());
+bool IsUndoOrRedo(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo);
 }
 
 } // namespace
@@ -31,11 +28,18 @@ bool EntryKeys::eventFilter(QObject* watched, QEvent* event) {
     if (box == nullptr) {
         return false;
     }
-    if (event->type() == QEvent::ShortcutOverride) {
-        return LeaveToSheet(*box, *static_cast<QKeyEvent*>(event));
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Left unaccepted, the key goes to the sheet's shortcut instead of the box.
+        return IsUndoOrRedo(*static_cast<QKeyEvent*>(event));
+    default:
+        break;
     }
     if (event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
+        if (IsUndoOrRedo(key)) {
+            return true; // the sheet's undo is off (nothing to undo); the box's stays unused
+        }
         if (IsEnter(key) && ShiftAtMost(key)) {
             const bool back = key.modifiers() & Qt::ShiftModifier;
             QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,

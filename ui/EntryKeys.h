@@ -4,9 +4,9 @@
 
 namespace holecraft {
 
-/// Keys of the entry boxes, watched for each box: Enter (also from the numeric keypad) moves
-/// on as Tab does, Shift+Enter back as Shift+Tab. Undo and redo keys stay with the box while
-/// it has typing of its own to undo or redo; after that they reach the sheet's undo.
+/// Keys of the entry boxes, watched for each box: Enter (also from the numeric
+/// keypad) moves on as Tab does, Shift+Enter back as Shift+Tab. The undo and redo keys always
+/// reach the sheet's one history, never a box's own, which would keep typing apart from it.
 class EntryKeys : public QObject {
 public:
     using QObject::QObject;

@@ -7,6 +7,7 @@
 #include "coursefile/CourseErrorText.h"
 #include "sheet/ClearRounds.h"
 #include "sheet/SheetTexts.h"
+#include "text/Words.h"
 #include "ui/CourseNameDialog.h"
 #include "ui/EntriesCommand.h"
 #include "ui/EntryKeys.h"
@@ -17,10 +18,13 @@
 #include "ui/SheetLayout.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
@@ -80,6 +84,11 @@ void FitText(QLineEdit& box, const QFontMetrics& sheetMetrics) {
     box.setCursorPosition(0); // a text that still does not fit shows its start
 }
 
+// "typing in round 2, hole 3": the name of a finished edit in the history.
+QString TypingStepName(CellRef cell) {
+    return QStringLiteral("typing in ") + ToQt(LowerFirst(CellDescription(cell)));
+}
+
 QLabel* Caption(QWidget* parent, const QString& text, const QRect& geometry,
                 Qt::Alignment alignment) {
     auto* label = new QLabel(text, parent);
@@ -105,8 +114,20 @@ SheetWindow::SheetWindow(QWidget* parent)
     // A click on a computed box, a caption or between the boxes takes the focus here, away
     // from every entry box: keys typed next go nowhere rather than into a box out of view.
     frame->setFocusPolicy(Qt::ClickFocus);
+    frame->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(frame, &QWidget::customContextMenuRequested, this, [this, frame](QPoint at) {
+        QMenu* menu = contextMenu(nullptr);
+        menu->exec(frame->mapToGlobal(at));
+        delete menu;
+    });
     undo_ = new QUndoStack(this);
     undo_->setUndoLimit(100);
+    // An edit is finished when the focus leaves its box, wherever it goes.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (openEdit_ && old == cellBox(openEdit_->cell)) {
+            finishTyping();
+        }
+    });
 
     buildHeadings(frame);
     buildCells(frame);
@@ -158,7 +179,13 @@ void SheetWindow::buildCells(QWidget* frame) {
             box->setValidator(entryValidator_);
             box->installEventFilter(entryKeys_);
             connect(box, &QLineEdit::textEdited, this,
-                    [this, cell](const QString& text) { sheet_.Set(cell, text.toStdString()); });
+                    [this, cell](const QString& text) { typed(cell, text); });
+            box->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(box, &QWidget::customContextMenuRequested, this, [this, box](QPoint at) {
+                QMenu* menu = contextMenu(box);
+                menu->exec(box->mapToGlobal(at));
+                delete menu;
+            });
         } else {
             box->setEnabled(false);
             box->setFocusPolicy(Qt::NoFocus);
@@ -276,15 +303,17 @@ void SheetWindow::buildCommands(QWidget* frame) {
         connect(button, &QPushButton::clicked, this, [this, index] { clearRounds(index); });
     }
 
-    // Ctrl+Z takes back the last CLEAR, ALL or LOAD; typing in a box keeps the box's own undo
-    // (EntryKeys).
-    const std::pair<QAction*, QKeySequence::StandardKey> steps[] = {
-        {undo_->createUndoAction(this), QKeySequence::Undo},
-        {undo_->createRedoAction(this), QKeySequence::Redo},
+    // Ctrl+Z takes back the latest step of the sheet's history, typing included; the boxes
+    // leave the keys to it (EntryKeys).
+    const std::pair<QKeySequence::StandardKey, void (SheetWindow::*)()> steps[] = {
+        {QKeySequence::Undo, &SheetWindow::undo},
+        {QKeySequence::Redo, &SheetWindow::redo},
     };
-    for (const auto& [action, key] : steps) {
+    for (const auto& [key, step] : steps) {
+        auto* action = new QAction(this);
         action->setShortcuts(key);
         action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, step);
         addAction(action);
     }
 }
@@ -342,6 +371,7 @@ void SheetWindow::showCourseLine() {
 }
 
 void SheetWindow::calc() {
+    finishTyping();
     if (const auto stop = Calculate(sheet_)) {
         tellUser(ToQt(DescribeCalcStop(*stop)));
         // Straight to the entry to mend; the frame scrolls to it.
@@ -393,6 +423,7 @@ void SheetWindow::showResultTips() {
 }
 
 void SheetWindow::save() {
+    finishTyping();
     WindowCoursePrompt prompt(this, chooseFile_);
     if (const auto error = SaveCourse(sheet_, prompt)) {
         tellUser(ToQt(DescribeCourseError(*error)));
@@ -402,6 +433,7 @@ void SheetWindow::save() {
 // Runs a command that may change many entries at once, so that Ctrl+Z can bring them back.
 // The sheet itself asks nothing before such a command; the undo stack is the safety net.
 void SheetWindow::withUndo(const QString& text, const std::function<void()>& command) {
+    finishTyping();
     const ScoreSheet before = sheet_;
     command();
     std::vector<EntryChange> changes = EntryChanges(before, sheet_);
@@ -426,6 +458,7 @@ void SheetWindow::clearRounds(int index) {
 
 // The print job carries the course's name, so that it can be told apart in the queue.
 void SheetWindow::print() {
+    finishTyping();
     const std::string course = CourseName(sheet_);
     const QString title = course.empty()
                               ? QStringLiteral("Holecraft score sheet")
@@ -433,6 +466,97 @@ void SheetWindow::print() {
     if (const auto problem = PrintSheet(*this, title)) {
         tellUser(*problem);
     }
+}
+
+// Typing changes the sheet at once, so that CALC and SAVE always see what is on screen; the
+// history takes the box's edit as one step when it is finished.
+void SheetWindow::typed(CellRef cell, const QString& text) {
+    if (!openEdit_ || !(openEdit_->cell == cell)) {
+        finishTyping();
+        openEdit_ = OpenEdit{cell, sheet_.Get(cell)};
+    }
+    sheet_.Set(cell, text.toStdString());
+}
+
+bool SheetWindow::typingToFinish() const {
+    return openEdit_ && sheet_.Get(openEdit_->cell) != openEdit_->before;
+}
+
+void SheetWindow::finishTyping() {
+    if (!openEdit_) {
+        return;
+    }
+    const OpenEdit edit = *openEdit_;
+    openEdit_.reset();
+    std::string after = sheet_.Get(edit.cell);
+    if (after == edit.before) {
+        return;
+    }
+    undo_->push(new EntriesCommand(sheet_, TypingStepName(edit.cell),
+                                   {EntryChange{edit.cell, edit.before, std::move(after)}}));
+}
+
+void SheetWindow::undo() {
+    finishTyping();
+    undo_->undo();
+}
+
+void SheetWindow::redo() {
+    finishTyping();
+    undo_->redo();
+}
+
+QString SheetWindow::undoText() const {
+    if (typingToFinish()) {
+        return QStringLiteral("Undo ") + TypingStepName(openEdit_->cell);
+    }
+    return undo_->canUndo() ? QStringLiteral("Undo ") + undo_->undoText() : QString();
+}
+
+QString SheetWindow::redoText() const {
+    // A finished edit starts a new line of history, where there is nothing to redo.
+    if (typingToFinish() || !undo_->canRedo()) {
+        return {};
+    }
+    return QStringLiteral("Redo ") + undo_->redoText();
+}
+
+QMenu* SheetWindow::contextMenu(QLineEdit* box) {
+    auto* menu = box ? box->createStandardContextMenu() : new QMenu(this);
+    // The box's own undo would keep its typing out of the sheet's history.
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-undo") ||
+            action->objectName() == QLatin1String("edit-redo")) {
+            menu->removeAction(action);
+        }
+    }
+    QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().front();
+    if (first && first->isSeparator()) {
+        menu->removeAction(first); // the box's own separator after its undo and redo
+        first = menu->actions().isEmpty() ? nullptr : menu->actions().front();
+    }
+    struct Step {
+        QString text;
+        const char* plain;
+        const char* name;
+        void (SheetWindow::*run)();
+    };
+    const Step steps[] = {
+        {undoText(), "Undo", "sheetUndo", &SheetWindow::undo},
+        {redoText(), "Redo", "sheetRedo", &SheetWindow::redo},
+    };
+    for (const Step& step : steps) {
+        auto* action =
+            new QAction(step.text.isEmpty() ? QString::fromLatin1(step.plain) : step.text, menu);
+        action->setEnabled(!step.text.isEmpty());
+        action->setObjectName(QString::fromLatin1(step.name));
+        connect(action, &QAction::triggered, this, step.run);
+        menu->insertAction(first, action);
+    }
+    if (first) {
+        menu->insertSeparator(first);
+    }
+    return menu;
 }
 
 void SheetWindow::tellUser(const QString& text) {

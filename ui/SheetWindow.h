@@ -11,9 +11,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QUndoStack;
 class QValidator;
@@ -48,6 +51,19 @@ public:
     void clearRounds(int index);
     void print();
 
+    /// The sheet's one history, in time order: each finished edit of a box, and every CLEAR,
+    /// ALL and LOAD. Undo takes back the latest step, whichever box has the focus.
+    void undo();
+    void redo();
+    /// What undo and redo would take back or make again: "Undo ALL", "Undo typing in round
+    /// 2, hole 3"; empty when there is nothing.
+    QString undoText() const;
+    QString redoText() const;
+
+    /// The context menu of an entry box (its own, with the sheet's undo and redo), or of the
+    /// sheet's free area when `box` is nullptr.
+    QMenu* contextMenu(QLineEdit* box);
+
 private:
     void buildCells(QWidget* frame);
     void buildHeadings(QWidget* frame);
@@ -60,6 +76,9 @@ private:
     void showAnalysis();
     void showResultTips();
     void withUndo(const QString& text, const std::function<void()>& command);
+    void typed(CellRef cell, const QString& text);
+    void finishTyping();
+    bool typingToFinish() const;
     void tellUser(const QString& text);
 
     SheetFonts fonts_;
@@ -73,7 +92,13 @@ private:
     bool cellsNamed_ = false;
     QValidator* entryValidator_ = nullptr;
     QObject* entryKeys_ = nullptr;
-    QUndoStack* undo_ = nullptr;                 // CLEAR, ALL and LOAD
+    QUndoStack* undo_ = nullptr; // finished edits of the boxes, CLEAR, ALL and LOAD
+    // The box being typed in, and its text before: one step once the focus leaves it.
+    struct OpenEdit {
+        CellRef cell;
+        std::string before;
+    };
+    std::optional<OpenEdit> openEdit_;
     std::array<QString, HoleCount> holeFigures_; // of the last CALC, for the tool tips
     bool resultsStale_ = true; // the entries changed since the last CALC, or there was none
 };

@@ -1,4 +1,5 @@
 #include "coursefile/CourseFile.h"
+#include "sheet/ClearRounds.h"
 #include "sheet/EntryChanges.h"
 #include "tests/support/DialogAnswer.h"
 #include "tests/support/SheetWidgets.h"
@@ -8,9 +9,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <optional>
+#include <sstream>
 
 using namespace holecraft;
 using holecraft::testing::Button;
@@ -62,7 +68,10 @@ class SheetUndoTest : public QObject {
 private slots:
     void spaceOnAllThenCtrlZBringsEveryCellBack();
     void undoGoesBackSeveralCommandsAndRedoesThem();
-    void typingInABoxKeepsTheBoxsOwnUndo();
+    void undoTakesBackTheTypingThenTheCommandBeforeIt();
+    void historyNeverLosesATextThatWasOnTheSheet();
+    void aCorrectionAfterLoadIsUndoneAndRedoneByItself();
+    void contextMenusOfferTheSheetsUndoByName();
     void loadThenCtrlZBringsBackTheEntriesAndTheCourseLine();
     void resultsStayButTheirTipsSayTheEntriesChanged();
 };
@@ -115,7 +124,7 @@ void SheetUndoTest::undoGoesBackSeveralCommandsAndRedoesThem() {
 }
 
 // Ctrl+Z first takes back what was typed in the box, then the command before it.
-void SheetUndoTest::typingInABoxKeepsTheBoxsOwnUndo() {
+void SheetUndoTest::undoTakesBackTheTypingThenTheCommandBeforeIt() {
     ShownWindow shown;
     SheetWindow& window = shown.window;
     window.sheet().SetStroke(1, 0, "4");
@@ -132,6 +141,209 @@ void SheetUndoTest::typingInABoxKeepsTheBoxsOwnUndo() {
     Undo();
     QCOMPARE(box->text(), "4");
     QCOMPARE(window.sheet().StrokeText(1, 0), "4");
+}
+
+namespace {
+
+// What the history should do, step by step: a list of the sheet's entries after each step,
+// and the edit of the box being typed in, which becomes a step when it is finished.
+class HistoryModel {
+public:
+    explicit HistoryModel(const ScoreSheet& start) : states_{start}, current_(start) {}
+
+    void Type(CellRef cell, const std::string& text) {
+        if (open_ != cell) {
+            Finish();
+            open_ = cell;
+        }
+        current_.Set(cell, text);
+    }
+    void Finish() {
+        if (open_) {
+            open_.reset();
+            Push();
+        }
+    }
+    void Clear(int index) {
+        Finish();
+        ClearRounds(current_, index);
+        Push();
+    }
+    void Undo() {
+        Finish();
+        if (at_ > 0) {
+            current_ = states_[--at_];
+        }
+    }
+    void Redo() {
+        Finish();
+        if (at_ + 1 < states_.size()) {
+            current_ = states_[++at_];
+        }
+    }
+    const ScoreSheet& Current() const { return current_; }
+
+private:
+    void Push() {
+        if (SameEntries(states_[at_], current_)) {
+            return;
+        }
+        states_.resize(at_ + 1);
+        states_.push_back(current_);
+        ++at_;
+    }
+
+    std::vector<ScoreSheet> states_;
+    std::size_t at_ = 0;
+    ScoreSheet current_;
+    std::optional<CellRef> open_;
+};
+
+// Types into a box as a user does: the focus into it, its text selected, and the keys.
+void TypeInto(SheetWindow& window, CellRef cell, const std::string& text) {
+    QLineEdit* box = window.cellBox(cell);
+    if (Focused() != box) {
+        box->setFocus(Qt::TabFocusReason);
+    }
+    box->selectAll();
+    if (text.empty()) {
+        QTest::keyClick(box, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(box, QString::fromStdString(text));
+    }
+}
+
+// "t3.1=5" types 5 as hole 3's strokes of round 2, "p3=4" a par, "tab" leaves the box,
+// "clear1" and "all" press CLEAR of round 2 and ALL, "undo" and "redo" press Ctrl+Z and
+// Ctrl+Shift+Z.
+void Play(SheetWindow& window, HistoryModel& model, const std::string& op) {
+    if (op == "tab") {
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        model.Finish();
+    } else if (op == "undo") {
+        Undo();
+        model.Undo();
+    } else if (op == "redo") {
+        Redo();
+        model.Redo();
+    } else if (op == "all" || op.starts_with("clear")) {
+        const int index = op == "all" ? ClearAllIndex : std::stoi(op.substr(5));
+        QTest::mouseClick(Button(window, QStringLiteral("cmdClear%1").arg(index)), Qt::LeftButton);
+        model.Clear(index);
+    } else {
+        const std::size_t equals = op.find('=');
+        const std::string where = op.substr(1, equals - 1);
+        const std::string text = op.substr(equals + 1);
+        const CellRef cell = op[0] == 'p' ? CellRef{Group::Par, std::stoi(where) - 1}
+                                          : Stroke(std::stoi(where.substr(0, where.find('.'))),
+                                                   std::stoi(where.substr(where.find('.') + 1)));
+        TypeInto(window, cell, text);
+        model.Type(cell, text);
+    }
+}
+
+} // namespace
+
+// Sequences of typing, commands, undo and redo, each checked after every key against the
+// model: whatever the order, undo and redo walk one history and lose no text.
+void SheetUndoTest::historyNeverLosesATextThatWasOnTheSheet() {
+    const char* const sequences[] = {
+        "all t1.0=9 tab t2.0=9 tab t3.0=9 tab undo redo",
+        "t1.0=4 tab clear0 undo undo redo redo",
+        "t1.0=4 undo redo",
+        "t1.0=4 t1.0=5 tab undo redo",
+        "t1.0=4 tab t1.0=5 undo undo redo",
+        "t1.0=4 tab undo t2.0=7 tab redo undo undo",
+        "clear1 undo t5.1=6 tab undo undo redo redo redo",
+        "p1=3 tab all undo undo undo redo t1.0= tab undo redo",
+        "t1.0=8 clear0 t1.0=6 undo undo undo redo redo redo",
+        "undo redo t18.29=3 tab t18.29=3 tab undo",
+        "all all t2.2=5 undo t2.2=6 tab undo redo redo",
+    };
+    for (const char* sequence : sequences) {
+        ShownWindow shown;
+        SheetWindow& window = shown.window;
+        for (int h = 1; h <= HoleCount; ++h) {
+            window.sheet().Set(Group::Par, h - 1, "4");
+            for (int r = 0; r < 3; ++r) {
+                window.sheet().SetStroke(h, r, std::to_string(3 + (h + r) % 3));
+            }
+        }
+        HistoryModel model(window.sheet());
+        std::istringstream ops(sequence);
+        std::string done;
+        for (std::string op; ops >> op;) {
+            done += " " + op;
+            Play(window, model, op);
+            QVERIFY2(SameEntries(window.sheet(), model.Current()),
+                     qPrintable(QStringLiteral("after%1").arg(QString::fromStdString(done))));
+            for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
+                const CellRef cell = ScoreSheet::CellAt(slot);
+                if (IsEnteredCell(cell)) {
+                    QCOMPARE(window.cellBox(cell)->text(),
+                             QString::fromStdString(window.sheet().Get(cell)));
+                }
+            }
+        }
+    }
+}
+
+// LOAD, correct round 2 hole 3 to 4, Tab, Ctrl+Z: the correction alone is undone, and
+// Ctrl+Shift+Z brings it back over the file's entries.
+void SheetUndoTest::aCorrectionAfterLoadIsUndoneAndRedoneByItself() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    ScoreSheet stored;
+    FillEntries(stored, "");
+    const std::string path = QDir(folder.path()).filePath("Stored").toStdString();
+    QVERIFY(!SaveCourseFile(stored, path));
+
+    ShownWindow shown;
+    SheetWindow& window = shown.window;
+    testing::AnswerDialog("courseNameDialog", [&path](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("courseName")->setText(QString::fromStdString(path));
+        dialog.accept();
+    });
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    window.activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == &window);
+    const ScoreSheet loaded = window.sheet();
+    QCOMPARE(loaded.StrokeText(18, 29), stored.StrokeText(18, 29));
+
+    QLineEdit* box = window.cellBox(Stroke(3, 1));
+    TypeInto(window, Stroke(3, 1), "4");
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    QCOMPARE(window.sheet().StrokeText(3, 1), "4");
+    Undo();
+    QVERIFY(window.sheet() == loaded);
+    Redo();
+    QCOMPARE(window.sheet().StrokeText(3, 1), "4");
+    QCOMPARE(box->text(), "4");
+    QCOMPARE(window.sheet().StrokeText(18, 29), stored.StrokeText(18, 29));
+}
+
+void SheetUndoTest::contextMenusOfferTheSheetsUndoByName() {
+    ShownWindow shown;
+    SheetWindow& window = shown.window;
+    window.sheet().SetStroke(1, 0, "4");
+    QTest::mouseClick(Button(window, "cmdClear30"), Qt::LeftButton);
+    std::unique_ptr<QMenu> free(window.contextMenu(nullptr));
+    QCOMPARE(free->findChild<QAction*>("sheetUndo")->text(), "Undo ALL");
+    QVERIFY(!free->findChild<QAction*>("sheetRedo")->isEnabled());
+
+    QLineEdit* box = window.cellBox(Stroke(3, 1));
+    TypeInto(window, Stroke(3, 1), "5");
+    std::unique_ptr<QMenu> menu(window.contextMenu(box));
+    QAction* undo = menu->findChild<QAction*>("sheetUndo");
+    QCOMPARE(undo->text(), "Undo typing in round 2, hole 3");
+    for (QAction* action : menu->actions()) {
+        QVERIFY(action->objectName() != "edit-undo" && action->objectName() != "edit-redo");
+    }
+    undo->trigger();
+    QCOMPARE(window.sheet().StrokeText(3, 1), "");
+    std::unique_ptr<QMenu> after(window.contextMenu(box));
+    QCOMPARE(after->findChild<QAction*>("sheetUndo")->text(), "Undo ALL");
+    QCOMPARE(after->findChild<QAction*>("sheetRedo")->text(), "Redo typing in round 2, hole 3");
 }
 
 void SheetUndoTest::loadThenCtrlZBringsBackTheEntriesAndTheCourseLine() {
