@@ -1,6 +1,7 @@
 #include "ui/EntryKeys.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -32,6 +33,17 @@ bool EntryKeys::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride:
         // Left unaccepted, the key goes to the sheet's shortcut instead of the box.
         return IsUndoOrRedo(*static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+            clickedInto_ = box;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (clickedInto_ == box) {
+            clickedInto_ = nullptr;
+            box->selectAll(); // after the press has placed the cursor
+        }
+        return false;
     default:
         break;
     }

@@ -72,6 +72,7 @@ private slots:
     void historyNeverLosesATextThatWasOnTheSheet();
     void aCorrectionAfterLoadIsUndoneAndRedoneByItself();
     void contextMenusOfferTheSheetsUndoByName();
+    void aClickIntoABoxSelectsItsText();
     void loadThenCtrlZBringsBackTheEntriesAndTheCourseLine();
     void resultsStayButTheirTipsSayTheEntriesChanged();
 };
@@ -311,7 +312,8 @@ void SheetUndoTest::aCorrectionAfterLoadIsUndoneAndRedoneByItself() {
     QCOMPARE(loaded.StrokeText(18, 29), stored.StrokeText(18, 29));
 
     QLineEdit* box = window.cellBox(Stroke(3, 1));
-    TypeInto(window, Stroke(3, 1), "4");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(Focused(), "4"); // the click selected the old entry
     QTest::keyClick(Focused(), Qt::Key_Tab);
     QCOMPARE(window.sheet().StrokeText(3, 1), "4");
     Undo();
@@ -344,6 +346,21 @@ void SheetUndoTest::contextMenusOfferTheSheetsUndoByName() {
     std::unique_ptr<QMenu> after(window.contextMenu(box));
     QCOMPARE(after->findChild<QAction*>("sheetUndo")->text(), "Undo ALL");
     QCOMPARE(after->findChild<QAction*>("sheetRedo")->text(), "Redo typing in round 2, hole 3");
+}
+
+// Clicking into "3" and typing 4 gives 4, not 34.
+void SheetUndoTest::aClickIntoABoxSelectsItsText() {
+    ShownWindow shown;
+    SheetWindow& window = shown.window;
+    window.sheet().SetStroke(5, 0, "3");
+    QLineEdit* box = window.cellBox(Stroke(5, 0));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(Focused(), box);
+    QTest::keyClicks(box, "4");
+    QCOMPARE(window.sheet().StrokeText(5, 0), "4");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+    QTest::keyClicks(box, "1"); // a second click places the cursor
+    QCOMPARE(window.sheet().StrokeText(5, 0), "14");
 }
 
 void SheetUndoTest::loadThenCtrlZBringsBackTheEntriesAndTheCourseLine() {
