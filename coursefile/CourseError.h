@@ -13,6 +13,7 @@ struct CourseError {
         Oversized,         // the sheet's file would be larger than any course file may be
         ReadOnly,          // the file exists and may not be written
         FolderNotWritable, // no file may be made in its folder; see folder
+        FolderMissing,     // the folder named does not exist; see folder
         WriteFailed,       // the file system refused; see reason
         ReadFailed,        // the file could not be opened or read; see reason
         TooLarge,          // far larger than any course file
@@ -25,9 +26,10 @@ struct CourseError {
     std::string path{};
     std::string reason{}; // the system's words, for WriteFailed and ReadFailed
     CellRef cell{};       // for Unstorable
-    std::string folder{}; // for FolderNotWritable
+    std::string folder{}; // for FolderNotWritable and FolderMissing
     int line = 0;         // for NotUtf8 and UnclosedQuote, counted from 1
     int fieldsRead = 0;   // for Short
+    int linesRead = 0;    // for Short
 };
 
 } // namespace holecraft

@@ -15,6 +15,8 @@ std::string CourseErrorReason(const CourseError& error) {
         return "read-only";
     case CourseError::Kind::FolderNotWritable:
         return "the folder \"" + error.folder + "\" does not let you make files in it";
+    case CourseError::Kind::FolderMissing:
+        return "there is no folder \"" + error.folder + "\"";
     case CourseError::Kind::WriteFailed:
     case CourseError::Kind::ReadFailed:
         return LowerFirst(error.reason);
@@ -29,8 +31,11 @@ std::string CourseErrorReason(const CourseError& error) {
         return "not a complete course file: the double quote that opens on line " +
                std::to_string(error.line) + " is never closed";
     case CourseError::Kind::Short:
-        return "not a complete course file: it holds " + std::to_string(error.fieldsRead) +
-               " of the " + std::to_string(CourseFieldCount) + " entries";
+        return "not a complete course file: it holds " + std::to_string(error.linesRead) +
+               (error.linesRead == 1 ? " line" : " lines") + " of the " +
+               std::to_string(CourseFieldCount) + " a course file has: " +
+               std::to_string(HoleCount) + " pars, then " +
+               std::to_string(CourseFieldCount - HoleCount) + " strokes";
     }
     return "the course file could not be used";
 }
@@ -46,6 +51,7 @@ std::string DescribeCourseError(const CourseError& error) {
     case CourseError::Kind::ReadOnly:
         return file + " is read-only. No file was changed.";
     case CourseError::Kind::FolderNotWritable:
+    case CourseError::Kind::FolderMissing:
     case CourseError::Kind::WriteFailed:
         return "The course could not be saved as " + file + ": " + reason +
                ". No file was changed.";

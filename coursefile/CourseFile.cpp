@@ -11,6 +11,19 @@ namespace holecraft {
 
 namespace {
 
+// The lines of a text however they end (CR LF, LF or CR), a last one without an end
+// included.
+int LinesIn(std::string_view bytes) {
+    int lines = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+            ++lines;
+        }
+    }
+    return lines + (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r' ? 1 : 0);
+}
+
 // Up to one byte past the limit, so that a larger file is seen to be larger.
 std::optional<int> ReadUpToLimit(InputFile& file, std::string& bytes) {
     bytes.clear();
@@ -68,6 +81,9 @@ std::optional<CourseError> SaveCourseFile(const ScoreSheet& sheet, const std::st
     switch (failure->kind) {
     case ReplaceFailure::Kind::ReadOnly:
         return CourseError{.kind = CourseError::Kind::ReadOnly, .path = path};
+    case ReplaceFailure::Kind::FolderMissing:
+        return CourseError{
+            .kind = CourseError::Kind::FolderMissing, .path = path, .folder = failure->folder};
     case ReplaceFailure::Kind::FolderNotWritable:
         return CourseError{
             .kind = CourseError::Kind::FolderNotWritable, .path = path, .folder = failure->folder};
@@ -105,7 +121,8 @@ std::optional<CourseError> LoadCourseBytes(ScoreSheet& sheet, std::string_view b
         }
         return CourseError{.kind = CourseError::Kind::Short,
                            .path = name,
-                           .fieldsRead = static_cast<int>(read.fields.size())};
+                           .fieldsRead = static_cast<int>(read.fields.size()),
+                           .linesRead = LinesIn(bytes)};
     }
     for (int field = 0; field < CourseFieldCount; ++field) {
         sheet.Set(CourseCell(field), read.fields[static_cast<std::size_t>(field)]);

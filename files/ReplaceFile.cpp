@@ -191,6 +191,10 @@ std::optional<ReplaceFailure> ReplaceFile(const std::string& path, std::string_v
             return ReplaceFailure{.kind = ReplaceFailure::Kind::FolderNotWritable,
                                   .folder = FolderName(target)};
         }
+        if (errno == ENOENT) {
+            return ReplaceFailure{.kind = ReplaceFailure::Kind::FolderMissing,
+                                  .folder = FolderName(target)};
+        }
         return Refused(errno);
     }
     if (exists) {

@@ -12,10 +12,11 @@ struct ReplaceFailure {
         System,            // the file system refused; see reason
         ReadOnly,          // the file exists and may not be written
         FolderNotWritable, // no new file may be made in its folder; see folder
+        FolderMissing,     // its folder does not exist; see folder
     };
     Kind kind;
     std::string reason{}; // the system's words, for System
-    std::string folder{}; // for FolderNotWritable
+    std::string folder{}; // for FolderNotWritable and FolderMissing
 };
 
 /// Writes the bytes as the whole file at the path. They go into a temporary file beside it

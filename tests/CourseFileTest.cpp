@@ -173,7 +173,7 @@ TEST_F(CourseFileTest, FailedSaveKeepsTheOldFileAndTheCourseLine) {
         const char* answer;
         const char* reason;
     } cases[] = {
-        {"Missing/Oak", "no such file or directory"},
+        {"Missing/Oak", "there is no folder \"Missing\""},
         {"Folder", "that is a folder"},
     };
     for (const auto& c : cases) {
@@ -472,8 +472,8 @@ TEST_F(CourseFileTest, FailedLoadChangesNothing) {
                     "The sheet was not changed."},
         {"Folder", "The course could not be loaded from \"Folder\": that is a folder. The sheet "
                    "was not changed."},
-        {"Short", "\"Short\" is not a complete course file: it holds 100 of the 558 entries. The "
-                  "sheet was not changed."},
+        {"Short", "\"Short\" is not a complete course file: it holds 100 lines of the 558 a "
+                  "course file has: 18 pars, then 540 strokes. The sheet was not changed."},
         {"Huge", "\"Huge\" is not a course file: it is larger than 1 MiB. The sheet was not "
                  "changed."},
         {"Binary", "\"Binary\" is not a course file: it is not a text file. The sheet was not "

@@ -122,7 +122,8 @@ TEST_F(RateCli, RatesTheOtherFilesWhenOneIsBad) {
                                                  "oak-valley.course"};
     const std::string complaints =
         "holecraft-rate: missing.course: no such file or directory\n"
-        "holecraft-rate: -: not a complete course file: it holds 17 of the 558 entries\n";
+        "holecraft-rate: -: not a complete course file: it holds 17 lines of the 558 a course "
+        "file has: 18 pars, then 540 strokes\n";
     for (const char* format : {"table", "csv", "json"}) {
         SCOPED_TRACE(format);
         std::vector<std::string_view> args = {"--format", format};

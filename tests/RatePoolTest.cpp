@@ -176,7 +176,8 @@ TEST_F(RatePool, RefusesWhatItCannotPoolAndPrintsNothing) {
         {"a file that is neither",
          {Written("notes.txt", "Round of the 3rd\n")},
          "holecraft-rate: " + (folder_ / "notes.txt").string() +
-             ": not a complete course file: it holds 1 of the 558 entries (nor is it a scorecard "
+             ": not a complete course file: it holds 1 line of the 558 a course file has: 18 pars, "
+             "then 540 strokes (nor is it a scorecard "
              "export: its first line does not name columns such as \"Hole 1\")\n"},
     };
     for (const auto& c : cases) {

@@ -15,9 +15,10 @@ namespace holecraft {
 FileChooser DesktopFileChooser() {
     return [](NameRequest::Purpose purpose, QWidget* parent, const QString& title,
               const QString& start) {
+        const QString filter = QStringLiteral("Course files (*.course);;All files (*)");
         return purpose == NameRequest::Purpose::Save
-                   ? QFileDialog::getSaveFileName(parent, title, start)
-                   : QFileDialog::getOpenFileName(parent, title, start);
+                   ? QFileDialog::getSaveFileName(parent, title, start, filter)
+                   : QFileDialog::getOpenFileName(parent, title, start, filter);
     };
 }
 
