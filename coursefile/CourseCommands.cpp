@@ -3,6 +3,9 @@
 #include "coursefile/CourseFile.h"
 #include "sheet/SheetTexts.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace holecraft {
 
 namespace {
@@ -12,9 +15,14 @@ const std::string PromptTitle = "Name of the course";
 } // namespace
 
 std::optional<CourseError> SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
-    const std::string name = prompt.AskName(
-        {PromptTitle, "Save course data", CourseName(sheet), NameRequest::Purpose::Save});
+    const std::string offered = CourseName(sheet);
+    const std::string name =
+        prompt.AskName({PromptTitle, "Save course data", offered, NameRequest::Purpose::Save});
     if (name.empty()) {
+        return std::nullopt;
+    }
+    std::error_code failure;
+    if (name != offered && std::filesystem::exists(name, failure) && !prompt.ConfirmReplace(name)) {
         return std::nullopt;
     }
     if (auto error = SaveCourseFile(sheet, name)) {

@@ -9,7 +9,9 @@
 namespace holecraft {
 
 /// SAVE: asks for a name (offering the current course's), writes the pars and strokes to the
-/// file of that name and, once it is safely written, shows the name in the course line.
+/// file of that name and, once it is safely written, shows the name in the course line. A
+/// name other than the one offered whose file is there already is replaced only when the
+/// user confirms it.
 /// Returns why the course could not be saved; nothing when it was, or when the user
 /// cancelled.
 [[nodiscard]] std::optional<CourseError> SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt);

@@ -20,6 +20,9 @@ public:
     virtual ~CoursePrompt() = default;
     /// The name typed, or the empty text when the user cancels.
     virtual std::string AskName(const NameRequest& request) = 0;
+    /// Whether SAVE may replace the file of that name, another course's than the one it
+    /// offered: true when the user says so.
+    virtual bool ConfirmReplace(const std::string& name) = 0;
 };
 
 } // namespace holecraft

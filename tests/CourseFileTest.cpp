@@ -44,7 +44,14 @@ public:
         return answer;
     }
 
+    bool ConfirmReplace(const std::string& name) override {
+        replaceAsked.push_back(name);
+        return replace;
+    }
+
     std::vector<NameRequest> requests;
+    std::vector<std::string> replaceAsked;
+    bool replace = true; // the answer to "Replace it?"
 
 private:
     std::deque<std::string> answers_;
@@ -151,6 +158,33 @@ TEST_F(CourseFileTest, CancelOrAnEmptyAnswerDoesNothing) {
     EXPECT_EQ(LoadCourse(sheet, prompt), std::nullopt);
     EXPECT_TRUE(sheet == before);
     EXPECT_TRUE(FolderEntries().empty());
+}
+
+// SAVE replaces another course's file only when the user says so; its own without asking.
+TEST_F(CourseFileTest, SaveAsksBeforeReplacingAnotherCoursesFile) {
+    ScoreSheet pine = SampleSheet();
+    ScriptedPrompt first({"Pine Ridge"});
+    ASSERT_EQ(Told(SaveCourse(pine, first)), "");
+    EXPECT_TRUE(first.replaceAsked.empty()) << "a new file";
+    const std::string stored = ReadFile("Pine Ridge");
+
+    ScoreSheet oak = SampleSheet();
+    oak.Set(Group::Par, 0, "5");
+    oak.Set(Group::CName, 0, "Course name: Oak");
+    ScriptedPrompt refused({"Pine Ridge"});
+    refused.replace = false;
+    EXPECT_EQ(Told(SaveCourse(oak, refused)), "");
+    EXPECT_EQ(refused.replaceAsked, std::vector<std::string>{"Pine Ridge"});
+    EXPECT_EQ(ReadFile("Pine Ridge"), stored);
+    EXPECT_EQ(oak.Get(Group::CName, 0), "Course name: Oak");
+
+    ScriptedPrompt confirmed({"Pine Ridge", "Pine Ridge"});
+    EXPECT_EQ(Told(SaveCourse(oak, confirmed)), "");
+    EXPECT_NE(ReadFile("Pine Ridge"), stored);
+    EXPECT_EQ(oak.Get(Group::CName, 0), "Course name: Pine Ridge");
+    confirmed.replace = false;
+    EXPECT_EQ(Told(SaveCourse(oak, confirmed)), ""); // the name offered: its own file
+    EXPECT_EQ(confirmed.replaceAsked.size(), 1U);
 }
 
 TEST_F(CourseFileTest, SavingReplacesAnOldFileThroughALinkAndKeepsItsMode) {

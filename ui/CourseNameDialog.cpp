@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -63,12 +64,32 @@ void CourseNameDialog::browse() {
     const QString chosen = chooser_(purpose_, this, windowTitle(), folder);
     if (!chosen.isEmpty()) {
         name_->setText(chosen);
+        browsed_ = chosen;
     }
+}
+
+bool CourseNameDialog::chosenByBrowsing() const {
+    return !browsed_.isEmpty() && name_->text() == browsed_;
 }
 
 std::string WindowCoursePrompt::AskName(const NameRequest& request) {
     CourseNameDialog dialog(request, chooser_, parent_);
-    return dialog.exec() == QDialog::Accepted ? dialog.name().toStdString() : std::string();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    browsed_ = accepted && dialog.chosenByBrowsing();
+    return accepted ? dialog.name().toStdString() : std::string();
+}
+
+bool WindowCoursePrompt::ConfirmReplace(const std::string& name) {
+    if (browsed_) {
+        return true;
+    }
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Holecraft"),
+                         QStringLiteral("A course file named \"%1\" is there already. Replace it?")
+                             .arg(QString::fromStdString(name)),
+                         QMessageBox::Yes | QMessageBox::No, parent_);
+    question.setObjectName(QStringLiteral("replaceQuestion"));
+    question.setDefaultButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
 }
 
 } // namespace holecraft

@@ -26,6 +26,8 @@ public:
     CourseNameDialog(const NameRequest& request, FileChooser chooser, QWidget* parent = nullptr);
 
     QString name() const;
+    /// Whether the name is the one the file chooser gave, which asks before replacing a file.
+    bool chosenByBrowsing() const;
 
 private:
     void browse();
@@ -33,6 +35,7 @@ private:
     NameRequest::Purpose purpose_;
     FileChooser chooser_;
     QLineEdit* name_ = nullptr;
+    QString browsed_;
 };
 
 /// The file commands' prompt in the window: the dialog above.
@@ -42,10 +45,14 @@ public:
         : parent_(parent), chooser_(std::move(chooser)) {}
 
     std::string AskName(const NameRequest& request) override;
+    /// Asks "A course file named ... is there already. Replace it?", No by default; a name
+    /// chosen with "Browse..." was asked about there.
+    bool ConfirmReplace(const std::string& name) override;
 
 private:
     QWidget* parent_;
     FileChooser chooser_;
+    bool browsed_ = false; // the last name came from the file chooser unchanged
 };
 
 } // namespace holecraft

@@ -1,3 +1,4 @@
+#include "coursefile/CourseFile.h"
 #include "tests/support/DialogAnswer.h"
 #include "ui/SheetWindow.h"
 #include "ui/StartUp.h"
@@ -54,6 +55,7 @@ private slots:
     void escapeCancelsTheSave();
     void failedLoadShowsAMessageBox();
     void browseFillsTheNameFromTheFileChooser();
+    void saveOverAnotherCourseAsksFirst();
     void saveBeyondTheFileSizeLimitFailsWithAMessage();
     void pasteLeavesNoNulCharacter();
 
@@ -196,6 +198,44 @@ void CourseFileWindowTest::browseFillsTheNameFromTheFileChooser() {
     QVERIFY(courseLine->text().endsWith(QChar(0x2026)));
     QVERIFY(courseLine->fontMetrics().horizontalAdvance(courseLine->text()) <= courseLine->width());
     QCOMPARE(courseLine->toolTip(), longName);
+}
+
+// SAVE, "Pine Ridge" and Enter over another course's file asks first, No by default.
+void CourseFileWindowTest::saveOverAnotherCourseAsksFirst() {
+    ScoreSheet pine;
+    pine.Set(Group::Par, 0, "3");
+    QVERIFY(!SaveCourseFile(pine, "Pine Ridge"));
+    SheetWindow window;
+    window.show();
+    window.sheet().Set(Group::Par, 0, "5");
+    const auto parSaved = [] {
+        ScoreSheet read;
+        return LoadCourseFile(read, "Pine Ridge") ? std::string("?") : read.Get(Group::Par, 0);
+    };
+    QString asked;
+    AnswerPrompt("Pine Ridge", Qt::Key_Return);
+    testing::AnswerDialog("replaceQuestion", [&asked](QDialog& dialog) {
+        auto& box = static_cast<QMessageBox&>(dialog);
+        asked = box.text();
+        QCOMPARE(box.defaultButton(), box.button(QMessageBox::No));
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    Click(window, "cmdSave");
+    QCOMPARE(asked, "A course file named \"Pine Ridge\" is there already. Replace it?");
+    QCOMPARE(parSaved(), "3");
+    QCOMPARE(window.sheet().Get(Group::CName, 0), "Course name:");
+
+    AnswerPrompt("Pine Ridge", Qt::Key_Return);
+    testing::AnswerDialog("replaceQuestion", [](QDialog& dialog) {
+        static_cast<QMessageBox&>(dialog).button(QMessageBox::Yes)->click();
+    });
+    Click(window, "cmdSave");
+    QCOMPARE(parSaved(), "5");
+
+    window.sheet().Set(Group::Par, 0, "6");
+    AnswerPrompt(QString(), Qt::Key_Return); // the name offered, its own file: no question
+    Click(window, "cmdSave");
+    QCOMPARE(parSaved(), "6");
 }
 
 // The program as it starts: a save past the file size limit must fail with a message, not
