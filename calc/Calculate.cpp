@@ -26,9 +26,6 @@ public:
                 stroke_[r][h - 1] = LeadingNumber(sheet.StrokeText(h, r));
             }
         }
-        for (int i = 0; i <= HoleCount; ++i) {
-            avg_[i] = sheet.Get(Group::Avg, i); // a hole that no round counts for keeps it
-        }
     }
 
     std::optional<CalcStop> Run() {
@@ -131,7 +128,8 @@ private:
         return std::nullopt;
     }
 
-    // Only strokes that read as a positive number count; a hole without one keeps its text.
+    // Only strokes that read as a positive number count; a hole without one has no average,
+    // rather than one of rounds that are gone.
     Step HoleAverages() {
         for (int h = 1; h <= HoleCount; ++h) {
             int n = 0;
@@ -149,7 +147,8 @@ private:
         return std::nullopt;
     }
 
-    // Every round with a positive total counts, a partly entered one too.
+    // Every round with a positive total counts, a partly entered one too; without one there
+    // is no average.
     Step AverageRoundTotal() {
         int n = 0;
         double s = 0;
@@ -169,9 +168,14 @@ private:
         return std::nullopt;
     }
 
-    // Taken from the two-decimal average text, not from the unrounded average.
+    // Taken from the two-decimal average text, not from the unrounded average; a hole without
+    // an average has no difference, and is not ranked.
     Step ParDifferences() {
         for (int h = 0; h < HoleCount; ++h) {
+            if (avg_[h].empty()) {
+                parDiff_[h].clear();
+                continue;
+            }
             const double average = LeadingNumber(avg_[h]);
             if (!Written(average - par_[h], parDiff_[h])) {
                 const bool parIsLarger = std::fabs(par_[h]) >= std::fabs(average);

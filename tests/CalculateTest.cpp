@@ -34,9 +34,9 @@ TEST(Calculate, EmptySheet) {
     EXPECT_EQ(sheet.Get(Group::Par, 18), " 0");
     for (int h = 0; h < HoleCount; ++h) {
         EXPECT_EQ(sheet.Get(Group::HC, h), "1");
-        EXPECT_EQ(sheet.Get(Group::Avg, h), "");
-        EXPECT_EQ(sheet.Get(Group::Par_Diff, h), " 0");
-        EXPECT_EQ(sheet.Get(Group::Rank, h), "1/1");
+        EXPECT_EQ(sheet.Get(Group::Avg, h), ""); // no round counts for the hole
+        EXPECT_EQ(sheet.Get(Group::Par_Diff, h), "");
+        EXPECT_EQ(sheet.Get(Group::Rank, h), "");
     }
     for (int r = 0; r < RoundCount; ++r) {
         EXPECT_EQ(sheet.Get(Group::Score, r), " 0");
@@ -76,7 +76,7 @@ TEST(Calculate, AveragesAndParDifferences) {
     sheet = Calculated(sheet);
     const std::pair<const char*, const char*> expected[] = {
         {" 4.33", " .33"}, {" 3.5", "-.5"}, {" 4.09", " .0899999999999999"},
-        {" 4.34", " .34"}, {"", "-4"},
+        {" 4.34", " .34"}, {"", ""},
     };
     for (std::size_t h = 0; h < std::size(expected); ++h) {
         SCOPED_TRACE(h + 1);
@@ -94,7 +94,7 @@ TEST(Calculate, OnlyPositiveLeadingNumbersCount) {
     EXPECT_EQ(sheet.Get(Group::Avg, 0), " 5");
     EXPECT_EQ(sheet.Get(Group::Avg, 1), " 5.12"); // (0.5 + 5 + 5 + 10) / 4
     EXPECT_EQ(sheet.Get(Group::Avg, 2), "");
-    EXPECT_EQ(sheet.Get(Group::Par_Diff, 2), "-4");
+    EXPECT_EQ(sheet.Get(Group::Par_Diff, 2), "");
     EXPECT_EQ(sheet.Get(Group::Score, 0), " .5");
     EXPECT_EQ(sheet.Get(Group::Score, 1), " 4"); // -1 + 5 + 0: round totals take every sign
     EXPECT_EQ(sheet.Get(Group::Score, 2), " 3"); // 0 + 5 - 2
@@ -139,20 +139,36 @@ TEST(Calculate, RanksFromTheDifferenceTexts) {
     EXPECT_EQ(sheet.Get(Group::Rank, 9), "1/4");
 }
 
-TEST(Calculate, AfterAllTheOldAveragesStay) {
+// After ALL and one front-nine round, the back nine shows nothing of the rounds that are
+// gone, and the front nine is ranked among itself.
+TEST(Calculate, AHoleNoRoundCountsForHasNoFiguresAndNoRank) {
     ScoreSheet sheet = WithPars("4");
     for (int h = 1; h <= HoleCount; ++h) {
         EnterHole(sheet, h, {"4", "5", "5"});
     }
     sheet = Calculated(sheet);
     ClearRounds(sheet, ClearAllIndex);
-    EXPECT_EQ(sheet.Get(Group::Score, 0), " 72");
     sheet = Calculated(sheet);
-    EXPECT_EQ(sheet.Get(Group::Avg, 0), " 4.66");
-    EXPECT_EQ(sheet.Get(Group::Par_Diff, 0), " .66");
-    EXPECT_EQ(sheet.Get(Group::Avg, 18), " 84");
+    EXPECT_EQ(sheet.Get(Group::Avg, 0), "");
+    EXPECT_EQ(sheet.Get(Group::Par_Diff, 0), "");
+    EXPECT_EQ(sheet.Get(Group::Rank, 0), "");
+    EXPECT_EQ(sheet.Get(Group::Avg, 18), ""); // no round has a positive total
     EXPECT_EQ(sheet.Get(Group::Score, 0), " 0");
     EXPECT_EQ(sheet.Get(Group::Par, 0), "4");
+
+    const char* const front[] = {"5", "3", "4", "6", "4", "5", "3", "4", "7"};
+    for (int h = 1; h <= 9; ++h) {
+        sheet.SetStroke(h, 0, front[h - 1]);
+    }
+    sheet.SetStroke(3, 0, ""); // and hole 3 not played
+    sheet = Calculated(sheet);
+    const char* const ranks[] = {"5/5", "1/1", "", "7/7", "3/3", "5/5", "1/1", "3/3", "8/8"};
+    for (int h = 1; h <= HoleCount; ++h) {
+        SCOPED_TRACE(h);
+        EXPECT_EQ(sheet.Get(Group::Rank, h - 1), h <= 9 ? ranks[h - 1] : "");
+        EXPECT_EQ(sheet.Get(Group::Par_Diff, h - 1).empty(), h == 3 || h > 9);
+    }
+    EXPECT_EQ(sheet.Get(Group::Avg, 18), " 37");
 }
 
 TEST(Calculate, SecondRunChangesNoCell) {

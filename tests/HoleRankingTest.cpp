@@ -68,9 +68,10 @@ TEST(HoleRanking, ReplacesWhateverTheRankCellsHeld) {
 }
 
 TEST(HoleRanking, ReadsTheLeadingNumberOfEachDifference) {
-    ExpectRanks({"x", "-1abc", " 3", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""},
-                {"2/2", "1/1", "9/18", "2/2", "2/2", "2/2", "2/2", "2/2", "2/2", "1/2", "1/2",
-                 "1/2", "1/2", "1/2", "1/2", "1/2", "1/2", "1/2"});
+    // An empty difference is a hole without a counted round: it has no rank.
+    ExpectRanks(
+        {"x", "-1abc", " 3", "", "", "", "", "", "", "", "", "", "", "", "", "", "", " 2"},
+        {"2/2", "1/1", "3/4", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "1/3"});
 }
 
 } // namespace

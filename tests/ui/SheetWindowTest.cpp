@@ -137,11 +137,12 @@ void SheetWindowTest::typedEntriesGiveTheResultsOfCalc() {
     QCOMPARE(Shown(window, {Group::Avg, 18}), " 6.66");
     QCOMPARE(Shown(window, {Group::Par_Diff, 0}), " .33");
     QCOMPARE(Shown(window, {Group::Par_Diff, 1}), " .5");
-    QCOMPARE(Shown(window, {Group::Par_Diff, 2}), "-4");
-    QCOMPARE(Shown(window, {Group::Rank, 0}), "8/17");
-    QCOMPARE(Shown(window, {Group::Rank, 1}), "9/18");
-    QCOMPARE(Shown(window, {Group::Rank, 2}), "1/1");
-    QCOMPARE(Shown(window, {Group::Rank, 9}), "1/1");
+    // Holes 3 to 18 have no counted round: no figures, and holes 1 and 2 rank alone.
+    QCOMPARE(Shown(window, {Group::Par_Diff, 2}), "");
+    QCOMPARE(Shown(window, {Group::Rank, 0}), "1/1");
+    QCOMPARE(Shown(window, {Group::Rank, 1}), "2/2");
+    QCOMPARE(Shown(window, {Group::Rank, 2}), "");
+    QCOMPARE(Shown(window, {Group::Rank, 9}), "");
 }
 
 void SheetWindowTest::computedCellsIgnoreTyping() {
