@@ -5,10 +5,11 @@
 #include "ui/SheetWindow.h"
 
 #include <QApplication>
-
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace holecraft;
 
@@ -96,9 +97,12 @@ void CalcClickBench::onlyChangedBoxesRepaint() {
     QCoreApplication::processEvents();
     counter.paints = 0;
     ClickCalc(*calc_);
-    // The score of round 13, hole 7's average and par difference, the average round score,
-    // and the rank cells that moved: far fewer than the sheet's 650 boxes.
-    QVERIFY2(counter.paints > 0 && counter.paints <= 40,
+    // The computed boxes, which lose their out-of-date look, and no entry box: far fewer
+    // than the sheet's 650 boxes.
+    const QList<QLineEdit*> boxes = window_->findChildren<QLineEdit*>();
+    const auto computed = std::count_if(boxes.cbegin(), boxes.cend(),
+                                        [](const QLineEdit* box) { return !box->isEnabled(); });
+    QVERIFY2(counter.paints > 0 && counter.paints <= computed,
              qPrintable(QString::number(counter.paints)));
     counter.paints = 0;
     ClickCalc(*calc_); // nothing changes now

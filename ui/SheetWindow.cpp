@@ -55,6 +55,14 @@ QPalette CellPalette(const QPalette& base, CellRef cell) {
     return palette;
 }
 
+// A result of a CALC whose entries have changed since: its text halfway to the box's colour.
+QColor StaleText(const QPalette& palette) {
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    return QColor((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                  (text.blue() + base.blue()) / 2);
+}
+
 // A box is too narrow for the longer computed texts (an average round score such as
 // ‹ 85.66›, a par difference with 15 digits) in most sans-serif fonts, so such a text is set
 // smaller until it fits, down to a size that stays readable; the tool tip always holds the
@@ -347,6 +355,7 @@ void SheetWindow::showCell(CellRef cell) {
         if (IsEnteredCell(cell) && !resultsStale_) {
             resultsStale_ = true;
             showResultTips();
+            showResultsStale(true);
         }
     } else if (cell.group == Group::CName) {
         showCourseLine();
@@ -384,6 +393,36 @@ void SheetWindow::calc() {
     resultsStale_ = false;
     showAnalysis();
     showResultTips();
+    showResultsStale(false);
+}
+
+// While the entries differ from those of the last CALC, the computed boxes show its results
+// with their text faded halfway into the box's colour, on screen and so in print; the
+// colours of the boxes stay, as they are part of reading the sheet.
+void SheetWindow::showResultsStale(bool stale) {
+    if (stale == resultsLookStale_) {
+        return;
+    }
+    resultsLookStale_ = stale;
+    std::map<std::pair<QRgb, QRgb>, QPalette> palettes; // one a kind of box, as when built
+    for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
+        QLineEdit* box = boxes_[slot];
+        if (box == nullptr || box->isEnabled()) {
+            continue;
+        }
+        const CellRef cell = ScoreSheet::CellAt(slot);
+        const SheetLayout::CellColours colours = SheetLayout::ColoursOf(cell);
+        const std::pair key{colours.base.rgba(), colours.text.rgba()};
+        auto found = palettes.find(key);
+        if (found == palettes.end()) {
+            QPalette palette = CellPalette(this->palette(), cell);
+            if (stale) {
+                palette.setColor(QPalette::Text, StaleText(palette));
+            }
+            found = palettes.emplace(key, palette).first;
+        }
+        box->setPalette(found->second);
+    }
 }
 
 // Each hole's average, par difference and rank tell its figures when hovered over, below

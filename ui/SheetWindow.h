@@ -75,6 +75,7 @@ private:
     void showCourseLine();
     void showAnalysis();
     void showResultTips();
+    void showResultsStale(bool stale);
     void withUndo(const QString& text, const std::function<void()>& command);
     void typed(CellRef cell, const QString& text);
     void finishTyping();
@@ -101,6 +102,7 @@ private:
     std::optional<OpenEdit> openEdit_;
     std::array<QString, HoleCount> holeFigures_; // of the last CALC, for the tool tips
     bool resultsStale_ = true; // the entries changed since the last CALC, or there was none
+    bool resultsLookStale_ = false; // the computed boxes are shown greyed
 };
 
 } // namespace holecraft

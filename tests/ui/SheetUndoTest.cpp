@@ -412,15 +412,27 @@ void SheetUndoTest::resultsStayButTheirTipsSayTheEntriesChanged() {
     QVERIFY(average->toolTip().startsWith("5\n\nHole 1: 1 round counted"));
     QCOMPARE(score->toolTip(), "90");
 
+    const auto textColour = [](const QLineEdit* box) {
+        return box->palette().color(QPalette::Active, QPalette::Text);
+    };
+    const QColor fresh = textColour(average);
+    const QColor background = average->palette().color(QPalette::Active, QPalette::Base);
+
     QLineEdit* stroke = window.cellBox(Stroke(1, 1));
     stroke->setFocus();
     QTest::keyClicks(stroke, "6"); // typing
     QCOMPARE(average->text(), " 5");
     QVERIFY(average->toolTip().startsWith(note + "\n\n5\n\nHole 1"));
     QCOMPARE(score->toolTip(), note + "\n\n90");
+    // Out of date: the text fades towards the box's colour, which stays; the sheet is
+    // printed as it is shown.
+    QVERIFY(textColour(average) != fresh);
+    QCOMPARE(average->palette().color(QPalette::Active, QPalette::Base), background);
+    QVERIFY(textColour(score) != textColour(stroke));
 
     QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
     QVERIFY(average->toolTip().startsWith("5.5\n\nHole 1: 2 rounds counted"));
+    QCOMPARE(textColour(average), fresh);
     QTest::mouseClick(Button(window, "cmdClear30"), Qt::LeftButton); // and a command
     QCOMPARE(score->text(), " 90");
     QCOMPARE(score->toolTip(), note + "\n\n90");
