@@ -43,7 +43,8 @@ std::optional<RatedCourse> Rate(const std::string& file, const RateOptions& opti
     if (options.report) {
         course.report = CourseReport{.sources = {{file, RoundSource::Kind::CourseFile}},
                                      .analysis = AnalyseCourse(course.sheet),
-                                     .current = options.current};
+                                     .current = options.current,
+                                     .entriesToCheck = EntriesToCheck(course.sheet)};
         course.report->sources.front().rounds = course.report->analysis.rounds;
     }
     return course;

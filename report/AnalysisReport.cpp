@@ -238,6 +238,9 @@ std::vector<std::string> AnalysisNotes(const CourseReport& report) {
     for (std::string& note : PoolNotes(report)) {
         notes.push_back(std::move(note));
     }
+    for (const EntryToCheck& entry : report.entriesToCheck) {
+        notes.push_back(EntryToCheckNote(entry));
+    }
     return notes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/CourseAnalysis.h"
+#include "analysis/EntryChecks.h"
 #include "analysis/HandicapGroups.h"
 #include "analysis/IndexStability.h"
 #include "analysis/RoundSource.h"
@@ -19,9 +20,10 @@ using CurrentCard = std::array<int, HoleCount>;
 struct CourseReport {
     std::vector<RoundSource> sources;
     CourseAnalysis analysis;
-    std::optional<CurrentCard> current{};      // with --current
-    std::optional<IndexStability> stability{}; // from resampling the rounds
-    std::optional<GroupComparison> groups{};   // where cards carry handicaps
+    std::optional<CurrentCard> current{};       // with --current
+    std::optional<IndexStability> stability{};  // from resampling the rounds
+    std::optional<GroupComparison> groups{};    // where cards carry handicaps
+    std::vector<EntryToCheck> entriesToCheck{}; // of a sheet's rounds
 };
 
 } // namespace holecraft

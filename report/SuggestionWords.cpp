@@ -1,6 +1,8 @@
 #include "report/SuggestionWords.h"
 
 #include "report/ReportText.h"
+#include "text/SafeText.h"
+#include "text/Windows1252.h"
 #include "text/Words.h"
 
 #include <cmath>
@@ -125,6 +127,21 @@ std::string UnsettledStep(const StrokeIndexSuggestion& suggestion, const Allocat
     }
     return "Index " + std::to_string(step.index) + " went to " + Hole(step.hole) + " over " +
            Hole(step.runnerUp) + figures + ".";
+}
+
+std::string EntryToCheckNote(const EntryToCheck& entry) {
+    const std::string where = CellDescription(entry.cell) + " holds \"" +
+                              VisibleText(ValidUtf8(entry.text)) + "\", which ";
+    switch (entry.kind) {
+    case EntryToCheck::Kind::NoScore:
+        return where + "does not count as a score: check it.";
+    case EntryToCheck::Kind::ExtraText:
+        return where + "counts as " + ParText(entry.strokes) + ": check it.";
+    case EntryToCheck::Kind::FarAbovePar:
+        return where + "is more than " + ParText(FarAbovePar) + " over the par of " +
+               ParText(entry.par) + ": check it.";
+    }
+    return {};
 }
 
 std::string MissingDataNote(const CourseAnalysis& analysis) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/CourseAnalysis.h"
+#include "analysis/EntryChecks.h"
 #include "analysis/StrokeIndex.h"
 
 #include <string>
@@ -20,6 +21,10 @@ std::vector<std::string> UnsettledDecisions(const StrokeIndexSuggestion& suggest
 
 /// One step that is not settled: "Index 3 went to hole 7 over hole 2 (0.41 vs 0.38, ...)."
 std::string UnsettledStep(const StrokeIndexSuggestion& suggestion, const AllocationStep& step);
+
+/// An entry to check: "Round 3, hole 7 holds "r", which does not count as a score: check
+/// it."
+std::string EntryToCheckNote(const EntryToCheck& entry);
 
 /// Why no stroke index is suggested: "No stroke index is suggested: hole 3 has no counted
 /// round."

@@ -1,4 +1,5 @@
 #include "analysis/CourseAnalysis.h"
+#include "analysis/EntryChecks.h"
 #include "calc/Calculate.h"
 #include "report/SuggestionWords.h"
 
@@ -277,6 +278,39 @@ TEST(CourseAnalysis, ADifficultyThatIsNotFiniteIsNeitherRankedNorIndexed) {
     EXPECT_FALSE(analysis.suggestion.has_value());
     EXPECT_EQ(report::MissingDataNote(analysis),
               "No stroke index is suggested: the difficulty of hole 1 is too large to compute.");
+}
+
+// Entries that did not count or look mistyped are named, so that they can be checked; the
+// marks of no score and plain strokes are not.
+TEST(CourseAnalysis, NamesTheEntriesToCheck) {
+    ScoreSheet sheet;
+    for (int h = 0; h < HoleCount; ++h) {
+        sheet.Set(Group::Par, h, "4");
+    }
+    const std::pair<const char*, const char*> entries[] = {
+        {"r", "Round 1, hole 1 holds \"r\", which does not count as a score: check it."},
+        {"4x", "Round 1, hole 2 holds \"4x\", which counts as 4: check it."},
+        {"15", "Round 1, hole 3 holds \"15\", which is more than 10 over the par of 4: check it."},
+        {"0", "Round 1, hole 4 holds \"0\", which does not count as a score: check it."},
+        {"14", nullptr},
+        {"x", nullptr},
+        {"NR", nullptr},
+        {"-", nullptr},
+        {" 4.5 ", nullptr},
+        {"+5", nullptr},
+    };
+    std::vector<std::string> expected;
+    for (int h = 1; h <= static_cast<int>(std::size(entries)); ++h) {
+        sheet.SetStroke(h, 0, entries[h - 1].first);
+        if (entries[h - 1].second) {
+            expected.emplace_back(entries[h - 1].second);
+        }
+    }
+    std::vector<std::string> named;
+    for (const EntryToCheck& entry : EntriesToCheck(sheet)) {
+        named.push_back(report::EntryToCheckNote(entry));
+    }
+    EXPECT_EQ(named, expected);
 }
 
 TEST(CourseAnalysis, TellsWhichHolesCannotBeSeparated) {

@@ -229,7 +229,9 @@ TEST_F(RateCli, ReportAddsTheAnalysisToEveryFormat) {
     EXPECT_EQ(analysis.at("oddIndexesTo"), "front");
     EXPECT_EQ(analysis.at("card"), nlohmann::json(suggestion.index));
     EXPECT_EQ(analysis.at("unsettled"), nlohmann::json(report::UnsettledDecisions(suggestion)));
-    EXPECT_EQ(analysis.at("notes"), nlohmann::json(report::SuggestionNotes(suggestion)));
+    std::vector<std::string> notes = report::SuggestionNotes(suggestion);
+    notes.push_back("Round 3, hole 7 holds \"4x\", which counts as 4: check it.");
+    EXPECT_EQ(analysis.at("notes"), nlohmann::json(notes));
     EXPECT_EQ(analysis.at("tooClose").size(), expected.tooClose.size());
     EXPECT_EQ(analysis.at("basis").at("rounds"), 4);
 

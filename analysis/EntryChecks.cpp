@@ -1,0 +1,84 @@
+#include "analysis/EntryChecks.h"
+
+#include "calc/NumberRules.h"
+
+#include <string_view>
+
+namespace holecraft {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool SameLetters(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c =
+            text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != lower[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The marks that say on purpose that a hole was not scored.
+bool MarksNoScore(std::string_view text) {
+    return text == "-" || SameLetters(text, "x") || SameLetters(text, "nr");
+}
+
+// Digits with at most one point among or before them, perhaps after a plus: a number and
+// nothing else.
+bool JustANumber(std::string_view text) {
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+    }
+    bool digits = false;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+} // namespace
+
+std::vector<EntryToCheck> EntriesToCheck(const ScoreSheet& sheet) {
+    std::vector<EntryToCheck> found;
+    for (int r = 0; r < RoundCount; ++r) {
+        for (int hole = 1; hole <= HoleCount; ++hole) {
+            const std::string& text = sheet.StrokeText(hole, r);
+            const std::string_view entry = Trimmed(text);
+            if (entry.empty() || MarksNoScore(entry)) {
+                continue;
+            }
+            const double strokes = LeadingNumber(text);
+            const double par = LeadingNumber(sheet.Get(Group::Par, hole - 1));
+            const CellRef cell = Stroke(hole, r);
+            if (!(strokes > 0)) {
+                found.push_back({EntryToCheck::Kind::NoScore, cell, text});
+            } else if (!JustANumber(entry)) {
+                found.push_back({EntryToCheck::Kind::ExtraText, cell, text, strokes, par});
+            } else if (par > 0 && strokes > par + FarAbovePar) {
+                found.push_back({EntryToCheck::Kind::FarAbovePar, cell, text, strokes, par});
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace holecraft
