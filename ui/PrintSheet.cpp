@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace holecraft {
@@ -44,15 +45,44 @@ std::optional<QString> PrintSheetOn(QPrinter& printer, QWidget& sheetWindow) {
     return std::nullopt;
 }
 
+namespace {
+
+const QString NoPrinter = QStringLiteral("could not be printed because no default printer is set "
+                                         "up. Set up a printer in the system settings and try "
+                                         "again.");
+
+} // namespace
+
 std::optional<QString> PrintSheet(QWidget& sheetWindow, const QString& title) {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull()) {
-        return QStringLiteral("The sheet could not be printed because no default printer is set "
-                              "up. Set up a printer in the system settings and try again.");
+        return QStringLiteral("The sheet ") + NoPrinter;
     }
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
     printer.setDocName(title);
     return PrintSheetOn(printer, sheetWindow);
+}
+
+std::optional<QString> PrintTextOn(QPrinter& printer, const QString& text, const QFont& font) {
+    QTextDocument document;
+    document.setDefaultFont(font);
+    document.setPlainText(text);
+    document.print(&printer);
+    if (printer.printerState() == QPrinter::Error) {
+        return QStringLiteral("The report could not be printed: the job for \"%1\" failed.")
+            .arg(printer.printerName());
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> PrintText(const QString& text, const QFont& font, const QString& title) {
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull()) {
+        return QStringLiteral("The report ") + NoPrinter;
+    }
+    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+    printer.setDocName(title);
+    return PrintTextOn(printer, text, font);
 }
 
 } // namespace holecraft

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QFont;
 class QPrinter;
 class QWidget;
 
@@ -17,5 +18,12 @@ namespace holecraft {
 
 /// The same onto a printer that is already set up (a PDF file, say).
 [[nodiscard]] std::optional<QString> PrintSheetOn(QPrinter& printer, QWidget& sheetWindow);
+
+/// Prints a text in the font on the default printer, as a job of the given title, over as
+/// many pages as it needs; what went wrong, or nothing.
+[[nodiscard]] std::optional<QString> PrintText(const QString& text, const QFont& font,
+                                               const QString& title);
+[[nodiscard]] std::optional<QString> PrintTextOn(QPrinter& printer, const QString& text,
+                                                 const QFont& font);
 
 } // namespace holecraft

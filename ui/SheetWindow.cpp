@@ -1,10 +1,12 @@
 #include "ui/SheetWindow.h"
 
 #include "analysis/CourseAnalysis.h"
+#include "analysis/EntryChecks.h"
 #include "calc/CalcStopReason.h"
 #include "calc/Calculate.h"
 #include "coursefile/CourseCommands.h"
 #include "coursefile/CourseErrorText.h"
+#include "report/AnalysisReport.h"
 #include "sheet/ClearRounds.h"
 #include "sheet/SheetTexts.h"
 #include "text/Words.h"
@@ -16,6 +18,7 @@
 #include "ui/PrintSheet.h"
 #include "ui/SheetCaptions.h"
 #include "ui/SheetLayout.h"
+#include "ui/StrokeIndexWindow.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -27,11 +30,14 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 namespace holecraft {
 
@@ -53,6 +59,13 @@ QPalette CellPalette(const QPalette& base, CellRef cell) {
                                          ? colours.text
                                          : base.color(QPalette::Active, QPalette::Text));
     return palette;
+}
+
+// The yellow row is often read as the stroke index, which it is not.
+QString HcExplanation() {
+    return QStringLiteral("HC is twice the par less one (1 for a par below 2); it is not the "
+                          "stroke index. The suggested stroke index is in the window Stroke "
+                          "index (Ctrl+R).");
 }
 
 // A result of a CALC whose entries have changed since: its text halfway to the box's colour.
@@ -197,6 +210,9 @@ void SheetWindow::buildCells(QWidget* frame) {
         } else {
             box->setEnabled(false);
             box->setFocusPolicy(Qt::NoFocus);
+            if (cell.group == Group::HC) {
+                box->setToolTip(HcExplanation());
+            }
         }
         boxes_[slot] = box;
     }
@@ -276,7 +292,7 @@ void SheetWindow::buildCommands(QWidget* frame) {
     };
     const Command buttons[] = {
         {"cmdCalc",
-         "Work out totals, averages and ranks",
+         "Work out totals, averages and ranks; Ctrl+R shows the suggested stroke index",
          {QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Return),
           QKeySequence(Qt::CTRL | Qt::Key_Enter)}, // Enter of the numeric keypad
          &SheetWindow::calc},
@@ -324,6 +340,8 @@ void SheetWindow::buildCommands(QWidget* frame) {
         connect(action, &QAction::triggered, this, step);
         addAction(action);
     }
+    auto* strokeIndex = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(strokeIndex, &QShortcut::activated, this, &SheetWindow::showStrokeIndex);
 }
 
 // Tab leads across the 18 pars, then round by round across the strokes of each round.
@@ -356,6 +374,9 @@ void SheetWindow::showCell(CellRef cell) {
             resultsStale_ = true;
             showResultTips();
             showResultsStale(true);
+            if (strokeIndex_ != nullptr && calculated_) {
+                strokeIndex_->setOutOfDate(true);
+            }
         }
     } else if (cell.group == Group::CName) {
         showCourseLine();
@@ -426,12 +447,55 @@ void SheetWindow::showResultsStale(bool stale) {
 }
 
 // Each hole's average, par difference and rank tell its figures when hovered over, below
-// the cell's own text.
+// the cell's own text; the window "Stroke index" shows the whole report, when open.
 void SheetWindow::showAnalysis() {
-    const CourseAnalysis analysis = AnalyseCourse(sheet_);
+    const std::string course = CourseName(sheet_);
+    calculated_ = CourseReport{
+        .sources = {{course.empty() ? "the sheet" : course, RoundSource::Kind::CourseFile}},
+        .analysis = AnalyseCourse(sheet_),
+        .entriesToCheck = EntriesToCheck(sheet_)};
+    calculated_->sources.front().rounds = calculated_->analysis.rounds;
     for (int hole = 1; hole <= HoleCount; ++hole) {
-        holeFigures_[hole - 1] = HoleToolTip(analysis, hole);
+        holeFigures_[hole - 1] = HoleToolTip(calculated_->analysis, hole);
     }
+    if (strokeIndex_ != nullptr && strokeIndex_->isVisible()) {
+        showStrokeIndexReport();
+    }
+}
+
+void SheetWindow::showStrokeIndexReport() {
+    QString text;
+    if (calculated_) {
+        std::ostringstream report;
+        WriteAnalysis(report, *calculated_);
+        text = ToQt(report.str());
+    } else {
+        text = QStringLiteral("No CALC yet: press CALC (F9) to work out the figures and the "
+                              "suggested stroke index.");
+    }
+    strokeIndex_->showReport(text, ToQt(CourseName(sheet_)));
+    strokeIndex_->setOutOfDate(calculated_ && resultsStale_);
+}
+
+// Beside the sheet's frame where the screen has room, else over its right side.
+void SheetWindow::showStrokeIndex() {
+    finishTyping();
+    const bool opening = strokeIndex_ == nullptr;
+    if (opening) {
+        strokeIndex_ = new StrokeIndexWindow(this);
+    }
+    showStrokeIndexReport();
+    if (opening || !strokeIndex_->isVisible()) {
+        strokeIndex_->adjustSize();
+        const QRect frame = window()->frameGeometry();
+        const QScreen* screen = window()->screen();
+        const QRect room = screen ? screen->availableGeometry() : frame;
+        const int x = std::min(frame.right() + 1, room.right() - strokeIndex_->width());
+        strokeIndex_->move(std::max(room.left(), x), std::max(room.top(), frame.top()));
+    }
+    strokeIndex_->show();
+    strokeIndex_->raise();
+    strokeIndex_->activateWindow();
 }
 
 // The tool tip of a computed box holds its whole text (a long one is set small or cut in
@@ -453,6 +517,9 @@ void SheetWindow::showResultTips() {
             cell.group == Group::Avg || cell.group == Group::Par_Diff || cell.group == Group::Rank;
         if (holeRow && cell.index < HoleCount && !holeFigures_[cell.index].isEmpty()) {
             parts << holeFigures_[cell.index];
+        }
+        if (cell.group == Group::HC) {
+            parts << HcExplanation();
         }
         if (resultsStale_ && !parts.isEmpty()) {
             parts.prepend(stale);
@@ -595,6 +662,11 @@ QMenu* SheetWindow::contextMenu(QLineEdit* box) {
     if (first) {
         menu->insertSeparator(first);
     }
+    menu->addSeparator();
+    QAction* strokeIndex =
+        menu->addAction(QStringLiteral("Stroke index"), this, &SheetWindow::showStrokeIndex);
+    strokeIndex->setObjectName(QStringLiteral("strokeIndex"));
+    strokeIndex->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R)); // shown; the window's fires
     return menu;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/CourseReport.h"
 #include "sheet/ScoreSheet.h"
 #include "ui/CourseNameDialog.h"
 #include "ui/SheetFont.h"
@@ -22,6 +23,8 @@ class QUndoStack;
 class QValidator;
 
 namespace holecraft {
+
+class StrokeIndexWindow;
 
 /// The score sheet window `Form1`: a text box for every cell of its ScoreSheet, the round
 /// captions, the course name line and the command buttons. It shows the sheet and hands
@@ -60,6 +63,11 @@ public:
     QString undoText() const;
     QString redoText() const;
 
+    /// Opens the window "Stroke index" beside the sheet (Ctrl+R): the report of the last CALC.
+    void showStrokeIndex();
+    /// That window, once opened; nullptr before.
+    StrokeIndexWindow* strokeIndexWindow() const { return strokeIndex_; }
+
     /// The context menu of an entry box (its own, with the sheet's undo and redo), or of the
     /// sheet's free area when `box` is nullptr.
     QMenu* contextMenu(QLineEdit* box);
@@ -74,6 +82,7 @@ private:
     void showCell(CellRef cell);
     void showCourseLine();
     void showAnalysis();
+    void showStrokeIndexReport();
     void showResultTips();
     void showResultsStale(bool stale);
     void withUndo(const QString& text, const std::function<void()>& command);
@@ -101,7 +110,9 @@ private:
     };
     std::optional<OpenEdit> openEdit_;
     std::array<QString, HoleCount> holeFigures_; // of the last CALC, for the tool tips
-    bool resultsStale_ = true; // the entries changed since the last CALC, or there was none
+    std::optional<CourseReport> calculated_;     // the analysis of the last CALC
+    StrokeIndexWindow* strokeIndex_ = nullptr;
+    bool resultsStale_ = true;      // the entries changed since the last CALC, or there was none
     bool resultsLookStale_ = false; // the computed boxes are shown greyed
 };
 

@@ -1,0 +1,160 @@
+// The window "Stroke index": the report of the sheet's last CALC, as holecraft-rate prints
+// it, out of date as the sheet is, and printed, saved and copied.
+#include "ui/StrokeIndexWindow.h"
+#include "coursefile/CourseFile.h"
+#include "rate/RateCommand.h"
+#include "tests/support/PdfPages.h"
+#include "tests/support/SheetWidgets.h"
+#include "ui/PrintSheet.h"
+#include "ui/SheetWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sstream>
+
+using namespace holecraft;
+using holecraft::testing::Button;
+
+namespace {
+
+const QString OakValley = QStringLiteral(HOLECRAFT_TEST_DATA "/oak-valley.course");
+
+// What holecraft-rate --report prints for the file after the sheet.
+QString RateReport(const QString& file) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string name = file.toStdString();
+    RunRate({"--report", name}, in, out, err);
+    const std::string text = out.str();
+    return QString::fromStdString(text.substr(text.find("Analysis\n")));
+}
+
+// A sheet window holding oak-valley, its course line naming the file, calculated.
+void LoadOakValley(SheetWindow& window) {
+    QVERIFY(!LoadCourseFile(window.sheet(), OakValley.toStdString()));
+    window.sheet().Set(Group::CName, 0, "Course name: " + OakValley.toStdString());
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+}
+
+} // namespace
+
+class StrokeIndexWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ctrlRShowsTheReportHolecraftRatePrints();
+    void theReportIsOutOfDateUntilTheNextCalc();
+    void printsSavesAndCopiesTheReport();
+    void theHcRowSaysWhatItIsAndWhereTheStrokeIndexIs();
+};
+
+void StrokeIndexWindowTest::ctrlRShowsTheReportHolecraftRatePrints() {
+    SheetWindow window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+    StrokeIndexWindow* report = window.strokeIndexWindow();
+    QVERIFY(report != nullptr && report->isVisible());
+    QCOMPARE(report->windowTitle(), "Stroke index");
+    QVERIFY(report->report().startsWith("No CALC yet"));
+
+    LoadOakValley(window); // CALC brings the open window up to date
+    QCOMPARE(report->report(), RateReport(OakValley));
+    QVERIFY(report->report().contains("Suggested index, holes 1-18: "));
+    QVERIFY(report->report().contains("Round 3, hole 7 holds \"4x\""));
+
+    QTest::keyClick(report, Qt::Key_Escape);
+    QVERIFY(!report->isVisible());
+    std::unique_ptr<QMenu> menu(window.contextMenu(window.cellBox(Stroke(1, 0))));
+    QAction* open = menu->findChild<QAction*>("strokeIndex");
+    QVERIFY(open != nullptr);
+    open->trigger();
+    QVERIFY(report->isVisible());
+    QVERIFY(Button(window, "cmdCalc")->toolTip().contains("Ctrl+R"));
+}
+
+void StrokeIndexWindowTest::theReportIsOutOfDateUntilTheNextCalc() {
+    SheetWindow window;
+    window.show();
+    LoadOakValley(window);
+    window.showStrokeIndex();
+    StrokeIndexWindow* report = window.strokeIndexWindow();
+    QVERIFY(!report->outOfDate());
+    const QString before = report->report();
+
+    QLineEdit* box = window.cellBox(Stroke(1, 0));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "9");
+    QVERIFY(report->outOfDate());
+    QVERIFY(report->report().startsWith("The entries have changed since the last CALC"));
+    QVERIFY(report->report().endsWith(before));
+
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+    QVERIFY(!report->outOfDate());
+    QVERIFY(report->report() != before);
+}
+
+void StrokeIndexWindowTest::printsSavesAndCopiesTheReport() {
+    SheetWindow window;
+    window.show();
+    LoadOakValley(window);
+    window.showStrokeIndex();
+    StrokeIndexWindow* report = window.strokeIndexWindow();
+    QStringList told;
+    report->setMessageHandler([&told](const QString& text) { told << text; });
+
+    QTest::mouseClick(report->findChild<QPushButton*>("copy"), Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), report->report());
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString saved = folder.filePath("oak.txt");
+    report->setSaveChooser([&saved](QWidget*, const QString&) { return saved; });
+    QTest::mouseClick(report->findChild<QPushButton*>("saveAs"), Qt::LeftButton);
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), report->report());
+    const QString nowhere = folder.filePath("missing/oak.txt");
+    report->setSaveChooser([&nowhere](QWidget*, const QString&) { return nowhere; });
+    report->saveAs();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.front().contains("there is no folder"), qPrintable(told.front()));
+
+    // Print goes to the default printer, which this test's environment has none of.
+    report->print();
+    QCOMPARE(told.size(), 2);
+    QVERIFY(told.back().startsWith("The report could not be printed because no default printer"));
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(folder.filePath("report.pdf"));
+    QCOMPARE(
+        PrintTextOn(pdf, report->report(), report->findChild<QPlainTextEdit*>("report")->font()),
+        std::nullopt);
+    QVERIFY(testing::PdfPageCount(folder.filePath("report.pdf")) >= 2); // the whole report
+}
+
+void StrokeIndexWindowTest::theHcRowSaysWhatItIsAndWhereTheStrokeIndexIs() {
+    SheetWindow window;
+    for (const QString& tip : {window.cellBox({Group::HC, 4})->toolTip(), [&] {
+                                   LoadOakValley(window);
+                                   return window.cellBox({Group::HC, 4})->toolTip();
+                               }()}) {
+        QVERIFY2(tip.contains("twice the par less one") && tip.contains("Ctrl+R"), qPrintable(tip));
+    }
+}
+
+QTEST_MAIN(StrokeIndexWindowTest)
+#include "StrokeIndexWindowTest.moc"

@@ -1,0 +1,162 @@
+#include "ui/StrokeIndexWindow.h"
+
+#include "files/ReplaceFile.h"
+#include "ui/PrintSheet.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace holecraft {
+
+namespace {
+
+QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+} // namespace
+
+StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("strokeIndexWindow"));
+    setWindowTitle(QStringLiteral("Stroke index"));
+    outOfDateNote_ = new QLabel(
+        QStringLiteral("The entries have changed since the last CALC: press CALC (F9) to bring "
+                       "this report up to date."),
+        this);
+    outOfDateNote_->setObjectName(QStringLiteral("outOfDate"));
+    outOfDateNote_->setWordWrap(true);
+    outOfDateNote_->hide();
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("report"));
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // the columns line up
+    // Wide enough for the report's 100 columns.
+    text_->setMinimumWidth(text_->fontMetrics().horizontalAdvance(QString(102, QLatin1Char('M'))));
+    text_->setMinimumHeight(text_->fontMetrics().lineSpacing() * 30);
+
+    auto* print = Button(QStringLiteral("&Print"), QStringLiteral("print"), this);
+    auto* save = Button(QStringLiteral("&Save as..."), QStringLiteral("saveAs"), this);
+    auto* copy = Button(QStringLiteral("&Copy"), QStringLiteral("copy"), this);
+    auto* close = Button(QStringLiteral("Close"), QStringLiteral("close"), this);
+    connect(print, &QPushButton::clicked, this, &StrokeIndexWindow::print);
+    connect(save, &QPushButton::clicked, this, &StrokeIndexWindow::saveAs);
+    connect(copy, &QPushButton::clicked, this, &StrokeIndexWindow::copy);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(print);
+    buttons->addWidget(save);
+    buttons->addWidget(copy);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(outOfDateNote_);
+    layout->addWidget(text_, 1);
+    layout->addLayout(buttons);
+}
+
+// Escape closes the window, as it closes a dialog; the report's text does not take it.
+void StrokeIndexWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void StrokeIndexWindow::showReport(const QString& report, const QString& courseName) {
+    courseName_ = courseName;
+    text_->setPlainText(report);
+    setOutOfDate(false);
+}
+
+void StrokeIndexWindow::setOutOfDate(bool outOfDate) {
+    outOfDate_ = outOfDate;
+    outOfDateNote_->setVisible(outOfDate);
+    // Faded as the sheet's results are, until the next CALC.
+    QPalette palette = text_->palette();
+    palette.setColor(QPalette::Text,
+                     outOfDate ? QColor(Qt::gray) : QPalette().color(QPalette::Text));
+    text_->setPalette(palette);
+}
+
+QString StrokeIndexWindow::report() const {
+    const QString text = text_->toPlainText();
+    return outOfDate_ ? outOfDateNote_->text() + QStringLiteral("\n\n") + text : text;
+}
+
+void StrokeIndexWindow::print() {
+    const QString title = courseName_.isEmpty()
+                              ? QStringLiteral("Holecraft stroke index")
+                              : QStringLiteral("Holecraft stroke index: %1").arg(courseName_);
+    if (const auto problem = PrintText(report(), text_->font(), title)) {
+        tellUser(*problem);
+    }
+}
+
+void StrokeIndexWindow::saveAs() {
+    const QString start = QDir::current().filePath(
+        (courseName_.isEmpty() ? QStringLiteral("stroke-index") : courseName_ + " stroke index") +
+        QStringLiteral(".txt"));
+    const QString path =
+        chooseSave_
+            ? chooseSave_(this, start)
+            : QFileDialog::getSaveFileName(this, QStringLiteral("Save the report as"), start,
+                                           QStringLiteral("Text files (*.txt);;All files (*)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const QByteArray bytes = report().toUtf8();
+    if (const auto failure =
+            ReplaceFile(path.toStdString(), std::string_view(bytes.constData(), bytes.size()))) {
+        QString reason;
+        switch (failure->kind) {
+        case ReplaceFailure::Kind::ReadOnly:
+            reason = QStringLiteral("the file is read-only");
+            break;
+        case ReplaceFailure::Kind::FolderNotWritable:
+            reason = QStringLiteral("the folder \"%1\" does not let you make files in it")
+                         .arg(QString::fromStdString(failure->folder));
+            break;
+        case ReplaceFailure::Kind::FolderMissing:
+            reason = QStringLiteral("there is no folder \"%1\"")
+                         .arg(QString::fromStdString(failure->folder));
+            break;
+        case ReplaceFailure::Kind::System:
+            reason = QString::fromStdString(failure->reason);
+            break;
+        }
+        tellUser(QStringLiteral("The report could not be saved as \"%1\": %2. No file was changed.")
+                     .arg(path, reason));
+    }
+}
+
+void StrokeIndexWindow::copy() {
+    QApplication::clipboard()->setText(report());
+}
+
+void StrokeIndexWindow::tellUser(const QString& text) {
+    if (tellUser_) {
+        tellUser_(text);
+        return;
+    }
+    QMessageBox message(QMessageBox::Warning, QStringLiteral("Holecraft"), text, QMessageBox::Ok,
+                        this);
+    message.setObjectName(QStringLiteral("message"));
+    message.exec();
+}
+
+} // namespace holecraft

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace holecraft {
+
+/// The window "Stroke index": the report of the analysis of the sheet's last CALC, as
+/// holecraft-rate --report prints it, to read, print, save as text or copy. While the
+/// entries differ from those of that CALC it says so, as the sheet's computed boxes do.
+class StrokeIndexWindow : public QWidget {
+public:
+    /// Tells the user something in plain words; by default a message box.
+    using MessageHandler = std::function<void(const QString&)>;
+    /// Asks where to save the report; the empty text when the user cancels.
+    using SaveChooser = std::function<QString(QWidget* parent, const QString& start)>;
+
+    explicit StrokeIndexWindow(QWidget* parent = nullptr);
+
+    /// Shows the report, up to date.
+    void showReport(const QString& report, const QString& courseName);
+    /// Marks the report as from entries that have changed since.
+    void setOutOfDate(bool outOfDate);
+    bool outOfDate() const { return outOfDate_; }
+    QString report() const;
+
+    void print();
+    void saveAs();
+    void copy();
+
+    void setMessageHandler(MessageHandler handler) { tellUser_ = std::move(handler); }
+    void setSaveChooser(SaveChooser chooser) { chooseSave_ = std::move(chooser); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void tellUser(const QString& text);
+
+    QPlainTextEdit* text_ = nullptr;
+    QLabel* outOfDateNote_ = nullptr;
+    QString courseName_;
+    bool outOfDate_ = false;
+    MessageHandler tellUser_;
+    SaveChooser chooseSave_;
+};
+
+} // namespace holecraft
