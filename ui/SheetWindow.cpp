@@ -19,6 +19,7 @@
 #include "ui/SheetCaptions.h"
 #include "ui/SheetLayout.h"
 #include "ui/StrokeIndexWindow.h"
+#include "ui/UserMessage.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -671,14 +671,7 @@ QMenu* SheetWindow::contextMenu(QLineEdit* box) {
 }
 
 void SheetWindow::tellUser(const QString& text) {
-    if (tellUser_) {
-        tellUser_(text);
-        return;
-    }
-    QMessageBox message(QMessageBox::Warning, QStringLiteral("Holecraft"), text, QMessageBox::Ok,
-                        this);
-    message.setObjectName(QStringLiteral("message"));
-    message.exec();
+    TellUser(tellUser_, this, text);
 }
 
 } // namespace holecraft

@@ -4,6 +4,7 @@
 #include "sheet/ScoreSheet.h"
 #include "ui/CourseNameDialog.h"
 #include "ui/SheetFont.h"
+#include "ui/UserMessage.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -31,9 +32,6 @@ class StrokeIndexWindow;
 /// each click to a command of the core; it computes nothing itself.
 class SheetWindow : public QFrame, private QAccessible::ActivationObserver {
 public:
-    /// Tells the user something in plain words; the window shows a message box.
-    using MessageHandler = std::function<void(const QString&)>;
-
     explicit SheetWindow(QWidget* parent = nullptr);
     ~SheetWindow() override;
 

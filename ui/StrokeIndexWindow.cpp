@@ -2,6 +2,7 @@
 
 #include "files/ReplaceFile.h"
 #include "ui/PrintSheet.h"
+#include "ui/UserMessage.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -149,14 +149,7 @@ void StrokeIndexWindow::copy() {
 }
 
 void StrokeIndexWindow::tellUser(const QString& text) {
-    if (tellUser_) {
-        tellUser_(text);
-        return;
-    }
-    QMessageBox message(QMessageBox::Warning, QStringLiteral("Holecraft"), text, QMessageBox::Ok,
-                        this);
-    message.setObjectName(QStringLiteral("message"));
-    message.exec();
+    TellUser(tellUser_, this, text);
 }
 
 } // namespace holecraft

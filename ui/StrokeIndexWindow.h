@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/UserMessage.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -15,8 +17,6 @@ namespace holecraft {
 /// entries differ from those of that CALC it says so, as the sheet's computed boxes do.
 class StrokeIndexWindow : public QWidget {
 public:
-    /// Tells the user something in plain words; by default a message box.
-    using MessageHandler = std::function<void(const QString&)>;
     /// Asks where to save the report; the empty text when the user cancels.
     using SaveChooser = std::function<QString(QWidget* parent, const QString& start)>;
 
