@@ -1,8 +1,10 @@
-// Renders the score sheet with a sample course, after CALC, into a PNG file: the picture of
-// the program in the README. Runs without a display.
+// Renders the score sheet with a sample course, after CALC, into a PNG file, and with a
+// second file its window "Stroke index": the pictures of the program in the README. Runs
+// without a display.
 #include "sheet/SheetTexts.h"
 #include "ui/SheetStyle.h"
 #include "ui/SheetWindow.h"
+#include "ui/StrokeIndexWindow.h"
 
 #include <QApplication>
 #include <QImage>
@@ -37,8 +39,8 @@ void FillSampleCourse(holecraft::ScoreSheet& sheet) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s SHEET.png [STROKE-INDEX.png]\n", argv[0]);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -53,6 +55,13 @@ int main(int argc, char* argv[]) {
     if (!sheet.grab().save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
         return 1;
+    }
+    if (argc == 3) {
+        sheet.showStrokeIndex();
+        if (!sheet.strokeIndexWindow()->grab().save(QString::fromLocal8Bit(argv[2]))) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
+            return 1;
+        }
     }
     return 0;
 }

@@ -44,7 +44,7 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // the columns line up
     // Wide enough for the report's 100 columns.
-    text_->setMinimumWidth(text_->fontMetrics().horizontalAdvance(QString(102, QLatin1Char('M'))));
+    text_->setMinimumWidth(text_->fontMetrics().horizontalAdvance(QString(108, QLatin1Char('M'))));
     text_->setMinimumHeight(text_->fontMetrics().lineSpacing() * 30);
 
     auto* print = Button(QStringLiteral("&Print"), QStringLiteral("print"), this);
