@@ -663,10 +663,11 @@ QMenu* SheetWindow::contextMenu(QLineEdit* box) {
         menu->insertSeparator(first);
     }
     menu->addSeparator();
-    QAction* strokeIndex =
-        menu->addAction(QStringLiteral("Stroke index"), this, &SheetWindow::showStrokeIndex);
+    // The key is shown after a tab, not bound: the sheet's own shortcut takes it.
+    const QString key = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
+    QAction* strokeIndex = menu->addAction(QStringLiteral("Stroke index\t") + key, this,
+                                           &SheetWindow::showStrokeIndex);
     strokeIndex->setObjectName(QStringLiteral("strokeIndex"));
-    strokeIndex->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R)); // shown; the window's fires
     return menu;
 }
 
