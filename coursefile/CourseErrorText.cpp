@@ -33,8 +33,8 @@ std::string CourseErrorReason(const CourseError& error) {
     case CourseError::Kind::Short:
         return "not a complete course file: it holds " + std::to_string(error.linesRead) +
                (error.linesRead == 1 ? " line" : " lines") + " of the " +
-               std::to_string(CourseFieldCount) + " a course file has: " +
-               std::to_string(HoleCount) + " pars, then " +
+               std::to_string(CourseFieldCount) +
+               " a course file has: " + std::to_string(HoleCount) + " pars, then " +
                std::to_string(CourseFieldCount - HoleCount) + " strokes";
     }
     return "the course file could not be used";
