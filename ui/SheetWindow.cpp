@@ -630,16 +630,21 @@ QString SheetWindow::redoText() const {
 QMenu* SheetWindow::contextMenu(QLineEdit* box) {
     auto* menu = box ? box->createStandardContextMenu() : new QMenu(this);
     // The box's own undo would keep its typing out of the sheet's history.
-    for (QAction* action : menu->actions()) {
+    const QList<QAction*> standard = menu->actions();
+    for (QAction* action : standard) {
         if (action->objectName() == QLatin1String("edit-undo") ||
             action->objectName() == QLatin1String("edit-redo")) {
             menu->removeAction(action);
         }
     }
-    QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().front();
+    const auto firstAction = [menu]() -> QAction* {
+        const QList<QAction*> actions = menu->actions();
+        return actions.isEmpty() ? nullptr : actions.constFirst();
+    };
+    QAction* first = firstAction();
     if (first && first->isSeparator()) {
         menu->removeAction(first); // the box's own separator after its undo and redo
-        first = menu->actions().isEmpty() ? nullptr : menu->actions().front();
+        first = firstAction();
     }
     struct Step {
         QString text;
