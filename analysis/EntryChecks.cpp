@@ -16,25 +16,6 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool SameLetters(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c =
-            text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-        if (c != lower[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The marks that say on purpose that a hole was not scored.
-bool MarksNoScore(std::string_view text) {
-    return text == "-" || SameLetters(text, "x") || SameLetters(text, "nr");
-}
-
 // Digits with at most one point among or before them, perhaps after a plus: a number and
 // nothing else.
 bool JustANumber(std::string_view text) {

@@ -215,4 +215,25 @@ double NK(double z) {
     return std::floor(z * 100.0) / 100.0;
 }
 
+namespace {
+
+bool SameLetters(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool MarksNoScore(std::string_view entry) {
+    return entry == "-" || SameLetters(entry, "x") || SameLetters(entry, "nr");
+}
+
 } // namespace holecraft

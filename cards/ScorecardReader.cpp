@@ -28,19 +28,6 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-bool SameLetters(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool IsUtf16(std::string_view start) {
     return start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
 }
@@ -56,7 +43,7 @@ HoleEntry ReadHoleEntry(std::string_view text) {
         return {HoleEntry::Kind::Strokes, static_cast<double>(strokes)};
     }
     text = Trimmed(text);
-    if (text.empty() || text == "-" || SameLetters(text, "x") || SameLetters(text, "nr")) {
+    if (text.empty() || MarksNoScore(text)) {
         return {HoleEntry::Kind::NoScore};
     }
     const double strokes = LeadingNumber(text);
