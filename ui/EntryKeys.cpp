@@ -1,6 +1,7 @@
 #include "ui/EntryKeys.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -38,6 +39,9 @@ bool EntryKeys::eventFilter(QObject* watched, QEvent* event) {
             clickedInto_ = box;
         }
         return false;
+    case QEvent::ContextMenu:
+        contextMenu_(box, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
     case QEvent::MouseButtonRelease:
         if (clickedInto_ == box) {
             clickedInto_ = nullptr;

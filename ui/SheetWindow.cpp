@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 
 namespace holecraft {
@@ -136,11 +137,8 @@ SheetWindow::SheetWindow(QWidget* parent)
     // from every entry box: keys typed next go nowhere rather than into a box out of view.
     frame->setFocusPolicy(Qt::ClickFocus);
     frame->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(frame, &QWidget::customContextMenuRequested, this, [this, frame](QPoint at) {
-        QMenu* menu = contextMenu(nullptr);
-        menu->exec(frame->mapToGlobal(at));
-        delete menu;
-    });
+    connect(frame, &QWidget::customContextMenuRequested, this,
+            [this, frame](QPoint at) { showContextMenu(nullptr, frame->mapToGlobal(at)); });
     undo_ = new QUndoStack(this);
     undo_->setUndoLimit(100);
     // An edit is finished when the focus leaves its box, wherever it goes.
@@ -174,7 +172,10 @@ QLineEdit* SheetWindow::cellBox(CellRef cell) const {
 
 void SheetWindow::buildCells(QWidget* frame) {
     entryValidator_ = new EntryValidator(this); // one for all entry boxes
-    entryKeys_ = new EntryKeys(this);
+    // One filter for all entry boxes, which also opens their context menus: no connection
+    // a box at start-up.
+    entryKeys_ =
+        new EntryKeys(this, [this](QLineEdit* box, QPoint at) { showContextMenu(box, at); });
     // One palette per kind of cell, shared by all boxes of that kind.
     std::map<std::pair<QRgb, QRgb>, QPalette> palettes;
     for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
@@ -201,12 +202,6 @@ void SheetWindow::buildCells(QWidget* frame) {
             box->installEventFilter(entryKeys_);
             connect(box, &QLineEdit::textEdited, this,
                     [this, cell](const QString& text) { typed(cell, text); });
-            box->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(box, &QWidget::customContextMenuRequested, this, [this, box](QPoint at) {
-                QMenu* menu = contextMenu(box);
-                menu->exec(box->mapToGlobal(at));
-                delete menu;
-            });
         } else {
             box->setEnabled(false);
             box->setFocusPolicy(Qt::NoFocus);
@@ -625,6 +620,11 @@ QString SheetWindow::redoText() const {
         return {};
     }
     return QStringLiteral("Redo ") + undo_->redoText();
+}
+
+void SheetWindow::showContextMenu(QLineEdit* box, QPoint at) {
+    const std::unique_ptr<QMenu> menu(contextMenu(box));
+    menu->exec(at);
 }
 
 QMenu* SheetWindow::contextMenu(QLineEdit* box) {

@@ -83,6 +83,7 @@ private:
     void showStrokeIndexReport();
     void showResultTips();
     void showResultsStale(bool stale);
+    void showContextMenu(QLineEdit* box, QPoint at);
     void withUndo(const QString& text, const std::function<void()>& command);
     void typed(CellRef cell, const QString& text);
     void finishTyping();

@@ -6,6 +6,7 @@
 #include "ui/SheetWindow.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -346,6 +348,20 @@ void SheetUndoTest::contextMenusOfferTheSheetsUndoByName() {
     std::unique_ptr<QMenu> after(window.contextMenu(box));
     QCOMPARE(after->findChild<QAction*>("sheetUndo")->text(), "Undo ALL");
     QCOMPARE(after->findChild<QAction*>("sheetRedo")->text(), "Redo typing in round 2, hole 3");
+
+    // A right click opens that menu, not the box's own.
+    QString offered;
+    QTimer::singleShot(0, [&offered] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            if (const auto* step = popup->findChild<QAction*>("sheetUndo")) {
+                offered = step->text();
+            }
+            popup->close();
+        }
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(box, &click);
+    QCOMPARE(offered, "Undo ALL");
 }
 
 // Clicking into "3" and typing 4 gives 4, not 34.
