@@ -351,7 +351,7 @@ void SheetUndoTest::contextMenusOfferTheSheetsUndoByName() {
 
     // A right click opens that menu, not the box's own.
     QString offered;
-    QTimer::singleShot(0, [&offered] {
+    QTimer::singleShot(0, box, [&offered] {
         if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             if (const auto* step = popup->findChild<QAction*>("sheetUndo")) {
                 offered = step->text();
