@@ -43,7 +43,7 @@ HoleFigures FiguresOf(const RoundPool& pool, double par, int hole, HoleTally& ta
         CountAgainstPar(figures.mix, v - par);
     }
     figures.rounds = static_cast<int>(tally.count);
-    figures.fewRounds = figures.rounds < FewRounds;
+    figures.fewRounds = figures.rounds < MinimumRounds;
     const TallyFigures spread = FiguresOfTally(tally);
     figures.mean = spread.mean;
     if (spread.mean && std::isfinite(*spread.mean - par)) {
@@ -69,7 +69,9 @@ void FindTooClose(CourseAnalysis& analysis, const CourseDifficulty& difficulty) 
         for (std::size_t b = a + 1; b < HoleCount; ++b) {
             const double ea = difficulty.standardError[a];
             const double eb = difficulty.standardError[b];
-            const bool unknown = !std::isfinite(ea) || !std::isfinite(eb);
+            const bool unknown = !std::isfinite(ea) || !std::isfinite(eb) ||
+                                 difficulty.rounds[a] < MinimumRounds ||
+                                 difficulty.rounds[b] < MinimumRounds;
             if (unknown || std::fabs(difficulty.value[a] - difficulty.value[b]) <=
                                std::sqrt(ea * ea + eb * eb)) {
                 analysis.tooClose.emplace_back(analysis.holes[a].hole, analysis.holes[b].hole);

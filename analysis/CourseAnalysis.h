@@ -32,10 +32,8 @@ struct HoleFigures {
     std::optional<double> standardError;     // of the difficulty
     std::optional<int> difficultyRank;       // 1 for the hardest hole; ties by hole number
     ScoreMix mix;
-    bool fewRounds = false; // fewer than FewRounds rounds counted
+    bool fewRounds = false; // fewer than MinimumRounds rounds counted: the figures are uncertain
 };
-
-inline constexpr int FewRounds = 10;
 
 /// Figures, certainty and a suggested stroke index for the holes of a course, from its pars
 /// and strokes; of a sheet, the computed cells are not read.
@@ -43,8 +41,8 @@ struct CourseAnalysis {
     std::array<HoleFigures, HoleCount> holes{};
     int rounds = 0; // rounds with at least one counted stroke
     /// Pairs of holes (h1 < h2) whose difficulties lie within one standard error of each
-    /// other, or where either hole has fewer than two counted rounds: the rounds cannot tell
-    /// which plays harder.
+    /// other, or where either hole has fewer than MinimumRounds counted rounds: the rounds
+    /// cannot tell which plays harder.
     std::vector<std::pair<int, int>> tooClose;
     /// Holes without a counted round; while there are any, there is no suggestion.
     std::vector<int> holesWithoutData;

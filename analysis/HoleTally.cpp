@@ -1,5 +1,6 @@
 #include "analysis/HoleTally.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,6 +57,8 @@ CourseDifficulty DifficultyOfTally(const CourseTally& tally,
             figures.mean ? *figures.mean - pars[h] : -std::numeric_limits<double>::max();
         difficulty.standardError[h] =
             figures.standardError.value_or(std::numeric_limits<double>::infinity());
+        difficulty.rounds[h] = static_cast<int>(std::min<std::uint64_t>(
+            tally[h].count, static_cast<std::uint64_t>(std::numeric_limits<int>::max())));
     }
     return difficulty;
 }

@@ -1,5 +1,7 @@
 #include "analysis/StrokeIndex.h"
 
+#include "analysis/RuleSearch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -48,11 +50,14 @@ public:
     bool SameLevel(int a, int b) const { return levels_[a - 1] == levels_[b - 1]; }
     double Value(int hole) const { return difficulty_.value[hole - 1]; }
 
-    // More than one standard error of their difference apart.
+    bool Certain(int hole) const { return difficulty_.rounds[hole - 1] >= MinimumRounds; }
+
+    // More than one standard error of their difference apart, on enough rounds each.
     bool Settled(int a, int b) const {
         const double ea = difficulty_.standardError[a - 1];
         const double eb = difficulty_.standardError[b - 1];
-        return std::fabs(Value(a) - Value(b)) > std::sqrt(ea * ea + eb * eb);
+        return Certain(a) && Certain(b) &&
+               std::fabs(Value(a) - Value(b)) > std::sqrt(ea * ea + eb * eb);
     }
 
     NineChoice Nines() const;
@@ -76,11 +81,16 @@ NineChoice Allocation::Nines() const {
     for (int h = 1; h <= HoleCount; ++h) {
         (h <= 9 ? nines.front : nines.back) += Value(h);
         variance += difficulty_.standardError[h - 1] * difficulty_.standardError[h - 1];
+        if (!Certain(h)) {
+            nines.uncertainHoles.push_back(h);
+        }
     }
     nines.standardError = std::sqrt(variance);
     const double margin = nines.back - nines.front;
-    nines.oddToBack = margin > 2 * nines.standardError + SameDifficulty;
-    nines.settled = std::fabs(margin) > nines.standardError;
+    nines.oddToBack = margin > PracticalNineMargin - SameDifficulty &&
+                      margin > 2 * nines.standardError + SameDifficulty;
+    nines.settled = nines.uncertainHoles.empty() &&
+                    std::fabs(margin - PracticalNineMargin) > 2 * nines.standardError;
     return nines;
 }
 
@@ -252,17 +262,60 @@ void CheckTriadsApart(StrokeIndexSuggestion& suggestion) {
     }
 }
 
-void CheckLowIndexesApart(StrokeIndexSuggestion& suggestion) {
-    for (int h = 1; h < HoleCount; ++h) {
-        const int a = suggestion.index[h - 1];
-        const int b = suggestion.index[h];
-        if (a <= 6 && b <= 6) {
-            suggestion.notes.push_back({.kind = AllocationNote::Kind::LowIndexesAdjacent,
-                                        .index = a,
-                                        .otherIndex = b,
-                                        .hole = h});
+// The steps of a card the search found: each index to its hole over the next candidate the
+// search would have tried.
+std::vector<AllocationStep> StepsOfCard(const Allocation& allocation,
+                                        const IndexPreference& preference,
+                                        const CardIndexes& card) {
+    std::vector<AllocationStep> steps;
+    CardIndexes given{};
+    for (int index = 1; index <= HoleCount; ++index) {
+        const int hole =
+            static_cast<int>(std::find(card.begin(), card.end(), index) - card.begin()) + 1;
+        const std::vector<int> candidates = CandidatesFor(preference, given, index);
+        const auto at = std::find(candidates.begin(), candidates.end(), hole);
+        const int runnerUp = at != candidates.end() && at + 1 != candidates.end() ? *(at + 1) : 0;
+        steps.push_back({AllocationStep::Kind::Pick, index, hole, runnerUp,
+                         runnerUp == 0 || allocation.Settled(hole, runnerUp)});
+        given[static_cast<std::size_t>(hole - 1)] = index;
+    }
+    return steps;
+}
+
+// The notes on index 1 and 2 that still hold on the rearranged card.
+void KeepNotesThatHold(StrokeIndexSuggestion& suggestion) {
+    const auto holeWith = [&](int index) {
+        const auto& card = suggestion.index;
+        return static_cast<int>(std::find(card.begin(), card.end(), index) - card.begin()) + 1;
+    };
+    std::erase_if(suggestion.notes,
+                  [&](const AllocationNote& note) { return holeWith(note.index) != note.hole; });
+    for (AllocationNote& note : suggestion.notes) {
+        if (note.kind == AllocationNote::Kind::LowIndexMoved) {
+            note.holes = {holeWith(note.index + 2), holeWith(note.index + 4)};
         }
     }
+}
+
+// Where the triad method's card bends a rule, the closest card that bends fewer, if any.
+void KeepRules(const Allocation& allocation, const RuleSet& rules,
+               StrokeIndexSuggestion& suggestion) {
+    IndexPreference preference;
+    preference.hardestFirst = allocation.HardestFirst();
+    preference.oddIndexesToFront = suggestion.oddIndexesToFront;
+    for (int h = 1; h <= HoleCount; ++h) {
+        if (suggestion.index[static_cast<std::size_t>(h - 1)] <= 2) {
+            preference.lowestTo[h <= 9 ? 0 : 1] = h;
+        }
+    }
+    const auto card = ClosestKeepingRules(preference, rules.rules, suggestion.methodBends - 1);
+    if (!card) {
+        return;
+    }
+    suggestion.index = *card;
+    suggestion.rearranged = true;
+    suggestion.steps = StepsOfCard(allocation, preference, *card);
+    KeepNotesThatHold(suggestion);
 }
 
 } // namespace
@@ -272,10 +325,11 @@ std::array<int, HoleCount> HardestFirst(const HoleValues& difficulty) {
     return Allocation(course).HardestFirst();
 }
 
-StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty) {
+StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty, const RuleSet& rules) {
     const Allocation allocation(difficulty);
     StrokeIndexSuggestion suggestion;
     suggestion.difficulty = difficulty;
+    suggestion.rules = rules.name;
     suggestion.nines = allocation.Nines();
     suggestion.oddIndexesToFront = !suggestion.nines.oddToBack;
     std::array<int, 9> odd{};
@@ -294,7 +348,6 @@ StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty) {
     lowest.Check(1);
     lowest.Check(2);
     CheckTriadsApart(suggestion);
-    CheckLowIndexesApart(suggestion);
 
     for (const auto* steps : {&nineSteps[0], &nineSteps[1], &moves}) {
         suggestion.steps.insert(suggestion.steps.end(), steps->begin(), steps->end());
@@ -302,6 +355,12 @@ StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty) {
     std::stable_sort(
         suggestion.steps.begin(), suggestion.steps.end(),
         [](const AllocationStep& a, const AllocationStep& b) { return a.index < b.index; });
+    suggestion.methodIndex = suggestion.index;
+    suggestion.methodBends = static_cast<int>(BendsOfCard(rules.rules, suggestion.index).size());
+    if (suggestion.methodBends > 0) {
+        KeepRules(allocation, rules, suggestion);
+    }
+    suggestion.bends = BendsOfCard(rules.rules, suggestion.index);
     return suggestion;
 }
 

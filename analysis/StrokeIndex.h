@@ -1,8 +1,10 @@
 #pragma once
 
+#include "analysis/AllocationRules.h"
 #include "sheet/CellRef.h"
 
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace holecraft {
@@ -13,23 +15,47 @@ using HoleValues = std::array<double, HoleCount>;
 /// arithmetic (‹ .0999999999999996› against ‹ .1›), not by the rounds.
 inline constexpr double SameDifficulty = 1e-9;
 
-/// How hard each hole played: its difficulty (mean strokes minus par, higher is harder) and
-/// the standard error of that figure, infinite where the rounds cannot give one.
+using HoleCounts = std::array<int, HoleCount>;
+
+/// A hole's figures from fewer rounds than this are uncertain, however small their spread:
+/// a handful of rounds can agree by chance (three identical ones have a standard error of 0),
+/// and below about 20 the spread itself is known to no better than a sixth.
+inline constexpr int MinimumRounds = 20;
+
+/// Where the counts of rounds are not given, as in figures worked by hand: enough on every hole.
+inline constexpr HoleCounts EnoughRounds = [] {
+    HoleCounts counts{};
+    counts.fill(std::numeric_limits<int>::max());
+    return counts;
+}();
+
+/// How hard each hole played: its difficulty (mean strokes minus par, higher is harder),
+/// the standard error of that figure, infinite where the rounds cannot give one, and the
+/// rounds it rests on.
 struct CourseDifficulty {
     HoleValues value{};
     HoleValues standardError{};
+    HoleCounts rounds = EnoughRounds;
 };
 
+/// The back nine takes the odd indexes only when it plays harder by at least this many
+/// strokes a round in all: less than half a stroke over nine holes changes no match, and
+/// with enough rounds any margin at all would pass a test of significance alone.
+inline constexpr double PracticalNineMargin = 0.5;
+
 /// Which nine takes the odd indexes. The back nine takes them only when it plays harder by
-/// more than two standard errors of the margin between the nines.
+/// PracticalNineMargin, and by more than two standard errors of the margin between the nines.
 struct NineChoice {
     double front = 0; // total difficulty of holes 1 to 9
     double back = 0;  // of holes 10 to 18
     /// Of back minus front, taking the holes as independent; infinite when a hole has none.
     double standardError = 0;
     bool oddToBack = false;
-    /// The margin is more than one standard error either way: the rounds settle the choice.
+    /// The rounds settle the choice: every hole has MinimumRounds, and the margin lies more
+    /// than two standard errors from PracticalNineMargin, one way or the other.
     bool settled = false;
+    /// Holes with fewer than MinimumRounds rounds, on which the choice cannot rest.
+    std::vector<int> uncertainHoles{};
 };
 
 /// One decision of the allocation: index `index` went to `hole` over `runnerUp`, the hole
@@ -42,7 +68,8 @@ struct AllocationStep {
     int index = 0;
     int hole = 0;
     int runnerUp = 0;
-    /// The two holes lie more than one standard error apart (or there was no runner-up).
+    /// The two holes lie more than one standard error apart, each with MinimumRounds rounds
+    /// (or there was no runner-up).
     bool settled = true;
 };
 
@@ -62,9 +89,6 @@ struct AllocationNote {
         /// Indexes `index` and `otherIndex`, two of a nine's three lowest, stand in the same
         /// triad, holes `hole` to `hole` + 2 (a rule bent).
         SameTriad,
-        /// Holes `hole` and `hole` + 1, next to each other, have indexes `index` and
-        /// `otherIndex`, both 6 or less (a rule bent).
-        LowIndexesAdjacent,
     };
     Kind kind;
     int index = 0;
@@ -82,12 +106,23 @@ struct StrokeIndexSuggestion {
     bool oddIndexesToFront = true;
     NineChoice nines;
     std::vector<AllocationStep> steps; // every index as given, then the moves
-    std::vector<AllocationNote> notes; // each move and tie of index 1 and 2, every rule bent
+    std::vector<AllocationNote> notes; // each move and tie of index 1 and 2
     CourseDifficulty difficulty;       // what the allocation was made on
+    RuleSet::Name rules = RuleSet::Name::Guidance;
+    /// Where the card bends a rule of the set: only where every card that keeps the triads
+    /// bends at least as many.
+    std::vector<RuleBend> bends;
+    /// The triad method's own allocation bent a rule, and a card that bends fewer was taken.
+    bool rearranged = false;
+    /// The triad method's own allocation, and how many places of the rules it bent.
+    std::array<int, HoleCount> methodIndex{};
+    int methodBends = 0;
 };
 
-/// The six-triad allocation on the holes' difficulties.
-StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty);
+/// The six-triad allocation on the holes' difficulties, keeping the rules of the set where any
+/// such allocation can.
+StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty,
+                                         const RuleSet& rules = GuidanceRuleSet());
 
 /// The holes from hardest to easiest, equally hard ones in the order of their numbers.
 std::array<int, HoleCount> HardestFirst(const HoleValues& difficulty);

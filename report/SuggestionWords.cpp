@@ -28,15 +28,21 @@ std::string NinesNote(const NineChoice& nines) {
             ? "two standard errors of that margin (2 x " + Figure(nines.standardError) + ")"
             : "two standard errors, which are unknown while a hole has "
               "fewer than two counted rounds";
+    const std::string practical = Figure(PracticalNineMargin);
     if (nines.oddToBack) {
         return "The odd indexes go to the back nine and the even ones to the front nine: the "
                "back nine plays harder by " +
-               Figure(margin) + " " + totals + ", more than " + error + ".";
+               Figure(margin) + " " + totals + ", at least the " + practical +
+               " a switch needs and more than " + error + ".";
     }
     const std::string front =
         "The odd indexes go to the front nine and the even ones to the back nine: ";
     if (margin <= SameDifficulty) {
         return front + "the back nine does not play harder " + totals + ".";
+    }
+    if (margin < PracticalNineMargin - SameDifficulty) {
+        return front + "the back nine plays harder by " + Figure(margin) + " " + totals +
+               ", less than the " + practical + " strokes a round that a switch needs.";
     }
     return front + "the back nine plays harder by " + Figure(margin) + " " + totals +
            ", but not by more than " + error +
@@ -69,24 +75,70 @@ std::string NoteText(const AllocationNote& note) {
                std::to_string(note.hole + 2) +
                "): the guidance gives each triad one of a nine's three lowest indexes (a rule "
                "bent).";
-    case AllocationNote::Kind::LowIndexesAdjacent:
-        return "Holes " + std::to_string(note.hole) + " and " + std::to_string(note.hole + 1) +
-               " stand next to each other with indexes " + index + " and " +
-               std::to_string(note.otherIndex) +
-               ": the guidance keeps indexes 1 to 6 apart (a rule bent).";
     }
     return {};
 }
 
 std::string UnsettledNines(const NineChoice& nines) {
     const double margin = nines.back - nines.front;
+    if (nines.uncertainHoles.size() == HoleCount) {
+        return "The choice of nines: every hole has fewer than " + std::to_string(MinimumRounds) +
+               " rounds, too few to rest it on.";
+    }
+    if (!nines.uncertainHoles.empty()) {
+        const bool one = nines.uncertainHoles.size() == 1;
+        return "The choice of nines: " + std::string(one ? "hole " : "holes ") +
+               ListOfNumbers(nines.uncertainHoles) + (one ? " has" : " have") + " fewer than " +
+               std::to_string(MinimumRounds) + " rounds, too few to rest it on.";
+    }
     if (!std::isfinite(nines.standardError)) {
         return "The choice of nines: the standard error of the margin between them is unknown "
                "while a hole has fewer than two counted rounds.";
     }
     return "The choice of nines: the back nine plays " + Figure(std::fabs(margin)) + " " +
-           (margin < 0 ? "easier" : "harder") + " than the front nine, within one standard " +
-           "error (" + Figure(nines.standardError) + ").";
+           (margin < 0 ? "easier" : "harder") + " than the front nine, within two standard " +
+           "errors (2 x " + Figure(nines.standardError) + ") of the " +
+           Figure(PracticalNineMargin) + " a switch needs.";
+}
+
+std::string HolesAndIndexes(const StrokeIndexSuggestion& suggestion, const RuleBend& bend) {
+    std::vector<int> indexes;
+    for (int hole : bend.holes) {
+        indexes.push_back(suggestion.index[static_cast<std::size_t>(hole - 1)]);
+    }
+    const bool one = bend.holes.size() == 1;
+    return (one ? "Hole " : "Holes ") + ListOfNumbers(bend.holes) +
+           (one ? " has index " : " have indexes ") + ListOfNumbers(indexes);
+}
+
+std::string BendText(const StrokeIndexSuggestion& suggestion, const RuleBend& bend) {
+    const std::string where = HolesAndIndexes(suggestion, bend);
+    switch (bend.rule.kind) {
+    case AllocationRule::Kind::LowestInMiddle:
+        return where + ", outside the middle triad of its nine and the holes next to it, where "
+                       "the guidance puts a nine's lowest index";
+    case AllocationRule::Kind::SecondInOuter:
+        return where + " in the middle triad of its nine: the guidance puts a nine's second-lowest "
+                       "index in an outer triad";
+    case AllocationRule::Kind::LowIndexesApart:
+        return where + ", next to each other: the guidance keeps indexes 1 to " +
+               std::to_string(bend.rule.upTo) + " apart";
+    case AllocationRule::Kind::OffHoles: {
+        std::vector<int> holes;
+        for (int hole : bend.rule.holes) {
+            if (hole != 0) {
+                holes.push_back(hole);
+            }
+        }
+        return where + ": national guidance keeps indexes 1 to " + std::to_string(bend.rule.upTo) +
+               " off holes " + ListOfNumbers(holes);
+    }
+    case AllocationRule::Kind::NoThreeInARow:
+        return where + ", three in a row: national guidance spreads indexes 1 to " +
+               std::to_string(bend.rule.upTo) + " so that " + std::to_string(bend.rule.upTo) +
+               " strokes never fall on three holes in a row";
+    }
+    return where;
 }
 
 } // namespace
@@ -95,6 +147,35 @@ std::vector<std::string> SuggestionNotes(const StrokeIndexSuggestion& suggestion
     std::vector<std::string> notes{NinesNote(suggestion.nines)};
     for (const AllocationNote& note : suggestion.notes) {
         notes.push_back(NoteText(note));
+    }
+    for (const std::string& note : RuleNotes(suggestion)) {
+        notes.push_back(note);
+    }
+    return notes;
+}
+
+std::vector<std::string> RuleNotes(const StrokeIndexSuggestion& suggestion) {
+    std::vector<std::string> notes;
+    if (suggestion.rearranged) {
+        std::vector<int> changed;
+        for (int h = 1; h <= HoleCount; ++h) {
+            const auto at = static_cast<std::size_t>(h - 1);
+            if (suggestion.index[at] != suggestion.methodIndex[at]) {
+                changed.push_back(h);
+            }
+        }
+        notes.push_back("The triad method's own card bends the rules in " +
+                        Counted(suggestion.methodBends, "place") +
+                        "; this card, the closest to the difficulty order that bends fewer, "
+                        "differs from it on holes " +
+                        ListOfNumbers(changed) + ".");
+    }
+    for (const RuleBend& bend : suggestion.bends) {
+        notes.push_back(BendText(suggestion, bend) +
+                        " (a rule bent: every card that keeps the "
+                        "triads bends the rules in " +
+                        Counted(static_cast<int>(suggestion.bends.size()), "place") +
+                        " at least).");
     }
     return notes;
 }
@@ -117,10 +198,13 @@ std::string UnsettledStep(const StrokeIndexSuggestion& suggestion, const Allocat
     const auto at = [](int hole) { return static_cast<std::size_t>(hole - 1); };
     const bool known = std::isfinite(difficulty.standardError[at(step.hole)]) &&
                        std::isfinite(difficulty.standardError[at(step.runnerUp)]);
-    const std::string figures =
-        " (" + Figure(difficulty.value[at(step.hole)]) + " vs " +
-        Figure(difficulty.value[at(step.runnerUp)]) +
-        (known ? ", within one standard error)" : ", the standard error unknown)");
+    const bool enough = difficulty.rounds[at(step.hole)] >= MinimumRounds &&
+                        difficulty.rounds[at(step.runnerUp)] >= MinimumRounds;
+    const std::string why = !known    ? "the standard error unknown"
+                            : !enough ? "on fewer than " + std::to_string(MinimumRounds) + " rounds"
+                                      : "within one standard error";
+    const std::string figures = " (" + Figure(difficulty.value[at(step.hole)]) + " vs " +
+                                Figure(difficulty.value[at(step.runnerUp)]) + ", " + why + ")";
     if (step.kind == AllocationStep::Kind::Move) {
         return "Index " + std::to_string(step.index) + " was moved to " + Hole(step.hole) +
                " from " + Hole(step.runnerUp) + figures + ".";

@@ -15,6 +15,10 @@ namespace holecraft::report {
 /// 1 and 2 and every rule bent.
 std::vector<std::string> SuggestionNotes(const StrokeIndexSuggestion& suggestion);
 
+/// Where the card bends a rule of its set, and why; how it differs from the triad method's own
+/// card when that one bent more.
+std::vector<std::string> RuleNotes(const StrokeIndexSuggestion& suggestion);
+
 /// The decisions the rounds cannot settle: the choice of nines, when it is not clear, then
 /// each step whose holes lie within a standard error of each other.
 std::vector<std::string> UnsettledDecisions(const StrokeIndexSuggestion& suggestion);

@@ -58,16 +58,26 @@ TEST(StrokeIndex, SixTriadAllocationOfHandWorkedCourses) {
          std::nullopt,
          {"The odd indexes go to the back nine and the even ones to the front nine: the back "
           "nine plays harder by 1.80 (the back nine's difficulties add up to 2.70, the front "
-          "nine's to 0.90), more than two standard errors of that margin (2 x 0.21)."},
+          "nine's to 0.90), at least the 0.50 a switch needs and more than two standard errors "
+          "of that margin (2 x 0.21)."},
          false},
-        {"back nine harder, but within two standard errors: the nines stay",
-         Nines(.1, .13),
-         Same(.05),
+        {"back nine harder by the practical margin, but within two standard errors: no switch",
+         Nines(.1, .17),
+         Same(.1),
          std::nullopt,
          {"The odd indexes go to the front nine and the even ones to the back nine: the back "
-          "nine plays harder by 0.27 (the back nine's difficulties add up to 1.17, the front "
-          "nine's to 0.90), but not by more than two standard errors of that margin (2 x 0.21), "
+          "nine plays harder by 0.63 (the back nine's difficulties add up to 1.53, the front "
+          "nine's to 0.90), but not by more than two standard errors of that margin (2 x 0.42), "
           "so the rounds do not show it clearly; the committee may still switch the nines."},
+         false},
+        {"back nine harder by far more than two standard errors, but by less than the "
+         "practical margin: no switch",
+         Nines(.1, .14),
+         Same(.001),
+         std::nullopt,
+         {"The odd indexes go to the front nine and the even ones to the back nine: the back "
+          "nine plays harder by 0.36 (the back nine's difficulties add up to 1.26, the front "
+          "nine's to 0.90), less than the 0.50 strokes a round that a switch needs."},
          false},
         {"nines equal to the cent, the back one larger by binary noise: no switch",
          {.3, .59, .88, .85, .51, .59, .03, .24, .8, .59, .85, .59, .3, .8, .51, .24, .88, .03},
@@ -81,7 +91,7 @@ TEST(StrokeIndex, SixTriadAllocationOfHandWorkedCourses) {
          {.01, .02, .03, .0999999999999996, .1, .04, .05, .06, .07, .011, .021, .031, .091, .081,
           .041, .051, .061, .071},
          {},
-         Indexes{17, 11, 5, 1, 7, 15, 13, 9, 3, 18, 12, 6, 2, 8, 16, 14, 10, 4},
+         Indexes{17, 5, 11, 1, 7, 15, 13, 9, 3, 18, 6, 12, 2, 8, 16, 14, 10, 4},
          {},
          false},
         {"index 1 moves to the start of the third triad and the first round is handed out again",
@@ -102,15 +112,15 @@ TEST(StrokeIndex, SixTriadAllocationOfHandWorkedCourses) {
           "of the course, hole 7 is (tied for 6th). The first round of the front nine was "
           "handed out again from there: index 3 to hole 2, index 5 to hole 5."},
          false},
-        {"low indexes on holes 9 and 10",
+        {"low indexes on holes 9 and 10 move apart: index 4 leaves hole 10",
          {.1, .5, .3, .2, .9, .4, .6, .05, .7, .68, .35, .25, .45, .55, .12, .65, .08, .02},
          {},
-         Indexes{15, 5, 11, 13, 1, 9, 7, 17, 3, 4, 10, 14, 8, 2, 16, 6, 12, 18},
+         Indexes{15, 5, 11, 13, 1, 9, 7, 17, 3, 8, 6, 14, 10, 2, 16, 4, 12, 18},
          {"The odd indexes go to the front nine and the even ones to the back nine: the back "
           "nine does not play harder (the back nine's difficulties add up to 3.15, the front "
           "nine's to 3.75).",
-          "Holes 9 and 10 stand next to each other with indexes 3 and 4: the guidance keeps "
-          "indexes 1 to 6 apart (a rule bent)."}},
+          "The triad method's own card bends the rules in 1 place; this card, the closest to "
+          "the difficulty order that bends fewer, differs from it on holes 10, 11, 13 and 16."}},
         {"all holes equal: lower hole numbers first, and hole 13 counts as tied for 6th",
          {},
          {},
@@ -158,6 +168,18 @@ TEST(StrokeIndex, NamesTheDecisionsTheRoundsCannotSettle) {
     EXPECT_EQ(step->hole, 9);
     EXPECT_EQ(step->runnerUp, 7);
     EXPECT_FALSE(step->settled);
+}
+
+// A back nine harder by more than one standard error but not two, and by more than the half
+// stroke a switch needs: the notes say the rounds do not show it clearly, and so the choice
+// of nines is among the decisions left open.
+TEST(StrokeIndex, AChoiceOfNinesThatIsNotClearIsLeftOpen) {
+    const StrokeIndexSuggestion suggestion = SuggestStrokeIndex({Nines(.1, .17), Same(.1)});
+    EXPECT_TRUE(suggestion.oddIndexesToFront);
+    EXPECT_TRUE(
+        Contains(report::UnsettledDecisions(suggestion),
+                 "The choice of nines: the back nine plays 0.63 harder than the front "
+                 "nine, within two standard errors (2 x 0.42) of the 0.50 a switch needs."));
 }
 
 ScoreSheet SheetWithStrokes(const std::vector<std::vector<const char*>>& holes) {
@@ -232,11 +254,41 @@ TEST(CourseAnalysis, OneRoundGivesNoSpreadAndSettlesNothing) {
               17);
     ASSERT_TRUE(analysis.suggestion.has_value());
     const std::vector<std::string> unsettled = report::UnsettledDecisions(*analysis.suggestion);
-    EXPECT_TRUE(Contains(unsettled, "The choice of nines: the standard error of the margin "
-                                    "between them is unknown while a hole has fewer than two "
-                                    "counted rounds."));
-    EXPECT_TRUE(Contains(unsettled, "Index 3 went to hole 3 over hole 1 (4.00 vs 0.00, the "
+    EXPECT_TRUE(Contains(unsettled, "The choice of nines: every hole has fewer than 20 rounds, "
+                                    "too few to rest it on."));
+    EXPECT_TRUE(Contains(unsettled, "Index 7 went to hole 3 over hole 2 (4.00 vs 0.00, the "
                                     "standard error unknown)."));
+}
+
+// Three identical rounds have no spread at all, and yet settle nothing: a hole's figures
+// need MinimumRounds rounds before any decision rests on them.
+TEST(CourseAnalysis, AHandfulOfIdenticalRoundsSettlesNoDecision) {
+    const auto suggestionWith = [](int rounds) {
+        std::vector<std::vector<const char*>> holes;
+        const std::array<const char*, 6> strokes{"3", "4", "5", "6", "7", "8"};
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            holes.emplace_back(static_cast<std::size_t>(rounds), strokes[(h * 7) % 6]);
+        }
+        return AnalyseCourse(SheetWithStrokes(holes)).suggestion.value();
+    };
+    const StrokeIndexSuggestion few = suggestionWith(3);
+    EXPECT_FALSE(few.nines.settled);
+    for (const AllocationStep& step : few.steps) {
+        EXPECT_TRUE(step.runnerUp == 0 || !step.settled) << "index " << step.index;
+    }
+    EXPECT_TRUE(Contains(report::UnsettledDecisions(few),
+                         "Index 2 went to hole 6 over hole 5 (4.00 vs 3.00, on fewer than 20 "
+                         "rounds)."));
+    // With enough rounds, only the ties of equally hard holes stay open.
+    const StrokeIndexSuggestion enough = suggestionWith(MinimumRounds);
+    EXPECT_TRUE(enough.nines.settled);
+    for (const AllocationStep& step : enough.steps) {
+        const auto& value = enough.difficulty.value;
+        const bool tie =
+            step.runnerUp != 0 && value[static_cast<std::size_t>(step.hole - 1)] ==
+                                      value[static_cast<std::size_t>(step.runnerUp - 1)];
+        EXPECT_EQ(step.settled, !tie) << "index " << step.index;
+    }
 }
 
 TEST(CourseAnalysis, NoCountedRoundLeavesTheFiguresUnknownAndNoSuggestion) {
@@ -314,16 +366,20 @@ TEST(CourseAnalysis, NamesTheEntriesToCheck) {
 }
 
 TEST(CourseAnalysis, TellsWhichHolesCannotBeSeparated) {
-    const std::vector<const char*> steady(12, "4");
-    std::vector<const char*> spread = {"3", "5", "3", "5", "3", "5", "3", "5", "3", "5", "3", "6"};
-    std::vector<const char*> hard(12, "6");
-    // Holes 1, 4, 7, ... steady on par; 2, 5, ... spread a twelfth over par; 3, 6, ... hard.
+    const std::vector<const char*> steady(MinimumRounds, "4");
+    std::vector<const char*> spread;
+    for (int r = 0; r < MinimumRounds; ++r) {
+        spread.push_back(r % 2 == 0 ? "3" : "5");
+    }
+    spread.back() = "6";
+    std::vector<const char*> hard(MinimumRounds, "6");
+    // Holes 1, 4, 7, ... steady on par; 2, 5, ... spread a twentieth over par; 3, 6, ... hard.
     const CourseAnalysis analysis = AnalyseCourse(SheetWithStrokes({steady, spread, hard}));
     const auto close = [&](int a, int b) {
         return std::find(analysis.tooClose.begin(), analysis.tooClose.end(), std::pair{a, b}) !=
                analysis.tooClose.end();
     };
-    EXPECT_TRUE(close(1, 2));  // .08 apart, standard error about .3
+    EXPECT_TRUE(close(1, 2));  // .05 apart, standard error about .2
     EXPECT_TRUE(close(1, 4));  // the same strokes
     EXPECT_FALSE(close(1, 3)); // two strokes apart, no spread
     EXPECT_FALSE(close(2, 3));

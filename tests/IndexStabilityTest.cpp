@@ -199,11 +199,11 @@ TEST(IndexStability, StrokesKeptAsideResampleAsWholeOnesDo) {
 
 TEST(IndexStability, ASwitchOfTheNinesIsCounted) {
     // The back nine harder by a margin the rounds do not settle: it takes the odd indexes in
-    // some resamples and not in others.
-    // The margin of 0.2 is about two standard errors.
+    // some resamples and not in others. The margin is the half stroke a switch needs, and
+    // its standard error about 0.1, so the resamples fall either side of it.
     HoleValues means{};
     for (std::size_t h = 0; h < HoleCount; ++h) {
-        means[h] = (h < 9 ? 4.3 : 4.3225) + 0.01 * static_cast<double>(h % 9);
+        means[h] = (h < 9 ? 4.3 : 4.3 + 0.5 / 9) + 0.01 * static_cast<double>(h % 9);
     }
     const IndexStability stability = Resampled(PoolWithMeans(means, 400), {.resamples = 300});
     EXPECT_GT(stability.oddToBack, 0.1);

@@ -32,4 +32,8 @@ std::string ListOfNumbers(const std::vector<int>& numbers) {
     return text;
 }
 
+std::string Counted(long long count, const std::string& noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 } // namespace holecraft

@@ -396,7 +396,8 @@ void SheetWindowTest::holeFiguresShowWhenHoveringAfterCalc() {
     QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
 
     // Strokes 4, 6, 6: mean 5.33 where the cell is cut to 5.33, spread 1.15 over n - 1,
-    // standard error 1.15 / sqrt 3. Index 1 goes to the middle triad, 3 to hole 7.
+    // standard error 1.15 / sqrt 3. Index 1 goes to the middle triad, 3 to hole 7; three
+    // rounds are too few to settle it.
     const QString figures =
         "Hole 7: 3 rounds counted (few rounds)\n"
         "Mean 5.33 (exact; the Average cell is cut to two decimals), standard deviation 1.15\n"
@@ -404,13 +405,16 @@ void SheetWindowTest::holeFiguresShowWhenHoveringAfterCalc() {
         "Difficulty rank 1 of 18 (1 is the hardest; the Rank row counts from the easiest)\n"
         "Eagle or better 0%, birdie 0%, par 33%, bogey 0%, double bogey or worse 67%\n"
         "Suggested stroke index: 3";
-    QCOMPARE(average->toolTip(), "5.33\n\n" + figures);
-    QCOMPARE(window.cellBox({Group::Rank, 6})->toolTip(), "9/18\n\n" + figures);
+    const QString unsettled = "\nNot settled: Index 3 went to hole 7 over hole 1 (1.33 vs 0.00, "
+                              "on fewer than 20 rounds).";
+    QCOMPARE(average->toolTip(), "5.33\n\n" + figures + unsettled);
+    QCOMPARE(window.cellBox({Group::Rank, 6})->toolTip(), "9/18\n\n" + figures + unsettled);
     // Hole 1 took index 5 over hole 2, which played just as hard.
     const QString first = window.cellBox({Group::Par_Diff, 0})->toolTip();
     QVERIFY(first.startsWith("0\n\nHole 1: 3 rounds"));
-    QVERIFY2(first.endsWith("Suggested stroke index: 5\nNot settled: Index 5 went to hole 1 over "
-                            "hole 2 (0.00 vs 0.00, within one standard error)."),
+    QVERIFY2(first.endsWith("Suggested stroke index: 5" + unsettled +
+                            "\nNot settled: Index 5 went to hole 1 over "
+                            "hole 2 (0.00 vs 0.00, on fewer than 20 rounds)."),
              qPrintable(first));
 
     Type(window, Stroke(7, 2), "4"); // brought up to date by the next CALC

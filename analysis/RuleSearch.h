@@ -1,0 +1,35 @@
+#pragma once
+
+#include "analysis/AllocationRules.h"
+#include "sheet/CellRef.h"
+
+#include <array>
+#include <optional>
+#include <span>
+
+namespace holecraft {
+
+/// The order in which the holes want the low indexes: every index goes to the hole it
+/// prefers most, the hardest; a nine's lowest index first to the hole the triad method gives
+/// it (its middle triad's hardest hole, or the hole it moved to).
+struct IndexPreference {
+    std::array<int, HoleCount> hardestFirst{}; // the holes
+    std::array<int, 2> lowestTo{};             // of the front nine and the back nine
+    bool oddIndexesToFront = true;
+};
+
+/// The candidates for one index, most preferred first, on a card with every lower index
+/// given: the holes of its nine without an index, in the triads that have none of its round.
+/// Each nine gives its nine indexes in three rounds of three, one index to each triad.
+std::vector<int> CandidatesFor(const IndexPreference& preference, const CardIndexes& card,
+                               int index);
+
+/// Among the cards that keep the triads (odd indexes to one nine, even to the other, each
+/// round one to each triad), the one that bends the fewest places of the rules, at most
+/// `most`; among those, the closest to the preference: at the first index where two cards
+/// differ, the one that gives it to the more preferred hole. Nothing when every card bends
+/// more than `most`.
+std::optional<CardIndexes> ClosestKeepingRules(const IndexPreference& preference,
+                                               std::span<const AllocationRule> rules, int most);
+
+} // namespace holecraft
