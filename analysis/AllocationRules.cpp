@@ -45,6 +45,10 @@ std::optional<RuleSet> RuleSetNamed(std::string_view name) {
     return std::nullopt;
 }
 
+RuleSet RuleSetOf(RuleSet::Name name) {
+    return name == RuleSet::Name::National ? NationalRuleSet() : GuidanceRuleSet();
+}
+
 std::string_view NameOf(RuleSet::Name name) {
     return name == RuleSet::Name::National ? "national" : "guidance";
 }

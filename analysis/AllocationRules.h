@@ -64,6 +64,7 @@ RuleSet GuidanceRuleSet();
 RuleSet NationalRuleSet();
 /// The set of that name ("guidance" or "national"), or nothing.
 std::optional<RuleSet> RuleSetNamed(std::string_view name);
+RuleSet RuleSetOf(RuleSet::Name name);
 std::string_view NameOf(RuleSet::Name name);
 
 /// One place where an allocation bends a rule: the holes concerned and their indexes.

@@ -82,11 +82,12 @@ void FindTooClose(CourseAnalysis& analysis, const CourseDifficulty& difficulty) 
 
 } // namespace
 
-CourseAnalysis AnalyseCourse(const ScoreSheet& sheet) {
-    return AnalyseRounds(ParsOfSheet(sheet), PoolOfSheet(sheet));
+CourseAnalysis AnalyseCourse(const ScoreSheet& sheet, const RuleSet& rules) {
+    return AnalyseRounds(ParsOfSheet(sheet), PoolOfSheet(sheet), rules);
 }
 
-CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const RoundPool& pool) {
+CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const RoundPool& pool,
+                             const RuleSet& rules) {
     CourseAnalysis analysis;
     analysis.rounds = static_cast<int>(pool.Size());
     CourseTally tally{};
@@ -104,7 +105,7 @@ CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const Ro
     RankHoles(analysis, difficulty);
     FindTooClose(analysis, difficulty);
     if (analysis.holesWithoutData.empty() && analysis.holesNotFinite.empty()) {
-        analysis.suggestion = SuggestStrokeIndex(difficulty);
+        analysis.suggestion = SuggestStrokeIndex(difficulty, rules);
     }
     return analysis;
 }

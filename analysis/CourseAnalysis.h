@@ -52,9 +52,10 @@ struct CourseAnalysis {
     std::optional<StrokeIndexSuggestion> suggestion;
 };
 
-CourseAnalysis AnalyseCourse(const ScoreSheet& sheet);
+CourseAnalysis AnalyseCourse(const ScoreSheet& sheet, const RuleSet& rules = GuidanceRuleSet());
 
 /// The same for rounds however many, against the pars of holes 1 to 18 (hole 1 at 0).
-CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const RoundPool& pool);
+CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const RoundPool& pool,
+                             const RuleSet& rules = GuidanceRuleSet());
 
 } // namespace holecraft

@@ -3,6 +3,7 @@
 #include "analysis/HoleTally.h"
 #include "analysis/StrokeIndex.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace holecraft {
@@ -13,6 +14,18 @@ bool Within(float handicap, HandicapRange range) {
     return handicap >= static_cast<float>(range.low) && handicap <= static_cast<float>(range.high);
 }
 
+// Index 1 to the front nine's hole of greatest need, 2 to the back nine's, 3 to the front
+// nine's next, and so on.
+void IndexByNeed(GroupComparison& comparison, const HoleValues& differences) {
+    std::array<int, 2> given{};
+    for (const int hole : HardestFirst(differences)) {
+        const std::size_t nine = hole <= 9 ? 0 : 1;
+        comparison.holes[static_cast<std::size_t>(hole - 1)].index =
+            2 * given[nine]++ + static_cast<int>(nine) + 1;
+    }
+    comparison.hasCard = true;
+}
+
 } // namespace
 
 std::optional<GroupComparison> CompareHandicapGroups(const RoundPool& pool, HandicapRange low,
@@ -20,9 +33,13 @@ std::optional<GroupComparison> CompareHandicapGroups(const RoundPool& pool, Hand
     if (!pool.AnyHandicap()) {
         return std::nullopt;
     }
-    GroupComparison comparison{low, high};
+    GroupComparison comparison;
+    comparison.low = low;
+    comparison.high = high;
     CourseTally lowTally{};
     CourseTally highTally{};
+    double lowHandicaps = 0;
+    double highHandicaps = 0;
     for (std::size_t r = 0; r < pool.Size(); ++r) {
         const auto handicap = pool.Handicap(r);
         if (!handicap) {
@@ -30,25 +47,48 @@ std::optional<GroupComparison> CompareHandicapGroups(const RoundPool& pool, Hand
         }
         ++comparison.cardsWithHandicap;
         const auto value = static_cast<float>(*handicap);
-        if (Within(value, low)) {
+        const bool inLow = Within(value, low);
+        const bool inHigh = Within(value, high);
+        if (inLow) {
             ++comparison.lowCards;
+            lowHandicaps += *handicap;
             AddRound(lowTally, pool, r);
         }
-        if (Within(value, high)) {
+        if (inHigh) {
             ++comparison.highCards;
+            highHandicaps += *handicap;
             AddRound(highTally, pool, r);
         }
+        if (!inLow && !inHigh) {
+            const bool between =
+                value > static_cast<float>(low.high) && value < static_cast<float>(high.low);
+            ++(between ? comparison.betweenCards : comparison.beyondCards);
+        }
+    }
+    if (comparison.lowCards > 0) {
+        comparison.lowMeanHandicap = lowHandicaps / comparison.lowCards;
+    }
+    if (comparison.highCards > 0) {
+        comparison.highMeanHandicap = highHandicaps / comparison.highCards;
     }
     HoleValues differences{};
+    bool everyHole = true;
     for (std::size_t h = 0; h < HoleCount; ++h) {
         GroupHole& hole = comparison.holes[h];
         hole.lowRounds = static_cast<int>(lowTally[h].count);
         hole.highRounds = static_cast<int>(highTally[h].count);
-        hole.lowMean = FiguresOfTally(lowTally[h]).mean;
-        hole.highMean = FiguresOfTally(highTally[h]).mean;
+        const TallyFigures lowFigures = FiguresOfTally(lowTally[h]);
+        const TallyFigures highFigures = FiguresOfTally(highTally[h]);
+        hole.lowMean = lowFigures.mean;
+        hole.highMean = highFigures.mean;
         if (hole.lowMean && hole.highMean) {
             hole.difference = *hole.highMean - *hole.lowMean;
         }
+        if (hole.difference && lowFigures.standardError && highFigures.standardError) {
+            hole.differenceError =
+                std::hypot(*lowFigures.standardError, *highFigures.standardError);
+        }
+        everyHole = everyHole && hole.difference.has_value();
         differences[h] = hole.difference.value_or(-std::numeric_limits<double>::max());
     }
     int rank = 0;
@@ -57,6 +97,9 @@ std::optional<GroupComparison> CompareHandicapGroups(const RoundPool& pool, Hand
         if (figures.difference) {
             figures.rank = ++rank;
         }
+    }
+    if (everyHole) {
+        IndexByNeed(comparison, differences);
     }
     return comparison;
 }

@@ -4,21 +4,29 @@
 #include "sheet/CellRef.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace holecraft {
 
-/// Handicaps from `low` to `high`, both included.
+/// Handicaps from `low` to `high`, both included; a `low` of minus infinity takes in every
+/// plus handicap.
 struct HandicapRange {
     double low = 0;
     double high = 0;
+    bool AnyPlus() const { return std::isinf(low) && low < 0; }
 };
 
-inline constexpr HandicapRange LowHandicaps{0, 8};
+/// The low group takes plus handicaps too: they are the lowest of all.
+inline constexpr HandicapRange LowHandicaps{-std::numeric_limits<double>::infinity(), 8};
 inline constexpr HandicapRange HighHandicaps{20, 28};
 
-/// The guidance for comparing player groups asks for at least this many cards in each.
+/// The guidance for comparing player groups asks for at least this many cards in each, and
+/// for the high group's handicaps to lie 15 to 20 strokes above the low group's.
 inline constexpr int GroupCardsWanted = 200;
+inline constexpr double GroupGapLeast = 15;
+inline constexpr double GroupGapMost = 20;
 
 /// One hole as the two groups played it.
 struct GroupHole {
@@ -27,7 +35,9 @@ struct GroupHole {
     std::optional<double> lowMean;
     std::optional<double> highMean;
     std::optional<double> difference; // high minus low: the strokes the hole costs the high group
-    std::optional<int> rank;          // 1 for the largest difference; ties by hole number
+    std::optional<double> differenceError; // its standard error, the groups independent
+    std::optional<int> rank;               // 1 for the largest difference; ties by hole number
+    std::optional<int> index;              // on the card by need
 };
 
 /// Where higher handicaps need their strokes: each hole's average in a low and a high group.
@@ -37,7 +47,14 @@ struct GroupComparison {
     int lowCards = 0;
     int highCards = 0;
     int cardsWithHandicap = 0;
+    int betweenCards = 0; // with a handicap between the groups' ranges
+    int beyondCards = 0;  // with a handicap above the high group's, or below the low group's
+    std::optional<double> lowMeanHandicap;
+    std::optional<double> highMeanHandicap;
     std::array<GroupHole, HoleCount> holes{};
+    /// A card by need, while every hole has a difference: the front nine's hole of greatest
+    /// need takes the first stroke, the back nine's the second, and so on alternately.
+    bool hasCard = false;
 };
 
 /// Nothing when no card carries a handicap. Handicaps are held to the precision of a float,

@@ -40,7 +40,7 @@ struct alignas(64) Counts {
 };
 
 void RunResample(const std::array<double, HoleCount>& pars, const RoundPool& pool,
-                 std::uint64_t seed, int k, Counts& counts) {
+                 const RuleSet& rules, std::uint64_t seed, int k, Counts& counts) {
     std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
                            static_cast<std::uint32_t>(k)};
     std::mt19937 random(sequence);
@@ -50,7 +50,8 @@ void RunResample(const std::array<double, HoleCount>& pars, const RoundPool& poo
     if (std::any_of(tally.begin(), tally.end(), [](const HoleTally& h) { return h.count == 0; })) {
         return;
     }
-    const StrokeIndexSuggestion suggestion = SuggestStrokeIndex(DifficultyOfTally(tally, pars));
+    const StrokeIndexSuggestion suggestion =
+        SuggestStrokeIndex(DifficultyOfTally(tally, pars), rules);
     ++counts.withSuggestion;
     counts.oddToBack += suggestion.oddIndexesToFront ? 0 : 1;
     for (std::size_t h = 0; h < HoleCount; ++h) {
@@ -96,11 +97,12 @@ IndexStability ResampleStrokeIndex(const std::array<double, HoleCount>& pars, co
     // Each resample draws from a stream of its own, so which thread runs it does not matter:
     // each worker takes the next resample not yet taken, and a thread the system would not
     // start leaves its share to the others.
+    const RuleSet rules = RuleSetOf(suggestion.rules); // each resample keeps the same rules
     std::vector<Counts> counts(threads);
     std::atomic<int> next{0};
     const auto work = [&](unsigned worker) {
         for (int k = next++; k < resamples; k = next++) {
-            RunResample(pars, pool, settings.seed, k, counts[worker]);
+            RunResample(pars, pool, rules, settings.seed, k, counts[worker]);
         }
         counts[worker].scratch = {};
     };

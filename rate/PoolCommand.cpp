@@ -44,7 +44,8 @@ int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std
         return 1;
     }
     CourseReport report{.sources = std::move(pooled.sources),
-                        .analysis = AnalyseRounds(*pooled.pars, pooled.pool),
+                        .analysis =
+                            AnalyseRounds(*pooled.pars, pooled.pool, RuleSetOf(options.rules)),
                         .current = options.current};
     if (report.analysis.suggestion && options.resamples > 0) {
         const ResampleSettings settings{.resamples = options.resamples,

@@ -41,10 +41,11 @@ std::optional<RatedCourse> Rate(const std::string& file, const RateOptions& opti
     }
     RatedCourse course{file, std::move(std::get<ScoreSheet>(rated))};
     if (options.report) {
-        course.report = CourseReport{.sources = {{file, RoundSource::Kind::CourseFile}},
-                                     .analysis = AnalyseCourse(course.sheet),
-                                     .current = options.current,
-                                     .entriesToCheck = EntriesToCheck(course.sheet)};
+        course.report =
+            CourseReport{.sources = {{file, RoundSource::Kind::CourseFile}},
+                         .analysis = AnalyseCourse(course.sheet, RuleSetOf(options.rules)),
+                         .current = options.current,
+                         .entriesToCheck = EntriesToCheck(course.sheet)};
         course.report->sources.front().rounds = course.report->analysis.rounds;
     }
     return course;

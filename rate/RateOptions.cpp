@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace holecraft {
 
@@ -82,11 +83,16 @@ std::optional<std::array<double, HoleCount>> ParsePars(std::string_view list) {
     return pars;
 }
 
-// "0-8" or "+2-8": handicaps from A to B, written as cards write them.
+// "0-8" or "+2-8": handicaps from A to B, written as cards write them; "8" alone is every
+// handicap up to 8, plus handicaps included.
 std::optional<HandicapRange> ParseRange(std::string_view text) {
     const std::size_t dash = text.find('-', 1);
     if (dash == std::string_view::npos) {
-        return std::nullopt;
+        const auto high = ReadHandicapEntry(text);
+        if (!high || !high->given) {
+            return std::nullopt;
+        }
+        return HandicapRange{-std::numeric_limits<double>::infinity(), high->value};
     }
     const auto low = ReadHandicapEntry(text.substr(0, dash));
     const auto high = ReadHandicapEntry(text.substr(dash + 1));
@@ -140,10 +146,12 @@ constexpr ValueOption Seed{"--seed", "--seed needs a number",
 constexpr ValueOption Resamples{"--resamples", "--resamples needs a number",
                                 "--resamples needs a whole number from 0 to 1000000: '",
                                 "' is not one", true};
-constexpr ValueOption Low{"--low", "--low needs a range of handicaps, such as 0-8",
+constexpr ValueOption Low{"--low", "--low needs a range of handicaps, such as 8 or 0-8",
                           "--low needs a range of handicaps from A to B, such as 0-8 or +2-8, "
-                          "with A no higher than B: '",
+                          "with A no higher than B, or B alone for every handicap up to B: '",
                           "' is not one", true};
+constexpr ValueOption Rules{"--rules", "--rules needs the name of a set: guidance or national",
+                            "unknown set of rules '", "': use guidance or national", false};
 constexpr ValueOption High{"--high", "--high needs a range of handicaps, such as 20-28",
                            "--high needs a range of handicaps from A to B, such as 20-28, with "
                            "A no higher than B: '",
@@ -169,6 +177,11 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
         options.seed = WholeNumber<std::uint64_t>(value);
         return options.seed.has_value();
     }
+    if (option.name == Rules.name) {
+        const auto set = RuleSetNamed(value);
+        options.rules = set ? set->name : options.rules;
+        return set.has_value();
+    }
     if (option.name == Resamples.name) {
         const auto resamples = WholeNumber<int>(value);
         options.resamples = resamples.value_or(-1);
@@ -182,9 +195,11 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
 } // namespace
 
 void RateUsage(std::ostream& out) {
-    out << "Usage: holecraft-rate [--format table|csv|json] [--report] [--current LIST] FILE...\n"
+    out << "Usage: holecraft-rate [--format table|csv|json] [--report] [--current LIST]\n"
+           "                      [--rules SET] FILE...\n"
            "       holecraft-rate --pool [--par LIST] [--seed N] [--resamples N] [--low A-B]\n"
-           "                      [--high A-B] [--format F] [--current LIST] FILE...\n"
+           "                      [--high A-B] [--format F] [--current LIST] [--rules SET]\n"
+           "                      FILE...\n"
            "Rates the holes of each course file: reads it as Holecraft's LOAD does, runs\n"
            "CALC, and prints the sheet. A FILE of - reads standard input.\n"
            "\n"
@@ -196,6 +211,9 @@ void RateUsage(std::ostream& out) {
            "  --current LIST   the stroke index on the card today, holes 1 to 18 (each of\n"
            "                   1 to 18 once, by commas: 7,11,3,...), to set beside the\n"
            "                   suggestion; implies --report\n"
+           "  --rules SET      the recommendations the suggested index keeps: guidance\n"
+           "                   (the default: the handicap rules' own) or national (with\n"
+           "                   the national bodies' recommendations as well)\n"
            "  --help           show this help and exit\n"
            "  --version        show the version and exit\n"
            "\n"
@@ -208,7 +226,8 @@ void RateUsage(std::ostream& out) {
            "  --par LIST       the 18 pars by commas, where no course file gives them\n"
            "  --seed N         the seed of the resampling, to repeat a report exactly\n"
            "  --resamples N    how many resamples (default 2000; 0 for none)\n"
-           "  --low A-B        the low handicap group (default 0-8)\n"
+           "  --low A-B        the low handicap group; B alone takes every handicap up\n"
+           "                   to B, plus handicaps included (default 8)\n"
            "  --high A-B       the high handicap group (default 20-28)\n"
            "\n"
            "Exit status: 0 when every file was rated, 1 when one could not be, 2 on wrong\n"
@@ -225,7 +244,7 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
         const std::string_view arg = args[i];
         const ValueOption* valueOption = nullptr;
         for (const ValueOption* option :
-             {&Current, &FormatOption, &Par, &Seed, &Resamples, &Low, &High}) {
+             {&Current, &FormatOption, &Rules, &Par, &Seed, &Resamples, &Low, &High}) {
             valueOption = IsOption(arg, option->name) ? option : valueOption;
         }
         if (onlyFiles || arg == "-" || !arg.starts_with("-")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/AllocationRules.h"
 #include "analysis/HandicapGroups.h"
 #include "report/CourseOutput.h"
 
@@ -28,6 +29,7 @@ struct RateOptions {
     int resamples = 2000;
     HandicapRange low = LowHandicaps;
     HandicapRange high = HighHandicaps;
+    RuleSet::Name rules = RuleSet::Name::Guidance;
 };
 
 inline constexpr int MostResamples = 1'000'000;

@@ -24,12 +24,37 @@ std::string HandicapText(double handicap) {
     return text;
 }
 
+std::string CardsText(int cards) {
+    return std::to_string(cards) + (cards == 1 ? " card" : " cards");
+}
+
 std::string RangeWords(const HandicapRange& range) {
+    if (range.AnyPlus()) {
+        return "handicap " + HandicapText(range.high) + " or less, plus handicaps included";
+    }
     return "handicap " + HandicapText(range.low) + " to " + HandicapText(range.high);
 }
 
-std::string CardsText(int cards) {
-    return std::to_string(cards) + (cards == 1 ? " card" : " cards");
+std::string GroupBasis(const CourseReport& report) {
+    const GroupComparison& groups = *report.groups;
+    std::string basis = "Low group: " + RangeWords(groups.low) + ", " + CardsText(groups.lowCards) +
+                        ". High group: " + RangeWords(groups.high) + ", " +
+                        CardsText(groups.highCards) + ". " +
+                        std::to_string(groups.cardsWithHandicap) + " of the " +
+                        std::to_string(report.analysis.rounds) + " rounds carry a handicap";
+    if (groups.betweenCards > 0 || groups.beyondCards > 0) {
+        basis += ": " + CardsText(groups.betweenCards) + " between the groups and " +
+                 std::to_string(groups.beyondCards) + " beyond them are in neither";
+    }
+    basis += ".";
+    if (groups.lowMeanHandicap && groups.highMeanHandicap) {
+        basis += " The mean handicaps are " + TwoDecimals(groups.lowMeanHandicap) + " and " +
+                 TwoDecimals(groups.highMeanHandicap) + ", " +
+                 TwoDecimals(std::optional(*groups.highMeanHandicap - *groups.lowMeanHandicap)) +
+                 " apart (the guidance asks for " + std::to_string(int(GroupGapLeast)) + " to " +
+                 std::to_string(int(GroupGapMost)) + ").";
+    }
+    return basis;
 }
 
 std::string GroupNote(const char* group, const HandicapRange& range, int cards) {
@@ -38,8 +63,11 @@ std::string GroupNote(const char* group, const HandicapRange& range, int cards) 
            " the guidance asks for in each group: take its figures as a first look only.";
 }
 
-Json RangeJson(const HandicapRange& range, int cards) {
-    return {{"from", range.low}, {"to", range.high}, {"cards", cards}};
+Json RangeJson(const HandicapRange& range, int cards, std::optional<double> meanHandicap) {
+    return {{"from", range.AnyPlus() ? Json(nullptr) : Json(range.low)},
+            {"to", range.high},
+            {"cards", cards},
+            {"meanHandicap", JsonNumber(meanHandicap)}};
 }
 
 } // namespace
@@ -76,28 +104,25 @@ void WriteGroups(std::ostream& out, const CourseReport& report) {
         return;
     }
     const GroupComparison& groups = *report.groups;
-    out << "\nNeed for strokes by handicap group\n\n"
-        << Wrapped("Low group: " + RangeWords(groups.low) + ", " + CardsText(groups.lowCards) +
-                       ". High group: " + RangeWords(groups.high) + ", " +
-                       CardsText(groups.highCards) + ". " +
-                       std::to_string(groups.cardsWithHandicap) + " of the " +
-                       std::to_string(report.analysis.rounds) + " rounds carry a handicap.",
-                   "")
-        << '\n';
-    const Row headings = {"Hole", "Low", "High", "Difference", "Need rank", "Rank"};
+    out << "\nNeed for strokes by handicap group\n\n" << Wrapped(GroupBasis(report), "") << '\n';
+    const Row headings = {"Hole", "Low",       "High",    "Difference",
+                          "SE",   "Need rank", "By need", "Rank"};
     std::vector<Row> rows;
     for (std::size_t h = 0; h < HoleCount; ++h) {
         const GroupHole& hole = groups.holes[h];
         rows.push_back({std::to_string(h + 1), TwoDecimals(hole.lowMean),
-                        TwoDecimals(hole.highMean), TwoDecimals(hole.difference), Text(hole.rank),
+                        TwoDecimals(hole.highMean), TwoDecimals(hole.difference),
+                        TwoDecimals(hole.differenceError), Text(hole.rank), Text(hole.index),
                         Text(report.analysis.holes[h].difficultyRank)});
     }
     WriteColumns(out, headings, rows, false);
     out << '\n'
         << Wrapped("Low and High are each group's mean strokes on the hole; Difference is High "
-                   "minus Low, the strokes the hole costs the higher handicaps. Need rank orders "
-                   "the holes by it, 1 the largest: a second opinion beside the difficulty Rank, "
-                   "which is repeated here.",
+                   "minus Low, the strokes the hole costs the higher handicaps, and SE its "
+                   "standard error. Need rank orders the holes by it, 1 the largest: a second "
+                   "opinion beside the difficulty Rank, which is repeated here. By need is a card "
+                   "from the differences alone: the first stroke to the front nine's hole of "
+                   "greatest need, the second to the back nine's, and so on alternately.",
                    "");
 }
 
@@ -138,6 +163,18 @@ std::vector<std::string> PoolNotes(const CourseReport& report) {
         }
         if (report.groups->highCards < GroupCardsWanted) {
             notes.push_back(GroupNote("high", report.groups->high, report.groups->highCards));
+        }
+        const GroupComparison& groups = *report.groups;
+        if (groups.lowMeanHandicap && groups.highMeanHandicap) {
+            const double gap = *groups.highMeanHandicap - *groups.lowMeanHandicap;
+            if (gap < GroupGapLeast || gap > GroupGapMost) {
+                notes.push_back("The groups' mean handicaps lie " +
+                                TwoDecimals(std::optional(gap)) + " apart, outside the " +
+                                std::to_string(int(GroupGapLeast)) + " to " +
+                                std::to_string(int(GroupGapMost)) +
+                                " the guidance asks for: choose other ranges with --low and "
+                                "--high.");
+            }
         }
     }
     for (const RoundSource& source : report.sources) {
@@ -181,12 +218,16 @@ void AddPoolRows(std::vector<Row>& rows, const CourseReport& report) {
         holeRow("High group mean", [&](int hole) { return CsvNumber(at(hole).highMean); });
         holeRow("Group difference (high - low)",
                 [&](int hole) { return CsvNumber(at(hole).difference); });
+        holeRow("Group difference, standard error",
+                [&](int hole) { return CsvNumber(at(hole).differenceError); });
         holeRow("Need rank (1 = largest difference)",
                 [&](int hole) { return CsvNumber(at(hole).rank); });
+        holeRow("Index by need", [&](int hole) { return CsvNumber(at(hole).index); });
         rows.push_back(TextRow("Low group", RangeWords(report.groups->low) + ", " +
                                                 CardsText(report.groups->lowCards)));
         rows.push_back(TextRow("High group", RangeWords(report.groups->high) + ", " +
                                                  CardsText(report.groups->highCards)));
+        rows.push_back(TextRow("Handicap groups", GroupBasis(report)));
     }
     if (report.stability) {
         rows.push_back(TextRow("Resampling", StabilityExplanation(*report.stability)));
@@ -236,11 +277,19 @@ Json GroupsJson(const CourseReport& report) {
                          {"lowMean", JsonNumber(hole.lowMean)},
                          {"highMean", JsonNumber(hole.highMean)},
                          {"difference", JsonNumber(hole.difference)},
-                         {"needRank", JsonNumber(hole.rank)}});
+                         {"differenceStandardError", JsonNumber(hole.differenceError)},
+                         {"needRank", JsonNumber(hole.rank)},
+                         {"indexByNeed", JsonNumber(hole.index)}});
     }
-    return {{"low", RangeJson(groups.low, groups.lowCards)},
-            {"high", RangeJson(groups.high, groups.highCards)},
+    const auto gap = groups.lowMeanHandicap && groups.highMeanHandicap
+                         ? std::optional(*groups.highMeanHandicap - *groups.lowMeanHandicap)
+                         : std::nullopt;
+    return {{"low", RangeJson(groups.low, groups.lowCards, groups.lowMeanHandicap)},
+            {"high", RangeJson(groups.high, groups.highCards, groups.highMeanHandicap)},
             {"cardsWithHandicap", groups.cardsWithHandicap},
+            {"cardsBetweenGroups", groups.betweenCards},
+            {"cardsBeyondGroups", groups.beyondCards},
+            {"meanHandicapGap", JsonNumber(gap)},
             {"holes", holes}};
 }
 

@@ -219,18 +219,23 @@ TEST(HandicapGroups, AveragesEachGroupAndRanksTheHolesByTheirDifference) {
         strokes[1] = second;
         pool.Add(strokes, handicap);
     };
-    card(4, 3, 0);    // low
-    card(4, 4, 8);    // low, at the edge
-    card(6, 4, 20);   // high, at the edge
-    card(5, 5, 28);   // high
-    card(9, 9, 15);   // in neither group
-    card(9, 9, {});   // no handicap
-    card(9, 9, -1.2); // a plus handicap, below the low group
+    card(4, 3, 0);      // low
+    card(4, 4, 8);      // low, at the edge
+    card(6, 4, 20);     // high, at the edge
+    card(5, 5, 28);     // high
+    card(4, 3.5, -1.2); // a plus handicap, the lowest of all
+    card(9, 9, 15);     // between the groups
+    card(9, 9, 36);     // beyond them
+    card(9, 9, {});     // no handicap
     const auto groups = CompareHandicapGroups(pool, LowHandicaps, HighHandicaps);
     ASSERT_TRUE(groups);
-    EXPECT_EQ(groups->lowCards, 2);
+    EXPECT_EQ(groups->lowCards, 3);
     EXPECT_EQ(groups->highCards, 2);
-    EXPECT_EQ(groups->cardsWithHandicap, 6);
+    EXPECT_EQ(groups->cardsWithHandicap, 7);
+    EXPECT_EQ(groups->betweenCards, 1);
+    EXPECT_EQ(groups->beyondCards, 1);
+    EXPECT_NEAR(groups->lowMeanHandicap.value(), (0 + 8 - 1.2) / 3, 1e-6); // kept as floats
+    EXPECT_EQ(groups->highMeanHandicap, 24);
     EXPECT_EQ(groups->holes[0].lowMean, 4);
     EXPECT_EQ(groups->holes[0].highMean, 5.5);
     EXPECT_EQ(groups->holes[0].difference, 1.5);
@@ -240,11 +245,19 @@ TEST(HandicapGroups, AveragesEachGroupAndRanksTheHolesByTheirDifference) {
     EXPECT_EQ(groups->holes[1].rank, 2);
     EXPECT_EQ(groups->holes[2].rank, 3) << "equal differences in the order of the holes";
     EXPECT_EQ(groups->holes[17].rank, 18);
+    // The card by need: the front nine's holes 1 and 2 take 1 and 3, the back nine's first
+    // hole (all equal there) takes 2.
+    EXPECT_EQ(groups->holes[0].index, 1);
+    EXPECT_EQ(groups->holes[1].index, 3);
+    EXPECT_EQ(groups->holes[9].index, 2);
+    EXPECT_EQ(groups->holes[2].index, 5);
+    // Strokes 4, 4, 4 and 6, 5: the low group has no spread, the high one 0.5 a card.
+    EXPECT_DOUBLE_EQ(groups->holes[0].differenceError.value(), std::sqrt(0.5 / 2));
 
-    const auto wider = CompareHandicapGroups(pool, {-2, 8}, {15, 20});
-    EXPECT_EQ(wider->lowCards, 3);
-    EXPECT_EQ(wider->highCards, 2);
-    EXPECT_EQ(wider->holes[0].highMean, 7.5);
+    const auto scratchUp = CompareHandicapGroups(pool, {0, 8}, {15, 20});
+    EXPECT_EQ(scratchUp->lowCards, 2) << "a range from 0 leaves the plus handicap out";
+    EXPECT_EQ(scratchUp->highCards, 2);
+    EXPECT_EQ(scratchUp->holes[0].highMean, 7.5);
 
     RoundPool withoutHandicaps;
     withoutHandicaps.Add(RoundStrokes{4});

@@ -369,7 +369,7 @@ TEST_F(RateCli, WrongUsageExplainsItself) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.complaint);
         EXPECT_NE(run.err.find("Usage: holecraft-rate [--format table|csv|json] [--report] "
-                               "[--current LIST] FILE..."),
+                               "[--current LIST]\n"),
                   std::string::npos);
     }
 }

@@ -246,11 +246,15 @@ TEST_F(RatePool, ComparesTheHandicapGroupsOfTheCards) {
     EXPECT_EQ(other.at("high").at("cards"), 30);
 
     const Outcome table = Rate({"--pool", "--resamples", "0", cards});
-    EXPECT_NE(table.out.find("Low group: handicap 0 to 8, 9 cards. High group: handicap 20 to "
-                             "28, 9 cards."),
+    EXPECT_EQ(groups.at("cardsBetweenGroups"), 11);
+    EXPECT_EQ(groups.at("cardsBeyondGroups"), 1);
+    EXPECT_EQ(groups.at("low").at("meanHandicap"), 4);
+    EXPECT_EQ(groups.at("meanHandicapGap"), 20);
+    EXPECT_NE(table.out.find("Low group: handicap 8 or less, plus handicaps included, 9 cards."),
               std::string::npos)
         << table.out;
-    EXPECT_NE(table.out.find("- The low group (handicap 0 to 8) has 9 cards, fewer than the 200"),
+    EXPECT_NE(table.out.find("- The low group (handicap 8 or less, plus handicaps included) has "
+                             "9 cards, fewer than the 200"),
               std::string::npos);
 }
 
@@ -288,7 +292,9 @@ TEST_F(RatePool, WrongUsageExplainsItself) {
          "'4,4,3' is not such a list\n"},
         {{"--pool", "--low", "8-0", "x"},
          "holecraft-rate: --low needs a range of handicaps from A to B, such as 0-8 or +2-8, "
-         "with A no higher than B: '8-0' is not one\n"},
+         "with A no higher than B, or B alone for every handicap up to B: '8-0' is not one\n"},
+        {{"--rules", "strict", "x"},
+         "holecraft-rate: unknown set of rules 'strict': use guidance or national\n"},
         {{"--pool", "--high"},
          "holecraft-rate: --high needs a range of handicaps, such as 20-28\n"},
     };
