@@ -1,6 +1,7 @@
 #include "analysis/CourseAnalysis.h"
 
 #include "analysis/HoleTally.h"
+#include "analysis/PlayerErrors.h"
 
 #include <cmath>
 #include <limits>
@@ -101,7 +102,17 @@ CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const Ro
             analysis.holesNotFinite.push_back(h);
         }
     }
-    const CourseDifficulty difficulty = DifficultyOfTally(tally, pars);
+    CourseDifficulty difficulty = DifficultyOfTally(tally, pars);
+    if (ByPlayer(pool)) {
+        analysis.errorsByPlayer = true;
+        difficulty.standardError = StandardErrorsByPlayer(pool, PlayersOf(pool));
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            HoleFigures& figures = analysis.holes[h];
+            const double error = difficulty.standardError[h];
+            figures.standardError =
+                std::isfinite(error) ? std::optional<double>(error) : std::nullopt;
+        }
+    }
     RankHoles(analysis, difficulty);
     FindTooClose(analysis, difficulty);
     if (analysis.holesWithoutData.empty() && analysis.holesNotFinite.empty()) {

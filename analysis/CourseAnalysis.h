@@ -50,6 +50,8 @@ struct CourseAnalysis {
     /// they have no difficulty and no rank, and while there are any, there is no suggestion.
     std::vector<int> holesNotFinite;
     std::optional<StrokeIndexSuggestion> suggestion;
+    /// Every round names its player, and the standard errors take players as the units.
+    bool errorsByPlayer = false;
 };
 
 CourseAnalysis AnalyseCourse(const ScoreSheet& sheet, const RuleSet& rules = GuidanceRuleSet());

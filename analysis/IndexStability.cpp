@@ -1,6 +1,7 @@
 #include "analysis/IndexStability.h"
 
 #include "analysis/HoleTally.h"
+#include "analysis/PlayerErrors.h"
 #include "analysis/ResampleTally.h"
 
 #include <algorithm>
@@ -40,13 +41,18 @@ struct alignas(64) Counts {
 };
 
 void RunResample(const std::array<double, HoleCount>& pars, const RoundPool& pool,
-                 const RuleSet& rules, std::uint64_t seed, int k, Counts& counts) {
+                 const RuleSet& rules, std::uint32_t players, std::uint64_t seed, int k,
+                 Counts& counts) {
     std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
                            static_cast<std::uint32_t>(k)};
     std::mt19937 random(sequence);
     const auto n = static_cast<std::uint32_t>(pool.Size());
-    const CourseTally tally = TallyOfDraws(
-        pool, [&random, n] { return Draw(random, n); }, counts.scratch);
+    const CourseTally tally =
+        players > 0 ? TallyOfPlayerDraws(
+                          pool, players, [&random, players] { return Draw(random, players) + 1; },
+                          counts.scratch)
+                    : TallyOfDraws(
+                          pool, [&random, n] { return Draw(random, n); }, counts.scratch);
     if (std::any_of(tally.begin(), tally.end(), [](const HoleTally& h) { return h.count == 0; })) {
         return;
     }
@@ -98,11 +104,15 @@ IndexStability ResampleStrokeIndex(const std::array<double, HoleCount>& pars, co
     // each worker takes the next resample not yet taken, and a thread the system would not
     // start leaves its share to the others.
     const RuleSet rules = RuleSetOf(suggestion.rules); // each resample keeps the same rules
+    // Where every round names its player, whole players are drawn: their rounds are not
+    // independent of each other, and drawing rounds would make the index look surer.
+    stability.byPlayer = ByPlayer(pool);
+    const std::uint32_t players = stability.byPlayer ? PlayersOf(pool) : 0;
     std::vector<Counts> counts(threads);
     std::atomic<int> next{0};
     const auto work = [&](unsigned worker) {
         for (int k = next++; k < resamples; k = next++) {
-            RunResample(pars, pool, rules, settings.seed, k, counts[worker]);
+            RunResample(pars, pool, rules, players, settings.seed, k, counts[worker]);
         }
         counts[worker].scratch = {};
     };

@@ -40,6 +40,9 @@ struct HoleStability {
 struct IndexStability {
     ResampleSettings settings;
     unsigned threadsUsed = 0;
+    /// Whole players were drawn, each with all their rounds, as every round named its
+    /// player; otherwise whole rounds.
+    bool byPlayer = false;
     /// Resamples in which every hole kept a counted round, so that there was a suggestion;
     /// the others give no hole its index.
     int withSuggestion = 0;

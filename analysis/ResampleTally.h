@@ -11,8 +11,9 @@ namespace holecraft {
 
 /// What a resampling worker keeps between resamples, to spare allocations.
 struct ResampleScratch {
-    std::vector<std::uint8_t> times;    // the draws of each round
-    std::vector<std::uint32_t> wrapped; // rounds whose count of draws passed 255
+    std::vector<std::uint8_t> times;        // the draws of each round
+    std::vector<std::uint32_t> wrapped;     // rounds whose count of draws passed 255
+    std::vector<std::uint32_t> playerTimes; // the draws of each player, numbered from 1
 };
 
 /// The tally of one resample: as many rounds as the pool holds, each round number below the
@@ -67,6 +68,27 @@ CourseTally TallyOfDraws(const RoundPool& pool, Draw&& draw, ResampleScratch& sc
     }
     for (const std::uint32_t round : scratch.wrapped) {
         AddRound(tally, pool, round, 256);
+    }
+    return tally;
+}
+
+/// The tally of one resample by players: as many players as there are, each number from 1 to
+/// `players` given by `draw()`, and every round of a player drawn k times counted k times.
+/// The rounds drawn need not add up to the pool's size, so the sums are kept in 64 bits.
+template <typename Draw>
+CourseTally TallyOfPlayerDraws(const RoundPool& pool, std::uint32_t players, Draw&& draw,
+                               ResampleScratch& scratch) {
+    std::vector<std::uint32_t>& times = scratch.playerTimes;
+    times.assign(players + 1, 0);
+    for (std::uint32_t i = 0; i < players; ++i) {
+        ++times[draw()];
+    }
+    CourseTally tally{};
+    for (std::size_t round = 0; round < pool.Size(); ++round) {
+        const std::uint32_t w = times[pool.Player(round)];
+        if (w != 0) {
+            AddRound(tally, pool, round, w);
+        }
     }
     return tally;
 }

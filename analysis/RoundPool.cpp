@@ -38,7 +38,8 @@ int FirstTooLarge(const RoundStrokes& strokes, const std::array<double, HoleCoun
 
 } // namespace
 
-PoolAdd RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handicap) {
+PoolAdd RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handicap,
+                       std::uint32_t player) {
     if (std::none_of(strokes.begin(), strokes.end(), [](double v) { return v > 0; })) {
         return {PoolAdd::Kind::NoStroke};
     }
@@ -77,6 +78,12 @@ PoolAdd RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handic
     block.bytes.insert(block.bytes.end(), bytes.begin(), bytes.end());
     block.handicaps.push_back(handicap ? static_cast<float>(*handicap) : NoHandicap);
     handicapCount_ += handicap ? 1 : 0;
+    const std::size_t inBlock = size_ % BlockRounds;
+    if (player != 0 || !block.players.empty()) {
+        block.players.resize(inBlock, 0);
+        block.players.push_back(player);
+        playerCount_ += player != 0 ? 1 : 0;
+    }
     ++size_;
     return {PoolAdd::Kind::Added};
 }
@@ -108,6 +115,12 @@ std::optional<double> RoundPool::Handicap(std::size_t round) const {
     return handicap;
 }
 
+std::uint32_t RoundPool::Player(std::size_t round) const {
+    const auto& players = blocks_[round / BlockRounds].players;
+    const std::size_t at = round % BlockRounds;
+    return at < players.size() ? players[at] : 0;
+}
+
 bool RoundPool::HasAside(std::size_t round) const {
     const std::uint8_t* bytes = Bytes(round);
     return std::find(bytes, bytes + HoleCount, AsideByte) != bytes + HoleCount;
@@ -119,12 +132,14 @@ void RoundPool::Truncate(std::size_t rounds) {
     }
     for (std::size_t r = rounds; r < size_; ++r) {
         handicapCount_ -= Handicap(r) ? 1 : 0;
+        playerCount_ -= Player(r) != 0 ? 1 : 0;
     }
     blocks_.resize((rounds + BlockRounds - 1) / BlockRounds);
     if (!blocks_.empty()) {
         const std::size_t kept = rounds - (blocks_.size() - 1) * BlockRounds;
         blocks_.back().bytes.resize(kept * HoleCount);
         blocks_.back().handicaps.resize(kept);
+        blocks_.back().players.resize(std::min(kept, blocks_.back().players.size()));
     }
     size_ = rounds;
     const auto first =

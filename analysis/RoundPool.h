@@ -47,9 +47,12 @@ public:
 
     /// Adds the round unless it has no counted stroke, the pool is full, or one of its
     /// strokes would make a sum of its hole's, or the round's total, too large to be finite.
-    PoolAdd Add(const RoundStrokes& strokes, std::optional<double> handicap = std::nullopt);
+    /// `player` numbers who played it, from 1; 0 where the card does not say.
+    PoolAdd Add(const RoundStrokes& strokes, std::optional<double> handicap = std::nullopt,
+                std::uint32_t player = 0);
 
     std::size_t Size() const { return size_; }
+    std::size_t MaxSize() const { return maxRounds_; }
     bool Empty() const { return size_ == 0; }
 
     /// The strokes of hole 1 to 18 in a round; 0 when it has none.
@@ -59,6 +62,11 @@ public:
     /// The player's handicap for the round, where the card gave one.
     std::optional<double> Handicap(std::size_t round) const;
     bool AnyHandicap() const { return handicapCount_ > 0; }
+
+    /// Who played the round, from 1; 0 where the card did not say.
+    std::uint32_t Player(std::size_t round) const;
+    /// Whether every round names its player, so that they can be told apart.
+    bool EveryPlayer() const { return size_ > 0 && playerCount_ == size_; }
 
     /// Forgets every round from `rounds` on, as if they had never been added.
     void Truncate(std::size_t rounds);
@@ -80,11 +88,14 @@ private:
     struct Block {
         std::vector<std::uint8_t> bytes;
         std::vector<float> handicaps; // NaN where the card gave none
+        // Only once a round names its player, so that pools without players pay nothing.
+        std::vector<std::uint32_t> players;
     };
     std::size_t maxRounds_;
     std::vector<Block> blocks_;
     std::size_t size_ = 0;
     std::size_t handicapCount_ = 0;
+    std::size_t playerCount_ = 0;
     // (round × HoleCount + hole - 1, strokes), in the order of the rounds.
     std::vector<std::pair<std::uint64_t, double>> aside_;
     // The sum of each hole's strokes kept aside, so that no later sum can overflow.

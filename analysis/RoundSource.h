@@ -1,8 +1,38 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace holecraft {
+
+/// A day as a count from 1970-01-01.
+using Day = std::int32_t;
+
+/// Which cards may be pooled together: one course, one tee, one gender. An empty field is a
+/// card (or a file) that does not say.
+struct GroupKey {
+    std::string course;
+    std::string tee;
+    std::string gender;
+    bool Empty() const { return course.empty() && tee.empty() && gender.empty(); }
+};
+
+/// What the pooled rounds of one group rest on, beyond their count.
+struct PoolBasis {
+    GroupKey group;
+    int groups = 1;           // of the run, this one among them
+    std::optional<Day> first; // the dates the rounds span, where cards give them
+    std::optional<Day> last;
+    int players = 0; // told apart by name
+    // Cards passed over: of another course, tee or gender, outside --from and --to, or
+    // without a date when a season was asked for.
+    int otherGroup = 0;
+    int outsideDates = 0;
+    int undated = 0;
+    std::optional<Day> from;
+    std::optional<Day> to;
+};
 
 /// Where rounds came from: a course file or a scorecard export, by the name it was given.
 struct RoundSource {

@@ -63,6 +63,10 @@ void EndRow(int, void*) {}
 
 } // namespace
 
+std::string ComparableName(std::string_view name) {
+    return Comparable(name);
+}
+
 ColumnMeaning MeaningOf(std::string_view name) {
     const std::string key = Comparable(name);
     using Kind = ColumnMeaning::Kind;
@@ -74,6 +78,15 @@ ColumnMeaning MeaningOf(std::string_view name) {
     }
     if (key == "player") {
         return {Kind::Player};
+    }
+    if (key == "course" || key == "coursename") {
+        return {Kind::Course};
+    }
+    if (key == "tee" || key == "tees" || key == "teebox") {
+        return {Kind::Tee};
+    }
+    if (key == "gender" || key == "sex") {
+        return {Kind::Gender};
     }
     std::string_view digits = key;
     if (digits.starts_with("hole")) {
@@ -109,8 +122,6 @@ std::optional<CardColumns> FindColumns(const std::vector<std::string>& header,
     CardColumns columns;
     columns.fieldCount = static_cast<int>(header.size());
     columns.hole.fill(-1);
-    std::optional<int> date;
-    std::optional<int> player;
     for (int field = 0; field < columns.fieldCount; ++field) {
         const ColumnMeaning meaning = MeaningOf(header[static_cast<std::size_t>(field)]);
         std::optional<int>* single = nullptr;
@@ -125,10 +136,19 @@ std::optional<CardColumns> FindColumns(const std::vector<std::string>& header,
             single = &columns.handicap;
             break;
         case ColumnMeaning::Kind::Date:
-            single = &date;
+            single = &columns.date;
             break;
         case ColumnMeaning::Kind::Player:
-            single = &player;
+            single = &columns.player;
+            break;
+        case ColumnMeaning::Kind::Course:
+            single = &columns.course;
+            break;
+        case ColumnMeaning::Kind::Tee:
+            single = &columns.tee;
+            break;
+        case ColumnMeaning::Kind::Gender:
+            single = &columns.gender;
             break;
         }
         const int before = hole ? *hole : single->value_or(-1);
@@ -151,8 +171,8 @@ std::optional<CardColumns> FindColumns(const std::vector<std::string>& header,
     if (!problem.missingHoles.empty()) {
         return std::nullopt;
     }
-    columns.label = player;
-    if (!player && columns.fieldCount > 0 &&
+    columns.label = columns.player;
+    if (!columns.player && columns.fieldCount > 0 &&
         MeaningOf(header.front()).kind != ColumnMeaning::Kind::Hole && columns.handicap != 0) {
         columns.label = 0;
     }

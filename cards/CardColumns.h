@@ -13,12 +13,15 @@ namespace holecraft {
 /// What a column of a scorecard export holds, by its name in the header. Names are compared
 /// without case and without blanks: "Hole 7", "hole7", "H7" and "7" all name hole 7.
 struct ColumnMeaning {
-    enum class Kind { Other, Hole, Handicap, Date, Player };
+    enum class Kind { Other, Hole, Handicap, Date, Player, Course, Tee, Gender };
     Kind kind = Kind::Other;
     int hole = 0; // 1 to 18, for Hole
 };
 
 ColumnMeaning MeaningOf(std::string_view name);
+
+/// A name as names are compared: UTF-8, without blanks, in lower case.
+std::string ComparableName(std::string_view name);
 
 /// Whether a label says "Par", without case and blanks.
 bool SaysPar(std::string_view label);
@@ -27,6 +30,12 @@ bool SaysPar(std::string_view label);
 struct CardColumns {
     std::array<int, HoleCount> hole{};
     std::optional<int> handicap;
+    std::optional<int> date;
+    std::optional<int> player;
+    // Cards of different courses, tees or genders are never pooled together.
+    std::optional<int> course;
+    std::optional<int> tee;
+    std::optional<int> gender;
     /// Where a row may say "Par": the Player column, or the first one where there is none
     /// and it holds no hole.
     std::optional<int> label;

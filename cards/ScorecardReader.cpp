@@ -100,14 +100,14 @@ bool LooksLikeScorecards(std::string_view start) {
     return IsSeparatorHint(firstLine) || IsScorecardHeader(firstLine);
 }
 
-ScorecardReader::ScorecardReader(std::string name, RoundPool& pool)
-    : name_(std::move(name)), pool_(pool), poolMark_(pool.Size()) {
+ScorecardReader::ScorecardReader(std::string name, PoolGroups& groups)
+    : name_(std::move(name)), groups_(groups), mark_(groups.Now()) {
     parserReady_ = csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) == 0;
 }
 
 ScorecardReader::~ScorecardReader() {
     if (!finished_) {
-        pool_.Truncate(poolMark_); // a file read only in part is not used
+        groups_.Restore(mark_); // a file read only in part is not used
     }
     if (parserReady_) {
         csv_free(&parser_);
@@ -117,7 +117,7 @@ ScorecardReader::~ScorecardReader() {
 void ScorecardReader::Fail(CardError error) {
     if (!error_) {
         error_ = std::move(error);
-        pool_.Truncate(poolMark_);
+        groups_.Restore(mark_);
     }
 }
 
@@ -347,7 +347,10 @@ void ScorecardReader::Card() {
             handicap = entry->value;
         }
     }
-    const PoolAdd added = pool_.Add(strokes, handicap);
+    const CardFacts facts{FieldOf(columns_->course), FieldOf(columns_->tee),
+                          FieldOf(columns_->gender), FieldOf(columns_->player),
+                          FieldOf(columns_->date)};
+    const PoolAdd added = groups_.Add(facts, strokes, handicap);
     switch (added.kind) {
     case PoolAdd::Kind::Added:
         break;
@@ -419,7 +422,30 @@ std::variant<CardsRead, CardError> ScorecardReader::Finish() {
 
 std::variant<CardsRead, CardError> ReadScorecards(std::string_view start, const ReadMore& more,
                                                   const std::string& name, RoundPool& pool) {
-    ScorecardReader reader(name, pool);
+    PoolGroups groups({}, pool.MaxSize() - pool.Size());
+    auto read = ReadScorecards(start, more, name, groups);
+    if (!std::holds_alternative<CardsRead>(read)) {
+        return read;
+    }
+    const std::size_t before = pool.Size();
+    for (const RoundGroup& group : groups.Groups()) {
+        for (std::size_t r = 0; r < group.pool.Size(); ++r) {
+            const PoolAdd added =
+                pool.Add(group.pool.Strokes(r), group.pool.Handicap(r), group.pool.Player(r));
+            if (!added.Added()) {
+                pool.Truncate(before);
+                return CardError{added.kind == PoolAdd::Kind::Full ? CardError::Kind::TooManyRounds
+                                                                   : CardError::Kind::TooLarge,
+                                 name};
+            }
+        }
+    }
+    return read;
+}
+
+std::variant<CardsRead, CardError> ReadScorecards(std::string_view start, const ReadMore& more,
+                                                  const std::string& name, PoolGroups& groups) {
+    ScorecardReader reader(name, groups);
     if (auto error = reader.Feed(start)) {
         return *error;
     }

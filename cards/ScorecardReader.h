@@ -3,6 +3,7 @@
 #include "analysis/RoundPool.h"
 #include "cards/CardColumns.h"
 #include "cards/CardError.h"
+#include "cards/PoolGroups.h"
 #include "files/InputFile.h"
 
 #include <csv.h>
@@ -40,7 +41,7 @@ bool LooksLikeScorecards(std::string_view start);
 /// not read to its end, leaves the pool as it was.
 class ScorecardReader {
 public:
-    ScorecardReader(std::string name, RoundPool& pool);
+    ScorecardReader(std::string name, PoolGroups& groups);
     ScorecardReader(const ScorecardReader&) = delete;
     ScorecardReader& operator=(const ScorecardReader&) = delete;
     ~ScorecardReader();
@@ -72,9 +73,13 @@ private:
     CardError ErrorAt(CardError::Kind kind, int field) const;
     void Fail(CardError error);
 
+    std::string_view FieldOf(const std::optional<int>& column) const {
+        return column ? FieldAt(static_cast<std::size_t>(*column)) : std::string_view();
+    }
+
     std::string name_;
-    RoundPool& pool_;
-    std::size_t poolMark_;
+    PoolGroups& groups_;
+    PoolGroups::Mark mark_;
     csv_parser parser_{};
     bool parserReady_ = false;
     std::string carry_; // a line not yet ended
@@ -107,8 +112,12 @@ private:
 /// Gives the next bytes of a file: how many, 0 at the end, -1 with errno set on failure.
 using ReadMore = std::function<long(char* buffer, std::size_t size)>;
 
-/// Reads a whole scorecard export into the pool: the bytes already read from its start,
+/// Reads a whole scorecard export into the groups: the bytes already read from its start,
 /// then whatever `more` gives.
+std::variant<CardsRead, CardError> ReadScorecards(std::string_view start, const ReadMore& more,
+                                                  const std::string& name, PoolGroups& groups);
+
+/// The same into one pool, every course, tee and gender together.
 std::variant<CardsRead, CardError> ReadScorecards(std::string_view start, const ReadMore& more,
                                                   const std::string& name, RoundPool& pool);
 

@@ -107,8 +107,9 @@ private:
     }
 
     std::optional<SourceError> ReadCards(const std::string& start) {
-        const std::size_t before = pooled_.pool.Size();
-        auto read = ReadScorecards(start, more_, name_, pooled_.pool);
+        const PoolGroups::Mark before = pooled_.groups.Now();
+        const std::size_t roundsBefore = pooled_.groups.Rounds();
+        auto read = ReadScorecards(start, more_, name_, pooled_.groups);
         if (auto* error = std::get_if<CardError>(&read)) {
             return SourceError{
                 .kind = SourceError::Kind::Cards, .name = name_, .cards = std::move(*error)};
@@ -116,12 +117,12 @@ private:
         const CardsRead& cards = std::get<CardsRead>(read);
         if (cards.pars) {
             if (auto error = TakePars(*cards.pars)) {
-                pooled_.pool.Truncate(before);
+                pooled_.groups.Restore(before);
                 return error;
             }
         }
         pooled_.sources.push_back({name_, RoundSource::Kind::Scorecards,
-                                   static_cast<int>(pooled_.pool.Size() - before),
+                                   static_cast<int>(pooled_.groups.Rounds() - roundsBefore),
                                    cards.withoutScore});
         return std::nullopt;
     }
@@ -147,11 +148,12 @@ private:
             return error;
         }
         const RoundPool rounds = PoolOfSheet(sheet);
-        if (pooled_.pool.Size() + rounds.Size() > RoundPool::MaxRounds) {
+        if (pooled_.groups.Rounds() + rounds.Size() > RoundPool::MaxRounds) {
             return Refused(SourceError::Kind::TooManyRounds);
         }
+        // A course file names no course, tee or gender: its rounds are one group.
         for (std::size_t r = 0; r < rounds.Size(); ++r) {
-            pooled_.pool.Add(rounds.Strokes(r));
+            pooled_.groups.Add({}, rounds.Strokes(r), std::nullopt);
         }
         pooled_.sources.push_back(
             {name_, RoundSource::Kind::CourseFile, static_cast<int>(rounds.Size())});

@@ -4,6 +4,7 @@
 #include "analysis/RoundSource.h"
 #include "calc/Calculate.h"
 #include "cards/CardError.h"
+#include "cards/PoolGroups.h"
 #include "coursefile/CourseError.h"
 #include "files/InputFile.h"
 
@@ -20,12 +21,12 @@ using Pars = std::array<double, HoleCount>;
 
 /// The rounds of every file read so far into one pool, and where the pars came from.
 struct PooledRounds {
-    std::vector<RoundSource> sources;
-    RoundPool pool;
-    std::optional<Pars> pars;
-    std::string parsFrom; // the file that gave them first, or "--par"
+    std::vector<RoundSource> sources{};
+    PoolGroups groups{};
+    std::optional<Pars> pars{};
+    std::string parsFrom{}; // the file that gave them first, or "--par"
     // The files read, however they were named, so that no file is pooled twice.
-    std::vector<std::pair<FileIdentity, std::string>> files;
+    std::vector<std::pair<FileIdentity, std::string>> files{};
     bool standardInputRead = false;
 };
 

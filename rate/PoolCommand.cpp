@@ -16,10 +16,41 @@ std::uint64_t SeedOfItsOwn() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
+CardFilter FilterOf(const RateOptions& options) {
+    return {options.course, options.tee, options.gender, options.from, options.to};
+}
+
+// The analysis of one course, tee and gender.
+CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& pooled,
+                           const RoundGroup& group, std::uint64_t seed) {
+    const Pars& pars = *pooled.pars;
+    CourseReport report{.sources = pooled.sources,
+                        .analysis = AnalyseRounds(pars, group.pool, RuleSetOf(options.rules)),
+                        .current = options.current};
+    if (report.analysis.suggestion && options.resamples > 0) {
+        const ResampleSettings settings{.resamples = options.resamples, .seed = seed};
+        report.stability =
+            ResampleStrokeIndex(pars, group.pool, *report.analysis.suggestion, settings);
+    }
+    report.groups = CompareHandicapGroups(group.pool, options.low, options.high);
+    const PoolGroups& groups = pooled.groups;
+    report.basis = PoolBasis{.group = group.key,
+                             .groups = static_cast<int>(groups.Groups().size()),
+                             .first = group.first,
+                             .last = group.last,
+                             .players = group.players,
+                             .otherGroup = groups.otherGroup,
+                             .outsideDates = groups.outsideDates,
+                             .undated = groups.undated,
+                             .from = options.from,
+                             .to = options.to};
+    return report;
+}
+
 } // namespace
 
 int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    PooledRounds pooled;
+    PooledRounds pooled{.groups = PoolGroups(FilterOf(options))};
     if (options.pars) {
         pooled.pars = options.pars;
         pooled.parsFrom = "--par";
@@ -43,18 +74,18 @@ int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std
                       "them; give them with --par, holes 1 to 18 (4,4,3,...)");
         return 1;
     }
-    CourseReport report{.sources = std::move(pooled.sources),
-                        .analysis =
-                            AnalyseRounds(*pooled.pars, pooled.pool, RuleSetOf(options.rules)),
-                        .current = options.current};
-    if (report.analysis.suggestion && options.resamples > 0) {
-        const ResampleSettings settings{.resamples = options.resamples,
-                                        .seed = options.seed.value_or(SeedOfItsOwn())};
-        report.stability =
-            ResampleStrokeIndex(*pooled.pars, pooled.pool, *report.analysis.suggestion, settings);
+    if (pooled.groups.Groups().empty()) {
+        Complain(err, "no rounds to analyse: every card was passed over by --course, --tee, "
+                      "--gender, --from or --to, or had no counted stroke");
+        return 1;
     }
-    report.groups = CompareHandicapGroups(pooled.pool, options.low, options.high);
-    WritePooledAnalysis(options.format, out, report);
+    // Every group is resampled from the same seed, so that a run repeats as a whole.
+    const std::uint64_t seed = options.seed.value_or(SeedOfItsOwn());
+    std::vector<CourseReport> reports;
+    for (const RoundGroup& group : pooled.groups.Groups()) {
+        reports.push_back(ReportOfGroup(options, pooled, group, seed));
+    }
+    WritePooledAnalyses(options.format, out, reports);
     return out ? 0 : 1;
 }
 

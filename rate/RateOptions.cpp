@@ -1,5 +1,6 @@
 #include "rate/RateOptions.h"
 
+#include "cards/PoolGroups.h"
 #include "cards/ScorecardReader.h"
 
 #include <algorithm>
@@ -152,6 +153,16 @@ constexpr ValueOption Low{"--low", "--low needs a range of handicaps, such as 8 
                           "' is not one", true};
 constexpr ValueOption Rules{"--rules", "--rules needs the name of a set: guidance or national",
                             "unknown set of rules '", "': use guidance or national", false};
+constexpr ValueOption CourseOption{"--course", "--course needs the name of a course", "", "", true};
+constexpr ValueOption Tee{"--tee", "--tee needs the name of a tee", "", "", true};
+constexpr ValueOption Gender{"--gender", "--gender needs a gender as the cards write it", "", "",
+                             true};
+constexpr ValueOption From{"--from", "--from needs a date, such as 2026-04-01",
+                           "--from needs a date such as 2026-04-01 or 01.04.2026: '",
+                           "' is not one", true};
+constexpr ValueOption To{"--to", "--to needs a date, such as 2026-09-30",
+                         "--to needs a date such as 2026-09-30 or 30.09.2026: '", "' is not one",
+                         true};
 constexpr ValueOption High{"--high", "--high needs a range of handicaps, such as 20-28",
                            "--high needs a range of handicaps from A to B, such as 20-28, with "
                            "A no higher than B: '",
@@ -177,6 +188,19 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
         options.seed = WholeNumber<std::uint64_t>(value);
         return options.seed.has_value();
     }
+    for (const auto& [named, field] :
+         {std::pair{&CourseOption, &options.course}, std::pair{&Tee, &options.tee},
+          std::pair{&Gender, &options.gender}}) {
+        if (option.name == named->name) {
+            *field = std::string(value);
+            return true;
+        }
+    }
+    if (option.name == From.name || option.name == To.name) {
+        const auto day = ReadDate(value);
+        (option.name == From.name ? options.from : options.to) = day;
+        return day.has_value();
+    }
     if (option.name == Rules.name) {
         const auto set = RuleSetNamed(value);
         options.rules = set ? set->name : options.rules;
@@ -199,7 +223,8 @@ void RateUsage(std::ostream& out) {
            "                      [--rules SET] FILE...\n"
            "       holecraft-rate --pool [--par LIST] [--seed N] [--resamples N] [--low A-B]\n"
            "                      [--high A-B] [--format F] [--current LIST] [--rules SET]\n"
-           "                      FILE...\n"
+           "                      [--course NAME] [--tee NAME] [--gender NAME]\n"
+           "                      [--from DATE] [--to DATE] FILE...\n"
            "Rates the holes of each course file: reads it as Holecraft's LOAD does, runs\n"
            "CALC, and prints the sheet. A FILE of - reads standard input.\n"
            "\n"
@@ -229,6 +254,12 @@ void RateUsage(std::ostream& out) {
            "  --low A-B        the low handicap group; B alone takes every handicap up\n"
            "                   to B, plus handicaps included (default 8)\n"
            "  --high A-B       the high handicap group (default 20-28)\n"
+           "  --course NAME, --tee NAME, --gender NAME\n"
+           "                   take the cards of that course, tee or gender only; without\n"
+           "                   them, each course, tee and gender the cards name gets an\n"
+           "                   analysis of its own\n"
+           "  --from DATE, --to DATE\n"
+           "                   take the cards played from, or up to, that day (2026-04-01)\n"
            "\n"
            "Exit status: 0 when every file was rated, 1 when one could not be, 2 on wrong\n"
            "usage.\n";
@@ -243,8 +274,8 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const ValueOption* valueOption = nullptr;
-        for (const ValueOption* option :
-             {&Current, &FormatOption, &Rules, &Par, &Seed, &Resamples, &Low, &High}) {
+        for (const ValueOption* option : {&Current, &FormatOption, &Rules, &Par, &Seed, &Resamples,
+                                          &Low, &High, &CourseOption, &Tee, &Gender, &From, &To}) {
             valueOption = IsOption(arg, option->name) ? option : valueOption;
         }
         if (onlyFiles || arg == "-" || !arg.starts_with("-")) {
@@ -277,6 +308,10 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
             complaint = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
         }
+    }
+    if (options.from && options.to && *options.from > *options.to) {
+        complaint = "--from must not come after --to";
+        return std::nullopt;
     }
     if (!poolOnly.empty() && !options.pool) {
         complaint = std::string(poolOnly.front()) + " works only with --pool";

@@ -2,6 +2,7 @@
 
 #include "analysis/AllocationRules.h"
 #include "analysis/HandicapGroups.h"
+#include "analysis/RoundSource.h"
 #include "report/CourseOutput.h"
 
 #include <array>
@@ -30,6 +31,12 @@ struct RateOptions {
     HandicapRange low = LowHandicaps;
     HandicapRange high = HighHandicaps;
     RuleSet::Name rules = RuleSet::Name::Guidance;
+    // Which cards of the exports to take: one course, tee or gender, and a season.
+    std::optional<std::string> course;
+    std::optional<std::string> tee;
+    std::optional<std::string> gender;
+    std::optional<Day> from;
+    std::optional<Day> to;
 };
 
 inline constexpr int MostResamples = 1'000'000;

@@ -1,5 +1,6 @@
 #include "report/AnalysisReport.h"
 
+#include "report/BasisWords.h"
 #include "report/PoolReport.h"
 #include "report/ReportText.h"
 #include "report/SuggestionWords.h"
@@ -224,11 +225,16 @@ std::string SourcesText(const std::vector<RoundSource>& sources) {
 
 std::string BasisNote(const CourseReport& report) {
     const int rounds = report.analysis.rounds;
-    return "Basis: " + std::to_string(rounds) + (rounds == 1 ? " round" : " rounds") + " from " +
-           SourcesText(report.sources) +
-           ". A hole's difficulty here is the average score against par of those who played "
-           "it; the guidance's own figure comes from the course rating's values for each hole, "
-           "which the rounds cannot give.";
+    std::string basis =
+        "Basis: " + std::to_string(rounds) + (rounds == 1 ? " round" : " rounds") + " from " +
+        SourcesText(report.sources) +
+        ". A hole's difficulty here is the average score against par of those who played "
+        "it; the guidance's own figure comes from the course rating's values for each hole, "
+        "which the rounds cannot give.";
+    for (const std::string& sentence : BasisSentences(report)) {
+        basis += " " + sentence;
+    }
+    return basis;
 }
 
 std::vector<std::string> AnalysisNotes(const CourseReport& report) {
@@ -246,7 +252,9 @@ std::vector<std::string> AnalysisNotes(const CourseReport& report) {
 
 void WriteAnalysis(std::ostream& out, const CourseReport& report) {
     const CourseAnalysis& analysis = report.analysis;
-    out << "Analysis\n\n" << Wrapped(BasisNote(report), "", NoteWidth) << '\n';
+    const std::string group = report.basis ? GroupWords(report.basis->group) : std::string();
+    out << "Analysis" << (group.empty() ? "" : ": " + group) << "\n\n"
+        << Wrapped(BasisNote(report), "", NoteWidth) << '\n';
     WriteHoles(out, report);
     WriteGroups(out, report);
     WriteMix(out, analysis);
@@ -359,8 +367,10 @@ nlohmann::ordered_json AnalysisJson(const CourseReport& report) {
         files.push_back(ValidUtf8(source.name));
     }
     const auto card = SuggestedCard(analysis);
+    Json basis = {{"rounds", analysis.rounds}, {"files", files}, {"text", BasisNote(report)}};
+    basis.update(PoolBasisJson(report));
     return {
-        {"basis", {{"rounds", analysis.rounds}, {"files", files}, {"text", BasisNote(report)}}},
+        {"basis", basis},
         {"sources", SourcesJson(report)},
         {"holes", holes},
         {"card", card ? Json(*card) : Json(nullptr)},

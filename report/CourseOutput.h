@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace holecraft {
 
@@ -35,7 +36,10 @@ enum class OutputFormat { Table, Csv, Json };
 std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out, bool severalFiles);
 
 /// The analysis of pooled rounds alone, there being no sheet: in a table, as CSV rows under
-/// the sheet's heading, or as a JSON object whose "analysis" holds it.
-void WritePooledAnalysis(OutputFormat format, std::ostream& out, const CourseReport& report);
+/// the sheet's heading, or as a JSON object whose "analysis" holds it. Rounds of several
+/// courses, tees or genders get an analysis each: sections of the table, each under a row
+/// naming its group in CSV, and in JSON an object whose "analyses" holds them in turn.
+void WritePooledAnalyses(OutputFormat format, std::ostream& out,
+                         const std::vector<CourseReport>& reports);
 
 } // namespace holecraft

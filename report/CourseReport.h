@@ -24,6 +24,7 @@ struct CourseReport {
     std::optional<IndexStability> stability{};  // from resampling the rounds
     std::optional<GroupComparison> groups{};    // where cards carry handicaps
     std::vector<EntryToCheck> entriesToCheck{}; // of a sheet's rounds
+    std::optional<PoolBasis> basis{};           // of pooled rounds
 };
 
 } // namespace holecraft

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,6 +31,8 @@ std::string Percent(double share);
 int WholePercent(double share);
 /// A par as the sheet would read it: ‹4›, ‹3.5›.
 std::string ParText(double par);
+/// A day as 2026-04-04.
+std::string DateText(std::int32_t day);
 /// A whole number, or "-" when unknown.
 std::string Text(const std::optional<int>& value);
 /// A number for a spreadsheet, as exact as a reader needs; empty when unknown.

@@ -3,6 +3,8 @@
 
 #include "coursefile/CourseFormat.h"
 #include "report/AnalysisReport.h"
+#include "report/BasisWords.h"
+#include "report/ReportText.h"
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
 
@@ -264,21 +266,44 @@ void WriteCsvRows(std::ostream& out, const std::vector<std::vector<std::string>>
 
 } // namespace
 
-void WritePooledAnalysis(OutputFormat format, std::ostream& out, const CourseReport& report) {
+void WritePooledAnalyses(OutputFormat format, std::ostream& out,
+                         const std::vector<CourseReport>& reports) {
+    // One group that names nothing is written as it always was.
+    const bool one =
+        reports.size() == 1 && (!reports.front().basis || reports.front().basis->group.Empty());
     switch (format) {
     case OutputFormat::Table:
-        WriteAnalysis(out, report);
+        for (std::size_t k = 0; k < reports.size(); ++k) {
+            out << (k == 0 ? "" : "\n");
+            WriteAnalysis(out, reports[k]);
+        }
         return;
     case OutputFormat::Csv: {
-        auto rows = AnalysisRows(report);
         auto heading = SheetRows(ScoreSheet{}).front();
         heading.front() = "Row";
-        rows.insert(rows.begin(), std::move(heading));
+        std::vector<std::vector<std::string>> rows{std::move(heading)};
+        for (const CourseReport& report : reports) {
+            if (!one) {
+                rows.push_back(holecraft::report::TextRow(
+                    "Group", holecraft::report::GroupWords(report.basis->group)));
+            }
+            auto analysis = AnalysisRows(report);
+            rows.insert(rows.end(), analysis.begin(), analysis.end());
+        }
         WriteCsvRows(out, rows);
         return;
     }
     case OutputFormat::Json:
-        out << nlohmann::ordered_json{{"analysis", AnalysisJson(report)}}.dump(2) << '\n';
+        if (one) {
+            out << nlohmann::ordered_json{{"analysis", AnalysisJson(reports.front())}}.dump(2)
+                << '\n';
+            return;
+        }
+        nlohmann::ordered_json analyses = nlohmann::ordered_json::array();
+        for (const CourseReport& report : reports) {
+            analyses.push_back(AnalysisJson(report));
+        }
+        out << nlohmann::ordered_json{{"analyses", analyses}}.dump(2) << '\n';
         return;
     }
 }

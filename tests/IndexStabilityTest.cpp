@@ -1,6 +1,7 @@
 #include "analysis/IndexStability.h"
 #include "analysis/CourseAnalysis.h"
 #include "analysis/HandicapGroups.h"
+#include "analysis/PlayerErrors.h"
 #include "analysis/ResampleTally.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,38 @@ TEST(IndexStability, ASwitchOfTheNinesIsCounted) {
     const IndexStability stability = Resampled(PoolWithMeans(means, 400), {.resamples = 300});
     EXPECT_GT(stability.oddToBack, 0.1);
     EXPECT_LT(stability.oddToBack, 0.9);
+}
+
+// Four players of twenty rounds each, who each play hole 1 the same way every time, two of
+// them badly: by rounds hole 1 looks settled to a hundredth, by players it rests on four
+// witnesses. The analysis and the resamples both take the players as the units.
+TEST(IndexStability, RoundsOfOnePlayerCountAsOneWitness) {
+    RoundPool pool;
+    for (std::uint32_t player = 1; player <= 4; ++player) {
+        for (int r = 0; r < 20; ++r) {
+            RoundStrokes strokes{};
+            strokes.fill(r % 2 == 0 ? 4 : 5);
+            strokes[0] = player <= 2 ? 6 : 4;
+            pool.Add(strokes, std::nullopt, player);
+        }
+    }
+    ASSERT_TRUE(ByPlayer(pool));
+    const CourseAnalysis analysis = AnalyseRounds(AllFours, pool);
+    EXPECT_TRUE(analysis.errorsByPlayer);
+    // Player sums 120, 120, 80, 80 over 20 rounds each about a mean of 5: sqrt(4/3 x 4 x 20²)
+    // over 80 rounds.
+    EXPECT_DOUBLE_EQ(analysis.holes[0].standardError.value(), std::sqrt(4.0 / 3 * 4 * 400) / 80);
+    const IndexStability stability = Resampled(pool, {.resamples = 200, .seed = 3});
+    EXPECT_TRUE(stability.byPlayer);
+    // A resample of four players draws all four bad or good ones together now and then.
+    EXPECT_LT(stability.holes[0].holds, 0.99);
+
+    // One round a player: players and rounds are the same units.
+    RoundPool once;
+    for (std::uint32_t player = 1; player <= 30; ++player) {
+        once.Add(RoundStrokes{4, 5}, std::nullopt, player);
+    }
+    EXPECT_FALSE(ByPlayer(once));
 }
 
 TEST(HandicapGroups, AveragesEachGroupAndRanksTheHolesByTheirDifference) {

@@ -223,6 +223,63 @@ TEST_F(RatePool, ResamplingIsRepeatableFromTheSeedItNames) {
         << "30 rounds leave some index unsettled";
 }
 
+// Cards from the yellow and the red tees, and of two genders, used to give one card for all
+// of them without a word: each course, tee and gender now has an analysis of its own, or
+// one is taken with --tee and --gender.
+TEST_F(RatePool, KeepsTeesAndGendersApart) {
+    std::string bytes = "Date,Player,Tee,Gender";
+    for (int h = 1; h <= HoleCount; ++h) {
+        bytes += ",Hole " + std::to_string(h);
+    }
+    bytes += "\r\n,Par,,," + MeadowPars + "\r\n";
+    for (int r = 0; r < 30; ++r) {
+        const bool red = r % 3 == 0;
+        bytes += "2026-05-" + std::string(r < 9 ? "0" : "") + std::to_string(r + 1) + ",P" +
+                 std::to_string(r) + "," + (red ? "Red" : " yellow") + "," +
+                 (r % 2 == 0 ? "F" : "M");
+        for (int h = 1; h <= HoleCount; ++h) {
+            // The red tees play hole 1 two strokes harder.
+            const int strokes = std::stoi(meadow_.StrokeText(h, r)) + (red && h == 1 ? 2 : 0);
+            bytes += "," + std::to_string(strokes);
+        }
+        bytes += "\r\n";
+    }
+    const std::string cards = Written("tees.csv", bytes);
+    const Outcome all = Rate({"--pool", "--resamples", "0", "--format", "json", cards});
+    ASSERT_EQ(all.status, 0) << all.err;
+    const json analyses = json::parse(all.out).at("analyses");
+    ASSERT_EQ(analyses.size(), 4U);
+    std::vector<std::string> groups;
+    int rounds = 0;
+    for (const json& analysis : analyses) {
+        const json& group = analysis.at("basis").at("group");
+        groups.push_back(group.at("tee").get<std::string>() + "/" +
+                         group.at("gender").get<std::string>());
+        rounds += analysis.at("basis").at("rounds").get<int>();
+    }
+    EXPECT_EQ(groups, (std::vector<std::string>{"Red/F", "yellow/M", "yellow/F", "Red/M"}));
+    EXPECT_EQ(rounds, 30);
+
+    const Outcome red = Rate(
+        {"--pool", "--resamples", "0", "--format", "json", "--tee", "RED", "--gender", "f", cards});
+    ASSERT_EQ(red.status, 0) << red.err;
+    const json one = json::parse(red.out).at("analyses").at(0);
+    EXPECT_EQ(one.at("basis").at("rounds"), 5); // rounds 0, 6, 12, 18 and 24
+    EXPECT_EQ(one.at("basis").at("passedOver").at("otherGroup"), 25);
+    EXPECT_EQ(one.at("basis").at("firstDate"), "2026-05-01");
+    EXPECT_EQ(one.at("basis").at("lastDate"), "2026-05-25");
+    EXPECT_EQ(one.at("basis").at("players"), 5);
+
+    const Outcome table = Rate({"--pool", "--resamples", "0", "--tee", "yellow", "--from",
+                                "2026-05-11", "--to", "11.05.2026", cards});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("Analysis: tee yellow, gender F\n"), std::string::npos) << table.out;
+    const Outcome day = Rate({"--pool", "--resamples", "0", "--tee", "yellow", "--from",
+                              "2026-05-11", "--to", "2026-05-11", "--format", "json", cards});
+    const json passed = json::parse(day.out).at("analyses").at(0).at("basis").at("passedOver");
+    EXPECT_EQ(passed, json::parse(R"({"otherGroup": 10, "outsideDates": 19, "undated": 0})"));
+}
+
 TEST_F(RatePool, ComparesTheHandicapGroupsOfTheCards) {
     // Handicaps 0 to 29 by round; the default groups take rounds 0-8 and 20-28.
     const std::string cards = MeadowCards("cards.csv", 0, 30, "Par,," + MeadowPars + "\r\n");

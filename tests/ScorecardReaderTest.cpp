@@ -271,5 +271,27 @@ TEST(ScorecardReader, NamesColumnsWithoutCaseOrBlanks) {
     EXPECT_FALSE(SaysPar(""));
 }
 
+TEST(ScorecardReader, ReadsTheDatesExportsWrite) {
+    const struct {
+        const char* text;
+        std::optional<Day> day;
+    } cases[] = {
+        {"2026-04-04", 20547},
+        {" 2026/04/04 ", 20547},
+        {"04.04.2026", 20547},
+        {"2026-04-04 10:30", 20547},
+        {"2026-04-04T10:30:00", 20547},
+        {"1970-01-01", 0},
+        {"2026-02-29", std::nullopt}, // no such day
+        {"2026-4-4", std::nullopt},
+        {"04/04/2026", std::nullopt}, // day or month first: no way to tell
+        {"2026-04-04x", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadDate(c.text), c.day) << c.text;
+    }
+}
+
 } // namespace
 } // namespace holecraft

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "analysis/RoundPool.h"
+#include "analysis/StrokeIndex.h"
+
+#include <cstdint>
+
+namespace holecraft {
+
+/// The number of players of a pool whose every round names one: the highest number given.
+std::uint32_t PlayersOf(const RoundPool& pool);
+
+/// Whether the players, not the rounds, are the units: every round names its player, and
+/// some player has more than one round. With one round each the two are the same.
+bool ByPlayer(const RoundPool& pool);
+
+/// The standard error of each hole's mean with the players, not the rounds, as the units:
+/// one player's rounds are not independent of each other, and a regular who plays a hole
+/// badly every week would otherwise count as many independent witnesses. Each player's
+/// strokes and rounds on the hole are summed, and the spread of those sums about the mean
+/// gives the error (the ratio estimator's, with P / (P - 1) for P players). Infinite where
+/// fewer than two players have a counted stroke on the hole.
+HoleValues StandardErrorsByPlayer(const RoundPool& pool, std::uint32_t players);
+
+} // namespace holecraft

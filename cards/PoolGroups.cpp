@@ -1,0 +1,182 @@
+#include "cards/PoolGroups.h"
+
+#include "cards/CardColumns.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace holecraft {
+
+namespace {
+
+// The digits of a whole number of exactly `width` digits at the text's start.
+std::optional<int> Digits(std::string_view text, std::size_t width) {
+    if (text.size() < width) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+std::optional<Day> DayOf(int year, int month, int day) {
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    return static_cast<Day>(std::chrono::sys_days(date).time_since_epoch().count());
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Whether the field names the same course, tee or gender as the filter, if there is one.
+bool Matches(const std::optional<std::string>& wanted, std::string_view field) {
+    return !wanted || ComparableName(*wanted) == ComparableName(field);
+}
+
+} // namespace
+
+std::optional<Day> ReadDate(std::string_view text) {
+    text = Trimmed(text);
+    // What follows the date, a time for instance, must stand apart from it.
+    const auto ends = [&](std::size_t at) {
+        return text.size() == at || text[at] == ' ' || text[at] == 'T';
+    };
+    const auto year = Digits(text, 4);
+    if (year && text.size() >= 10 && (text[4] == '-' || text[4] == '/') && text[7] == text[4] &&
+        ends(10)) {
+        const auto month = Digits(text.substr(5), 2);
+        const auto day = Digits(text.substr(8), 2);
+        if (month && day) {
+            return DayOf(*year, *month, *day);
+        }
+        return std::nullopt;
+    }
+    const auto day = Digits(text, 2);
+    if (day && text.size() >= 10 && text[2] == '.' && text[5] == '.' && ends(10)) {
+        const auto month = Digits(text.substr(3), 2);
+        const auto european = Digits(text.substr(6), 4);
+        if (month && european) {
+            return DayOf(*european, *month, *day);
+        }
+    }
+    return std::nullopt;
+}
+
+bool PoolGroups::Taken(const CardFacts& facts, std::optional<Day>& day) {
+    if (!Matches(filter_.course, facts.course) || !Matches(filter_.tee, facts.tee) ||
+        !Matches(filter_.gender, facts.gender)) {
+        ++otherGroup;
+        return false;
+    }
+    day = ReadDate(facts.date);
+    if (!filter_.ByDate()) {
+        return true;
+    }
+    if (!day) {
+        ++undated;
+        return false;
+    }
+    if ((filter_.from && *day < *filter_.from) || (filter_.to && *day > *filter_.to)) {
+        ++outsideDates;
+        return false;
+    }
+    return true;
+}
+
+RoundGroup& PoolGroups::GroupOf(const CardFacts& facts) {
+    const std::string course = ComparableName(facts.course);
+    const std::string tee = ComparableName(facts.tee);
+    const std::string gender = ComparableName(facts.gender);
+    for (RoundGroup& group : groups_) {
+        if (ComparableName(group.key.course) == course && ComparableName(group.key.tee) == tee &&
+            ComparableName(group.key.gender) == gender) {
+            return group;
+        }
+    }
+    RoundGroup& group = groups_.emplace_back(RoundGroup{.pool = RoundPool(maxRounds_)});
+    group.key = {std::string(Trimmed(facts.course)), std::string(Trimmed(facts.tee)),
+                 std::string(Trimmed(facts.gender))};
+    return group;
+}
+
+PoolAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
+                        std::optional<double> handicap) {
+    std::optional<Day> day;
+    if (!Taken(facts, day)) {
+        return {PoolAdd::Kind::Added};
+    }
+    RoundGroup& group = GroupOf(facts);
+    // A player is numbered when a round of theirs is kept, so that the count is of players
+    // with rounds.
+    const std::string name = ComparableName(facts.player);
+    const auto known = group.playerNumbers.find(name);
+    const std::uint32_t player = name.empty() ? 0
+                                 : known != group.playerNumbers.end()
+                                     ? known->second
+                                     : static_cast<std::uint32_t>(group.players + 1);
+    const PoolAdd result = group.pool.Add(strokes, handicap, player);
+    if (!result.Added()) {
+        return result;
+    }
+    if (player != 0 && known == group.playerNumbers.end()) {
+        group.playerNumbers.emplace(name, player);
+        ++group.players;
+    }
+    if (day) {
+        group.first = group.first ? std::min(*group.first, *day) : *day;
+        group.last = group.last ? std::max(*group.last, *day) : *day;
+    }
+    return result;
+}
+
+std::size_t PoolGroups::Rounds() const {
+    std::size_t rounds = 0;
+    for (const RoundGroup& group : groups_) {
+        rounds += group.pool.Size();
+    }
+    return rounds;
+}
+
+PoolGroups::Mark PoolGroups::Now() const {
+    Mark mark{{}, otherGroup, outsideDates, undated};
+    for (const RoundGroup& group : groups_) {
+        mark.groups.push_back({group.pool.Size(), group.first, group.last, group.players});
+    }
+    return mark;
+}
+
+void PoolGroups::Restore(const Mark& mark) {
+    groups_.resize(mark.groups.size());
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        RoundGroup& group = groups_[g];
+        const Mark::Group& then = mark.groups[g];
+        group.pool.Truncate(then.rounds);
+        group.first = then.first;
+        group.last = then.last;
+        group.players = then.players;
+        std::erase_if(group.playerNumbers, [&](const auto& entry) {
+            return entry.second > static_cast<std::uint32_t>(then.players);
+        });
+    }
+    otherGroup = mark.otherGroup;
+    outsideDates = mark.outsideDates;
+    undated = mark.undated;
+}
+
+} // namespace holecraft

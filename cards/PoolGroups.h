@@ -1,0 +1,95 @@
+#pragma once
+
+#include "analysis/RoundPool.h"
+#include "analysis/RoundSource.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace holecraft {
+
+/// A date as exports write it: 2026-04-04 or 2026/04/04, or 04.04.2026 as European ones do,
+/// perhaps with a time after it; nothing for anything else or a day no calendar has.
+std::optional<Day> ReadDate(std::string_view text);
+
+/// What a card says beyond its strokes, as its fields hold it.
+struct CardFacts {
+    std::string_view course;
+    std::string_view tee;
+    std::string_view gender;
+    std::string_view player;
+    std::string_view date;
+};
+
+/// The cards to take: those of one course, tee or gender, and of a season, when given.
+struct CardFilter {
+    std::optional<std::string> course;
+    std::optional<std::string> tee;
+    std::optional<std::string> gender;
+    std::optional<Day> from;
+    std::optional<Day> to;
+    bool ByDate() const { return from || to; }
+};
+
+/// The rounds of one course, tee and gender.
+struct RoundGroup {
+    GroupKey key{};
+    RoundPool pool{};
+    std::optional<Day> first{}; // the dates the rounds span, where cards give them
+    std::optional<Day> last{};
+    int players = 0; // told apart by name, without case and blanks
+    std::unordered_map<std::string, std::uint32_t> playerNumbers{};
+};
+
+/// Rounds kept apart by course, tee and gender, in the order their groups first appear.
+class PoolGroups {
+public:
+    /// Each group holds at most `maxRounds` rounds (fewer than a pool may only to try the
+    /// limit, or to fill a pool that holds some already).
+    explicit PoolGroups(CardFilter filter = {}, std::size_t maxRounds = RoundPool::MaxRounds)
+        : filter_(std::move(filter)), maxRounds_(maxRounds) {}
+
+    /// Adds a card to its group, unless the filter passes it over (then Added, and counted).
+    PoolAdd Add(const CardFacts& facts, const RoundStrokes& strokes,
+                std::optional<double> handicap);
+
+    const std::vector<RoundGroup>& Groups() const { return groups_; }
+    std::vector<RoundGroup>& Groups() { return groups_; }
+    std::size_t Rounds() const;
+
+    /// Cards passed over: of another course, tee or gender; outside the dates; or, when
+    /// taking a season, without a date that can be read.
+    int otherGroup = 0;
+    int outsideDates = 0;
+    int undated = 0;
+
+    /// Where the groups stand, to go back to when a file is refused.
+    struct Mark {
+        struct Group {
+            std::size_t rounds;
+            std::optional<Day> first;
+            std::optional<Day> last;
+            int players;
+        };
+        std::vector<Group> groups;
+        int otherGroup = 0;
+        int outsideDates = 0;
+        int undated = 0;
+    };
+    Mark Now() const;
+    void Restore(const Mark& mark);
+
+private:
+    RoundGroup& GroupOf(const CardFacts& facts);
+    bool Taken(const CardFacts& facts, std::optional<Day>& day);
+
+    CardFilter filter_;
+    std::size_t maxRounds_;
+    std::vector<RoundGroup> groups_;
+};
+
+} // namespace holecraft

@@ -1,0 +1,146 @@
+#include "report/BasisWords.h"
+
+#include "text/SafeText.h"
+#include "text/Windows1252.h"
+#include "text/Words.h"
+
+namespace holecraft::report {
+
+namespace {
+
+std::string Named(const char* what, const std::string& name) {
+    return name.empty() ? std::string() : std::string(what) + " " + VisibleText(ValidUtf8(name));
+}
+
+std::string SeasonWords(const PoolBasis& basis) {
+    if (basis.from && basis.to) {
+        return DateText(*basis.from) + " to " + DateText(*basis.to);
+    }
+    return basis.from ? "from " + DateText(*basis.from) : "to " + DateText(*basis.to);
+}
+
+std::string PassedOver(const PoolBasis& basis) {
+    std::vector<std::string> parts;
+    if (basis.otherGroup > 0) {
+        parts.push_back(Counted(basis.otherGroup, "card") + " of another course, tee or gender");
+    }
+    if (basis.outsideDates > 0) {
+        parts.push_back(Counted(basis.outsideDates, "card") + " played outside " +
+                        SeasonWords(basis));
+    }
+    if (basis.undated > 0) {
+        parts.push_back(Counted(basis.undated, "card") + " without a date that can be read");
+    }
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    }
+    return text;
+}
+
+std::string NoReturns(const CourseReport& report) {
+    std::string text;
+    for (const HoleFigures& hole : report.analysis.holes) {
+        const int left = report.analysis.rounds - hole.rounds;
+        if (left > 0) {
+            text += (text.empty() ? "" : ", ") + std::to_string(hole.hole) + ": " +
+                    std::to_string(left);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string GroupWords(const GroupKey& group) {
+    std::string words;
+    for (const std::string& part :
+         {Named("course", group.course), Named("tee", group.tee), Named("gender", group.gender)}) {
+        if (!part.empty()) {
+            words += (words.empty() ? "" : ", ") + part;
+        }
+    }
+    return words;
+}
+
+std::vector<std::string> BasisSentences(const CourseReport& report) {
+    std::vector<std::string> sentences;
+    if (report.basis) {
+        const PoolBasis& basis = *report.basis;
+        if (!basis.group.Empty()) {
+            sentences.push_back("These are the cards of " + GroupWords(basis.group) +
+                                (basis.groups > 1 ? "; cards of other courses, tees or genders "
+                                                    "have analyses of their own."
+                                                  : "."));
+        }
+        if (basis.first && basis.last) {
+            sentences.push_back(
+                "The rounds were played from " + DateText(*basis.first) + " to " +
+                DateText(*basis.last) +
+                (basis.players > 0 ? ", by " + Counted(basis.players, "player") : std::string()) +
+                ".");
+        } else if (basis.players > 0) {
+            sentences.push_back("The rounds were played by " + Counted(basis.players, "player") +
+                                "; the cards give no date.");
+        }
+        if (const std::string passed = PassedOver(basis); !passed.empty()) {
+            sentences.push_back("Passed over: " + passed + ".");
+        }
+    }
+    if (const std::string left = NoReturns(report); !left.empty()) {
+        sentences.push_back("Rounds without a score on a hole, left out of its figures (hole: "
+                            "rounds): " +
+                            left + ".");
+    }
+    if (report.stability) {
+        sentences.push_back(report.stability->byPlayer
+                                ? "Resamples draw whole players, each with all their rounds, "
+                                  "since rounds by one player are not independent; the standard "
+                                  "errors are taken the same way."
+                                : "Resamples draw whole rounds.");
+    }
+    if (report.analysis.suggestion) {
+        sentences.push_back(report.analysis.suggestion->rules == RuleSet::Name::National
+                                ? "The suggested index keeps the guidance's recommendations and "
+                                  "the national ones (--rules national)."
+                                : "The suggested index keeps the guidance's recommendations "
+                                  "(--rules guidance, the default; --rules national adds the "
+                                  "national ones).");
+    }
+    return sentences;
+}
+
+Json PoolBasisJson(const CourseReport& report) {
+    Json noReturns = Json::array();
+    for (const HoleFigures& hole : report.analysis.holes) {
+        noReturns.push_back(report.analysis.rounds - hole.rounds);
+    }
+    Json basis = {
+        {"noReturns", noReturns},
+        {"rules", report.analysis.suggestion
+                      ? Json(std::string(NameOf(report.analysis.suggestion->rules)))
+                      : Json(nullptr)},
+        {"resampledBy",
+         report.stability ? Json(report.stability->byPlayer ? "player" : "round") : Json(nullptr)},
+    };
+    if (!report.basis) {
+        return basis;
+    }
+    const PoolBasis& pool = *report.basis;
+    const auto date = [](const std::optional<Day>& day) {
+        return day ? Json(DateText(*day)) : Json(nullptr);
+    };
+    basis["group"] = pool.group.Empty() ? Json(nullptr)
+                                        : Json{{"course", ValidUtf8(pool.group.course)},
+                                               {"tee", ValidUtf8(pool.group.tee)},
+                                               {"gender", ValidUtf8(pool.group.gender)}};
+    basis["firstDate"] = date(pool.first);
+    basis["lastDate"] = date(pool.last);
+    basis["players"] = pool.players;
+    basis["passedOver"] = {{"otherGroup", pool.otherGroup},
+                           {"outsideDates", pool.outsideDates},
+                           {"undated", pool.undated}};
+    return basis;
+}
+
+} // namespace holecraft::report

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "analysis/RoundSource.h"
+#include "report/CourseReport.h"
+#include "report/ReportText.h"
+
+#include <string>
+#include <vector>
+
+namespace holecraft::report {
+
+/// The words of what an analysis rests on, beyond the rounds and their files.
+
+/// "tee Yellow, gender F"; empty for a group that names nothing.
+std::string GroupWords(const GroupKey& group);
+
+/// The sentences after the first of the basis: the group and the season, the players, the
+/// cards passed over, the rounds without a score on a hole, how resamples draw, and the
+/// rules the suggested index keeps.
+std::vector<std::string> BasisSentences(const CourseReport& report);
+
+/// The same as figures.
+Json PoolBasisJson(const CourseReport& report);
+
+} // namespace holecraft::report
