@@ -1,6 +1,7 @@
 #include "rate/PoolCommand.h"
 
 #include "analysis/CourseAnalysis.h"
+#include "analysis/NetDoubleBogey.h"
 #include "cards/SourceReader.h"
 #include "rate/Complaint.h"
 #include "report/CourseOutput.h"
@@ -24,15 +25,24 @@ CardFilter FilterOf(const RateOptions& options) {
 CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& pooled,
                            const RoundGroup& group, std::uint64_t seed) {
     const Pars& pars = *pooled.pars;
+    // With the card in use, a hole given up counts as net double bogey, as the handicap
+    // rules score it: leaving it out would make the holes players give up on look easier.
+    std::optional<NetDoubleBogeys> filled;
+    if (options.current) {
+        filled = FillNoReturns(group.pool, pars, *options.current);
+    }
+    const RoundPool& pool = filled ? filled->pool : group.pool;
     CourseReport report{.sources = pooled.sources,
-                        .analysis = AnalyseRounds(pars, group.pool, RuleSetOf(options.rules)),
+                        .analysis = AnalyseRounds(pars, pool, RuleSetOf(options.rules)),
                         .current = options.current};
+    if (filled) {
+        report.netDoubleBogeys = filled->filled;
+    }
     if (report.analysis.suggestion && options.resamples > 0) {
         const ResampleSettings settings{.resamples = options.resamples, .seed = seed};
-        report.stability =
-            ResampleStrokeIndex(pars, group.pool, *report.analysis.suggestion, settings);
+        report.stability = ResampleStrokeIndex(pars, pool, *report.analysis.suggestion, settings);
     }
-    report.groups = CompareHandicapGroups(group.pool, options.low, options.high);
+    report.groups = CompareHandicapGroups(pool, options.low, options.high);
     const PoolGroups& groups = pooled.groups;
     report.basis = PoolBasis{.group = group.key,
                              .groups = static_cast<int>(groups.Groups().size()),

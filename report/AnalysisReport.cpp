@@ -4,6 +4,7 @@
 #include "report/PoolReport.h"
 #include "report/ReportText.h"
 #include "report/SuggestionWords.h"
+#include "report/VerdictWords.h"
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
 
@@ -168,8 +169,7 @@ std::optional<std::array<int, HoleCount>> SuggestedCard(const CourseAnalysis& an
 }
 
 std::vector<std::string> Unsettled(const CourseAnalysis& analysis) {
-    return analysis.suggestion ? UnsettledDecisions(*analysis.suggestion)
-                               : std::vector<std::string>{};
+    return UnsettledWithRounds(analysis);
 }
 
 Json StepJson(const AllocationStep& step) {
@@ -180,6 +180,28 @@ Json StepJson(const AllocationStep& step) {
         {"runnerUp", step.runnerUp == 0 ? Json(nullptr) : Json(step.runnerUp)},
         {"settled", step.settled},
     };
+}
+
+// The rules the suggestion keeps, where it bends one, and the triad method's own card.
+Json RulesJson(const CourseAnalysis& analysis) {
+    if (!analysis.suggestion) {
+        return nullptr;
+    }
+    const StrokeIndexSuggestion& suggestion = *analysis.suggestion;
+    Json bends = Json::array();
+    for (const RuleBend& bend : suggestion.bends) {
+        bends.push_back({{"rule", std::string(bend.rule.name)}, {"holes", bend.holes}});
+    }
+    Json names = Json::array();
+    for (const AllocationRule& rule : RuleSetOf(suggestion.rules).rules) {
+        names.push_back(std::string(rule.name));
+    }
+    return {{"set", std::string(NameOf(suggestion.rules))},
+            {"names", names},
+            {"bends", bends},
+            {"rearranged", suggestion.rearranged},
+            {"methodCard", suggestion.methodIndex},
+            {"methodBends", suggestion.methodBends}};
 }
 
 Json NinesJson(const CourseAnalysis& analysis) {
@@ -259,8 +281,15 @@ void WriteAnalysis(std::ostream& out, const CourseReport& report) {
     WriteGroups(out, report);
     WriteMix(out, analysis);
     out << '\n' << CardLine("Suggested index", SuggestedCard(analysis)) << '\n';
+    out << CardLine("Nine-hole index", SuggestedNineHoleCard(analysis)) << '\n';
     if (report.current) {
         out << CardLine("Current index", report.current) << '\n';
+    }
+    if (const auto verdict = CardInUseLines(report); !verdict.empty()) {
+        out << "\nThe card in use\n";
+        for (const std::string& line : verdict) {
+            out << Wrapped(line, "- ", NoteWidth);
+        }
     }
     out << "\nDecisions the rounds cannot settle\n";
     const std::vector<std::string> unsettled = Unsettled(analysis);
@@ -301,6 +330,11 @@ std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report) {
     addRow("Side", [&](const HoleFigures& h) { return Side(analysis, h.hole).value_or(""); });
     addRow("Suggested index",
            [&](const HoleFigures& h) { return CsvNumber(SuggestedIndex(analysis, h.hole)); });
+    const auto nineHole = SuggestedNineHoleCard(analysis);
+    addRow("Nine-hole index", [&](const HoleFigures& h) {
+        return nineHole ? std::to_string((*nineHole)[static_cast<std::size_t>(h.hole - 1)])
+                        : std::string();
+    });
     if (report.current) {
         addRow("Current index",
                [&](const HoleFigures& h) { return CsvNumber(CurrentIndex(report, h.hole)); });
@@ -314,6 +348,9 @@ std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report) {
     rows.push_back(TextRow("Basis", BasisNote(report)));
     for (const std::string& text : Unsettled(analysis)) {
         rows.push_back(TextRow("Not settled", text));
+    }
+    for (const std::string& text : CardInUseLines(report)) {
+        rows.push_back(TextRow("Card in use", text));
     }
     for (const std::string& note : AnalysisNotes(report)) {
         rows.push_back(TextRow("Note", note));
@@ -367,6 +404,7 @@ nlohmann::ordered_json AnalysisJson(const CourseReport& report) {
         files.push_back(ValidUtf8(source.name));
     }
     const auto card = SuggestedCard(analysis);
+    const auto nineHole = SuggestedNineHoleCard(analysis);
     Json basis = {{"rounds", analysis.rounds}, {"files", files}, {"text", BasisNote(report)}};
     basis.update(PoolBasisJson(report));
     return {
@@ -374,7 +412,10 @@ nlohmann::ordered_json AnalysisJson(const CourseReport& report) {
         {"sources", SourcesJson(report)},
         {"holes", holes},
         {"card", card ? Json(*card) : Json(nullptr)},
+        {"nineHoleCard", nineHole ? Json(*nineHole) : Json(nullptr)},
         {"currentCard", report.current ? Json(*report.current) : Json(nullptr)},
+        {"cardInUse", CardInUseJson(report)},
+        {"rules", RulesJson(analysis)},
         {"nines", NinesJson(analysis)},
         {"oddIndexesTo", analysis.suggestion
                              ? Json(analysis.suggestion->oddIndexesToFront ? "front" : "back")
@@ -383,6 +424,7 @@ nlohmann::ordered_json AnalysisJson(const CourseReport& report) {
         {"handicapGroups", GroupsJson(report)},
         {"steps", steps},
         {"unsettled", Unsettled(analysis)},
+        {"roundsToSettle", RoundsToSettleJson(analysis)},
         {"holesWithoutData", analysis.holesWithoutData},
         {"tooClose", tooClose},
         {"notes", AnalysisNotes(report)},

@@ -87,6 +87,22 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
             sentences.push_back("Passed over: " + passed + ".");
         }
     }
+    if (report.netDoubleBogeys) {
+        std::string text;
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            const int filled = (*report.netDoubleBogeys)[h];
+            if (filled > 0) {
+                text += (text.empty() ? "" : ", ") + std::to_string(h + 1) + ": " +
+                        std::to_string(filled);
+            }
+        }
+        sentences.push_back(
+            text.empty() ? "No hole of a card with a handicap is without a score."
+                         : "A hole without a score on a card with a handicap counts as net double "
+                           "bogey by the card in use, as the handicap rules score it (hole: "
+                           "rounds): " +
+                               text + ".");
+    }
     if (const std::string left = NoReturns(report); !left.empty()) {
         sentences.push_back("Rounds without a score on a hole, left out of its figures (hole: "
                             "rounds): " +
@@ -115,8 +131,13 @@ Json PoolBasisJson(const CourseReport& report) {
     for (const HoleFigures& hole : report.analysis.holes) {
         noReturns.push_back(report.analysis.rounds - hole.rounds);
     }
+    Json filled = nullptr;
+    if (report.netDoubleBogeys) {
+        filled = *report.netDoubleBogeys;
+    }
     Json basis = {
         {"noReturns", noReturns},
+        {"netDoubleBogeys", filled},
         {"rules", report.analysis.suggestion
                       ? Json(std::string(NameOf(report.analysis.suggestion->rules)))
                       : Json(nullptr)},

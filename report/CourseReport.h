@@ -25,6 +25,8 @@ struct CourseReport {
     std::optional<GroupComparison> groups{};    // where cards carry handicaps
     std::vector<EntryToCheck> entriesToCheck{}; // of a sheet's rounds
     std::optional<PoolBasis> basis{};           // of pooled rounds
+    /// With --current, the holes without a score counted as net double bogey, per hole.
+    std::optional<std::array<int, HoleCount>> netDoubleBogeys{};
 };
 
 } // namespace holecraft

@@ -101,18 +101,20 @@ std::string UnsettledNines(const NineChoice& nines) {
            Figure(PracticalNineMargin) + " a switch needs.";
 }
 
-std::string HolesAndIndexes(const StrokeIndexSuggestion& suggestion, const RuleBend& bend) {
+std::string HolesAndIndexes(const CardIndexes& card, const RuleBend& bend) {
     std::vector<int> indexes;
     for (int hole : bend.holes) {
-        indexes.push_back(suggestion.index[static_cast<std::size_t>(hole - 1)]);
+        indexes.push_back(card[static_cast<std::size_t>(hole - 1)]);
     }
     const bool one = bend.holes.size() == 1;
     return (one ? "Hole " : "Holes ") + ListOfNumbers(bend.holes) +
            (one ? " has index " : " have indexes ") + ListOfNumbers(indexes);
 }
 
-std::string BendText(const StrokeIndexSuggestion& suggestion, const RuleBend& bend) {
-    const std::string where = HolesAndIndexes(suggestion, bend);
+} // namespace
+
+std::string BendText(const CardIndexes& card, const RuleBend& bend) {
+    const std::string where = HolesAndIndexes(card, bend);
     switch (bend.rule.kind) {
     case AllocationRule::Kind::LowestInMiddle:
         return where + ", outside the middle triad of its nine and the holes next to it, where "
@@ -140,8 +142,6 @@ std::string BendText(const StrokeIndexSuggestion& suggestion, const RuleBend& be
     }
     return where;
 }
-
-} // namespace
 
 std::vector<std::string> SuggestionNotes(const StrokeIndexSuggestion& suggestion) {
     std::vector<std::string> notes{NinesNote(suggestion.nines)};
@@ -171,7 +171,7 @@ std::vector<std::string> RuleNotes(const StrokeIndexSuggestion& suggestion) {
                         ListOfNumbers(changed) + ".");
     }
     for (const RuleBend& bend : suggestion.bends) {
-        notes.push_back(BendText(suggestion, bend) +
+        notes.push_back(BendText(suggestion.index, bend) +
                         " (a rule bent: every card that keeps the "
                         "triads bends the rules in " +
                         Counted(static_cast<int>(suggestion.bends.size()), "place") +

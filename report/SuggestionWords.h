@@ -15,6 +15,10 @@ namespace holecraft::report {
 /// 1 and 2 and every rule bent.
 std::vector<std::string> SuggestionNotes(const StrokeIndexSuggestion& suggestion);
 
+/// One place where a card bends a rule: "Holes 9 and 10 have indexes 3 and 4, next to each
+/// other: the guidance keeps indexes 1 to 6 apart".
+std::string BendText(const CardIndexes& card, const RuleBend& bend);
+
 /// Where the card bends a rule of its set, and why; how it differs from the triad method's own
 /// card when that one bent more.
 std::vector<std::string> RuleNotes(const StrokeIndexSuggestion& suggestion);

@@ -1,10 +1,13 @@
 #include "analysis/IndexStability.h"
 #include "analysis/CourseAnalysis.h"
 #include "analysis/HandicapGroups.h"
+#include "analysis/NetDoubleBogey.h"
 #include "analysis/PlayerErrors.h"
 #include "analysis/ResampleTally.h"
 
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 #include <algorithm>
 #include <cmath>
@@ -241,6 +244,48 @@ TEST(IndexStability, RoundsOfOnePlayerCountAsOneWitness) {
         once.Add(RoundStrokes{4, 5}, std::nullopt, player);
     }
     EXPECT_FALSE(ByPlayer(once));
+}
+
+TEST(NetDoubleBogey, GivesEachHandicapItsStrokesByTheCard) {
+    const struct {
+        double handicap;
+        int index;
+        int strokes;
+    } cases[] = {
+        {0, 1, 0},   {5, 5, 1},    {5, 6, 0},   {18, 18, 1},    {20, 2, 2},   {20, 3, 1},
+        {7.5, 8, 1}, {-2, 17, -1}, {-2, 16, 0}, {-2.4, 17, -1}, {-20, 1, -1}, {-20, 18, -2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StrokesReceived(c.handicap, c.index), c.strokes)
+            << c.handicap << " on index " << c.index;
+    }
+}
+
+// A hole given up on a card with a handicap counts as par + 2 + the strokes received there;
+// without a handicap it stays out, and so does a nine not played at all.
+TEST(NetDoubleBogey, FillsTheHolesGivenUpOnCardsWithAHandicap) {
+    RoundPool pool;
+    RoundStrokes gaveUp{};
+    gaveUp.fill(5);
+    gaveUp[0] = 0;
+    pool.Add(gaveUp, 10);
+    pool.Add(gaveUp);
+    RoundStrokes frontOnly{};
+    for (std::size_t h = 0; h < 9; ++h) {
+        frontOnly[h] = 5;
+    }
+    pool.Add(frontOnly, 3);
+    std::array<int, HoleCount> card{};
+    std::iota(card.begin(), card.end(), 1);
+    card[0] = 3;
+    card[2] = 1;
+    const NetDoubleBogeys filled = FillNoReturns(pool, AllFours, card);
+    EXPECT_EQ(filled.pool.Stroke(0, 1), 4 + 2 + 1);
+    EXPECT_EQ(filled.pool.Stroke(1, 1), 0);
+    EXPECT_EQ(filled.pool.Stroke(2, 10), 0);
+    EXPECT_EQ(filled.filled[0], 1);
+    EXPECT_EQ(std::accumulate(filled.filled.begin(), filled.filled.end(), 0), 1);
+    EXPECT_EQ(filled.pool.Handicap(0), 10);
 }
 
 TEST(HandicapGroups, AveragesEachGroupAndRanksTheHolesByTheirDifference) {

@@ -6,6 +6,7 @@
 #include "coursefile/CourseFile.h"
 #include "rate/RateCommand.h"
 #include "report/SuggestionWords.h"
+#include "report/VerdictWords.h"
 #include "tests/RateTesting.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
@@ -228,7 +229,7 @@ TEST_F(RateCli, ReportAddsTheAnalysisToEveryFormat) {
     EXPECT_NEAR(analysis.at("nines").at("margin").get<double>(), .75, 1e-9);
     EXPECT_EQ(analysis.at("oddIndexesTo"), "front");
     EXPECT_EQ(analysis.at("card"), nlohmann::json(suggestion.index));
-    EXPECT_EQ(analysis.at("unsettled"), nlohmann::json(report::UnsettledDecisions(suggestion)));
+    EXPECT_EQ(analysis.at("unsettled"), nlohmann::json(report::UnsettledWithRounds(expected)));
     std::vector<std::string> notes = report::SuggestionNotes(suggestion);
     notes.push_back("Round 3, hole 7 holds \"4x\", which counts as 4: check it.");
     EXPECT_EQ(analysis.at("notes"), nlohmann::json(notes));

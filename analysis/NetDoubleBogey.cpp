@@ -1,0 +1,40 @@
+#include "analysis/NetDoubleBogey.h"
+
+#include <cmath>
+
+namespace holecraft {
+
+int StrokesReceived(double handicap, int index) {
+    const long whole = std::lround(handicap);
+    if (whole >= 0) {
+        return static_cast<int>(whole / HoleCount) + (index <= whole % HoleCount ? 1 : 0);
+    }
+    const long plus = -whole;
+    return -(static_cast<int>(plus / HoleCount) + (index > HoleCount - plus % HoleCount ? 1 : 0));
+}
+
+NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, HoleCount>& pars,
+                              const std::array<int, HoleCount>& card) {
+    NetDoubleBogeys result{RoundPool(pool.MaxSize()), {}};
+    for (std::size_t r = 0; r < pool.Size(); ++r) {
+        RoundStrokes strokes = pool.Strokes(r);
+        const auto handicap = pool.Handicap(r);
+        // A nine without any score was not played (a nine-hole round), not given up.
+        std::array<bool, 2> played{};
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            played[h / 9] = played[h / 9] || strokes[h] > 0;
+        }
+        if (handicap) {
+            for (std::size_t h = 0; h < HoleCount; ++h) {
+                if (strokes[h] == 0 && played[h / 9]) {
+                    strokes[h] = pars[h] + 2 + StrokesReceived(*handicap, card[h]);
+                    ++result.filled[h];
+                }
+            }
+        }
+        result.pool.Add(strokes, handicap, pool.Player(r));
+    }
+    return result;
+}
+
+} // namespace holecraft
