@@ -168,6 +168,14 @@ std::optional<std::array<int, HoleCount>> SuggestedCard(const CourseAnalysis& an
     return analysis.suggestion->index;
 }
 
+std::optional<std::array<int, HoleCount>> NeedCard(const GroupComparison& groups) {
+    std::array<int, HoleCount> card{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        card[h] = groups.holes[h].index.value_or(0);
+    }
+    return card;
+}
+
 std::vector<std::string> Unsettled(const CourseAnalysis& analysis) {
     return UnsettledWithRounds(analysis);
 }
@@ -282,6 +290,9 @@ void WriteAnalysis(std::ostream& out, const CourseReport& report) {
     WriteMix(out, analysis);
     out << '\n' << CardLine("Suggested index", SuggestedCard(analysis)) << '\n';
     out << CardLine("Nine-hole index", SuggestedNineHoleCard(analysis)) << '\n';
+    if (report.groups && report.groups->hasCard) {
+        out << CardLine("Card by need", NeedCard(*report.groups)) << '\n';
+    }
     if (report.current) {
         out << CardLine("Current index", report.current) << '\n';
     }

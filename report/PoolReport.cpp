@@ -93,8 +93,11 @@ std::string RangeText(const CourseReport& report, int hole) {
 
 std::string StabilityExplanation(const IndexStability& stability) {
     return "Holds is the share of " + std::to_string(stability.settings.resamples) +
-           " resamples of the rounds (whole rounds drawn again with replacement, seed " +
-           std::to_string(stability.settings.seed) +
+           " resamples of the rounds (" +
+           (stability.byPlayer ? "whole players drawn again with replacement, each with all "
+                                 "their rounds"
+                               : "whole rounds drawn again with replacement") +
+           ", seed " + std::to_string(stability.settings.seed) +
            ") that give the hole the same index, and Range the 5th to 95th percentile of the "
            "indexes they give it.";
 }

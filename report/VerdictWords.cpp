@@ -37,8 +37,9 @@ std::string UnjudgedChanges(const std::vector<IndexChange>& changes) {
 std::string ChangeText(const CourseReport& report, const IndexChange& change) {
     const std::string what = ChangeWords(change);
     const HoleStability& hole = report.stability->holes[static_cast<std::size_t>(change.hole - 1)];
-    const std::string range = " (the resamples give the hole " + std::to_string(hole.low) + " to " +
-                              std::to_string(hole.high) + ")";
+    const std::string range =
+        " (the resamples give the hole " + std::to_string(hole.low) +
+        (hole.low == hole.high ? std::string() : " to " + std::to_string(hole.high)) + ")";
     return what + (*change.supported ? ": the rounds call for this change" + range + "."
                                      : ": the rounds do not call for this change" + range + ".");
 }

@@ -226,6 +226,17 @@ TEST_F(RatePool, ResamplingIsRepeatableFromTheSeedItNames) {
 // Cards from the yellow and the red tees, and of two genders, used to give one card for all
 // of them without a word: each course, tee and gender now has an analysis of its own, or
 // one is taken with --tee and --gender.
+// The sample season with the card in use: the whole report as a committee reads it, from the
+// basis (dates, players, net double bogeys, resampling by players) to the verdict on the
+// card, the rounds that would settle each open decision and the nine-hole card.
+TEST_F(RatePool, ReportOfTheSampleSeasonJudgesTheCardInUse) {
+    const Outcome run = Rate({"--pool", "--seed", "1", "--resamples", "400", "--current",
+                              "7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,14,6",
+                              "../../data/sample-season-cards.csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, testing::ReadFile(Data / "sample-season.report"));
+}
+
 TEST_F(RatePool, KeepsTeesAndGendersApart) {
     std::string bytes = "Date,Player,Tee,Gender";
     for (int h = 1; h <= HoleCount; ++h) {
