@@ -5,16 +5,59 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace holecraft {
 
 /// What a resampling worker keeps between resamples, to spare allocations.
 struct ResampleScratch {
-    std::vector<std::uint8_t> times;        // the draws of each round
-    std::vector<std::uint32_t> wrapped;     // rounds whose count of draws passed 255
+    std::vector<std::uint8_t> times; // the draws of each round, to 255
+    // Rounds drawn more often than a byte holds, with the draws the byte does not hold.
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> heavy;
     std::vector<std::uint32_t> playerTimes; // the draws of each player, numbered from 1
 };
+
+/// The tally of rounds each counted `times[round]` times over, and the rounds of `heavy`
+/// their weight more: the pool streams through once, in order, while the counts stay in a
+/// core's own cache. `Sum` holds a hole's counts and sums; it must hold the weights' total
+/// times the largest byte.
+template <typename Sum>
+CourseTally TallyOfTimes(const RoundPool& pool, const std::vector<std::uint8_t>& times,
+                         const std::vector<std::pair<std::uint32_t, std::uint64_t>>& heavy) {
+    std::array<Sum, HoleCount> count{};
+    std::array<Sum, HoleCount> sum{};
+    std::array<std::uint64_t, HoleCount> squares{};
+    CourseTally tally{};
+    const bool anyAside = pool.AnyAside();
+    const auto n = static_cast<std::uint32_t>(pool.Size());
+    for (std::uint32_t round = 0; round < n; ++round) {
+        const Sum w = times[round];
+        if (w == 0) {
+            continue;
+        }
+        if (anyAside && pool.HasAside(round)) {
+            AddRound(tally, pool, round, w);
+            continue;
+        }
+        const std::uint8_t* bytes = pool.Bytes(round);
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            const Sum v = bytes[h];
+            count[h] += v != 0 ? w : 0;
+            sum[h] += w * v;
+            squares[h] += static_cast<std::uint64_t>(w) * (v * v);
+        }
+    }
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        tally[h].count += count[h];
+        tally[h].sum += sum[h];
+        tally[h].squares += squares[h];
+    }
+    for (const auto& [round, weight] : heavy) {
+        AddRound(tally, pool, round, weight);
+    }
+    return tally;
+}
 
 /// The tally of one resample: as many rounds as the pool holds, each round number below the
 /// pool's size given by `draw()`. The draws are counted first, a byte a round, and the pool
@@ -29,47 +72,17 @@ CourseTally TallyOfDraws(const RoundPool& pool, Draw&& draw, ResampleScratch& sc
     const auto n = static_cast<std::uint32_t>(pool.Size());
     std::vector<std::uint8_t>& times = scratch.times;
     times.assign(n, 0);
-    scratch.wrapped.clear();
+    scratch.heavy.clear();
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint32_t round = draw();
         if (++times[round] == 0) {
-            scratch.wrapped.push_back(round);
+            scratch.heavy.emplace_back(round, 256);
         }
     }
     // Counts and sums fit 32 bits: the draws add up to n, at most MaxRounds, and a byte is
     // at most 254.
     static_assert(RoundPool::MaxRounds * RoundPool::MaxByteStrokes <= UINT32_MAX);
-    std::array<std::uint32_t, HoleCount> count{};
-    std::array<std::uint32_t, HoleCount> sum{};
-    std::array<std::uint64_t, HoleCount> squares{};
-    CourseTally tally{};
-    const bool anyAside = pool.AnyAside();
-    for (std::uint32_t round = 0; round < n; ++round) {
-        const std::uint32_t w = times[round];
-        if (w == 0) {
-            continue;
-        }
-        if (anyAside && pool.HasAside(round)) {
-            AddRound(tally, pool, round, w);
-            continue;
-        }
-        const std::uint8_t* bytes = pool.Bytes(round);
-        for (std::size_t h = 0; h < HoleCount; ++h) {
-            const std::uint32_t v = bytes[h];
-            count[h] += v != 0 ? w : 0;
-            sum[h] += w * v;
-            squares[h] += static_cast<std::uint64_t>(w) * (v * v);
-        }
-    }
-    for (std::size_t h = 0; h < HoleCount; ++h) {
-        tally[h].count += count[h];
-        tally[h].sum += sum[h];
-        tally[h].squares += squares[h];
-    }
-    for (const std::uint32_t round : scratch.wrapped) {
-        AddRound(tally, pool, round, 256);
-    }
-    return tally;
+    return TallyOfTimes<std::uint32_t>(pool, times, scratch.heavy);
 }
 
 /// The tally of one resample by players: as many players as there are, each number from 1 to
@@ -78,19 +91,24 @@ CourseTally TallyOfDraws(const RoundPool& pool, Draw&& draw, ResampleScratch& sc
 template <typename Draw>
 CourseTally TallyOfPlayerDraws(const RoundPool& pool, std::uint32_t players, Draw&& draw,
                                ResampleScratch& scratch) {
-    std::vector<std::uint32_t>& times = scratch.playerTimes;
-    times.assign(players + 1, 0);
+    std::vector<std::uint32_t>& drawn = scratch.playerTimes;
+    drawn.assign(players + 1, 0);
     for (std::uint32_t i = 0; i < players; ++i) {
-        ++times[draw()];
+        ++drawn[draw()];
     }
-    CourseTally tally{};
-    for (std::size_t round = 0; round < pool.Size(); ++round) {
-        const std::uint32_t w = times[pool.Player(round)];
-        if (w != 0) {
-            AddRound(tally, pool, round, w);
+    const auto n = static_cast<std::uint32_t>(pool.Size());
+    std::vector<std::uint8_t>& times = scratch.times;
+    times.assign(n, 0);
+    scratch.heavy.clear();
+    for (std::uint32_t round = 0; round < n; ++round) {
+        const std::uint32_t w = drawn[pool.Player(round)];
+        if (w < 256) {
+            times[round] = static_cast<std::uint8_t>(w);
+        } else {
+            scratch.heavy.emplace_back(round, w);
         }
     }
-    return tally;
+    return TallyOfTimes<std::uint64_t>(pool, times, scratch.heavy);
 }
 
 } // namespace holecraft
