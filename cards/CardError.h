@@ -26,6 +26,7 @@ struct CardError {
         ParsDisagree,  // a second par row unlike the first; see column and otherLine
         TooManyRounds, // more rounds than the pool may hold; see line
         TooLarge,      // strokes whose sums would not be finite; see line, column and text
+        TooManyGroups, // a card of one course, tee and gender too many; see line
     };
     Kind kind;
     std::string path{};

@@ -1,6 +1,7 @@
 #include "cards/CardError.h"
 
 #include "analysis/RoundPool.h"
+#include "cards/PoolGroups.h"
 #include "text/Words.h"
 
 namespace holecraft {
@@ -81,6 +82,11 @@ std::string CardErrorReason(const CardError& error) {
     case CardError::Kind::TooManyRounds:
         return "line " + std::to_string(error.line) + ": more than " +
                WithThousands(RoundPool::MaxRounds) + " rounds in all, more than can be pooled";
+    case CardError::Kind::TooManyGroups:
+        return "line " + std::to_string(error.line) + ": more than " +
+               std::to_string(PoolGroups::MostGroups) +
+               " courses, tees and genders in all, each of which would need an analysis of "
+               "its own; take one with --course, --tee or --gender";
     case CardError::Kind::TooLarge:
         return Where(error) + Quoted(error.text) +
                " is too large to compute: the sum of the hole's or the card's strokes would "

@@ -99,29 +99,34 @@ bool PoolGroups::Taken(const CardFacts& facts, std::optional<Day>& day) {
     return true;
 }
 
-RoundGroup& PoolGroups::GroupOf(const CardFacts& facts) {
-    const std::string course = ComparableName(facts.course);
-    const std::string tee = ComparableName(facts.tee);
-    const std::string gender = ComparableName(facts.gender);
-    for (RoundGroup& group : groups_) {
-        if (ComparableName(group.key.course) == course && ComparableName(group.key.tee) == tee &&
-            ComparableName(group.key.gender) == gender) {
-            return group;
-        }
+RoundGroup* PoolGroups::GroupOf(const CardFacts& facts) {
+    // The three names apart by a byte no name holds once compared.
+    const std::string key = ComparableName(facts.course) + '\n' + ComparableName(facts.tee) + '\n' +
+                            ComparableName(facts.gender);
+    if (const auto known = groupNumbers_.find(key); known != groupNumbers_.end()) {
+        return &groups_[known->second];
     }
+    if (groups_.size() >= MostGroups) {
+        return nullptr;
+    }
+    groupNumbers_.emplace(key, groups_.size());
     RoundGroup& group = groups_.emplace_back(RoundGroup{.pool = RoundPool(maxRounds_)});
     group.key = {std::string(Trimmed(facts.course)), std::string(Trimmed(facts.tee)),
                  std::string(Trimmed(facts.gender))};
-    return group;
+    return &group;
 }
 
-PoolAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
-                        std::optional<double> handicap) {
+GroupAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
+                         std::optional<double> handicap) {
     std::optional<Day> day;
     if (!Taken(facts, day)) {
-        return {PoolAdd::Kind::Added};
+        return {.passedOver = true};
     }
-    RoundGroup& group = GroupOf(facts);
+    RoundGroup* found = GroupOf(facts);
+    if (found == nullptr) {
+        return {.tooManyGroups = true};
+    }
+    RoundGroup& group = *found;
     // A player is numbered when a round of theirs is kept, so that the count is of players
     // with rounds.
     const std::string name = ComparableName(facts.player);
@@ -132,7 +137,7 @@ PoolAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
                                      : static_cast<std::uint32_t>(group.players + 1);
     const PoolAdd result = group.pool.Add(strokes, handicap, player);
     if (!result.Added()) {
-        return result;
+        return {.pool = result};
     }
     if (player != 0 && known == group.playerNumbers.end()) {
         group.playerNumbers.emplace(name, player);
@@ -142,7 +147,7 @@ PoolAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
         group.first = group.first ? std::min(*group.first, *day) : *day;
         group.last = group.last ? std::max(*group.last, *day) : *day;
     }
-    return result;
+    return {.pool = result};
 }
 
 std::size_t PoolGroups::Rounds() const {
@@ -162,6 +167,8 @@ PoolGroups::Mark PoolGroups::Now() const {
 }
 
 void PoolGroups::Restore(const Mark& mark) {
+    std::erase_if(groupNumbers_,
+                  [&](const auto& entry) { return entry.second >= mark.groups.size(); });
     groups_.resize(mark.groups.size());
     for (std::size_t g = 0; g < groups_.size(); ++g) {
         RoundGroup& group = groups_[g];

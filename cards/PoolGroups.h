@@ -45,17 +45,28 @@ struct RoundGroup {
     std::unordered_map<std::string, std::uint32_t> playerNumbers{};
 };
 
+/// What became of a card given to the groups.
+struct GroupAdd {
+    PoolAdd pool{PoolAdd::Kind::Added};
+    bool passedOver = false;    // the filter does not take it
+    bool tooManyGroups = false; // it would start a group past MostGroups
+};
+
 /// Rounds kept apart by course, tee and gender, in the order their groups first appear.
 class PoolGroups {
 public:
+    /// More groups than this are refused: each gets an analysis of its own, and a column
+    /// that is no tee at all (a name on every card, say) would ask for thousands.
+    static constexpr std::size_t MostGroups = 100;
+
     /// Each group holds at most `maxRounds` rounds (fewer than a pool may only to try the
     /// limit, or to fill a pool that holds some already).
     explicit PoolGroups(CardFilter filter = {}, std::size_t maxRounds = RoundPool::MaxRounds)
         : filter_(std::move(filter)), maxRounds_(maxRounds) {}
 
-    /// Adds a card to its group, unless the filter passes it over (then Added, and counted).
-    PoolAdd Add(const CardFacts& facts, const RoundStrokes& strokes,
-                std::optional<double> handicap);
+    /// Adds a card to its group, unless the filter passes it over (then counted).
+    GroupAdd Add(const CardFacts& facts, const RoundStrokes& strokes,
+                 std::optional<double> handicap);
 
     const std::vector<RoundGroup>& Groups() const { return groups_; }
     std::vector<RoundGroup>& Groups() { return groups_; }
@@ -84,12 +95,15 @@ public:
     void Restore(const Mark& mark);
 
 private:
-    RoundGroup& GroupOf(const CardFacts& facts);
+    RoundGroup* GroupOf(const CardFacts& facts);
     bool Taken(const CardFacts& facts, std::optional<Day>& day);
 
     CardFilter filter_;
     std::size_t maxRounds_;
     std::vector<RoundGroup> groups_;
+    // Each group by its course, tee and gender as compared, so that finding one costs the
+    // same however many there are.
+    std::unordered_map<std::string, std::size_t> groupNumbers_;
 };
 
 } // namespace holecraft

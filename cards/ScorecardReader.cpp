@@ -350,7 +350,14 @@ void ScorecardReader::Card() {
     const CardFacts facts{FieldOf(columns_->course), FieldOf(columns_->tee),
                           FieldOf(columns_->gender), FieldOf(columns_->player),
                           FieldOf(columns_->date)};
-    const PoolAdd added = groups_.Add(facts, strokes, handicap);
+    const GroupAdd grouped = groups_.Add(facts, strokes, handicap);
+    if (grouped.tooManyGroups) {
+        CardError error{CardError::Kind::TooManyGroups, name_};
+        error.line = rowLine_;
+        Fail(std::move(error));
+        return;
+    }
+    const PoolAdd& added = grouped.pool;
     switch (added.kind) {
     case PoolAdd::Kind::Added:
         break;

@@ -153,7 +153,9 @@ private:
         }
         // A course file names no course, tee or gender: its rounds are one group.
         for (std::size_t r = 0; r < rounds.Size(); ++r) {
-            pooled_.groups.Add({}, rounds.Strokes(r), std::nullopt);
+            if (pooled_.groups.Add({}, rounds.Strokes(r), std::nullopt).tooManyGroups) {
+                return Refused(SourceError::Kind::TooManyGroups);
+            }
         }
         pooled_.sources.push_back(
             {name_, RoundSource::Kind::CourseFile, static_cast<int>(rounds.Size())});

@@ -41,6 +41,7 @@ struct SourceError {
         ParsDisagree,  // see hole, par, otherPar and otherName
         GivenTwice,    // the same file as one before; see otherName
         TooManyRounds, // more rounds than a pool may hold
+        TooManyGroups, // a course file's rounds would start a group too many
     };
     Kind kind;
     std::string name;

@@ -1,6 +1,7 @@
 #include "rate/Complaint.h"
 
 #include "calc/CalcStopReason.h"
+#include "cards/PoolGroups.h"
 #include "coursefile/CourseErrorText.h"
 #include "report/ReportText.h"
 #include "text/SafeText.h"
@@ -37,6 +38,9 @@ std::string SourceReason(const SourceError& error) {
     case Kind::TooManyRounds:
         return "more than " + WithThousands(RoundPool::MaxRounds) +
                " rounds in all, more than can be pooled";
+    case Kind::TooManyGroups:
+        return "its rounds would make more than " + std::to_string(PoolGroups::MostGroups) +
+               " courses, tees and genders in all; take one with --course, --tee or --gender";
     case Kind::ParsDisagree:
         break;
     }

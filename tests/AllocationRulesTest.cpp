@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace holecraft {
@@ -132,6 +133,19 @@ const std::vector<Card>& NineCards(int firstHole, int firstIndex) {
     return these;
 }
 
+// What every card of a nine bends does not depend on the order of the holes: worked out once
+// a set.
+const std::vector<int>& PlacesOfNineCards(const RuleSet& set, int firstHole, int firstIndex) {
+    static std::map<std::tuple<RuleSet::Name, int, int>, std::vector<int>> places;
+    auto& these = places[{set.name, firstHole, firstIndex}];
+    if (these.empty()) {
+        for (const Card& card : NineCards(firstHole, firstIndex)) {
+            these.push_back(PlacesBent(set, card));
+        }
+    }
+    return these;
+}
+
 struct Best {
     int places = 0;
     Closeness closeness{};
@@ -151,8 +165,11 @@ Best BruteForce(const RuleSet& set, const Preference& preference, bool oddFront)
         const int firstHole = nine == 0 ? 1 : 10;
         const int firstIndex = (nine == 0) == oddFront ? 1 : 2;
         const std::size_t edge = nine == 0 ? 7 : 9; // holes 8 and 9, or 10 and 11
-        for (const Card& card : NineCards(firstHole, firstIndex)) {
-            const Best candidate{PlacesBent(set, card), ClosenessOf(preference, card), card};
+        const std::vector<Card>& cards = NineCards(firstHole, firstIndex);
+        const std::vector<int>& places = PlacesOfNineCards(set, firstHole, firstIndex);
+        for (std::size_t k = 0; k < cards.size(); ++k) {
+            const Card& card = cards[k];
+            const Best candidate{places[k], ClosenessOf(preference, card), card};
             const std::pair<int, int> key{card[edge], card[edge + 1]};
             const auto at = bestOf[static_cast<std::size_t>(nine)].find(key);
             if (at == bestOf[static_cast<std::size_t>(nine)].end() ||

@@ -293,5 +293,20 @@ TEST(ScorecardReader, ReadsTheDatesExportsWrite) {
     }
 }
 
+// A column read as tees that names a new one on every card would ask for an analysis a card.
+TEST(ScorecardReader, RefusesMoreTeesThanCanBeAnalysed) {
+    std::string bytes = "Tee," + Holes18 + "\n";
+    for (std::size_t tee = 0; tee <= PoolGroups::MostGroups; ++tee) {
+        bytes += "T" + std::to_string(tee) + "," + Fours + "\n";
+    }
+    RoundPool pool;
+    const auto read = Read(bytes, pool);
+    ASSERT_TRUE(std::holds_alternative<CardError>(read));
+    EXPECT_EQ(CardErrorReason(std::get<CardError>(read)),
+              "line 102: more than 100 courses, tees and genders in all, each of which would need "
+              "an analysis of its own; take one with --course, --tee or --gender");
+    EXPECT_EQ(pool.Size(), 0U);
+}
+
 } // namespace
 } // namespace holecraft
