@@ -164,9 +164,15 @@ std::vector<std::string> RuleNotes(const StrokeIndexSuggestion& suggestion) {
                 changed.push_back(h);
             }
         }
+        std::string bent;
+        for (const RuleBend& bend :
+             BendsOfCard(RuleSetOf(suggestion.rules).rules, suggestion.methodIndex)) {
+            bent +=
+                (bent.empty() ? " (" : "; ") + LowerFirst(BendText(suggestion.methodIndex, bend));
+        }
         notes.push_back("The triad method's own card bends the rules in " +
-                        Counted(suggestion.methodBends, "place") +
-                        "; this card, the closest to the difficulty order that bends fewer, "
+                        Counted(suggestion.methodBends, "place") + bent +
+                        "); this card, the closest to the difficulty order that bends fewer, "
                         "differs from it on holes " +
                         ListOfNumbers(changed) + ".");
     }

@@ -119,8 +119,10 @@ TEST(StrokeIndex, SixTriadAllocationOfHandWorkedCourses) {
          {"The odd indexes go to the front nine and the even ones to the back nine: the back "
           "nine does not play harder (the back nine's difficulties add up to 3.15, the front "
           "nine's to 3.75).",
-          "The triad method's own card bends the rules in 1 place; this card, the closest to "
-          "the difficulty order that bends fewer, differs from it on holes 10, 11, 13 and 16."}},
+          "The triad method's own card bends the rules in 1 place (holes 9 and 10 have indexes "
+          "3 and 4, next to each other: the guidance keeps indexes 1 to 6 apart); this card, "
+          "the closest to the difficulty order that bends fewer, differs from it on holes 10, "
+          "11, 13 and 16."}},
         {"all holes equal: lower hole numbers first, and hole 13 counts as tied for 6th",
          {},
          {},
