@@ -331,6 +331,13 @@ std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report) {
         rows.push_back(HoleRow(label, holes));
     };
     addRow("Rounds counted", [](const HoleFigures& h) { return std::to_string(h.rounds); });
+    addRow("Rounds without a score (left out)",
+           [&](const HoleFigures& h) { return std::to_string(analysis.rounds - h.rounds); });
+    if (report.netDoubleBogeys) {
+        addRow("Counted as net double bogey", [&](const HoleFigures& h) {
+            return std::to_string((*report.netDoubleBogeys)[static_cast<std::size_t>(h.hole - 1)]);
+        });
+    }
     addRow("Mean", [](const HoleFigures& h) { return CsvNumber(h.mean); });
     addRow("Standard deviation",
            [](const HoleFigures& h) { return CsvNumber(h.standardDeviation); });
