@@ -228,6 +228,8 @@ std::vector<Order> Orders() {
         {"end holes hardest",
          {.9, .8, .1, .2, .5, .3, .2, .6, .7, .7, .6, .2, .3, .5, .2, .1, .8, .9}},
         {"all holes equal", {}},
+        {"back nine far harder: the odd indexes go to it",
+         {.1, .5, .3, .2, .9, .4, .6, .05, .7, 1.1, 1.5, 1.3, 1.2, 1.9, 1.4, 1.6, 1.05, 1.7}},
     };
     std::mt19937 random(2026);
     for (int k = 0; k < 6; ++k) {
@@ -253,6 +255,9 @@ TEST(AllocationRules, TheSuggestionIsTheClosestCardThatBendsTheFewestRules) {
             EXPECT_EQ(PlacesBent(set, suggestion.index), best.places);
             EXPECT_EQ(suggestion.index, best.card);
             EXPECT_EQ(best.places, 0) << "every rule can be kept on these orders";
+            if (order.what.starts_with("back nine")) {
+                EXPECT_FALSE(suggestion.oddIndexesToFront);
+            }
         }
     }
 }
