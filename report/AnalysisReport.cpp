@@ -86,9 +86,13 @@ std::string NoteOf(const HoleFigures& hole) {
     return hole.fewRounds ? "few rounds" : "";
 }
 
-void WriteHoles(std::ostream& out, const CourseReport& report) {
+} // namespace
+
+report::ReportTable HoleTable(const CourseReport& report) {
     const CourseAnalysis& analysis = report.analysis;
-    Row headings = {"Hole", "Par", "Rounds", "Mean", "Difficulty", "SE", "Rank", "Side", "Index"};
+    report::ReportTable table;
+    Row& headings = table.headings;
+    headings = {"Hole", "Par", "Rounds", "Mean", "Difficulty", "SE", "Rank", "Side", "Index"};
     if (report.stability) {
         headings.insert(headings.end(), {"Holds", "Range"});
     }
@@ -96,7 +100,6 @@ void WriteHoles(std::ostream& out, const CourseReport& report) {
         headings.insert(headings.end(), {"Current", "Change"});
     }
     headings.push_back("Note");
-    std::vector<Row> rows;
     for (const HoleFigures& hole : analysis.holes) {
         Row row = {std::to_string(hole.hole),
                    ParText(hole.par),
@@ -115,39 +118,50 @@ void WriteHoles(std::ostream& out, const CourseReport& report) {
                                    ChangeText(Change(report, hole.hole))});
         }
         row.push_back(NoteOf(hole));
-        rows.push_back(std::move(row));
+        table.rows.push_back(std::move(row));
     }
-    WriteColumns(out, headings, rows, true);
-    out << '\n'
-        << Wrapped("Difficulty is the mean minus par, exact (the sheet's Average cells are cut to "
-                   "two decimals); SE is its standard error; - where the rounds cannot give a "
-                   "figure. Rank orders the holes by difficulty, 1 the hardest: the sheet's own "
-                   "Rank row runs the other way, its 1 being the hole played best against par. "
-                   "Side is the nine's share of the indexes, odd or even." +
-                       (report.stability ? " " + StabilityExplanation(*report.stability)
-                                         : std::string()) +
-                       std::string(report.current ? " Change is the suggested index minus the "
-                                                    "current one."
-                                                  : ""),
-                   "", NoteWidth);
+    table.explanation =
+        "Difficulty is the mean minus par, exact (the sheet's Average cells are cut to two "
+        "decimals); SE is its standard error; - where the rounds cannot give a figure. Rank "
+        "orders the holes by difficulty, 1 the hardest: the sheet's own Rank row runs the other "
+        "way, its 1 being the hole played best against par. Side is the nine's share of the "
+        "indexes, odd or even." +
+        (report.stability ? " " + StabilityExplanation(*report.stability) : std::string()) +
+        std::string(report.current ? " Change is the suggested index minus the current one." : "");
+    table.lastIsNote = true;
+    return table;
 }
 
-void WriteMix(std::ostream& out, const CourseAnalysis& analysis) {
-    Row headings = {"Hole"};
+report::ReportTable MixTable(const CourseAnalysis& analysis) {
+    report::ReportTable table;
+    table.title = "Score mix, as shares of the counted rounds";
+    table.headings = {"Hole"};
     for (const MixPart& part : MixParts) {
-        headings.emplace_back(part.heading);
+        table.headings.emplace_back(part.heading);
     }
-    std::vector<Row> rows;
     for (const HoleFigures& hole : analysis.holes) {
         Row row = {std::to_string(hole.hole)};
         for (const MixPart& part : MixParts) {
             const auto share = Share(hole, part.count);
             row.push_back(share ? Percent(*share) : "-");
         }
-        rows.push_back(std::move(row));
+        table.rows.push_back(std::move(row));
     }
-    out << "\nScore mix, as shares of the counted rounds\n\n";
-    WriteColumns(out, headings, rows, false);
+    return table;
+}
+
+namespace {
+
+void WriteHoles(std::ostream& out, const CourseReport& report) {
+    const report::ReportTable table = HoleTable(report);
+    WriteColumns(out, table.headings, table.rows, true);
+    out << '\n' << Wrapped(table.explanation, "", NoteWidth);
+}
+
+void WriteMix(std::ostream& out, const CourseAnalysis& analysis) {
+    const report::ReportTable table = MixTable(analysis);
+    out << "\n" << table.title << "\n\n";
+    WriteColumns(out, table.headings, table.rows, false);
 }
 
 std::string CardLine(const char* label, const std::optional<std::array<int, HoleCount>>& card) {
@@ -303,20 +317,24 @@ void WriteAnalysis(std::ostream& out, const CourseReport& report) {
         }
     }
     out << "\nDecisions the rounds cannot settle\n";
-    const std::vector<std::string> unsettled = Unsettled(analysis);
-    if (unsettled.empty()) {
-        out << Wrapped(analysis.suggestion ? "None: every choice of the allocation is clear by "
-                                             "more than one standard error."
-                                           : "None: there is no allocation.",
-                       "- ", NoteWidth);
-    }
-    for (const std::string& text : unsettled) {
+    for (const std::string& text : UnsettledLines(report)) {
         out << Wrapped(text, "- ", NoteWidth);
     }
     out << "\nNotes\n";
     for (const std::string& note : AnalysisNotes(report)) {
         out << Wrapped(note, "- ", NoteWidth);
     }
+}
+
+std::vector<std::string> UnsettledLines(const CourseReport& report) {
+    std::vector<std::string> lines = Unsettled(report.analysis);
+    if (lines.empty()) {
+        lines.push_back(report.analysis.suggestion
+                            ? "None: every choice of the allocation is clear by more than one "
+                              "standard error."
+                            : "None: there is no allocation.");
+    }
+    return lines;
 }
 
 std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/CourseReport.h"
+#include "report/ReportText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,14 @@ std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report);
 
 /// Every figure as a number (null where unknown) and every text.
 nlohmann::ordered_json AnalysisJson(const CourseReport& report);
+
+/// The line per hole, and the score mix, as tables.
+report::ReportTable HoleTable(const CourseReport& report);
+report::ReportTable MixTable(const CourseAnalysis& analysis);
+
+/// The sections of the report below the tables, as paragraphs: the decisions the rounds
+/// cannot settle, the card in use, the notes.
+std::vector<std::string> UnsettledLines(const CourseReport& report);
 
 /// What the figures rest on, in a sentence or two.
 std::string BasisNote(const CourseReport& report);

@@ -102,31 +102,40 @@ std::string StabilityExplanation(const IndexStability& stability) {
            "indexes they give it.";
 }
 
-void WriteGroups(std::ostream& out, const CourseReport& report) {
+std::optional<ReportTable> GroupTable(const CourseReport& report) {
     if (!report.groups) {
-        return;
+        return std::nullopt;
     }
     const GroupComparison& groups = *report.groups;
-    out << "\nNeed for strokes by handicap group\n\n" << Wrapped(GroupBasis(report), "") << '\n';
-    const Row headings = {"Hole", "Low",       "High",    "Difference",
-                          "SE",   "Need rank", "By need", "Rank"};
-    std::vector<Row> rows;
+    ReportTable table;
+    table.title = "Need for strokes by handicap group";
+    table.intro = GroupBasis(report);
+    table.headings = {"Hole", "Low", "High", "Difference", "SE", "Need rank", "By need", "Rank"};
     for (std::size_t h = 0; h < HoleCount; ++h) {
         const GroupHole& hole = groups.holes[h];
-        rows.push_back({std::to_string(h + 1), TwoDecimals(hole.lowMean),
-                        TwoDecimals(hole.highMean), TwoDecimals(hole.difference),
-                        TwoDecimals(hole.differenceError), Text(hole.rank), Text(hole.index),
-                        Text(report.analysis.holes[h].difficultyRank)});
+        table.rows.push_back({std::to_string(h + 1), TwoDecimals(hole.lowMean),
+                              TwoDecimals(hole.highMean), TwoDecimals(hole.difference),
+                              TwoDecimals(hole.differenceError), Text(hole.rank), Text(hole.index),
+                              Text(report.analysis.holes[h].difficultyRank)});
     }
-    WriteColumns(out, headings, rows, false);
-    out << '\n'
-        << Wrapped("Low and High are each group's mean strokes on the hole; Difference is High "
-                   "minus Low, the strokes the hole costs the higher handicaps, and SE its "
-                   "standard error. Need rank orders the holes by it, 1 the largest: a second "
-                   "opinion beside the difficulty Rank, which is repeated here. By need is a card "
-                   "from the differences alone: the first stroke to the front nine's hole of "
-                   "greatest need, the second to the back nine's, and so on alternately.",
-                   "");
+    table.explanation =
+        "Low and High are each group's mean strokes on the hole; Difference is High minus Low, "
+        "the strokes the hole costs the higher handicaps, and SE its standard error. Need rank "
+        "orders the holes by it, 1 the largest: a second opinion beside the difficulty Rank, "
+        "which is repeated here. By need is a card from the differences alone: the first stroke "
+        "to the front nine's hole of greatest need, the second to the back nine's, and so on "
+        "alternately.";
+    return table;
+}
+
+void WriteGroups(std::ostream& out, const CourseReport& report) {
+    const auto table = GroupTable(report);
+    if (!table) {
+        return;
+    }
+    out << "\n" << table->title << "\n\n" << Wrapped(table->intro, "") << '\n';
+    WriteColumns(out, table->headings, table->rows, false);
+    out << '\n' << Wrapped(table->explanation, "");
 }
 
 std::vector<std::string> PoolNotes(const CourseReport& report) {

@@ -20,6 +20,9 @@ std::string RangeText(const CourseReport& report, int hole);
 /// What the Holds and Range columns mean, for the paragraph below the hole table.
 std::string StabilityExplanation(const IndexStability& stability);
 
+/// The handicap groups as a table, when the cards carry handicaps.
+std::optional<ReportTable> GroupTable(const CourseReport& report);
+
 /// The section on the handicap groups, when the cards carry handicaps.
 void WriteGroups(std::ostream& out, const CourseReport& report);
 

@@ -15,6 +15,17 @@ namespace holecraft::report {
 using Row = std::vector<std::string>;
 using Json = nlohmann::ordered_json;
 
+/// A table of the report, as every format lays it out: a title, a paragraph above it, the
+/// headings and rows, and a paragraph explaining it below.
+struct ReportTable {
+    std::string title{};
+    std::string intro{};
+    Row headings{};
+    std::vector<Row> rows{};
+    std::string explanation{};
+    bool lastIsNote = false; // the last column is a note, left-aligned
+};
+
 /// Notes and paragraphs are wrapped to this many columns.
 inline constexpr std::size_t NoteWidth = 100;
 

@@ -18,6 +18,7 @@ HOLECRAFT_TEST_PACKAGES=(
     git clang-format clazy locales python3 time
     cups printer-driver-cups-pdf poppler-utils gnumeric
     clang libclang-rt-14-dev
+    chromium tidy python3-pil
 )
 
 # What the benchmarks need besides: instruction counts and a display server.
