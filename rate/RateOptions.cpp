@@ -24,6 +24,9 @@ std::optional<Format> FormatNamed(std::string_view name) {
     if (name == "json") {
         return Format::Json;
     }
+    if (name == "html") {
+        return Format::Html;
+    }
     return std::nullopt;
 }
 
@@ -135,8 +138,8 @@ constexpr ValueOption Current{
     "--current", "--current needs the 18 indexes of the card, holes 1 to 18",
     "--current needs 18 indexes by commas, holes 1 to 18, each of 1 to 18 once: '",
     "' is not such a card", false};
-constexpr ValueOption FormatOption{"--format", "--format needs a value: table, csv or json",
-                                   "unknown format '", "': use table, csv or json", false};
+constexpr ValueOption FormatOption{"--format", "--format needs a value: table, csv, json or html",
+                                   "unknown format '", "': use table, csv, json or html", false};
 constexpr ValueOption Par{"--par", "--par needs the 18 pars, holes 1 to 18",
                           "--par needs 18 pars by commas, holes 1 to 18, each a positive "
                           "number: '",
@@ -219,7 +222,7 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
 } // namespace
 
 void RateUsage(std::ostream& out) {
-    out << "Usage: holecraft-rate [--format table|csv|json] [--report] [--current LIST]\n"
+    out << "Usage: holecraft-rate [--format table|csv|json|html] [--report] [--current LIST]\n"
            "                      [--rules SET] FILE...\n"
            "       holecraft-rate --pool [--par LIST] [--seed N] [--resamples N] [--low A-B]\n"
            "                      [--high A-B] [--format F] [--current LIST] [--rules SET]\n"
@@ -228,7 +231,8 @@ void RateUsage(std::ostream& out) {
            "Rates the holes of each course file: reads it as Holecraft's LOAD does, runs\n"
            "CALC, and prints the sheet. A FILE of - reads standard input.\n"
            "\n"
-           "  --format FORMAT  table (the default), csv or json\n"
+           "  --format FORMAT  table (the default), csv, json, or html: a page to look at\n"
+           "                   and print, with charts\n"
            "  --report         add each hole's figures (rounds counted, mean, standard\n"
            "                   deviation, score mix), a suggested stroke index by the\n"
            "                   six-triad method, the decisions the rounds cannot settle,\n"

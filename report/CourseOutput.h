@@ -29,7 +29,7 @@ public:
     virtual void Finish() {}
 };
 
-enum class OutputFormat { Table, Csv, Json };
+enum class OutputFormat { Table, Csv, Json, Html };
 
 /// The output of a format. With several files given, CSV gains a first column naming the
 /// file of each row, and JSON is an array of courses, whether or not every file is rated.

@@ -4,6 +4,7 @@
 #include "coursefile/CourseFormat.h"
 #include "report/AnalysisReport.h"
 #include "report/BasisWords.h"
+#include "report/HtmlPage.h"
 #include "report/ReportText.h"
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
@@ -293,6 +294,9 @@ void WritePooledAnalyses(OutputFormat format, std::ostream& out,
         WriteCsvRows(out, rows);
         return;
     }
+    case OutputFormat::Html:
+        WriteAnalysisPage(out, reports);
+        return;
     case OutputFormat::Json:
         if (one) {
             out << nlohmann::ordered_json{{"analysis", AnalysisJson(reports.front())}}.dump(2)
@@ -315,6 +319,8 @@ std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out,
         return std::make_unique<CsvOutput>(out, severalFiles);
     case OutputFormat::Json:
         return std::make_unique<JsonOutput>(out, severalFiles);
+    case OutputFormat::Html:
+        return MakeHtmlOutput(out);
     case OutputFormat::Table:
         break;
     }

@@ -1,4 +1,5 @@
 // Escaping and the small words of messages.
+#include "text/HtmlText.h"
 #include "text/SafeText.h"
 #include "text/Words.h"
 
@@ -24,6 +25,23 @@ TEST(SafeText, SpreadsheetsRunNoCellAsAFormula) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SpreadsheetText(c.cell), c.written) << c.cell;
+    }
+}
+
+// A file name or a cell on a page adds no markup, no script and no address to it.
+TEST(HtmlText, APageShowsTextAsText) {
+    const struct {
+        const char* text;
+        const char* page;
+    } cases[] = {
+        {"meadow.course", "meadow.course"},
+        {"<script>alert(1)</script>.csv", "&lt;script&gt;alert(1)&lt;/script&gt;.csv"},
+        {"a & b \"c\" 'd'", "a &amp; b &quot;c&quot; &#39;d&#39;"},
+        {"M\xFCller", "M\xC3\xBCller"},             // Windows-1252 read as such
+        {"tab\there\x1b[2J", "tab\\there\\x1b[2J"}, // control characters as escapes
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HtmlText(c.text), c.page) << c.text;
     }
 }
 

@@ -1,0 +1,277 @@
+#include "report/PageCharts.h"
+
+#include "report/ReportText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace holecraft::report {
+
+namespace {
+
+// The plot area inside a chart 720 wide: room on the left for the axis and its label, below
+// for the hole numbers.
+constexpr double Width = 720;
+constexpr double Left = 64;
+constexpr double Right = 712;
+constexpr double Top = 28;
+constexpr double Slot = (Right - Left) / HoleCount;
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+double HoleX(int hole) {
+    return Left + (hole - 0.5) * Slot;
+}
+
+// A step for the axis's ticks that gives four to eight of them.
+double TickStep(double span) {
+    for (const double step : {0.05, 0.1, 0.2, 0.25, 0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 50.0}) {
+        if (span / step <= 8) {
+            return step;
+        }
+    }
+    return std::pow(10, std::ceil(std::log10(span / 8)));
+}
+
+// A chart's frame: the svg element with its title and description, the patterns that tell
+// open holes from settled ones, and the hole numbers along the bottom.
+class Chart {
+public:
+    Chart(std::string id, double height, const std::string& title, const std::string& desc)
+        : id_(std::move(id)), bottom_(height - 40) {
+        svg_ = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" id=\"" + id_ +
+               "\" viewBox=\"0 0 " + Number(Width) + " " + Number(height) + "\" role=\"img\">" +
+               "<title>" + title + "</title><desc>" + desc + "</desc>" + "<defs><pattern id=\"" +
+               id_ +
+               "-open\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+               "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" "
+               "fill=\"#fbe3d6\"/><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" "
+               "stroke=\"#b5451b\" stroke-width=\"2.5\"/></pattern></defs>";
+        for (int hole = 1; hole <= HoleCount; ++hole) {
+            Add("<text class=\"hole\" x=\"" + Number(HoleX(hole)) + "\" y=\"" +
+                Number(bottom_ + 16) + "\" text-anchor=\"middle\">" + std::to_string(hole) +
+                "</text>");
+        }
+        Add("<text class=\"axis-label\" x=\"" + Number((Left + Right) / 2) + "\" y=\"" +
+            Number(bottom_ + 34) + "\" text-anchor=\"middle\">Hole</text>");
+        Add("<line class=\"axis\" x1=\"" + Number(Left) + "\" y1=\"" + Number(bottom_) +
+            "\" x2=\"" + Number(Right) + "\" y2=\"" + Number(bottom_) + "\"/>");
+    }
+
+    double Bottom() const { return bottom_; }
+
+    // A vertical axis from `low` at the bottom to `high` at the top (or the other way round,
+    // with `downwards`), its ticks and its label.
+    void Axis(double low, double high, double step, const std::string& label, bool downwards,
+              bool wholeTicks = false) {
+        low_ = low;
+        high_ = high;
+        downwards_ = downwards;
+        for (double tick = std::ceil(low / step - 1e-9) * step; tick <= high + 1e-9; tick += step) {
+            const double y = Y(tick);
+            Add("<line class=\"grid\" x1=\"" + Number(Left) + "\" y1=\"" + Number(y) + "\" x2=\"" +
+                Number(Right) + "\" y2=\"" + Number(y) + "\"/>");
+            char text[32];
+            std::snprintf(text, sizeof text, wholeTicks ? "%.0f" : "%.2f", tick);
+            Add("<text class=\"tick\" x=\"" + Number(Left - 6) + "\" y=\"" + Number(y + 4) +
+                "\" text-anchor=\"end\">" + text + "</text>");
+        }
+        Add("<text class=\"axis-label\" transform=\"translate(14 " + Number((Top + bottom_) / 2) +
+            ") rotate(-90)\" text-anchor=\"middle\">" + label + "</text>");
+        Add("<line class=\"axis\" x1=\"" + Number(Left) + "\" y1=\"" + Number(Top) + "\" x2=\"" +
+            Number(Left) + "\" y2=\"" + Number(bottom_) + "\"/>");
+    }
+
+    double Y(double value) const {
+        const double share = (value - low_) / (high_ - low_);
+        return downwards_ ? Top + share * (bottom_ - Top) : bottom_ - share * (bottom_ - Top);
+    }
+
+    // A bar from one value to another over a hole, solid where the hole is settled and
+    // hatched where it is open.
+    void Bar(int hole, double from, double to, bool open) {
+        const double top = std::min(Y(from), Y(to));
+        const double height = std::max(std::fabs(Y(from) - Y(to)), 2.0);
+        Add("<rect class=\"bar " + std::string(open ? "open" : "settled") + "\" data-hole=\"" +
+            std::to_string(hole) + "\" x=\"" + Number(HoleX(hole) - 7) + "\" y=\"" + Number(top) +
+            "\" width=\"14\" height=\"" + Number(height) + "\" fill=\"" +
+            (open ? "url(#" + id_ + "-open)" : std::string("#1f4e8c")) + "\" stroke=\"" +
+            (open ? "#b5451b" : "#1f4e8c") + "\"/>");
+    }
+
+    void Label(int hole, double y, const std::string& text) {
+        Add("<text class=\"label\" data-hole=\"" + std::to_string(hole) + "\" x=\"" +
+            Number(HoleX(hole)) + "\" y=\"" + Number(y) + "\" text-anchor=\"middle\">" + text +
+            "</text>");
+    }
+
+    void Add(const std::string& element) { svg_ += element; }
+
+    std::string Done() { return svg_ + "</svg>"; }
+
+private:
+    std::string id_;
+    double bottom_;
+    double low_ = 0;
+    double high_ = 1;
+    bool downwards_ = false;
+    std::string svg_;
+};
+
+std::string Legend(const std::string& settled, const std::string& open) {
+    return "<g class=\"legend\"><rect x=\"" + Number(Left + 4) +
+           "\" y=\"6\" width=\"12\" height=\"12\" fill=\"#1f4e8c\"/><text x=\"" +
+           Number(Left + 22) + "\" y=\"16\">" + settled + "</text><rect x=\"" + Number(Left + 330) +
+           "\" y=\"6\" width=\"12\" height=\"12\" fill=\"#fbe3d6\" stroke=\"#b5451b\"/><line "
+           "x1=\"" +
+           Number(Left + 330) + "\" y1=\"18\" x2=\"" + Number(Left + 342) +
+           "\" y2=\"6\" stroke=\"#b5451b\" stroke-width=\"2\"/><text x=\"" + Number(Left + 348) +
+           "\" y=\"16\">" + open + "</text></g>";
+}
+
+} // namespace
+
+bool IndexOpen(const CourseReport& report, int hole) {
+    if (!report.analysis.suggestion) {
+        return true;
+    }
+    for (const AllocationStep& step : report.analysis.suggestion->steps) {
+        if (!step.settled && (step.hole == hole || step.runnerUp == hole)) {
+            return true;
+        }
+    }
+    if (report.stability && report.stability->withSuggestion > 0) {
+        const double holds = report.stability->holes[static_cast<std::size_t>(hole - 1)].holds;
+        return WholePercent(holds) < WholePercent(StableShare);
+    }
+    return false;
+}
+
+std::optional<std::string> DifficultyChart(const CourseReport& report) {
+    const auto& holes = report.analysis.holes;
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const HoleFigures& hole : holes) {
+        if (hole.difficulty && std::isfinite(*hole.difficulty)) {
+            const double error = hole.standardError.value_or(0);
+            low = std::min(low, *hole.difficulty - error);
+            high = std::max(high, *hole.difficulty + error);
+        }
+    }
+    if (!(low <= high)) {
+        return std::nullopt;
+    }
+    const double span = std::max(high - low, 0.1);
+    const double step = TickStep(span);
+    low = std::floor((low - span * 0.05) / step) * step;
+    high = std::ceil((high + span * 0.15) / step) * step;
+    Chart chart("difficulty", 300, "Difficulty of each hole, with one standard error either side",
+                "For each hole in course order, its difficulty in strokes over par as a dot, a "
+                "bar one standard error either side of it, and its suggested index above. Bars "
+                "that overlap are decisions the rounds cannot settle; hatched bars mark holes "
+                "whose index is open.");
+    chart.Axis(low, high, step, "Difficulty (strokes over par)", false);
+    chart.Add(Legend("settled index", "open: a decision on this hole is not settled"));
+    const auto& suggestion = report.analysis.suggestion;
+    for (const HoleFigures& hole : holes) {
+        if (!hole.difficulty || !std::isfinite(*hole.difficulty)) {
+            continue;
+        }
+        const double value = *hole.difficulty;
+        const double error = hole.standardError.value_or(0);
+        chart.Bar(hole.hole, value - error, value + error, IndexOpen(report, hole.hole));
+        chart.Add("<circle class=\"value\" cx=\"" + Number(HoleX(hole.hole)) + "\" cy=\"" +
+                  Number(chart.Y(value)) + "\" r=\"3\" fill=\"#000\"/>");
+        if (suggestion) {
+            chart.Label(hole.hole, chart.Y(value + error) - 5,
+                        std::to_string(suggestion->index[static_cast<std::size_t>(hole.hole - 1)]));
+        }
+    }
+    return chart.Done();
+}
+
+std::optional<std::string> StabilityChart(const CourseReport& report) {
+    if (!report.stability || report.stability->withSuggestion == 0 || !report.analysis.suggestion) {
+        return std::nullopt;
+    }
+    Chart chart("stability", 300, "How each index holds over the resamples",
+                "For each hole in course order, the range of the indexes the resamples give it "
+                "(5th to 95th percentile) as a bar, its suggested index as a dot, and above the "
+                "bar the share of resamples that keep it. Index 1 is at the top. Hatched bars "
+                "hold in fewer than 60% of the resamples.");
+    chart.Axis(0.5, 18.5, 1, "Index given by the resamples", true, true);
+    chart.Add(Legend("holds in 60% or more", "holds in fewer than 60%"));
+    for (int hole = 1; hole <= HoleCount; ++hole) {
+        const HoleStability& figures = report.stability->holes[static_cast<std::size_t>(hole - 1)];
+        const bool open = WholePercent(figures.holds) < WholePercent(StableShare);
+        chart.Bar(hole, figures.low - 0.4, figures.high + 0.4, open);
+        const int index = report.analysis.suggestion->index[static_cast<std::size_t>(hole - 1)];
+        chart.Add("<circle class=\"value\" cx=\"" + Number(HoleX(hole)) + "\" cy=\"" +
+                  Number(chart.Y(index)) + "\" r=\"3\" fill=\"#000\"/>");
+        chart.Label(hole, chart.Y(figures.low - 0.4) - 4, Percent(figures.holds));
+    }
+    return chart.Done();
+}
+
+std::optional<std::string> GroupsChart(const CourseReport& report) {
+    if (!report.groups) {
+        return std::nullopt;
+    }
+    const auto& holes = report.groups->holes;
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const GroupHole& hole : holes) {
+        for (const auto& mean : {hole.lowMean, hole.highMean}) {
+            if (mean) {
+                low = std::min(low, *mean);
+                high = std::max(high, *mean);
+            }
+        }
+    }
+    if (!(low <= high)) {
+        return std::nullopt;
+    }
+    const double span = std::max(high - low, 0.5);
+    const double step = TickStep(span);
+    low = std::floor((low - span * 0.05) / step) * step;
+    high = std::ceil((high + span * 0.15) / step) * step;
+    Chart chart("groups", 260, "Mean strokes of the low and the high handicap group",
+                "For each hole in course order, the low group's mean strokes as an open circle "
+                "and the high group's as a filled square, joined by a line: the longer the "
+                "line, the more strokes the hole costs the higher handicaps.");
+    chart.Axis(low, high, step, "Mean strokes", false);
+    chart.Add("<g class=\"legend\"><circle cx=\"" + Number(Left + 10) +
+              "\" cy=\"12\" r=\"4\" fill=\"#fff\" stroke=\"#000\"/><text x=\"" + Number(Left + 22) +
+              "\" y=\"16\">low group</text><rect x=\"" + Number(Left + 150) +
+              "\" y=\"8\" width=\"8\" height=\"8\" fill=\"#1f4e8c\"/><text x=\"" +
+              Number(Left + 164) + "\" y=\"16\">high group</text></g>");
+    for (int hole = 1; hole <= HoleCount; ++hole) {
+        const GroupHole& figures = holes[static_cast<std::size_t>(hole - 1)];
+        const double x = HoleX(hole);
+        if (figures.lowMean && figures.highMean) {
+            chart.Add("<line class=\"gap\" x1=\"" + Number(x) + "\" y1=\"" +
+                      Number(chart.Y(*figures.lowMean)) + "\" x2=\"" + Number(x) + "\" y2=\"" +
+                      Number(chart.Y(*figures.highMean)) + "\" stroke=\"#555\"/>");
+        }
+        if (figures.lowMean) {
+            chart.Add("<circle class=\"low\" cx=\"" + Number(x) + "\" cy=\"" +
+                      Number(chart.Y(*figures.lowMean)) +
+                      "\" r=\"4\" fill=\"#fff\" stroke=\"#000\"/>");
+        }
+        if (figures.highMean) {
+            chart.Add("<rect class=\"high\" x=\"" + Number(x - 4) + "\" y=\"" +
+                      Number(chart.Y(*figures.highMean) - 4) +
+                      "\" width=\"8\" height=\"8\" fill=\"#1f4e8c\"/>");
+        }
+    }
+    return chart.Done();
+}
+
+} // namespace holecraft::report
