@@ -40,6 +40,20 @@ double TickStep(double span) {
     return std::pow(10, std::ceil(std::log10(span / 8)));
 }
 
+struct AxisRange {
+    double low;
+    double high;
+    double step;
+};
+
+// The values' range widened to whole ticks, with room above for the labels and the legend.
+AxisRange RangeOf(double low, double high, double leastSpan) {
+    const double span = std::max(high - low, leastSpan);
+    const double step = TickStep(span);
+    return {std::floor((low - span * 0.05) / step) * step,
+            std::ceil((high + span * 0.15) / step) * step, step};
+}
+
 // A chart's frame: the svg element with its title and description, the patterns that tell
 // open holes from settled ones, and the hole numbers along the bottom.
 class Chart {
@@ -168,16 +182,13 @@ std::optional<std::string> DifficultyChart(const CourseReport& report) {
     if (!(low <= high)) {
         return std::nullopt;
     }
-    const double span = std::max(high - low, 0.1);
-    const double step = TickStep(span);
-    low = std::floor((low - span * 0.05) / step) * step;
-    high = std::ceil((high + span * 0.15) / step) * step;
+    const AxisRange range = RangeOf(low, high, 0.1);
     Chart chart("difficulty", 300, "Difficulty of each hole, with one standard error either side",
                 "For each hole in course order, its difficulty in strokes over par as a dot, a "
                 "bar one standard error either side of it, and its suggested index above. Bars "
                 "that overlap are decisions the rounds cannot settle; hatched bars mark holes "
                 "whose index is open.");
-    chart.Axis(low, high, step, "Difficulty (strokes over par)", false);
+    chart.Axis(range.low, range.high, range.step, "Difficulty (strokes over par)", false);
     chart.Add(Legend("settled index", "open: a decision on this hole is not settled"));
     const auto& suggestion = report.analysis.suggestion;
     for (const HoleFigures& hole : holes) {
@@ -238,15 +249,12 @@ std::optional<std::string> GroupsChart(const CourseReport& report) {
     if (!(low <= high)) {
         return std::nullopt;
     }
-    const double span = std::max(high - low, 0.5);
-    const double step = TickStep(span);
-    low = std::floor((low - span * 0.05) / step) * step;
-    high = std::ceil((high + span * 0.15) / step) * step;
+    const AxisRange range = RangeOf(low, high, 0.5);
     Chart chart("groups", 260, "Mean strokes of the low and the high handicap group",
                 "For each hole in course order, the low group's mean strokes as an open circle "
                 "and the high group's as a filled square, joined by a line: the longer the "
                 "line, the more strokes the hole costs the higher handicaps.");
-    chart.Axis(low, high, step, "Mean strokes", false);
+    chart.Axis(range.low, range.high, range.step, "Mean strokes", false);
     chart.Add("<g class=\"legend\"><circle cx=\"" + Number(Left + 10) +
               "\" cy=\"12\" r=\"4\" fill=\"#fff\" stroke=\"#000\"/><text x=\"" + Number(Left + 22) +
               "\" y=\"16\">low group</text><rect x=\"" + Number(Left + 150) +
