@@ -7,6 +7,7 @@
 #include "coursefile/CourseCommands.h"
 #include "coursefile/CourseErrorText.h"
 #include "report/AnalysisReport.h"
+#include "report/HtmlPage.h"
 #include "sheet/ClearRounds.h"
 #include "sheet/SheetTexts.h"
 #include "text/Words.h"
@@ -460,15 +461,19 @@ void SheetWindow::showAnalysis() {
 
 void SheetWindow::showStrokeIndexReport() {
     QString text;
+    QByteArray page;
     if (calculated_) {
         std::ostringstream report;
         WriteAnalysis(report, *calculated_);
         text = ToQt(report.str());
+        std::ostringstream html;
+        WriteAnalysisPage(html, {*calculated_});
+        page = QByteArray::fromStdString(html.str());
     } else {
         text = QStringLiteral("No CALC yet: press CALC (F9) to work out the figures and the "
                               "suggested stroke index.");
     }
-    strokeIndex_->showReport(text, ToQt(CourseName(sheet_)));
+    strokeIndex_->showReport(text, ToQt(CourseName(sheet_)), page);
     strokeIndex_->setOutOfDate(calculated_ && resultsStale_);
 }
 

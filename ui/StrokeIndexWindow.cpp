@@ -49,16 +49,19 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
 
     auto* print = Button(QStringLiteral("&Print"), QStringLiteral("print"), this);
     auto* save = Button(QStringLiteral("&Save as..."), QStringLiteral("saveAs"), this);
+    auto* savePage = Button(QStringLiteral("Save as &page..."), QStringLiteral("saveAsPage"), this);
     auto* copy = Button(QStringLiteral("&Copy"), QStringLiteral("copy"), this);
     auto* close = Button(QStringLiteral("Close"), QStringLiteral("close"), this);
     connect(print, &QPushButton::clicked, this, &StrokeIndexWindow::print);
     connect(save, &QPushButton::clicked, this, &StrokeIndexWindow::saveAs);
+    connect(savePage, &QPushButton::clicked, this, &StrokeIndexWindow::saveAsPage);
     connect(copy, &QPushButton::clicked, this, &StrokeIndexWindow::copy);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(print);
     buttons->addWidget(save);
+    buttons->addWidget(savePage);
     buttons->addWidget(copy);
     buttons->addStretch(1);
     buttons->addWidget(close);
@@ -77,8 +80,10 @@ void StrokeIndexWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void StrokeIndexWindow::showReport(const QString& report, const QString& courseName) {
+void StrokeIndexWindow::showReport(const QString& report, const QString& courseName,
+                                   const QByteArray& page) {
     courseName_ = courseName;
+    page_ = page;
     text_->setPlainText(report);
     setOutOfDate(false);
 }
@@ -98,6 +103,21 @@ QString StrokeIndexWindow::report() const {
     return outOfDate_ ? outOfDateNote_->text() + QStringLiteral("\n\n") + text : text;
 }
 
+QByteArray StrokeIndexWindow::page() const {
+    if (!outOfDate_ || page_.isEmpty()) {
+        return page_;
+    }
+    QByteArray page = page_;
+    const QByteArray body = "<body>\n";
+    const qsizetype at = page.indexOf(body);
+    if (at >= 0) {
+        page.insert(at + body.size(), "<p><strong>" +
+                                          outOfDateNote_->text().toHtmlEscaped().toUtf8() +
+                                          "</strong></p>\n");
+    }
+    return page;
+}
+
 void StrokeIndexWindow::print() {
     const QString title = courseName_.isEmpty()
                               ? QStringLiteral("Holecraft stroke index")
@@ -108,18 +128,31 @@ void StrokeIndexWindow::print() {
 }
 
 void StrokeIndexWindow::saveAs() {
+    save(report().toUtf8(), QStringLiteral(".txt"),
+         QStringLiteral("Text files (*.txt);;All files (*)"));
+}
+
+// The same page that holecraft-rate --format html writes, charts and all.
+void StrokeIndexWindow::saveAsPage() {
+    if (page_.isEmpty()) {
+        tellUser(QStringLiteral("There is no page to save before the first CALC."));
+        return;
+    }
+    save(page(), QStringLiteral(".html"), QStringLiteral("Pages (*.html *.htm);;All files (*)"));
+}
+
+void StrokeIndexWindow::save(const QByteArray& bytes, const QString& extension,
+                             const QString& filter) {
     const QString start = QDir::current().filePath(
         (courseName_.isEmpty() ? QStringLiteral("stroke-index") : courseName_ + " stroke index") +
-        QStringLiteral(".txt"));
+        extension);
     const QString path =
-        chooseSave_
-            ? chooseSave_(this, start)
-            : QFileDialog::getSaveFileName(this, QStringLiteral("Save the report as"), start,
-                                           QStringLiteral("Text files (*.txt);;All files (*)"));
+        chooseSave_ ? chooseSave_(this, start)
+                    : QFileDialog::getSaveFileName(this, QStringLiteral("Save the report as"),
+                                                   start, filter);
     if (path.isEmpty()) {
         return;
     }
-    const QByteArray bytes = report().toUtf8();
     if (const auto failure =
             ReplaceFile(path.toStdString(), std::string_view(bytes.constData(), bytes.size()))) {
         QString reason;

@@ -2,6 +2,7 @@
 
 #include "ui/UserMessage.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 
@@ -22,15 +23,18 @@ public:
 
     explicit StrokeIndexWindow(QWidget* parent = nullptr);
 
-    /// Shows the report, up to date.
-    void showReport(const QString& report, const QString& courseName);
+    /// Shows the report, up to date; `page` is the same as a page (HTML) to save.
+    void showReport(const QString& report, const QString& courseName, const QByteArray& page = {});
     /// Marks the report as from entries that have changed since.
     void setOutOfDate(bool outOfDate);
     bool outOfDate() const { return outOfDate_; }
     QString report() const;
+    /// The report as a page, with the note first while it is out of date.
+    QByteArray page() const;
 
     void print();
     void saveAs();
+    void saveAsPage();
     void copy();
 
     void setMessageHandler(MessageHandler handler) { tellUser_ = std::move(handler); }
@@ -41,10 +45,12 @@ protected:
 
 private:
     void tellUser(const QString& text);
+    void save(const QByteArray& bytes, const QString& extension, const QString& filter);
 
     QPlainTextEdit* text_ = nullptr;
     QLabel* outOfDateNote_ = nullptr;
     QString courseName_;
+    QByteArray page_;
     bool outOfDate_ = false;
     MessageHandler tellUser_;
     SaveChooser chooseSave_;

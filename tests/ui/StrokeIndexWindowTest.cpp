@@ -101,6 +101,7 @@ void StrokeIndexWindowTest::theReportIsOutOfDateUntilTheNextCalc() {
     QVERIFY(report->outOfDate());
     QVERIFY(report->report().startsWith("The entries have changed since the last CALC"));
     QVERIFY(report->report().endsWith(before));
+    QVERIFY(report->page().contains("<strong>The entries have changed since the last CALC"));
 
     QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
     QVERIFY(!report->outOfDate());
@@ -127,6 +128,18 @@ void StrokeIndexWindowTest::printsSavesAndCopiesTheReport() {
     QFile file(saved);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), report->report());
+    // The same report as a page, charts and all.
+    const QString page = folder.filePath("oak.html");
+    report->setSaveChooser([&page](QWidget*, const QString& start) {
+        return start.endsWith(".html") ? page : QString();
+    });
+    QTest::mouseClick(report->findChild<QPushButton*>("saveAsPage"), Qt::LeftButton);
+    QFile pageFile(page);
+    QVERIFY(pageFile.open(QIODevice::ReadOnly));
+    const QByteArray html = pageFile.readAll();
+    QVERIFY(html.startsWith("<!DOCTYPE html>"));
+    QVERIFY(html.contains("<svg"));
+    QCOMPARE(html, report->page());
     const QString nowhere = folder.filePath("missing/oak.txt");
     report->setSaveChooser([&nowhere](QWidget*, const QString&) { return nowhere; });
     report->saveAs();
