@@ -17,7 +17,7 @@ namespace {
 constexpr double Width = 720;
 constexpr double Left = 64;
 constexpr double Right = 712;
-constexpr double Top = 28;
+constexpr double Top = 28; // below the legend
 constexpr double Slot = (Right - Left) / HoleCount;
 
 std::string Number(double value) {
@@ -58,8 +58,10 @@ AxisRange RangeOf(double low, double high, double leastSpan) {
 // open holes from settled ones, and the hole numbers along the bottom.
 class Chart {
 public:
-    Chart(std::string id, double height, const std::string& title, const std::string& desc)
-        : id_(std::move(id)), bottom_(height - 40) {
+    // `top` leaves room below the legend for the labels over the highest bars.
+    Chart(std::string id, double height, const std::string& title, const std::string& desc,
+          double top = Top)
+        : id_(std::move(id)), top_(top), bottom_(height - 40) {
         svg_ = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" id=\"" + id_ +
                "\" viewBox=\"0 0 " + Number(Width) + " " + Number(height) + "\" role=\"img\">" +
                "<title>" + title + "</title><desc>" + desc + "</desc>" + "<defs><pattern id=\"" +
@@ -97,15 +99,15 @@ public:
             Add("<text class=\"tick\" x=\"" + Number(Left - 6) + "\" y=\"" + Number(y + 4) +
                 "\" text-anchor=\"end\">" + text + "</text>");
         }
-        Add("<text class=\"axis-label\" transform=\"translate(14 " + Number((Top + bottom_) / 2) +
+        Add("<text class=\"axis-label\" transform=\"translate(14 " + Number((top_ + bottom_) / 2) +
             ") rotate(-90)\" text-anchor=\"middle\">" + label + "</text>");
-        Add("<line class=\"axis\" x1=\"" + Number(Left) + "\" y1=\"" + Number(Top) + "\" x2=\"" +
+        Add("<line class=\"axis\" x1=\"" + Number(Left) + "\" y1=\"" + Number(top_) + "\" x2=\"" +
             Number(Left) + "\" y2=\"" + Number(bottom_) + "\"/>");
     }
 
     double Y(double value) const {
         const double share = (value - low_) / (high_ - low_);
-        return downwards_ ? Top + share * (bottom_ - Top) : bottom_ - share * (bottom_ - Top);
+        return downwards_ ? top_ + share * (bottom_ - top_) : bottom_ - share * (bottom_ - top_);
     }
 
     // A bar from one value to another over a hole, solid where the hole is settled and
@@ -132,6 +134,7 @@ public:
 
 private:
     std::string id_;
+    double top_;
     double bottom_;
     double low_ = 0;
     double high_ = 1;
@@ -216,7 +219,8 @@ std::optional<std::string> StabilityChart(const CourseReport& report) {
                 "For each hole in course order, the range of the indexes the resamples give it "
                 "(5th to 95th percentile) as a bar, its suggested index as a dot, and above the "
                 "bar the share of resamples that keep it. Index 1 is at the top. Hatched bars "
-                "hold in fewer than 60% of the resamples.");
+                "hold in fewer than 60% of the resamples.",
+                Top + 14);
     chart.Axis(0.5, 18.5, 1, "Index given by the resamples", true, true);
     chart.Add(Legend("holds in 60% or more", "holds in fewer than 60%"));
     for (int hole = 1; hole <= HoleCount; ++hole) {

@@ -125,6 +125,7 @@ def check_difficulty_chart(name, pdf, folder, report):
         a, b = extents[hardest - 1], extents[easiest - 1]
         if far > 0 and a and b and not a[1] < b[0]:
             fail(name, f"the bars of holes {hardest} and {easiest}, far apart, overlap")
+        check_other_charts(name, words, image, scale, report)
         # The suggested index of each hole above its bar.
         slot = (centres[-1] - centres[0]) / 17
         for hole, centre in enumerate(centres, start=1):
@@ -138,6 +139,45 @@ def check_difficulty_chart(name, pdf, folder, report):
                 fail(name, f"no label {index} above the bar of hole {hole}")
         return
     fail(name, "no chart with the hole numbers 1 to 18 along it")
+
+
+def chart_after(words, legend_word):
+    """The hole numbers under the chart whose legend has this word, and the legend's bottom."""
+    for row in axis_rows(words):
+        legend = [w for w in words if w[4] == legend_word and 0 < row[0][1] - w[3] < 160]
+        if legend:
+            return row, max(w[3] for w in legend)
+    return None, None
+
+
+def check_other_charts(name, words, image, scale, report):
+    """The resample ranges: a bar and its Holds share at every hole. The handicap groups: the
+    high group's square at every hole."""
+    if report.get("resampling"):
+        axis, top = chart_after(words, "holds")
+        if axis is None:
+            fail(name, "no chart of the resample ranges")
+        else:
+            for hole, word in enumerate(axis, start=1):
+                centre = (word[0] + word[2]) / 2
+                if not bar_extent(image, round(centre * scale), round(top * scale),
+                                  round(word[1] * scale)):
+                    fail(name, f"no resample range at hole {hole}")
+                holds = report["holes"][hole - 1]["stability"]["holds"] * 100
+                shares = {f"{int(holds)}%", f"{int(holds) + 1}%"}
+                if not any(w[4] in shares and abs((w[0] + w[2]) / 2 - centre) < 12
+                           and top - 1 <= w[1] and w[3] < word[1] for w in words):
+                    fail(name, f"no Holds share above the range of hole {hole}")
+    if report.get("handicapGroups"):
+        axis, top = chart_after(words, "high")
+        if axis is None:
+            fail(name, "no chart of the handicap groups")
+        else:
+            for hole, word in enumerate(axis, start=1):
+                centre = (word[0] + word[2]) / 2
+                if not bar_extent(image, round(centre * scale), round(top * scale),
+                                  round(word[1] * scale)):
+                    fail(name, f"no mean of the high group at hole {hole}")
 
 
 def check_page(name, html, folder, report):
