@@ -356,11 +356,16 @@ StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty, con
         suggestion.steps.begin(), suggestion.steps.end(),
         [](const AllocationStep& a, const AllocationStep& b) { return a.index < b.index; });
     suggestion.methodIndex = suggestion.index;
-    suggestion.methodBends = static_cast<int>(BendsOfCard(rules.rules, suggestion.index).size());
+    // Judged once for the triad method's card, and again only for a card that replaces it:
+    // every resample comes this way.
+    suggestion.bends = BendsOfCard(rules.rules, suggestion.index);
+    suggestion.methodBends = static_cast<int>(suggestion.bends.size());
     if (suggestion.methodBends > 0) {
         KeepRules(allocation, rules, suggestion);
+        if (suggestion.rearranged) {
+            suggestion.bends = BendsOfCard(rules.rules, suggestion.index);
+        }
     }
-    suggestion.bends = BendsOfCard(rules.rules, suggestion.index);
     return suggestion;
 }
 
