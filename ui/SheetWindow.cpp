@@ -461,19 +461,22 @@ void SheetWindow::showAnalysis() {
 
 void SheetWindow::showStrokeIndexReport() {
     QString text;
-    QByteArray page;
+    StrokeIndexWindow::PageWriter page;
     if (calculated_) {
         std::ostringstream report;
         WriteAnalysis(report, *calculated_);
         text = ToQt(report.str());
-        std::ostringstream html;
-        WriteAnalysisPage(html, {*calculated_});
-        page = QByteArray::fromStdString(html.str());
+        // The report of this CALC, kept for the page: a later CALC replaces both.
+        page = [calculated = *calculated_] {
+            std::ostringstream html;
+            WriteAnalysisPage(html, {calculated});
+            return QByteArray::fromStdString(html.str());
+        };
     } else {
         text = QStringLiteral("No CALC yet: press CALC (F9) to work out the figures and the "
                               "suggested stroke index.");
     }
-    strokeIndex_->showReport(text, ToQt(CourseName(sheet_)), page);
+    strokeIndex_->showReport(text, ToQt(CourseName(sheet_)), std::move(page));
     strokeIndex_->setOutOfDate(calculated_ && resultsStale_);
 }
 

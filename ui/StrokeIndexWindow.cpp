@@ -81,9 +81,9 @@ void StrokeIndexWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void StrokeIndexWindow::showReport(const QString& report, const QString& courseName,
-                                   const QByteArray& page) {
+                                   PageWriter page) {
     courseName_ = courseName;
-    page_ = page;
+    page_ = std::move(page);
     text_->setPlainText(report);
     setOutOfDate(false);
 }
@@ -104,10 +104,13 @@ QString StrokeIndexWindow::report() const {
 }
 
 QByteArray StrokeIndexWindow::page() const {
-    if (!outOfDate_ || page_.isEmpty()) {
-        return page_;
+    if (!page_) {
+        return {};
     }
-    QByteArray page = page_;
+    QByteArray page = page_();
+    if (!outOfDate_) {
+        return page;
+    }
     const QByteArray body = "<body>\n";
     const qsizetype at = page.indexOf(body);
     if (at >= 0) {
@@ -134,7 +137,7 @@ void StrokeIndexWindow::saveAs() {
 
 // The same page that holecraft-rate --format html writes, charts and all.
 void StrokeIndexWindow::saveAsPage() {
-    if (page_.isEmpty()) {
+    if (!page_) {
         tellUser(QStringLiteral("There is no page to save before the first CALC."));
         return;
     }

@@ -23,8 +23,12 @@ public:
 
     explicit StrokeIndexWindow(QWidget* parent = nullptr);
 
-    /// Shows the report, up to date; `page` is the same as a page (HTML) to save.
-    void showReport(const QString& report, const QString& courseName, const QByteArray& page = {});
+    /// Writes the report as a page (HTML), when it is saved as one.
+    using PageWriter = std::function<QByteArray()>;
+
+    /// Shows the report, up to date; `page` writes the same as a page, only when asked, so
+    /// that a CALC does not lay out a page nobody saves.
+    void showReport(const QString& report, const QString& courseName, PageWriter page = {});
     /// Marks the report as from entries that have changed since.
     void setOutOfDate(bool outOfDate);
     bool outOfDate() const { return outOfDate_; }
@@ -50,7 +54,7 @@ private:
     QPlainTextEdit* text_ = nullptr;
     QLabel* outOfDateNote_ = nullptr;
     QString courseName_;
-    QByteArray page_;
+    PageWriter page_;
     bool outOfDate_ = false;
     MessageHandler tellUser_;
     SaveChooser chooseSave_;
