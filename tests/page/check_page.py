@@ -150,34 +150,36 @@ def chart_after(words, legend_word):
     return None, None
 
 
+def check_marks(name, words, image, scale, legend_word, chart, mark, label=None):
+    """The chart whose legend has the word: a mark of bar colour at every hole number, and
+    where `label` gives the texts a hole's label may read, that label above it."""
+    axis, top = chart_after(words, legend_word)
+    if axis is None:
+        fail(name, f"no chart of {chart}")
+        return
+    for hole, word in enumerate(axis, start=1):
+        centre = (word[0] + word[2]) / 2
+        if not bar_extent(image, round(centre * scale), round(top * scale),
+                          round(word[1] * scale)):
+            fail(name, f"no {mark} at hole {hole}")
+        if label and not any(w[4] in label(hole) and abs((w[0] + w[2]) / 2 - centre) < 12
+                             and top - 1 <= w[1] and w[3] < word[1] for w in words):
+            fail(name, f"no label above the {mark} of hole {hole}")
+
+
 def check_other_charts(name, words, image, scale, report):
     """The resample ranges: a bar and its Holds share at every hole. The handicap groups: the
     high group's square at every hole."""
+    def shares(hole):
+        holds = report["holes"][hole - 1]["stability"]["holds"] * 100
+        return {f"{int(holds)}%", f"{int(holds) + 1}%"}
+
     if report.get("resampling"):
-        axis, top = chart_after(words, "holds")
-        if axis is None:
-            fail(name, "no chart of the resample ranges")
-        else:
-            for hole, word in enumerate(axis, start=1):
-                centre = (word[0] + word[2]) / 2
-                if not bar_extent(image, round(centre * scale), round(top * scale),
-                                  round(word[1] * scale)):
-                    fail(name, f"no resample range at hole {hole}")
-                holds = report["holes"][hole - 1]["stability"]["holds"] * 100
-                shares = {f"{int(holds)}%", f"{int(holds) + 1}%"}
-                if not any(w[4] in shares and abs((w[0] + w[2]) / 2 - centre) < 12
-                           and top - 1 <= w[1] and w[3] < word[1] for w in words):
-                    fail(name, f"no Holds share above the range of hole {hole}")
+        check_marks(name, words, image, scale, "holds", "the resample ranges", "resample range",
+                    shares)
     if report.get("handicapGroups"):
-        axis, top = chart_after(words, "high")
-        if axis is None:
-            fail(name, "no chart of the handicap groups")
-        else:
-            for hole, word in enumerate(axis, start=1):
-                centre = (word[0] + word[2]) / 2
-                if not bar_extent(image, round(centre * scale), round(top * scale),
-                                  round(word[1] * scale)):
-                    fail(name, f"no mean of the high group at hole {hole}")
+        check_marks(name, words, image, scale, "high", "the handicap groups",
+                    "mean of the high group")
 
 
 def check_page(name, html, folder, report):
