@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace holecraft {
 
@@ -32,6 +33,15 @@ struct PoolBasis {
     int undated = 0;
     std::optional<Day> from;
     std::optional<Day> to;
+    /// Where the card in use comes from, in words; empty where there is none.
+    std::string cardInUseFrom{};
+};
+
+/// A row of an export that is no card: its label in words ("length", "total", "average")
+/// and its line.
+struct PassedRow {
+    std::string label;
+    int line = 0;
 };
 
 /// Where rounds came from: a course file or a scorecard export, by the name it was given.
@@ -41,6 +51,13 @@ struct RoundSource {
     Kind kind = Kind::CourseFile;
     int rounds = 0;       // rounds with a counted stroke, which the analysis takes
     int withoutScore = 0; // cards without one, which it leaves out
+    // For an export:
+    int duplicates = 0;           // cards given before (date, player, strokes), counted once
+    int secondRounds = 0;         // cards of 36 holes, each read as two rounds
+    std::string handicapColumn{}; // the header's name of it; empty when there is none
+    bool rowAHole = false;        // a row a hole, pivoted into cards
+    int strokeIndexLine = 0;      // of the row that gave the card in use; 0 for none
+    std::vector<PassedRow> passedOver{};
 };
 
 } // namespace holecraft

@@ -233,7 +233,8 @@ bool SameLetters(std::string_view text, std::string_view lower) {
 } // namespace
 
 bool MarksNoScore(std::string_view entry) {
-    return entry == "-" || SameLetters(entry, "x") || SameLetters(entry, "nr");
+    return entry == "-" || SameLetters(entry, "x") || SameLetters(entry, "nr") ||
+           SameLetters(entry, "p") || SameLetters(entry, "pu");
 }
 
 } // namespace holecraft

@@ -21,7 +21,7 @@ std::string NumberText(double x);
 std::string PlainNumberText(double x);
 
 /// Whether an entry, without blanks around it, is a mark that a hole was not scored on
-/// purpose: "-", "x" or "NR", in either case.
+/// purpose: "-", "x", "NR", or "P" or "PU" for a pick-up, in either case.
 bool MarksNoScore(std::string_view entry);
 
 /// `z` cut down to two decimals: floor(z × 100) / 100 in doubles, so 41/10 gives 4.09.

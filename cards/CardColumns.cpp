@@ -6,6 +6,7 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace holecraft {
 
@@ -36,7 +37,8 @@ std::string Comparable(std::string_view name) {
     return out;
 }
 
-// 1 to 18 from digits alone, leading zeros allowed; 0 for anything else.
+// A hole's number from 1 to 99 from digits alone, leading zeros allowed; 0 for anything
+// else. Numbers past 18 are holes of a card of 36 holes, or of none.
 int HoleNumber(std::string_view digits) {
     if (digits.empty() || digits.size() > 3) {
         return 0;
@@ -48,7 +50,38 @@ int HoleNumber(std::string_view digits) {
         }
         number = number * 10 + (c - '0');
     }
-    return number >= 1 && number <= HoleCount ? number : 0;
+    return number <= 99 ? number : 0;
+}
+
+// A name as column names and row labels are compared: as names are, and without the marks
+// that exports put between words ("Hole_7", "Handicap-Index", "S.I.", "Hole 7 (Strokes)").
+std::string KeyOf(std::string_view name) {
+    std::string key = Comparable(name);
+    std::erase_if(key,
+                  [](char c) { return c == '-' || c == '_' || c == '.' || c == '(' || c == ')'; });
+    return key;
+}
+
+bool OneOf(std::string_view key, std::initializer_list<std::string_view> names) {
+    return std::find(names.begin(), names.end(), key) != names.end();
+}
+
+// "hole7", "h7", "loch7", "7", and the first with "strokes", "score" or "gross" after it.
+int HoleOfColumn(std::string_view key) {
+    bool prefixed = true;
+    if (key.starts_with("hole") || key.starts_with("loch")) {
+        key.remove_prefix(4);
+    } else if (key.starts_with("h")) {
+        key.remove_prefix(1);
+    } else {
+        prefixed = false;
+    }
+    const std::size_t digits = std::min(key.find_first_not_of("0123456789"), key.size());
+    const std::string_view after = key.substr(digits);
+    if (!after.empty() && !(prefixed && OneOf(after, {"strokes", "score", "gross"}))) {
+        return 0;
+    }
+    return HoleNumber(key.substr(0, digits));
 }
 
 struct Fields {
@@ -68,36 +101,77 @@ std::string ComparableName(std::string_view name) {
 }
 
 ColumnMeaning MeaningOf(std::string_view name) {
-    const std::string key = Comparable(name);
+    const std::string key = KeyOf(name);
     using Kind = ColumnMeaning::Kind;
-    if (key == "handicap" || key == "hcp") {
+    if (OneOf(key, {"handicap", "hcp", "handicapindex", "hi", "hdcp", "hcpi", "playinghandicap",
+                    "coursehandicap"})) {
         return {Kind::Handicap};
     }
-    if (key == "date") {
+    if (OneOf(key, {"date", "dateplayed", "playeddate", "rounddate", "datum"})) {
         return {Kind::Date};
     }
-    if (key == "player") {
+    if (OneOf(key, {"player", "playername", "playerid", "name", "golfer", "member", "membername",
+                    "memberid", "spieler"})) {
         return {Kind::Player};
     }
-    if (key == "course" || key == "coursename") {
+    if (OneOf(key, {"course", "coursename"})) {
         return {Kind::Course};
     }
-    if (key == "tee" || key == "tees" || key == "teebox") {
+    if (OneOf(key, {"tee", "tees", "teebox"})) {
         return {Kind::Tee};
     }
-    if (key == "gender" || key == "sex") {
+    if (OneOf(key, {"gender", "sex"})) {
         return {Kind::Gender};
     }
-    std::string_view digits = key;
-    if (digits.starts_with("hole")) {
-        digits.remove_prefix(4);
-    } else if (digits.starts_with("h")) {
-        digits.remove_prefix(1);
+    if (OneOf(key, {"hole", "holenumber", "holeno", "holenr", "loch"})) {
+        return {Kind::HoleNumber};
     }
-    if (const int hole = HoleNumber(digits)) {
+    if (OneOf(key, {"strokes", "score", "gross", "grossscore", "grossstrokes"})) {
+        return {Kind::Strokes};
+    }
+    if (OneOf(key, {"round", "roundid", "roundno", "roundnumber", "card", "cardid", "cardno",
+                    "scorecard", "scorecardid"})) {
+        return {Kind::RoundKey};
+    }
+    if (key == "par") {
+        return {Kind::Par};
+    }
+    if (OneOf(key, {"shot", "shotnumber", "shotno", "strokenumber", "strokeno", "club"})) {
+        return {Kind::Shot};
+    }
+    if (const int hole = HoleOfColumn(key)) {
         return {Kind::Hole, hole};
     }
     return {};
+}
+
+RowLabel LabelOf(std::string_view field) {
+    // Read for every text field of every card, so most fields are passed over by their
+    // length or their first letter before any copy is made.
+    while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) {
+        field.remove_prefix(1);
+    }
+    if (field.empty() || field.size() > 24 ||
+        std::string_view("PpSsHhYyMmLlTtAaIiDd").find(field.front()) == std::string_view::npos) {
+        return RowLabel::None;
+    }
+    const std::string key = KeyOf(field);
+    if (key == "par") {
+        return RowLabel::Par;
+    }
+    if (OneOf(key, {"strokeindex", "si", "hcp", "hdcp", "handicap", "index"})) {
+        return RowLabel::StrokeIndex;
+    }
+    if (OneOf(key, {"yards", "yardage", "yds", "metres", "meters", "length", "distance"})) {
+        return RowLabel::Length;
+    }
+    if (OneOf(key, {"total", "totals", "sum"})) {
+        return RowLabel::Total;
+    }
+    if (OneOf(key, {"average", "avg", "mean"})) {
+        return RowLabel::Average;
+    }
+    return RowLabel::None;
 }
 
 bool SaysPar(std::string_view label) {
@@ -117,21 +191,90 @@ bool SaysPar(std::string_view label) {
     return matched == 3;
 }
 
+namespace {
+
+// Takes a column of one meaning, refusing a second of it.
+bool TakeOnce(std::optional<int>& column, int field, ColumnProblem& problem) {
+    if (column) {
+        problem.column = field + 1;
+        problem.otherColumn = *column + 1;
+        return false;
+    }
+    column = field;
+    return true;
+}
+
+// The holes of a row a card: 1 to 18, and 19 to 36 where a card has 36.
+bool TakeHoles(const std::vector<ColumnMeaning>& meanings, CardColumns& columns,
+               ColumnProblem& problem) {
+    std::array<int, 2 * HoleCount> holes{};
+    holes.fill(-1);
+    bool pastEighteen = false;
+    for (int field = 0; field < columns.fieldCount; ++field) {
+        const ColumnMeaning& meaning = meanings[static_cast<std::size_t>(field)];
+        if (meaning.kind != ColumnMeaning::Kind::Hole) {
+            columns.text.push_back(field);
+            continue;
+        }
+        if (meaning.hole > 2 * HoleCount) {
+            problem.beyondColumn = field + 1;
+            return false;
+        }
+        int& at = holes[static_cast<std::size_t>(meaning.hole - 1)];
+        if (at >= 0) {
+            problem.column = field + 1;
+            problem.otherColumn = at + 1;
+            return false;
+        }
+        at = field;
+        pastEighteen = pastEighteen || meaning.hole > HoleCount;
+    }
+    const int last = pastEighteen ? 2 * HoleCount : HoleCount;
+    for (int h = 1; h <= last; ++h) {
+        if (holes[static_cast<std::size_t>(h - 1)] < 0) {
+            problem.missingHoles.push_back(h);
+        }
+    }
+    if (!problem.missingHoles.empty()) {
+        return false;
+    }
+    std::copy_n(holes.begin(), HoleCount, columns.hole.begin());
+    if (pastEighteen) {
+        columns.secondRound.emplace();
+        std::copy_n(holes.begin() + HoleCount, HoleCount, columns.secondRound->begin());
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<CardColumns> FindColumns(const std::vector<std::string>& header,
                                        ColumnProblem& problem) {
     CardColumns columns;
     columns.fieldCount = static_cast<int>(header.size());
     columns.hole.fill(-1);
+    std::vector<ColumnMeaning> meanings;
+    bool wide = false;
+    for (const std::string& name : header) {
+        meanings.push_back(MeaningOf(name));
+        wide = wide || meanings.back().kind == ColumnMeaning::Kind::Hole;
+        if (meanings.back().kind == ColumnMeaning::Kind::Shot) {
+            problem.shots = true;
+            return std::nullopt;
+        }
+    }
+    if (!wide && std::none_of(meanings.begin(), meanings.end(), [](const ColumnMeaning& m) {
+            return m.kind == ColumnMeaning::Kind::HoleNumber;
+        })) {
+        for (int h = 1; h <= HoleCount; ++h) {
+            problem.missingHoles.push_back(h);
+        }
+        return std::nullopt;
+    }
+    columns.layout = wide ? CardLayout::Wide : CardLayout::Long;
     for (int field = 0; field < columns.fieldCount; ++field) {
-        const ColumnMeaning meaning = MeaningOf(header[static_cast<std::size_t>(field)]);
         std::optional<int>* single = nullptr;
-        int* hole = nullptr;
-        switch (meaning.kind) {
-        case ColumnMeaning::Kind::Other:
-            continue;
-        case ColumnMeaning::Kind::Hole:
-            hole = &columns.hole[static_cast<std::size_t>(meaning.hole - 1)];
-            break;
+        switch (meanings[static_cast<std::size_t>(field)].kind) {
         case ColumnMeaning::Kind::Handicap:
             single = &columns.handicap;
             break;
@@ -150,31 +293,42 @@ std::optional<CardColumns> FindColumns(const std::vector<std::string>& header,
         case ColumnMeaning::Kind::Gender:
             single = &columns.gender;
             break;
+        // A row a card may well have a column of its total or a round's number; only a row
+        // a hole reads them.
+        case ColumnMeaning::Kind::HoleNumber:
+            single = wide ? nullptr : &columns.holeNumber;
+            break;
+        case ColumnMeaning::Kind::Strokes:
+            single = wide ? nullptr : &columns.strokes;
+            break;
+        case ColumnMeaning::Kind::Par:
+            single = wide ? nullptr : &columns.par;
+            break;
+        case ColumnMeaning::Kind::RoundKey:
+            single = wide ? nullptr : &columns.roundKey;
+            break;
+        case ColumnMeaning::Kind::Other:
+        case ColumnMeaning::Kind::Hole:
+        case ColumnMeaning::Kind::Shot:
+            break;
         }
-        const int before = hole ? *hole : single->value_or(-1);
-        if (before >= 0) {
-            problem.column = field + 1;
-            problem.otherColumn = before + 1;
+        if (single && !TakeOnce(*single, field, problem)) {
             return std::nullopt;
         }
-        if (hole) {
-            *hole = field;
-        } else {
-            *single = field;
-        }
     }
-    for (int h = 1; h <= HoleCount; ++h) {
-        if (columns.hole[static_cast<std::size_t>(h - 1)] < 0) {
-            problem.missingHoles.push_back(h);
-        }
+    if (columns.handicap) {
+        columns.handicapName = ValidUtf8(header[static_cast<std::size_t>(*columns.handicap)]);
     }
-    if (!problem.missingHoles.empty()) {
+    if (wide) {
+        return TakeHoles(meanings, columns, problem) ? std::optional(columns) : std::nullopt;
+    }
+    if (!columns.strokes) {
+        problem.missingHoles.push_back(0);
         return std::nullopt;
     }
-    columns.label = columns.player;
-    if (!columns.player && columns.fieldCount > 0 &&
-        MeaningOf(header.front()).kind != ColumnMeaning::Kind::Hole && columns.handicap != 0) {
-        columns.label = 0;
+    if (!columns.roundKey && !(columns.date && columns.player)) {
+        problem.noRoundKey = true;
+        return std::nullopt;
     }
     return columns;
 }
@@ -183,23 +337,28 @@ bool IsSeparatorHint(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
         line.remove_suffix(1);
     }
-    return line == "sep=;" || line == "sep=,";
+    return line == "sep=;" || line == "sep=," || line == "sep=\t";
 }
 
-char SeparatorOf(std::string_view firstLine) {
-    if (IsSeparatorHint(firstLine)) {
-        return firstLine[4];
+char SeparatorOf(std::string_view line) {
+    if (IsSeparatorHint(line)) {
+        return line[4];
     }
     std::size_t commas = 0;
     std::size_t semicolons = 0;
+    std::size_t tabs = 0;
     bool quoted = false;
-    for (const char c : firstLine) {
+    for (const char c : line) {
         if (c == '"') {
             quoted = !quoted;
         } else if (!quoted) {
             commas += c == ',' ? 1 : 0;
             semicolons += c == ';' ? 1 : 0;
+            tabs += c == '\t' ? 1 : 0;
         }
+    }
+    if (tabs > commas && tabs > semicolons) {
+        return '\t';
     }
     return semicolons > commas ? ';' : ',';
 }
@@ -217,17 +376,25 @@ std::vector<std::string> SplitLine(std::string_view line, char separator) {
     return fields.list;
 }
 
-bool IsScorecardHeader(std::string_view firstLine) {
-    const std::vector<std::string> fields = SplitLine(firstLine, SeparatorOf(firstLine));
-    const auto known = std::count_if(fields.begin(), fields.end(), [](const std::string& name) {
-        return MeaningOf(name).kind != ColumnMeaning::Kind::Other;
-    });
+bool IsScorecardHeader(const std::vector<std::string>& fields) {
+    int known = 0;
+    bool holes = false;
+    bool onlyNumbers = true;
+    for (const std::string& name : fields) {
+        const ColumnMeaning meaning = MeaningOf(name);
+        known += meaning.kind != ColumnMeaning::Kind::Other ? 1 : 0;
+        holes = holes || meaning.kind == ColumnMeaning::Kind::Hole ||
+                meaning.kind == ColumnMeaning::Kind::HoleNumber ||
+                meaning.kind == ColumnMeaning::Kind::Shot;
+        onlyNumbers = onlyNumbers && !name.empty() && HoleNumber(Comparable(name)) > 0;
+    }
     // A par entered as "4,5" reads as two bare numbers; a header of bare hole numbers
     // alone names at least a nine.
-    const bool onlyNumbers = std::all_of(fields.begin(), fields.end(), [](const std::string& name) {
-        return !name.empty() && HoleNumber(Comparable(name)) > 0;
-    });
-    return known >= 2 && (!onlyNumbers || known >= 9);
+    return known >= 2 && holes && (!onlyNumbers || known >= 9);
+}
+
+bool IsScorecardHeader(std::string_view line) {
+    return IsScorecardHeader(SplitLine(line, SeparatorOf(line)));
 }
 
 } // namespace holecraft

@@ -11,11 +11,27 @@
 namespace holecraft {
 
 /// What a column of a scorecard export holds, by its name in the header. Names are compared
-/// without case and without blanks: "Hole 7", "hole7", "H7" and "7" all name hole 7.
+/// without case and without blanks: "Hole 7", "hole7", "H7", "7", "Loch 7" and
+/// "Hole 7 - Strokes" all name hole 7.
 struct ColumnMeaning {
-    enum class Kind { Other, Hole, Handicap, Date, Player, Course, Tee, Gender };
+    enum class Kind {
+        Other,
+        Hole, // the strokes of one hole, a column a hole
+        Handicap,
+        Date,
+        Player,
+        Course,
+        Tee,
+        Gender,
+        // Where an export has a row a hole: which hole, its strokes, and which round.
+        HoleNumber,
+        Strokes,
+        RoundKey,
+        Par,
+        Shot, // a row a shot: such a list holds no card
+    };
     Kind kind = Kind::Other;
-    int hole = 0; // 1 to 18, for Hole
+    int hole = 0; // from 1, for Hole; beyond 18 on a card of 36 holes
 };
 
 ColumnMeaning MeaningOf(std::string_view name);
@@ -26,19 +42,50 @@ std::string ComparableName(std::string_view name);
 /// Whether a label says "Par", without case and blanks.
 bool SaysPar(std::string_view label);
 
+/// What a row labelled in one of its text columns holds instead of a card.
+enum class RowLabel {
+    None,
+    Par,         // the pars of the holes
+    StrokeIndex, // the card in use: "Stroke Index", "SI" or "HCP"
+    Length,      // "Yards", "Metres", "Length"
+    Total,
+    Average,
+};
+
+/// The label a field gives its row, without case and blanks; None for any other text.
+RowLabel LabelOf(std::string_view field);
+
+/// The most strokes an export's hole entry may give: more is a length or a total.
+inline constexpr double MostHoleStrokes = 99;
+
+/// How an export lays out its cards.
+enum class CardLayout {
+    Wide, // a row a card, a column a hole
+    Long, // a row a hole of a card: the hole, its strokes, and what tells the cards apart
+};
+
 /// Where the header puts each column the reader takes, as field positions from 0.
 struct CardColumns {
+    CardLayout layout = CardLayout::Wide;
     std::array<int, HoleCount> hole{};
+    /// Holes 19 to 36 of a card of 36 holes, which is read as two rounds.
+    std::optional<std::array<int, HoleCount>> secondRound;
     std::optional<int> handicap;
+    std::string handicapName{}; // the header's text of that column
     std::optional<int> date;
     std::optional<int> player;
     // Cards of different courses, tees or genders are never pooled together.
     std::optional<int> course;
     std::optional<int> tee;
     std::optional<int> gender;
-    /// Where a row may say "Par": the Player column, or the first one where there is none
-    /// and it holds no hole.
-    std::optional<int> label;
+    // A row a hole: the hole's number, its strokes and par, and the card's key.
+    std::optional<int> holeNumber;
+    std::optional<int> strokes;
+    std::optional<int> par;
+    std::optional<int> roundKey;
+    /// The columns that hold no hole's strokes, where a row may be labelled "Par", "SI",
+    /// "Yards", "Total" or "Average" rather than be a card.
+    std::vector<int> text;
     int fieldCount = 0;
 };
 
@@ -47,22 +94,26 @@ struct ColumnProblem {
     std::vector<int> missingHoles; // no column names these holes
     int column = 0;                // a second column of the same meaning, from 1
     int otherColumn = 0;           // the first one, from 1
+    int beyondColumn = 0;          // a column of a hole past 36, from 1
+    bool shots = false;            // the header of a list of shots
+    bool noRoundKey = false;       // a row a hole, but nothing tells the cards apart
 };
 
 std::optional<CardColumns> FindColumns(const std::vector<std::string>& header,
                                        ColumnProblem& problem);
 
-/// Whether the first line of a file is the header of a scorecard export: it names at least
-/// two columns that the reader knows, and at least nine where it holds bare numbers only.
-/// The first line of a course file is a par.
-bool IsScorecardHeader(std::string_view firstLine);
+/// Whether the fields of a line are a header an export may have: they name at least two
+/// columns that the reader knows, one of them a hole or a shot, and at least nine where
+/// they are bare numbers only. The first line of a course file is a par.
+bool IsScorecardHeader(const std::vector<std::string>& fields);
+bool IsScorecardHeader(std::string_view line);
 
-/// The separator that the first line uses: a semicolon where it has more of them than
-/// commas outside quotes (as European exports write), else a comma. A first line "sep=;"
-/// (a spreadsheet's hint) names the separator itself.
-char SeparatorOf(std::string_view firstLine);
+/// The separator that a header line uses: a tab or a semicolon where it has more of them
+/// than commas outside quotes (as European exports write), else a comma. A line "sep=;" (a
+/// spreadsheet's hint) names the separator itself.
+char SeparatorOf(std::string_view line);
 
-/// Whether a first line is a spreadsheet's separator hint, "sep=;" or "sep=,".
+/// Whether a first line is a spreadsheet's separator hint, "sep=;", "sep=," or a tab.
 bool IsSeparatorHint(std::string_view line);
 
 /// The fields of one line, read as the reader reads them.

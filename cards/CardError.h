@@ -9,24 +9,36 @@ namespace holecraft {
 /// columns are the fields of a row, counted from 1.
 struct CardError {
     enum class Kind {
-        ReadFailed,    // the file could not be opened or read; see reason
-        NotText,       // holds bytes that no text export holds
-        Utf16,         // a UTF-16 export, which this reader does not take
-        MissingHoles,  // the header has no column for these holes; see holes
-        SameColumn,    // the header names a column twice; see column and otherColumn
-        BadQuote,      // a double quote out of place; see line and column
-        UnclosedQuote, // a double quote opened on line is never closed
-        LongField,     // a field longer than any card holds; see line and column
-        LongLine,      // a line longer than any card's, not ended; see line
-        LongRow,       // a row over lines longer than any card's; see line
-        FieldCount,    // a row with more fields than the header; see fields and expected
-        NotAScore,     // an entry that is neither strokes nor a mark of no score; see text
-        NotAHandicap,  // see text
-        NotAPar,       // an entry of the par row that is no par; see text
-        ParsDisagree,  // a second par row unlike the first; see column and otherLine
-        TooManyRounds, // more rounds than the pool may hold; see line
-        TooLarge,      // strokes whose sums would not be finite; see line, column and text
-        TooManyGroups, // a card of one course, tee and gender too many; see line
+        ReadFailed,      // the file could not be opened or read; see reason
+        NotText,         // holds bytes that no text export holds
+        Utf16,           // a UTF-16 export, which this reader does not take
+        MissingHoles,    // the header has no column for these holes; see holes
+        SameColumn,      // the header names a column twice; see column and otherColumn
+        BadQuote,        // a double quote out of place; see line and column
+        UnclosedQuote,   // a double quote opened on line is never closed
+        LongField,       // a field longer than any card holds; see line and column
+        LongLine,        // a line longer than any card's, not ended; see line
+        LongRow,         // a row over lines longer than any card's; see line
+        FieldCount,      // a row with more fields than the header; see fields and expected
+        NotAScore,       // an entry that is neither strokes nor a mark of no score; see text
+        NotAHandicap,    // see text
+        NotAPar,         // an entry of the par row that is no par; see text
+        ParsDisagree,    // a second par row unlike the first; see column and otherLine
+        TooManyRounds,   // more rounds than the pool may hold; see line
+        TooLarge,        // strokes whose sums would not be finite; see line, column and text
+        TooManyGroups,   // a card of one course, tee and gender too many; see line
+        NoHeader,        // no line near the start names the hole columns
+        HoleBeyond,      // a column of a hole past 36; see line and column
+        Shots,           // a list of shots, a row a shot, which holds no card
+        NoStrokes,       // a row a hole without a column of its strokes
+        NoRoundKey,      // a row a hole, but no column tells the cards apart
+        TooManyStrokes,  // more strokes than a hole takes, a length or a total; see text
+        NotAnIndex,      // a stroke index row that does not give 1 to 18 once each; see text
+        IndexesDisagree, // a second stroke index row unlike the first; see otherLine
+        NotAHole,        // a row a hole whose hole is not 1 to 18; see text
+        HoleTwice,       // a row a hole for a hole of a card given before; see key, holes
+                         // (the hole) and otherLine
+        CardLacksHoles,  // a card of rows a hole without rows for holes; see key and holes
     };
     Kind kind;
     std::string path{};
@@ -40,6 +52,7 @@ struct CardError {
     std::vector<int> holes{}; // for MissingHoles
     int fields = 0;           // for FieldCount: the row's fields
     int expected = 0;         // and the header's
+    std::string key{};        // for a card of rows a hole: what tells it apart, as UTF-8
 };
 
 /// The reason in words: "line 14, column 9 (\"Hole 7\"): \"abc\" is not a score ...".

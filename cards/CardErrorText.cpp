@@ -2,6 +2,7 @@
 
 #include "analysis/RoundPool.h"
 #include "cards/PoolGroups.h"
+#include "cards/ScorecardReader.h"
 #include "text/Words.h"
 
 namespace holecraft {
@@ -39,8 +40,14 @@ std::string CardErrorReason(const CardError& error) {
     case CardError::Kind::MissingHoles:
         return "line " + std::to_string(error.line) + ": the header has no column for " +
                (error.holes.size() == 1 ? "hole " : "holes ") + ListOfNumbers(error.holes) +
-               " (columns are found by names such as \"Hole 1\", \"H1\" or \"1\")";
+               (error.holes.back() > HoleCount
+                    ? ": a card with holes past 18 has 36, read as two rounds"
+                    : " (columns are found by names such as \"Hole 1\", \"H1\" or \"1\")");
     case CardError::Kind::SameColumn:
+        if (MeaningOf(error.columnName).kind == ColumnMeaning::Kind::Handicap) {
+            return Where(error) + "a second column of handicaps; the first is column " +
+                   std::to_string(error.otherColumn) + ": keep the one to group the cards by";
+        }
         return Where(error) + "the header names this column twice; the first is column " +
                std::to_string(error.otherColumn);
     case CardError::Kind::BadQuote:
@@ -87,6 +94,46 @@ std::string CardErrorReason(const CardError& error) {
                std::to_string(PoolGroups::MostGroups) +
                " courses, tees and genders in all, each of which would need an analysis of "
                "its own; take one with --course, --tee or --gender";
+    case CardError::Kind::NoHeader:
+        return "no line among the first " + std::to_string(ScorecardReader::MostTitleLines + 1) +
+               " names the columns of the holes (such as \"Hole 1\", \"H1\" or \"1\", or "
+               "\"Hole\" with \"Strokes\" for a row a hole)";
+    case CardError::Kind::HoleBeyond:
+        return Where(error) +
+               "a column for a hole beyond 36: a card is of 18 holes, or of 36 read as two rounds";
+    case CardError::Kind::Shots:
+        return "line " + std::to_string(error.line) +
+               ": a list of shots, a row a shot, which gives no card's strokes: export the "
+               "scorecards instead, a row a card or a row a hole with its strokes";
+    case CardError::Kind::NoStrokes:
+        return "line " + std::to_string(error.line) +
+               ": a row a hole, but no column gives its strokes (\"Strokes\", \"Score\" or "
+               "\"Gross\")";
+    case CardError::Kind::NoRoundKey:
+        return "line " + std::to_string(error.line) +
+               ": a row a hole, but no column tells the cards apart: give a column \"Round\", "
+               "\"Round ID\" or \"Card\", or both \"Date\" and \"Player\"";
+    case CardError::Kind::TooManyStrokes:
+        return Where(error) + Quoted(error.text) + " is more strokes than a hole takes (at most " +
+               std::to_string(int(MostHoleStrokes)) +
+               "): a row of lengths or totals needs a label such as Yards or Total";
+    case CardError::Kind::NotAnIndex:
+        return Where(error) + Quoted(error.text) +
+               " is not a stroke index: the row labelled as the stroke index gives each of 1 "
+               "to 18 once";
+    case CardError::Kind::IndexesDisagree:
+        return Where(error) + "this stroke index row disagrees with the one on line " +
+               std::to_string(error.otherLine) + "; give the card in use with --current";
+    case CardError::Kind::NotAHole:
+        return Where(error) + Quoted(error.text) + " is not a hole of 1 to 18";
+    case CardError::Kind::HoleTwice:
+        return Where(error) + "hole " + ListOfNumbers(error.holes) + " of card " +
+               Quoted(error.key) + " is given twice" +
+               (error.otherLine > 0 ? ", first on line " + std::to_string(error.otherLine) : "");
+    case CardError::Kind::CardLacksHoles:
+        return "line " + std::to_string(error.line) + ": card " + Quoted(error.key) +
+               " has no row for " + (error.holes.size() == 1 ? "hole " : "holes ") +
+               ListOfNumbers(error.holes);
     case CardError::Kind::TooLarge:
         return Where(error) + Quoted(error.text) +
                " is too large to compute: the sum of the hole's or the card's strokes would "

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 
 namespace holecraft {
 
@@ -47,6 +49,76 @@ std::string_view Trimmed(std::string_view text) {
 // Whether the field names the same course, tee or gender as the filter, if there is one.
 bool Matches(const std::optional<std::string>& wanted, std::string_view field) {
     return !wanted || ComparableName(*wanted) == ComparableName(field);
+}
+
+// A card as the table of cards seen keeps it: its day, which of a card of 36 holes it is,
+// and its round in the group's pool.
+std::uint64_t SeenSlot(Day day, int part, std::size_t round) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(day)) << 32) |
+           (static_cast<std::uint64_t>(part) << 31) | static_cast<std::uint64_t>(round + 1);
+}
+Day DayOfSlot(std::uint64_t slot) {
+    return static_cast<Day>(static_cast<std::uint32_t>(slot >> 32));
+}
+int PartOfSlot(std::uint64_t slot) {
+    return static_cast<int>((slot >> 31) & 1);
+}
+std::size_t RoundOfSlot(std::uint64_t slot) {
+    return static_cast<std::size_t>(slot & 0x7FFFFFFF) - 1;
+}
+
+std::uint64_t CardHash(std::uint32_t player, Day day, int part, const RoundStrokes& strokes) {
+    std::uint64_t hash = (static_cast<std::uint64_t>(player) << 32) ^
+                         static_cast<std::uint32_t>(day) ^ (static_cast<std::uint64_t>(part) << 63);
+    for (const double stroke : strokes) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &stroke, sizeof bits);
+        hash = (hash ^ bits) * 0x9E3779B97F4A7C15ULL;
+    }
+    return hash ^ (hash >> 29);
+}
+
+// Where in the table the card is, or the empty place where it would go.
+std::size_t SeenPlace(const RoundGroup& group, std::uint32_t player, Day day, int part,
+                      const RoundStrokes& strokes) {
+    const std::size_t mask = group.seen.size() - 1;
+    for (std::size_t at = CardHash(player, day, part, strokes) & mask;; at = (at + 1) & mask) {
+        const std::uint64_t slot = group.seen[at];
+        if (slot == 0) {
+            return at;
+        }
+        const std::size_t round = RoundOfSlot(slot);
+        if (DayOfSlot(slot) == day && PartOfSlot(slot) == part &&
+            group.pool.Player(round) == player && group.pool.Strokes(round) == strokes) {
+            return at;
+        }
+    }
+}
+
+void RememberCard(RoundGroup& group, std::uint64_t slot);
+
+// Makes the table twice as large, or builds it anew of the rounds below `rounds`.
+void RebuildSeen(RoundGroup& group, std::size_t size, std::size_t rounds) {
+    std::vector<std::uint64_t> before = std::move(group.seen);
+    group.seen.assign(size, 0);
+    group.seenCount = 0;
+    for (const std::uint64_t slot : before) {
+        if (slot != 0 && RoundOfSlot(slot) < rounds) {
+            RememberCard(group, slot);
+        }
+    }
+}
+
+void RememberCard(RoundGroup& group, std::uint64_t slot) {
+    // A table at most three quarters full keeps its searches short.
+    if (4 * (group.seenCount + 1) > 3 * group.seen.size()) {
+        RebuildSeen(group, std::max<std::size_t>(1024, 2 * group.seen.size()), SIZE_MAX);
+    }
+    const std::size_t round = RoundOfSlot(slot);
+    const std::size_t at = SeenPlace(group, group.pool.Player(round), DayOfSlot(slot),
+                                     PartOfSlot(slot), group.pool.Strokes(round));
+    group.seen[at] = slot;
+    ++group.seenCount;
 }
 
 } // namespace
@@ -117,7 +189,7 @@ RoundGroup* PoolGroups::GroupOf(const CardFacts& facts) {
 }
 
 GroupAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
-                         std::optional<double> handicap) {
+                         std::optional<double> handicap, int part) {
     std::optional<Day> day;
     if (!Taken(facts, day)) {
         return {.passedOver = true};
@@ -135,9 +207,18 @@ GroupAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
                                  : known != group.playerNumbers.end()
                                      ? known->second
                                      : static_cast<std::uint32_t>(group.players + 1);
+    // Only a card that names its day and a player with rounds already can be one seen.
+    const bool dated = day && player != 0;
+    if (dated && known != group.playerNumbers.end() && !group.seen.empty() &&
+        group.seen[SeenPlace(group, player, *day, part, strokes)] != 0) {
+        return {.duplicate = true};
+    }
     const PoolAdd result = group.pool.Add(strokes, handicap, player);
     if (!result.Added()) {
         return {.pool = result};
+    }
+    if (dated) {
+        RememberCard(group, SeenSlot(*day, part, group.pool.Size() - 1));
     }
     if (player != 0 && known == group.playerNumbers.end()) {
         group.playerNumbers.emplace(name, player);
@@ -177,6 +258,9 @@ void PoolGroups::Restore(const Mark& mark) {
         group.first = then.first;
         group.last = then.last;
         group.players = then.players;
+        if (!group.seen.empty()) {
+            RebuildSeen(group, group.seen.size(), then.rounds);
+        }
         std::erase_if(group.playerNumbers, [&](const auto& entry) {
             return entry.second > static_cast<std::uint32_t>(then.players);
         });

@@ -43,6 +43,10 @@ struct RoundGroup {
     std::optional<Day> last{};
     int players = 0; // told apart by name, without case and blanks
     std::unordered_map<std::string, std::uint32_t> playerNumbers{};
+    /// The cards that name their player and day, to know one given twice: an open table
+    /// of (day, part, round + 1), 0 where empty, whose size is a power of two.
+    std::vector<std::uint64_t> seen{};
+    std::size_t seenCount = 0;
 };
 
 /// What became of a card given to the groups.
@@ -50,6 +54,7 @@ struct GroupAdd {
     PoolAdd pool{PoolAdd::Kind::Added};
     bool passedOver = false;    // the filter does not take it
     bool tooManyGroups = false; // it would start a group past MostGroups
+    bool duplicate = false;     // the same player, day and strokes as a card before
 };
 
 /// Rounds kept apart by course, tee and gender, in the order their groups first appear.
@@ -64,9 +69,11 @@ public:
     explicit PoolGroups(CardFilter filter = {}, std::size_t maxRounds = RoundPool::MaxRounds)
         : filter_(std::move(filter)), maxRounds_(maxRounds) {}
 
-    /// Adds a card to its group, unless the filter passes it over (then counted).
+    /// Adds a card to its group, unless the filter passes it over (then counted) or the
+    /// group has it already: the same player, day and strokes, as exports that overlap give.
+    /// `part` tells apart the rounds of one card of 36 holes, 0 and 1.
     GroupAdd Add(const CardFacts& facts, const RoundStrokes& strokes,
-                 std::optional<double> handicap);
+                 std::optional<double> handicap, int part = 0);
 
     const std::vector<RoundGroup>& Groups() const { return groups_; }
     std::vector<RoundGroup>& Groups() { return groups_; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -26,6 +27,18 @@ std::string_view Trimmed(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+// The value of one or more digits alone; 0 for anything else.
+int WholeNumber(std::string_view text) {
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 
 bool IsUtf16(std::string_view start) {
@@ -96,8 +109,17 @@ bool LooksLikeScorecards(std::string_view start) {
     if (start.starts_with(Utf8Mark)) {
         start.remove_prefix(Utf8Mark.size());
     }
-    const std::string_view firstLine = start.substr(0, start.find_first_of("\r\n"));
-    return IsSeparatorHint(firstLine) || IsScorecardHeader(firstLine);
+    // The header may stand below a title or blank lines.
+    for (int lines = 0; lines <= ScorecardReader::MostTitleLines && !start.empty();) {
+        const std::size_t end = std::min(start.find_first_of("\r\n"), start.size());
+        const std::string_view line = Trimmed(start.substr(0, end));
+        if ((lines == 0 && IsSeparatorHint(line)) || IsScorecardHeader(line)) {
+            return true;
+        }
+        lines += line.empty() ? 0 : 1;
+        start.remove_prefix(std::min(end + 1, start.size()));
+    }
+    return false;
 }
 
 ScorecardReader::ScorecardReader(std::string name, PoolGroups& groups)
@@ -211,15 +233,19 @@ void ScorecardReader::FeedLine(std::string_view line) {
         if (line.starts_with(Utf8Mark)) {
             line.remove_prefix(Utf8Mark.size());
         }
-        read_.separator = SeparatorOf(line);
-        csv_set_delim(&parser_, static_cast<unsigned char>(read_.separator));
         if (IsSeparatorHint(line)) {
+            separatorHinted_ = true;
+            read_.separator = SeparatorOf(line);
             ++line_;
             return;
         }
     }
     if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
         Fail(CardError{CardError::Kind::NotText, name_});
+        return;
+    }
+    if (!columns_) {
+        HeaderLine(line);
         return;
     }
     StartLine(line);
@@ -266,10 +292,8 @@ void ScorecardReader::RowEnd() {
     if (error_) {
         return;
     }
-    if (!columns_) {
-        Header();
-    } else {
-        Card();
+    if (columns_) {
+        Card(); // the header is found line by line, before any row is parsed
     }
     spans_.clear();
     rowText_.clear();
@@ -277,25 +301,86 @@ void ScorecardReader::RowEnd() {
     rowBytes_ = 0;
 }
 
-void ScorecardReader::Header() {
-    header_.clear();
-    for (std::size_t f = 0; f < spans_.size(); ++f) {
-        header_.emplace_back(FieldAt(f));
+void ScorecardReader::HeaderLine(std::string_view line) {
+    ++line_;
+    line = Trimmed(line);
+    if (line.empty()) {
+        return; // blank lines above the header
     }
+    const char separator = separatorHinted_ ? read_.separator : SeparatorOf(line);
+    std::vector<std::string> fields = SplitLine(line, separator);
+    if (!IsScorecardHeader(fields)) {
+        // A title above the header, as some exports write, names no columns.
+        if (++titleLines_ > MostTitleLines) {
+            Fail(CardError{CardError::Kind::NoHeader, name_});
+        }
+        return;
+    }
+    read_.separator = separator;
+    csv_set_delim(&parser_, static_cast<unsigned char>(separator));
+    rowLine_ = line_;
+    Header(std::move(fields));
+}
+
+void ScorecardReader::Header(std::vector<std::string> fields) {
+    header_ = std::move(fields);
     ColumnProblem problem;
     columns_ = FindColumns(header_, problem);
     if (columns_) {
+        read_.layout = columns_->layout;
+        read_.handicapColumn = columns_->handicapName;
         return;
     }
+    using Kind = CardError::Kind;
     if (problem.column > 0) {
-        Fail(ErrorAt(CardError::Kind::SameColumn, problem.column - 1));
+        Fail(ErrorAt(Kind::SameColumn, problem.column - 1));
         error_->otherColumn = problem.otherColumn;
         return;
     }
-    CardError error{CardError::Kind::MissingHoles, name_};
+    if (problem.beyondColumn > 0) {
+        Fail(ErrorAt(Kind::HoleBeyond, problem.beyondColumn - 1));
+        return;
+    }
+    const Kind kind = problem.shots        ? Kind::Shots
+                      : problem.noRoundKey ? Kind::NoRoundKey
+                      : problem.missingHoles.size() == 1 && problem.missingHoles[0] == 0
+                          ? Kind::NoStrokes
+                          : Kind::MissingHoles;
+    CardError error{kind, name_};
     error.line = rowLine_;
-    error.holes = problem.missingHoles;
+    if (kind == Kind::MissingHoles) {
+        error.holes = problem.missingHoles;
+    }
     Fail(std::move(error));
+}
+
+bool ScorecardReader::ReadStrokes(const std::array<int, HoleCount>& holes, RoundStrokes& strokes) {
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        const int field = holes[h];
+        const HoleEntry entry = ReadHoleEntry(FieldAt(static_cast<std::size_t>(field)));
+        if (entry.kind == HoleEntry::Kind::Invalid) {
+            Fail(ErrorAt(CardError::Kind::NotAScore, field));
+            return false;
+        }
+        if (entry.strokes > MostHoleStrokes) {
+            Fail(ErrorAt(CardError::Kind::TooManyStrokes, field));
+            return false;
+        }
+        strokes[h] = entry.strokes;
+    }
+    return true;
+}
+
+std::optional<std::optional<double>> ScorecardReader::ReadHandicap(std::optional<int> column) {
+    if (!column) {
+        return std::optional<double>();
+    }
+    const auto entry = ReadHandicapEntry(FieldAt(static_cast<std::size_t>(*column)));
+    if (!entry) {
+        Fail(ErrorAt(CardError::Kind::NotAHandicap, *column));
+        return std::nullopt;
+    }
+    return entry->given ? std::optional(entry->value) : std::nullopt;
 }
 
 void ScorecardReader::Card() {
@@ -321,40 +406,45 @@ void ScorecardReader::Card() {
         Fail(std::move(error));
         return;
     }
-    if (columns_->label && SaysPar(FieldAt(static_cast<std::size_t>(*columns_->label)))) {
-        ParRow();
+    if (columns_->layout == CardLayout::Long) {
+        HoleRow();
+        return;
+    }
+    if (Labelled()) {
         return;
     }
     RoundStrokes strokes{};
-    for (std::size_t h = 0; h < HoleCount; ++h) {
-        const int field = columns_->hole[h];
-        const HoleEntry entry = ReadHoleEntry(FieldAt(static_cast<std::size_t>(field)));
-        if (entry.kind == HoleEntry::Kind::Invalid) {
-            Fail(ErrorAt(CardError::Kind::NotAScore, field));
-            return;
-        }
-        strokes[h] = entry.strokes;
+    RoundStrokes second{};
+    if (!ReadStrokes(columns_->hole, strokes) ||
+        (columns_->secondRound && !ReadStrokes(*columns_->secondRound, second))) {
+        return;
     }
-    std::optional<double> handicap;
-    if (columns_->handicap) {
-        const auto entry =
-            ReadHandicapEntry(FieldAt(static_cast<std::size_t>(*columns_->handicap)));
-        if (!entry) {
-            Fail(ErrorAt(CardError::Kind::NotAHandicap, *columns_->handicap));
-            return;
-        }
-        if (entry->given) {
-            handicap = entry->value;
-        }
+    const auto handicap = ReadHandicap(columns_->handicap);
+    if (!handicap) {
+        return;
     }
     const CardFacts facts{FieldOf(columns_->course), FieldOf(columns_->tee),
                           FieldOf(columns_->gender), FieldOf(columns_->player),
                           FieldOf(columns_->date)};
-    const GroupAdd grouped = groups_.Add(facts, strokes, handicap);
+    AddRound(strokes, facts, *handicap, false);
+    // The back eighteen of a card of 36 holes is a round of its own, where it was played.
+    if (!error_ && std::any_of(second.begin(), second.end(), [](double s) { return s > 0; })) {
+        AddRound(second, facts, *handicap, true);
+        read_.secondRounds += error_ ? 0 : 1;
+    }
+}
+
+void ScorecardReader::AddRound(const RoundStrokes& strokes, const CardFacts& facts,
+                               std::optional<double> handicap, bool second) {
+    const GroupAdd grouped = groups_.Add(facts, strokes, handicap, second ? 1 : 0);
     if (grouped.tooManyGroups) {
         CardError error{CardError::Kind::TooManyGroups, name_};
         error.line = rowLine_;
         Fail(std::move(error));
+        return;
+    }
+    if (grouped.duplicate) {
+        ++read_.duplicates;
         return;
     }
     const PoolAdd& added = grouped.pool;
@@ -370,33 +460,206 @@ void ScorecardReader::Card() {
         Fail(std::move(error));
         return;
     }
-    case PoolAdd::Kind::TooLarge:
-        Fail(ErrorAt(CardError::Kind::TooLarge, columns_->hole[added.hole - 1]));
+    case PoolAdd::Kind::TooLarge: {
+        CardError error{CardError::Kind::TooLarge, name_};
+        error.line = rowLine_;
+        error.column = added.hole;
+        Fail(std::move(error));
+        return;
+    }
+    }
+    if (grouped.passedOver) {
         return;
     }
     ++read_.cards;
     read_.withHandicap += handicap ? 1 : 0;
 }
 
-bool ScorecardReader::ParRow() {
+bool ScorecardReader::Labelled() {
+    for (const int field : columns_->text) {
+        const RowLabel label = LabelOf(FieldAt(static_cast<std::size_t>(field)));
+        switch (label) {
+        case RowLabel::None:
+            continue;
+        case RowLabel::Par:
+            ParRow(field);
+            return true;
+        case RowLabel::StrokeIndex:
+            StrokeIndexRow(field);
+            return true;
+        case RowLabel::Length:
+        case RowLabel::Total:
+        case RowLabel::Average:
+            read_.passedOver.push_back({label, rowLine_});
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ScorecardReader::ParRow(int labelField) {
     std::array<double, HoleCount> pars{};
     for (std::size_t h = 0; h < HoleCount; ++h) {
         const int field = columns_->hole[h];
         const HoleEntry entry = ReadHoleEntry(FieldAt(static_cast<std::size_t>(field)));
-        if (entry.kind != HoleEntry::Kind::Strokes) {
+        if (entry.kind != HoleEntry::Kind::Strokes || entry.strokes > MostHoleStrokes) {
             Fail(ErrorAt(CardError::Kind::NotAPar, field));
             return false;
         }
         pars[h] = entry.strokes;
     }
     if (read_.pars && *read_.pars != pars) {
-        Fail(ErrorAt(CardError::Kind::ParsDisagree, *columns_->label));
+        Fail(ErrorAt(CardError::Kind::ParsDisagree, labelField));
         error_->otherLine = parLine_;
         return false;
     }
     read_.pars = pars;
     parLine_ = rowLine_;
     return true;
+}
+
+bool ScorecardReader::StrokeIndexRow(int labelField) {
+    std::array<int, HoleCount> card{};
+    std::array<bool, HoleCount + 1> given{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        const int field = columns_->hole[h];
+        const std::string_view text = Trimmed(FieldAt(static_cast<std::size_t>(field)));
+        const int index = text.size() <= 2 ? WholeNumber(text) : 0;
+        if (index < 1 || index > HoleCount || given[static_cast<std::size_t>(index)]) {
+            Fail(ErrorAt(CardError::Kind::NotAnIndex, field));
+            return false;
+        }
+        given[static_cast<std::size_t>(index)] = true;
+        card[h] = index;
+    }
+    if (read_.strokeIndex && *read_.strokeIndex != card) {
+        Fail(ErrorAt(CardError::Kind::IndexesDisagree, labelField));
+        error_->otherLine = read_.strokeIndexLine;
+        return false;
+    }
+    read_.strokeIndex = card;
+    read_.strokeIndexLine = rowLine_;
+    return true;
+}
+
+void ScorecardReader::HoleRow() {
+    const int holeField = *columns_->holeNumber;
+    const std::string_view holeText = Trimmed(FieldAt(static_cast<std::size_t>(holeField)));
+    const int hole = holeText.size() <= 2 ? WholeNumber(holeText) : 0;
+    if (hole < 1 || hole > HoleCount) {
+        Fail(ErrorAt(CardError::Kind::NotAHole, holeField));
+        return;
+    }
+    const auto h = static_cast<std::size_t>(hole - 1);
+    const int strokesField = *columns_->strokes;
+    const HoleEntry entry = ReadHoleEntry(FieldAt(static_cast<std::size_t>(strokesField)));
+    if (entry.kind == HoleEntry::Kind::Invalid) {
+        Fail(ErrorAt(CardError::Kind::NotAScore, strokesField));
+        return;
+    }
+    if (entry.strokes > MostHoleStrokes) {
+        Fail(ErrorAt(CardError::Kind::TooManyStrokes, strokesField));
+        return;
+    }
+    if (columns_->par && !HolePar(h)) {
+        return;
+    }
+    // A card is told apart by its key, or by its player and day.
+    const std::string key = columns_->roundKey
+                                ? std::string(Trimmed(FieldOf(columns_->roundKey)))
+                                : std::string(Trimmed(FieldOf(columns_->date))) + " " +
+                                      std::string(Trimmed(FieldOf(columns_->player)));
+    const auto twice = [&](int otherLine) {
+        Fail(ErrorAt(CardError::Kind::HoleTwice, holeField));
+        error_->key = ValidUtf8(key);
+        error_->holes = {hole};
+        error_->otherLine = otherLine;
+    };
+    if (longDone_.contains(key)) {
+        twice(0);
+        return;
+    }
+    auto [found, fresh] = longCards_.try_emplace(key);
+    LongCard& card = found->second;
+    if (fresh) {
+        const auto handicap = ReadHandicap(columns_->handicap);
+        if (!handicap) {
+            return;
+        }
+        card.handicap = *handicap;
+        card.course = FieldOf(columns_->course);
+        card.tee = FieldOf(columns_->tee);
+        card.gender = FieldOf(columns_->gender);
+        card.player = FieldOf(columns_->player);
+        card.date = FieldOf(columns_->date);
+    }
+    if (card.lines[h] != 0) {
+        twice(card.lines[h]);
+        return;
+    }
+    card.lines[h] = rowLine_;
+    card.strokes[h] = entry.strokes;
+    if (++card.holes < HoleCount) {
+        return;
+    }
+    AddRound(card.strokes, {card.course, card.tee, card.gender, card.player, card.date},
+             card.handicap, false);
+    longDone_.insert(key);
+    longCards_.erase(found);
+}
+
+bool ScorecardReader::HolePar(std::size_t h) {
+    const int field = *columns_->par;
+    const std::string_view text = Trimmed(FieldAt(static_cast<std::size_t>(field)));
+    if (text.empty()) {
+        return true;
+    }
+    const HoleEntry entry = ReadHoleEntry(text);
+    if (entry.kind != HoleEntry::Kind::Strokes || entry.strokes > MostHoleStrokes) {
+        Fail(ErrorAt(CardError::Kind::NotAPar, field));
+        return false;
+    }
+    if (longParLines_[h] != 0 && longPars_[h] != entry.strokes) {
+        Fail(ErrorAt(CardError::Kind::ParsDisagree, field));
+        error_->otherLine = longParLines_[h];
+        return false;
+    }
+    longPars_[h] = entry.strokes;
+    longParLines_[h] = rowLine_;
+    return true;
+}
+
+void ScorecardReader::FinishLongCards() {
+    // The card begun first of those not whole, so that the same file always names the same.
+    const LongCard* first = nullptr;
+    const std::string* key = nullptr;
+    int firstLine = 0;
+    for (const auto& [cardKey, card] : longCards_) {
+        const int line = *std::min_element(card.lines.begin(), card.lines.end(), [](int a, int b) {
+            return (a == 0 ? INT_MAX : a) < (b == 0 ? INT_MAX : b);
+        });
+        if (!first || line < firstLine) {
+            first = &card;
+            key = &cardKey;
+            firstLine = line;
+        }
+    }
+    if (first) {
+        CardError error{CardError::Kind::CardLacksHoles, name_};
+        error.line = firstLine;
+        error.key = ValidUtf8(*key);
+        for (int h = 1; h <= HoleCount; ++h) {
+            if (first->lines[static_cast<std::size_t>(h - 1)] == 0) {
+                error.holes.push_back(h);
+            }
+        }
+        Fail(std::move(error));
+        return;
+    }
+    if (std::all_of(longParLines_.begin(), longParLines_.end(),
+                    [](int line) { return line > 0; })) {
+        read_.pars = longPars_;
+    }
 }
 
 std::variant<CardsRead, CardError> ScorecardReader::Finish() {
@@ -413,12 +676,16 @@ std::variant<CardsRead, CardError> ScorecardReader::Finish() {
         }
     }
     if (!error_ && !columns_) {
-        CardError error{CardError::Kind::MissingHoles, name_};
+        CardError error{titleLines_ > 0 ? CardError::Kind::NoHeader : CardError::Kind::MissingHoles,
+                        name_};
         error.line = 1;
-        for (int h = 1; h <= HoleCount; ++h) {
+        for (int h = 1; h <= HoleCount && titleLines_ == 0; ++h) {
             error.holes.push_back(h);
         }
         Fail(std::move(error));
+    }
+    if (!error_ && columns_ && columns_->layout == CardLayout::Long) {
+        FinishLongCards();
     }
     if (error_) {
         return *error_;

@@ -99,10 +99,12 @@ private:
         return std::nullopt;
     }
 
-    // Up to the end of the first line, however lines end.
+    // Enough lines to find a header below a title, however lines end.
     std::optional<SourceError> ReadStart(std::string& start) {
         return ReadOn(start, [](const std::string& bytes) {
-            return bytes.find_first_of("\r\n") != std::string::npos || bytes.size() >= StartBytes;
+            const auto ends = std::count(bytes.begin(), bytes.end(), '\n') +
+                              std::count(bytes.begin(), bytes.end(), '\r');
+            return ends > 2 * (ScorecardReader::MostTitleLines + 2) || bytes.size() >= StartBytes;
         });
     }
 
@@ -121,10 +123,89 @@ private:
                 return error;
             }
         }
-        pooled_.sources.push_back({name_, RoundSource::Kind::Scorecards,
-                                   static_cast<int>(pooled_.groups.Rounds() - roundsBefore),
-                                   cards.withoutScore});
+        if (cards.strokeIndex) {
+            if (auto error = TakeStrokeIndex(*cards.strokeIndex)) {
+                pooled_.groups.Restore(before);
+                return error;
+            }
+        }
+        RoundSource source{.name = name_,
+                           .kind = RoundSource::Kind::Scorecards,
+                           .rounds = static_cast<int>(pooled_.groups.Rounds() - roundsBefore),
+                           .withoutScore = cards.withoutScore,
+                           .duplicates = cards.duplicates,
+                           .secondRounds = cards.secondRounds,
+                           .handicapColumn = cards.handicapColumn,
+                           .rowAHole = cards.layout == CardLayout::Long,
+                           .strokeIndexLine = cards.strokeIndexLine};
+        for (const LabelledRow& row : cards.passedOver) {
+            source.passedOver.push_back({LabelWord(row.label), row.line});
+        }
+        pooled_.sources.push_back(std::move(source));
         return std::nullopt;
+    }
+
+    static std::string LabelWord(RowLabel label) {
+        switch (label) {
+        case RowLabel::Length:
+            return "length";
+        case RowLabel::Total:
+            return "total";
+        case RowLabel::Average:
+            return "average";
+        case RowLabel::None:
+        case RowLabel::Par:
+        case RowLabel::StrokeIndex:
+            break;
+        }
+        return "label";
+    }
+
+    // The card in use that an export gives must agree with one given before.
+    std::optional<SourceError> TakeStrokeIndex(const std::array<int, HoleCount>& card) {
+        if (!pooled_.strokeIndex) {
+            pooled_.strokeIndex = card;
+            pooled_.strokeIndexFrom = name_;
+            return std::nullopt;
+        }
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            if (card[h] != (*pooled_.strokeIndex)[h]) {
+                SourceError error =
+                    Refused(SourceError::Kind::IndexesDisagree, pooled_.strokeIndexFrom);
+                error.hole = static_cast<int>(h + 1);
+                error.par = card[h];
+                error.otherPar = (*pooled_.strokeIndex)[h];
+                return error;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A course file holds one entry a line, 558 lines at most; a file of any other shape
+    // that is no export the reader knows would be read as nonsense.
+    static bool LooksLikeCourseFile(std::string_view bytes) {
+        if (bytes.find_first_of(",;\t") != std::string_view::npos) {
+            return false;
+        }
+        std::size_t lines = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\n' ||
+                (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+                ++lines;
+            }
+        }
+        const bool unended = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+        return lines + (unended ? 1 : 0) <= static_cast<std::size_t>(CourseFieldCount);
+    }
+
+    SourceError NotRecognised(std::string_view bytes) const {
+        SourceError error = Refused(SourceError::Kind::NotRecognised);
+        if (bytes.starts_with("\xEF\xBB\xBF")) {
+            bytes.remove_prefix(3);
+        }
+        const std::string_view first = bytes.substr(0, bytes.find_first_of("\r\n"));
+        error.columns = SplitLine(first.substr(0, 4096), SeparatorOf(first.substr(0, 4096)));
+        return error;
     }
 
     std::optional<SourceError> ReadCourse(std::string bytes) {
@@ -132,6 +213,9 @@ private:
         if (auto error = ReadOn(
                 bytes, [](const std::string& read) { return read.size() > CourseFileLimit; })) {
             return error;
+        }
+        if (!LooksLikeCourseFile(bytes)) {
+            return NotRecognised(bytes);
         }
         auto rated = RateCourseBytes(bytes, name_);
         if (auto* refusal = std::get_if<RatingRefusal>(&rated)) {

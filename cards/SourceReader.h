@@ -25,6 +25,9 @@ struct PooledRounds {
     PoolGroups groups{};
     std::optional<Pars> pars{};
     std::string parsFrom{}; // the file that gave them first, or "--par"
+    /// The card in use, from a row of an export labelled as the stroke index.
+    std::optional<std::array<int, HoleCount>> strokeIndex{};
+    std::string strokeIndexFrom{};
     // The files read, however they were named, so that no file is pooled twice.
     std::vector<std::pair<FileIdentity, std::string>> files{};
     bool standardInputRead = false;
@@ -33,15 +36,18 @@ struct PooledRounds {
 /// Why a file's rounds could not be pooled.
 struct SourceError {
     enum class Kind {
-        ReadFailed,    // the file could not be opened or read; see reason
-        NotEither,     // neither a course file nor a scorecard export; see course
-        Cards,         // a scorecard export that could not be read; see cards
-        Calc,          // a course file that CALC stops at; see calc
-        SomePars,      // a course file without a positive par on some holes; see holes
-        ParsDisagree,  // see hole, par, otherPar and otherName
-        GivenTwice,    // the same file as one before; see otherName
-        TooManyRounds, // more rounds than a pool may hold
-        TooManyGroups, // a course file's rounds would start a group too many
+        ReadFailed,      // the file could not be opened or read; see reason
+        NotEither,       // neither a course file nor a scorecard export; see course
+        NotRecognised,   // not shaped as a course file, and no export known; see columns
+        Cards,           // a scorecard export that could not be read; see cards
+        Calc,            // a course file that CALC stops at; see calc
+        SomePars,        // a course file without a positive par on some holes; see holes
+        ParsDisagree,    // see hole, par, otherPar and otherName
+        GivenTwice,      // the same file as one before; see otherName
+        TooManyRounds,   // more rounds than a pool may hold
+        TooManyGroups,   // a course file's rounds would start a group too many
+        IndexesDisagree, // a stroke index row unlike another file's; see hole, par and
+                         // otherPar (the indexes), and otherName
     };
     Kind kind;
     std::string name;
@@ -50,6 +56,7 @@ struct SourceError {
     std::optional<CardError> cards{};
     std::optional<CalcStop> calc{};
     std::vector<int> holes{};
+    std::vector<std::string> columns{}; // for NotRecognised: the fields of the first line
     int hole = 0;
     double par = 0;      // for ParsDisagree: this file's par of the hole
     double otherPar = 0; // and the one given before, by otherName

@@ -12,6 +12,19 @@ namespace holecraft {
 
 namespace {
 
+// The first few names of a line, quoted: "\"Loch 1\", \"Loch 2\", ... (24 in all)".
+std::string ColumnsText(const std::vector<std::string>& columns) {
+    constexpr std::size_t Shown = 6;
+    std::string text;
+    for (std::size_t c = 0; c < columns.size() && c < Shown; ++c) {
+        text += (c > 0 ? ", \"" : "\"") + ValidUtf8(columns[c]) + "\"";
+    }
+    if (columns.size() > Shown) {
+        text += ", ... (" + std::to_string(columns.size()) + " in all)";
+    }
+    return text.empty() ? "(none)" : text;
+}
+
 std::string SourceReason(const SourceError& error) {
     using Kind = SourceError::Kind;
     switch (error.kind) {
@@ -41,7 +54,15 @@ std::string SourceReason(const SourceError& error) {
     case Kind::TooManyGroups:
         return "its rounds would make more than " + std::to_string(PoolGroups::MostGroups) +
                " courses, tees and genders in all; take one with --course, --tee or --gender";
+    case Kind::NotRecognised:
+        return "neither a course file (one entry a line) nor a scorecard export known here: its "
+               "first line has the columns " +
+               ColumnsText(error.columns) +
+               ", where an export needs a header naming the holes, such as \"Hole 1\" to "
+               "\"Hole 18\" for a row a card, or \"Hole\" with \"Strokes\" and \"Round\" for a "
+               "row a hole";
     case Kind::ParsDisagree:
+    case Kind::IndexesDisagree:
         break;
     }
     return "its rounds could not be pooled";
@@ -63,6 +84,12 @@ std::string SourceComplaint(const SourceError& error) {
         return "the pars disagree on hole " + std::to_string(error.hole) + ": par " +
                report::ParText(error.otherPar) + " in " + error.otherName + ", par " +
                report::ParText(error.par) + " in " + error.name;
+    }
+    if (error.kind == SourceError::Kind::IndexesDisagree) {
+        return "the stroke index rows disagree on hole " + std::to_string(error.hole) + ": index " +
+               std::to_string(int(error.otherPar)) + " in " + error.otherName + ", index " +
+               std::to_string(int(error.par)) + " in " + error.name +
+               "; give the card in use with --current";
     }
     return error.name + ": " + SourceReason(error);
 }

@@ -21,20 +21,38 @@ CardFilter FilterOf(const RateOptions& options) {
     return {options.course, options.tee, options.gender, options.from, options.to};
 }
 
+// "the stroke index row on line 3 of cards.csv", where there is one.
+std::string CardInUseFrom(const RateOptions& options, const PooledRounds& pooled) {
+    std::string row;
+    for (const RoundSource& source : pooled.sources) {
+        if (source.strokeIndexLine > 0 && row.empty()) {
+            row = "the stroke index row on line " + std::to_string(source.strokeIndexLine) +
+                  " of " + (source.name == "-" ? std::string("standard input") : source.name);
+        }
+    }
+    if (options.current) {
+        return row.empty() ? "the one --current gives" : "the one --current gives, over " + row;
+    }
+    return row;
+}
+
 // The analysis of one course, tee and gender.
 CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& pooled,
                            const RoundGroup& group, std::uint64_t seed) {
     const Pars& pars = *pooled.pars;
+    // A stroke index row of an export is the card in use, unless --current gives one.
+    const std::optional<CurrentCard> current =
+        options.current ? options.current : pooled.strokeIndex;
     // With the card in use, a hole given up counts as net double bogey, as the handicap
     // rules score it: leaving it out would make the holes players give up on look easier.
     std::optional<NetDoubleBogeys> filled;
-    if (options.current) {
-        filled = FillNoReturns(group.pool, pars, *options.current);
+    if (current) {
+        filled = FillNoReturns(group.pool, pars, *current);
     }
     const RoundPool& pool = filled ? filled->pool : group.pool;
     CourseReport report{.sources = pooled.sources,
                         .analysis = AnalyseRounds(pars, pool, RuleSetOf(options.rules)),
-                        .current = options.current};
+                        .current = current};
     if (filled) {
         report.netDoubleBogeys = filled->filled;
     }
@@ -53,7 +71,8 @@ CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& poole
                              .outsideDates = groups.outsideDates,
                              .undated = groups.undated,
                              .from = options.from,
-                             .to = options.to};
+                             .to = options.to,
+                             .cardInUseFrom = CardInUseFrom(options, pooled)};
     return report;
 }
 

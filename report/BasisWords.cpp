@@ -50,6 +50,53 @@ std::string NoReturns(const CourseReport& report) {
     return text;
 }
 
+std::string FileName(const RoundSource& source) {
+    return source.name == "-" ? "standard input" : VisibleText(ValidUtf8(source.name));
+}
+
+// "length (line 4), total (line 40)", the first few of them.
+std::string RowsText(const std::vector<PassedRow>& rows) {
+    constexpr std::size_t Listed = 8;
+    std::string text;
+    for (std::size_t r = 0; r < rows.size() && r < Listed; ++r) {
+        text +=
+            (r > 0 ? ", " : "") + rows[r].label + " (line " + std::to_string(rows[r].line) + ")";
+    }
+    if (rows.size() > Listed) {
+        text += " and " + std::to_string(rows.size() - Listed) + " more";
+    }
+    return text;
+}
+
+// What was made of an export beyond reading a card a row.
+void AddExportSentences(const RoundSource& source, std::vector<std::string>& sentences) {
+    const std::string file = FileName(source);
+    if (source.rowAHole) {
+        sentences.push_back(file + " gives a row a hole; its rows were gathered into cards.");
+    }
+    sentences.push_back(
+        source.handicapColumn.empty()
+            ? file + " has no column of handicaps (such as Handicap, HI, HCP or Playing "
+                     "Handicap), so its cards are in no handicap group."
+            : "Handicaps are read from the column \"" + VisibleText(source.handicapColumn) +
+                  "\" of " + file + ".");
+    if (source.secondRounds > 0) {
+        sentences.push_back(Counted(source.secondRounds, "card") + " of 36 holes in " + file +
+                            (source.secondRounds == 1 ? " was" : " were") +
+                            " read as two rounds each.");
+    }
+    if (source.duplicates > 0) {
+        sentences.push_back(Counted(source.duplicates, "card") + " in " + file +
+                            (source.duplicates == 1 ? " was" : " were") +
+                            " given before, with the same date, player and strokes, and "
+                            "counted once.");
+    }
+    if (!source.passedOver.empty()) {
+        sentences.push_back("Rows of " + file +
+                            " passed over as no cards: " + RowsText(source.passedOver) + ".");
+    }
+}
+
 } // namespace
 
 std::string GroupWords(const GroupKey& group) {
@@ -85,6 +132,15 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
         }
         if (const std::string passed = PassedOver(basis); !passed.empty()) {
             sentences.push_back("Passed over: " + passed + ".");
+        }
+        for (const RoundSource& source : report.sources) {
+            if (source.kind == RoundSource::Kind::Scorecards) {
+                AddExportSentences(source, sentences);
+            }
+        }
+        if (!basis.cardInUseFrom.empty()) {
+            sentences.push_back("The card in use is " +
+                                VisibleText(ValidUtf8(basis.cardInUseFrom)) + ".");
         }
     }
     if (report.netDoubleBogeys) {
@@ -158,6 +214,8 @@ Json PoolBasisJson(const CourseReport& report) {
     basis["firstDate"] = date(pool.first);
     basis["lastDate"] = date(pool.last);
     basis["players"] = pool.players;
+    basis["cardInUseFrom"] =
+        pool.cardInUseFrom.empty() ? Json(nullptr) : Json(ValidUtf8(pool.cardInUseFrom));
     basis["passedOver"] = {{"otherGroup", pool.otherGroup},
                            {"outsideDates", pool.outsideDates},
                            {"undated", pool.undated}};

@@ -308,11 +308,24 @@ Json GroupsJson(const CourseReport& report) {
 Json SourcesJson(const CourseReport& report) {
     Json sources = Json::array();
     for (const RoundSource& source : report.sources) {
+        Json passed = Json::array();
+        for (const PassedRow& row : source.passedOver) {
+            passed.push_back({{"label", row.label}, {"line", row.line}});
+        }
+        const bool cards = source.kind == RoundSource::Kind::Scorecards;
         sources.push_back(
             {{"file", ValidUtf8(source.name)},
-             {"kind", source.kind == RoundSource::Kind::CourseFile ? "course file" : "scorecards"},
+             {"kind", cards ? "scorecards" : "course file"},
              {"rounds", source.rounds},
-             {"cardsWithoutScore", source.withoutScore}});
+             {"cardsWithoutScore", source.withoutScore},
+             {"duplicateCards", source.duplicates},
+             {"cardsOf36Holes", source.secondRounds},
+             {"rowAHole", source.rowAHole},
+             {"handicapColumn",
+              source.handicapColumn.empty() ? Json(nullptr) : Json(source.handicapColumn)},
+             {"strokeIndexLine",
+              source.strokeIndexLine > 0 ? Json(source.strokeIndexLine) : Json(nullptr)},
+             {"passedOverRows", passed}});
     }
     return sources;
 }

@@ -109,10 +109,16 @@ TEST_F(RatePool, TwoFilesGiveTheAnalysisOfOneFileHoldingBoth) {
         << pooled.at("basis");
     EXPECT_EQ(pooled.at("sources"),
               json::parse(R"([{"file": ")" + first +
-                          R"(", "kind": "course file", "rounds": 12, "cardsWithoutScore": 0},
+                          R"(", "kind": "course file", "rounds": 12, "cardsWithoutScore": 0,
+                              "duplicateCards": 0, "cardsOf36Holes": 0, "rowAHole": false,
+                              "handicapColumn": null, "strokeIndexLine": null,
+                              "passedOverRows": []},
                                     {"file": ")" +
                           cards +
-                          R"(", "kind": "scorecards", "rounds": 18, "cardsWithoutScore": 0}])"));
+                          R"(", "kind": "scorecards", "rounds": 18, "cardsWithoutScore": 0,
+                              "duplicateCards": 0, "cardsOf36Holes": 0, "rowAHole": false,
+                              "handicapColumn": "Handicap", "strokeIndexLine": null,
+                              "passedOverRows": []}])"));
 }
 
 TEST_F(RatePool, RefusesWhatItCannotPoolAndPrintsNothing) {
@@ -156,11 +162,11 @@ TEST_F(RatePool, RefusesWhatItCannotPoolAndPrintsNothing) {
              "it empty, -, X or NR for no score\nholecraft-rate: missing.course: no such file or "
              "directory\nholecraft-rate: no analysis printed: 2 of the 3 files could not be "
              "pooled, and the analysis is of all of them or none\n"},
-        {"strokes whose sum is not finite",
+        {"strokes no hole takes",
          {"--par", MeadowPars, hugeCards},
          "holecraft-rate: " + hugeCards +
-             ": line 4, column 5 (\"H5\"): \"1.7e308\" is too large to compute: the sum of "
-             "the hole's or the card's strokes would overflow\n"},
+             ": line 3, column 5 (\"H5\"): \"1.7e308\" is more strokes than a hole takes (at "
+             "most 99): a row of lengths or totals needs a label such as Yards or Total\n"},
         {"a course file with pars on some holes only",
          {withoutPars},
          "holecraft-rate: " + withoutPars +
@@ -179,6 +185,12 @@ TEST_F(RatePool, RefusesWhatItCannotPoolAndPrintsNothing) {
              ": not a complete course file: it holds 1 line of the 558 a course file has: 18 pars, "
              "then 540 strokes (nor is it a scorecard "
              "export: its first line does not name columns such as \"Hole 1\")\n"},
+        {"a file of another shape",
+         {Written("results.csv", "Spieler;Ergebnis\nAnn;79\n")},
+         "holecraft-rate: " + (folder_ / "results.csv").string() +
+             ": neither a course file (one entry a line) nor a scorecard export known here: its "
+             "first line has the columns \"Spieler\", \"Ergebnis\", where an export needs a "
+             "header naming the holes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,6 +200,28 @@ TEST_F(RatePool, RefusesWhatItCannotPoolAndPrintsNothing) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    }
+}
+
+// A stroke index row of the export is the card in use, unless --current gives one.
+TEST_F(RatePool, TakesTheStrokeIndexRowAsTheCardInUse) {
+    const std::string cards = MeadowCards(
+        "si.csv", 0, 30,
+        "Par,," + MeadowPars + "\r\nSI,,7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,14,6\r\n");
+    const std::string given = "2,11,15,3,1,9,17,5,13,8,16,7,12,4,10,18,14,6";
+    for (const bool current : {false, true}) {
+        SCOPED_TRACE(current ? "with --current" : "from the row");
+        std::vector<std::string_view> args{"--pool", "--resamples", "0", "--format", "json", cards};
+        if (current) {
+            args.insert(args.begin() + 1, {"--current", given});
+        }
+        const Outcome run = Rate(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const json analysis = json::parse(run.out).at("analysis");
+        const std::string row = "the stroke index row on line 3 of " + cards;
+        EXPECT_EQ(analysis.at("basis").at("cardInUseFrom"),
+                  current ? "the one --current gives, over " + row : row);
+        EXPECT_EQ(analysis.at("currentCard").at(0), current ? 2 : 7) << analysis.at("currentCard");
     }
 }
 
