@@ -114,7 +114,7 @@ int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std
     for (const RoundGroup& group : pooled.groups.Groups()) {
         reports.push_back(ReportOfGroup(options, pooled, group, seed));
     }
-    WritePooledAnalyses(options.format, out, reports);
+    WritePooledAnalyses(options.format, out, reports, {.decimalComma = options.decimalComma});
     return out ? 0 : 1;
 }
 

@@ -76,7 +76,8 @@ int RunRate(const std::vector<std::string_view>& args, std::istream& in, std::os
     }
     // Several files share one table or array whether or not all of them could be rated, so
     // that the layout of the output depends only on the command line.
-    const auto output = MakeOutput(options->format, out, options->files.size() > 1);
+    const auto output = MakeOutput(options->format, out, options->files.size() > 1,
+                                   {.decimalComma = options->decimalComma});
     bool allRated = true;
     for (const std::string_view file : options->files) {
         if (const auto course = Rate(std::string(file), *options, in, err)) {

@@ -27,6 +27,9 @@ std::optional<Format> FormatNamed(std::string_view name) {
     if (name == "html") {
         return Format::Html;
     }
+    if (name == "tidy") {
+        return Format::Tidy;
+    }
     return std::nullopt;
 }
 
@@ -138,8 +141,9 @@ constexpr ValueOption Current{
     "--current", "--current needs the 18 indexes of the card, holes 1 to 18",
     "--current needs 18 indexes by commas, holes 1 to 18, each of 1 to 18 once: '",
     "' is not such a card", false};
-constexpr ValueOption FormatOption{"--format", "--format needs a value: table, csv, json or html",
-                                   "unknown format '", "': use table, csv, json or html", false};
+constexpr ValueOption FormatOption{
+    "--format", "--format needs a value: table, csv, tidy, json or html", "unknown format '",
+    "': use table, csv, tidy, json or html", false};
 constexpr ValueOption Par{"--par", "--par needs the 18 pars, holes 1 to 18",
                           "--par needs 18 pars by commas, holes 1 to 18, each a positive "
                           "number: '",
@@ -222,7 +226,8 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
 } // namespace
 
 void RateUsage(std::ostream& out) {
-    out << "Usage: holecraft-rate [--format table|csv|json|html] [--report] [--current LIST]\n"
+    out << "Usage: holecraft-rate [--format table|csv|tidy|json|html] [--decimal-comma]\n"
+           "                      [--report] [--current LIST]\n"
            "                      [--rules SET] FILE...\n"
            "       holecraft-rate --pool [--par LIST] [--seed N] [--resamples N] [--low A-B]\n"
            "                      [--high A-B] [--format F] [--current LIST] [--rules SET]\n"
@@ -231,8 +236,11 @@ void RateUsage(std::ostream& out) {
            "Rates the holes of each course file: reads it as Holecraft's LOAD does, runs\n"
            "CALC, and prints the sheet. A FILE of - reads standard input.\n"
            "\n"
-           "  --format FORMAT  table (the default), csv, json, or html: a page to look at\n"
-           "                   and print, with charts\n"
+           "  --format FORMAT  table (the default), csv, json, html: a page to look at\n"
+           "                   and print, with charts, or tidy: CSV of the analysis, a row\n"
+           "                   a hole and a column a figure, numbers only (implies --report)\n"
+           "  --decimal-comma  write CSV with semicolons and decimal commas, as spreadsheets\n"
+           "                   in comma-decimal languages (German, French, ...) read it\n"
            "  --report         add each hole's figures (rounds counted, mean, standard\n"
            "                   deviation, score mix), a suggested stroke index by the\n"
            "                   six-triad method, the decisions the rounds cannot settle,\n"
@@ -291,6 +299,8 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
             options.report = true;
         } else if (arg == "--pool") {
             options.pool = true;
+        } else if (arg == "--decimal-comma") {
+            options.decimalComma = true;
         } else if (arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {
@@ -318,6 +328,13 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
         complaint = "--from must not come after --to";
         return std::nullopt;
     }
+    if (options.decimalComma && options.format != OutputFormat::Csv &&
+        options.format != OutputFormat::Tidy) {
+        complaint = "--decimal-comma works only with --format csv or tidy";
+        return std::nullopt;
+    }
+    // The tidy table is of the analysis's figures.
+    options.report = options.report || options.format == OutputFormat::Tidy;
     if (!poolOnly.empty() && !options.pool) {
         complaint = std::string(poolOnly.front()) + " works only with --pool";
         return std::nullopt;

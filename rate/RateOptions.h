@@ -18,6 +18,7 @@ namespace holecraft {
 /// What the command line of holecraft-rate asks for.
 struct RateOptions {
     OutputFormat format = OutputFormat::Table;
+    bool decimalComma = false;           // CSV with semicolons and decimal commas
     std::vector<std::string_view> files; // into the arguments, so that many names cost little
     bool report = false;
     std::optional<CurrentCard> current; // implies the report

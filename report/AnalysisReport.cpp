@@ -394,6 +394,77 @@ std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report) {
     return rows;
 }
 
+std::vector<std::vector<std::string>> TidyRows(const CourseReport& report) {
+    const CourseAnalysis& analysis = report.analysis;
+    std::vector<std::string> heading{"hole",
+                                     "par",
+                                     "rounds",
+                                     "mean",
+                                     "standardDeviation",
+                                     "difficulty",
+                                     "standardError",
+                                     "difficultyRank",
+                                     "suggestedIndex",
+                                     "nineHoleIndex",
+                                     "currentIndex",
+                                     "change",
+                                     "holds",
+                                     "indexLow",
+                                     "indexHigh",
+                                     "lowGroupMean",
+                                     "highGroupMean",
+                                     "groupDifference",
+                                     "groupDifferenceStandardError",
+                                     "indexByNeed",
+                                     "netDoubleBogeys",
+                                     "noReturns"};
+    // Rounds of each score, named apart from the hole's par.
+    for (const MixPart& part : MixParts) {
+        std::string key = part.key;
+        key.front() = static_cast<char>(key.front() - 'a' + 'A');
+        heading.push_back("rounds" + key);
+    }
+    std::vector<std::vector<std::string>> rows{std::move(heading)};
+    const auto nineHole = SuggestedNineHoleCard(analysis);
+    const bool resampled = report.stability && report.stability->withSuggestion > 0;
+    for (const HoleFigures& hole : analysis.holes) {
+        const auto h = static_cast<std::size_t>(hole.hole - 1);
+        const auto number = [](const std::optional<double>& value) { return CsvNumber(value); };
+        const auto whole = [](const std::optional<int>& value) { return CsvNumber(value); };
+        const GroupHole* group = report.groups ? &report.groups->holes[h] : nullptr;
+        std::vector<std::string> row{
+            whole(hole.hole),
+            number(hole.par),
+            whole(hole.rounds),
+            number(hole.mean),
+            number(hole.standardDeviation),
+            number(hole.difficulty),
+            number(hole.standardError),
+            whole(hole.difficultyRank),
+            whole(SuggestedIndex(analysis, hole.hole)),
+            whole(nineHole ? std::optional((*nineHole)[h]) : std::nullopt),
+            whole(CurrentIndex(report, hole.hole)),
+            whole(Change(report, hole.hole)),
+            number(report.stability ? std::optional(report.stability->holes[h].holds)
+                                    : std::nullopt),
+            whole(resampled ? std::optional(report.stability->holes[h].low) : std::nullopt),
+            whole(resampled ? std::optional(report.stability->holes[h].high) : std::nullopt),
+            number(group ? group->lowMean : std::nullopt),
+            number(group ? group->highMean : std::nullopt),
+            number(group ? group->difference : std::nullopt),
+            number(group ? group->differenceError : std::nullopt),
+            whole(group ? group->index : std::nullopt),
+            whole(report.netDoubleBogeys ? std::optional((*report.netDoubleBogeys)[h])
+                                         : std::nullopt),
+            whole(analysis.rounds - hole.rounds)};
+        for (const MixPart& part : MixParts) {
+            row.push_back(whole(hole.mix.*part.count));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 nlohmann::ordered_json AnalysisJson(const CourseReport& report) {
     const CourseAnalysis& analysis = report.analysis;
     Json holes = Json::array();

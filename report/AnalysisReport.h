@@ -22,6 +22,10 @@ void WriteAnalysis(std::ostream& out, const CourseReport& report);
 /// texts a row each; unknown figures are empty.
 std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report);
 
+/// The figures of each hole as a spreadsheet takes them best: a heading row of names, then
+/// a row a hole and a column a figure, numbers only, empty where unknown.
+std::vector<std::vector<std::string>> TidyRows(const CourseReport& report);
+
 /// Every figure as a number (null where unknown) and every text.
 nlohmann::ordered_json AnalysisJson(const CourseReport& report);
 

@@ -29,17 +29,27 @@ public:
     virtual void Finish() {}
 };
 
-enum class OutputFormat { Table, Csv, Json, Html };
+/// Tidy is CSV of the analysis alone, a row a hole and a column a figure.
+enum class OutputFormat { Table, Csv, Tidy, Json, Html };
+
+/// How CSV is written: commas and decimal points, or semicolons and decimal commas as
+/// spreadsheets read CSV in languages that write a decimal comma.
+struct CsvStyle {
+    bool decimalComma = false;
+};
 
 /// The output of a format. With several files given, CSV gains a first column naming the
-/// file of each row, and JSON is an array of courses, whether or not every file is rated.
-std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out, bool severalFiles);
+/// file of each row (the tidy table: numbering it, from 1 in the order given), and JSON is an
+/// array of courses, whether or not every file is rated.
+std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out, bool severalFiles,
+                                         CsvStyle style = {});
 
 /// The analysis of pooled rounds alone, there being no sheet: in a table, as CSV rows under
 /// the sheet's heading, or as a JSON object whose "analysis" holds it. Rounds of several
 /// courses, tees or genders get an analysis each: sections of the table, each under a row
-/// naming its group in CSV, and in JSON an object whose "analyses" holds them in turn.
+/// naming its group in CSV (in the tidy table, a first column numbering it), and in JSON an
+/// object whose "analyses" holds them in turn.
 void WritePooledAnalyses(OutputFormat format, std::ostream& out,
-                         const std::vector<CourseReport>& reports);
+                         const std::vector<CourseReport>& reports, CsvStyle style = {});
 
 } // namespace holecraft

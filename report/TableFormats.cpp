@@ -196,28 +196,85 @@ private:
     bool first_ = true;
 };
 
+// Whether a field is a number as this program writes one: " 4.39", "-.25", "1e-05".
+bool IsPlainNumber(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    if (!text.empty() && text.front() == '-') {
+        text.remove_prefix(1);
+    }
+    const std::size_t mantissa = std::min(text.find_first_of("eE"), text.size());
+    std::string_view digits = text.substr(0, mantissa);
+    std::string_view exponent = text.substr(std::min(mantissa + 1, text.size()));
+    if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-')) {
+        exponent.remove_prefix(1);
+    }
+    const auto allDigits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    const std::string_view whole = digits.substr(0, point);
+    const std::string_view fraction = digits.substr(std::min(point + 1, digits.size()));
+    return whole.size() + fraction.size() > 0 && allDigits(whole) && allDigits(fraction) &&
+           (mantissa == text.size() || (!exponent.empty() && allDigits(exponent)));
+}
+
 // RFC 4180 fields, each guarded against being run as a formula.
 std::string CsvField(const std::string& text) {
     return FieldText(SpreadsheetText(text));
 }
 
+std::string DoubleQuotedField(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+// With decimal commas, the separator is a semicolon and a number's point a comma. Text is
+// quoted, but for the first field of a row where it need not be: a spreadsheet that guesses
+// the separator of a file takes the character before the first quote that opens a field
+// within a line, so the heading row tells it.
+std::string DecimalCommaField(const std::string& text, bool first) {
+    std::string field = SpreadsheetText(text);
+    if (IsPlainNumber(field)) {
+        std::replace(field.begin(), field.end(), '.', ',');
+        return field;
+    }
+    const bool needsQuotes = field.find_first_of(";\"\r\n") != std::string::npos ||
+                             (!field.empty() && (field.front() == ' ' || field.front() == '\t' ||
+                                                 field.back() == ' ' || field.back() == '\t'));
+    return needsQuotes || (!first && !field.empty()) ? DoubleQuotedField(field) : field;
+}
+
+std::string CsvLine(const std::vector<std::string>& row, CsvStyle style) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+        if (!style.decimalComma) {
+            line += (c > 0 ? "," : "") + CsvField(row[c]);
+        } else {
+            line += (c > 0 ? ";" : "") + DecimalCommaField(row[c], c == 0);
+        }
+    }
+    return line + "\r\n";
+}
+
 class CsvOutput : public CourseOutput {
 public:
-    CsvOutput(std::ostream& out, bool severalFiles) : out_(out), severalFiles_(severalFiles) {}
+    CsvOutput(std::ostream& out, bool severalFiles, CsvStyle style)
+        : out_(out), severalFiles_(severalFiles), style_(style) {}
 
     void Add(const RatedCourse& course) override {
         auto rows = CourseRows(course);
         SplitRanks(rows);
         rows.front().front() = "Row";
         for (std::size_t r = heading_ ? 0 : 1; r < rows.size(); ++r) {
-            std::string line;
             if (severalFiles_) {
-                line = (r == 0 ? std::string("File") : CsvField(course.file)) + ",";
+                rows[r].insert(rows[r].begin(), r == 0 ? std::string("File") : course.file);
             }
-            for (std::size_t c = 0; c < rows[r].size(); ++c) {
-                line += (c > 0 ? "," : "") + CsvField(rows[r][c]);
-            }
-            out_ << line << "\r\n";
+            out_ << CsvLine(rows[r], style_);
         }
         heading_ = false;
     }
@@ -225,7 +282,38 @@ public:
 private:
     std::ostream& out_;
     bool severalFiles_;
+    CsvStyle style_;
     bool heading_ = true;
+};
+
+// The tidy table of each course's analysis, under one heading; with several files, a first
+// column numbers them in the order given.
+class TidyOutput : public CourseOutput {
+public:
+    TidyOutput(std::ostream& out, bool severalFiles, CsvStyle style)
+        : out_(out), severalFiles_(severalFiles), style_(style) {}
+
+    void Add(const RatedCourse& course) override {
+        ++files_;
+        if (!course.report) {
+            return;
+        }
+        auto rows = TidyRows(*course.report);
+        for (std::size_t r = heading_ ? 0 : 1; r < rows.size(); ++r) {
+            if (severalFiles_) {
+                rows[r].insert(rows[r].begin(), r == 0 ? "file" : std::to_string(files_));
+            }
+            out_ << CsvLine(rows[r], style_);
+        }
+        heading_ = false;
+    }
+
+private:
+    std::ostream& out_;
+    bool severalFiles_;
+    CsvStyle style_;
+    bool heading_ = true;
+    int files_ = 0;
 };
 
 // One course as an object, or several as an array that is opened before the first and
@@ -255,20 +343,17 @@ private:
     int count_ = 0;
 };
 
-void WriteCsvRows(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
+void WriteCsvRows(std::ostream& out, const std::vector<std::vector<std::string>>& rows,
+                  CsvStyle style) {
     for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            line += (c > 0 ? "," : "") + CsvField(row[c]);
-        }
-        out << line << "\r\n";
+        out << CsvLine(row, style);
     }
 }
 
 } // namespace
 
 void WritePooledAnalyses(OutputFormat format, std::ostream& out,
-                         const std::vector<CourseReport>& reports) {
+                         const std::vector<CourseReport>& reports, CsvStyle style) {
     // One group that names nothing is written as it always was.
     const bool one =
         reports.size() == 1 && (!reports.front().basis || reports.front().basis->group.Empty());
@@ -291,7 +376,21 @@ void WritePooledAnalyses(OutputFormat format, std::ostream& out,
             auto analysis = AnalysisRows(report);
             rows.insert(rows.end(), analysis.begin(), analysis.end());
         }
-        WriteCsvRows(out, rows);
+        WriteCsvRows(out, rows, style);
+        return;
+    }
+    case OutputFormat::Tidy: {
+        std::vector<std::vector<std::string>> rows;
+        for (std::size_t k = 0; k < reports.size(); ++k) {
+            auto tidy = TidyRows(reports[k]);
+            for (std::size_t r = k == 0 ? 0 : 1; r < tidy.size(); ++r) {
+                if (!one) {
+                    tidy[r].insert(tidy[r].begin(), r == 0 ? "group" : std::to_string(k + 1));
+                }
+                rows.push_back(std::move(tidy[r]));
+            }
+        }
+        WriteCsvRows(out, rows, style);
         return;
     }
     case OutputFormat::Html:
@@ -312,11 +411,13 @@ void WritePooledAnalyses(OutputFormat format, std::ostream& out,
     }
 }
 
-std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out,
-                                         bool severalFiles) {
+std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out, bool severalFiles,
+                                         CsvStyle style) {
     switch (format) {
     case OutputFormat::Csv:
-        return std::make_unique<CsvOutput>(out, severalFiles);
+        return std::make_unique<CsvOutput>(out, severalFiles, style);
+    case OutputFormat::Tidy:
+        return std::make_unique<TidyOutput>(out, severalFiles, style);
     case OutputFormat::Json:
         return std::make_unique<JsonOutput>(out, severalFiles);
     case OutputFormat::Html:

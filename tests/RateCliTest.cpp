@@ -174,6 +174,62 @@ TEST_F(RateCli, CsvOfSeveralCoursesNamesTheFileOnEachRow) {
     EXPECT_EQ(RowsStartingWith(run.out, "File,"), 1);
 }
 
+// The tidy table agrees with the JSON, hole by hole, in both ways of writing numbers.
+TEST_F(RateCli, TidyTableHoldsTheFiguresOfEachHoleAsNumbers) {
+    const nlohmann::json holes =
+        nlohmann::json::parse(Rate({"--report", "--format", "json", "meadow-30.course"}).out)
+            .at("analysis")
+            .at("holes");
+    for (const bool decimalComma : {false, true}) {
+        SCOPED_TRACE(decimalComma ? "decimal commas" : "decimal points");
+        std::vector<std::string_view> args{"--format", "tidy", "meadow-30.course",
+                                           "oak-valley.course"};
+        if (decimalComma) {
+            args.insert(args.begin(), "--decimal-comma");
+        }
+        const Outcome run = Rate(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::istringstream lines(run.out);
+        std::string line;
+        std::vector<std::vector<std::string>> rows;
+        while (std::getline(lines, line)) {
+            ASSERT_TRUE(line.ends_with('\r'));
+            line.pop_back();
+            std::vector<std::string> cells;
+            std::istringstream fields(line);
+            for (std::string cell; std::getline(fields, cell, decimalComma ? ';' : ',');) {
+                cells.push_back(cell);
+            }
+            rows.push_back(cells);
+        }
+        ASSERT_EQ(rows.size(), 1U + 2 * HoleCount) << "a heading, and a row a hole of each file";
+        EXPECT_EQ(rows[0][0], "file");
+        EXPECT_EQ(rows[0][1], decimalComma ? "\"hole\"" : "hole");
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            for (std::string cell : rows[r]) {
+                if (decimalComma) {
+                    EXPECT_EQ(cell.find('.'), std::string::npos) << cell;
+                    std::replace(cell.begin(), cell.end(), ',', '.');
+                }
+                char* end = nullptr;
+                std::strtod(cell.c_str(), &end);
+                EXPECT_TRUE(cell.empty() || *end == '\0') << "row " << r << ": " << cell;
+            }
+        }
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            std::string mean = rows[1 + h][4];
+            std::replace(mean.begin(), mean.end(), ',', '.');
+            EXPECT_NEAR(std::stod(mean), holes[h].at("mean").get<double>(), 1e-9);
+            EXPECT_EQ(rows[1 + h][9], std::to_string(holes[h].at("suggestedIndex").get<int>()));
+            EXPECT_EQ(rows[1 + HoleCount + h][0], "2");
+        }
+    }
+    EXPECT_EQ(
+        Rate({"--decimal-comma", "meadow-30.course"})
+            .err.rfind("holecraft-rate: --decimal-comma works only with --format csv or tidy", 0),
+        0U);
+}
+
 TEST_F(RateCli, ReadsStandardInput) {
     const Outcome run = Rate({"--format", "json", "-"}, ReadFile(Data / "oak-valley.course"));
     ASSERT_EQ(run.status, 0) << run.err;
@@ -356,8 +412,8 @@ TEST_F(RateCli, WrongUsageExplainsItself) {
     } cases[] = {
         {{}, "holecraft-rate: no course file given\n"},
         {{"--format", "xml", "oak-valley.course"},
-         "holecraft-rate: unknown format 'xml': use table, csv, json or html\n"},
-        {{"--format"}, "holecraft-rate: --format needs a value: table, csv, json or html\n"},
+         "holecraft-rate: unknown format 'xml': use table, csv, tidy, json or html\n"},
+        {{"--format"}, "holecraft-rate: --format needs a value: table, csv, tidy, json or html\n"},
         {{"--verbose", "oak-valley.course"}, "holecraft-rate: unknown option '--verbose'\n"},
         {{"--current"},
          "holecraft-rate: --current needs the 18 indexes of the card, holes 1 to "
@@ -369,8 +425,8 @@ TEST_F(RateCli, WrongUsageExplainsItself) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.complaint);
-        EXPECT_NE(run.err.find("Usage: holecraft-rate [--format table|csv|json|html] [--report] "
-                               "[--current LIST]\n"),
+        EXPECT_NE(run.err.find("Usage: holecraft-rate [--format table|csv|tidy|json|html] "
+                               "[--decimal-comma]\n"),
                   std::string::npos);
     }
 }
@@ -472,7 +528,7 @@ TEST_F(RateCli, ComplaintsShowControlCharactersAsEscapes) {
         {{"--pool", "x\x1b[31m"}, 1, "holecraft-rate: x\\x1b[31m: no such file or directory\n"},
         {{"--format", "\x1b]0;x\a", "x"},
          2,
-         "holecraft-rate: unknown format '\\x1b]0;x\\x07': use table, csv, json or html\n"},
+         "holecraft-rate: unknown format '\\x1b]0;x\\x07': use table, csv, tidy, json or html\n"},
         {{"--pool", "--seed", "1\r2", "x"},
          2,
          "holecraft-rate: --seed needs a whole number from 0 to 18446744073709551615: '1\\r2' is "
