@@ -261,47 +261,27 @@ std::string CsvLine(const std::vector<std::string>& row, CsvStyle style) {
     return line + "\r\n";
 }
 
+// Rows of every course under one heading row; with several files, a first column tells
+// the file of each row, by its name in CSV and by its number in the tidy table.
 class CsvOutput : public CourseOutput {
 public:
-    CsvOutput(std::ostream& out, bool severalFiles, CsvStyle style)
-        : out_(out), severalFiles_(severalFiles), style_(style) {}
-
-    void Add(const RatedCourse& course) override {
-        auto rows = CourseRows(course);
-        SplitRanks(rows);
-        rows.front().front() = "Row";
-        for (std::size_t r = heading_ ? 0 : 1; r < rows.size(); ++r) {
-            if (severalFiles_) {
-                rows[r].insert(rows[r].begin(), r == 0 ? std::string("File") : course.file);
-            }
-            out_ << CsvLine(rows[r], style_);
-        }
-        heading_ = false;
-    }
-
-private:
-    std::ostream& out_;
-    bool severalFiles_;
-    CsvStyle style_;
-    bool heading_ = true;
-};
-
-// The tidy table of each course's analysis, under one heading; with several files, a first
-// column numbers them in the order given.
-class TidyOutput : public CourseOutput {
-public:
-    TidyOutput(std::ostream& out, bool severalFiles, CsvStyle style)
-        : out_(out), severalFiles_(severalFiles), style_(style) {}
+    CsvOutput(std::ostream& out, bool severalFiles, CsvStyle style, bool tidy)
+        : out_(out), severalFiles_(severalFiles), style_(style), tidy_(tidy) {}
 
     void Add(const RatedCourse& course) override {
         ++files_;
-        if (!course.report) {
+        if (tidy_ && !course.report) {
             return;
         }
-        auto rows = TidyRows(*course.report);
+        auto rows = tidy_ ? TidyRows(*course.report) : CourseRows(course);
+        if (!tidy_) {
+            SplitRanks(rows);
+            rows.front().front() = "Row";
+        }
         for (std::size_t r = heading_ ? 0 : 1; r < rows.size(); ++r) {
             if (severalFiles_) {
-                rows[r].insert(rows[r].begin(), r == 0 ? "file" : std::to_string(files_));
+                const std::string file = tidy_ ? std::to_string(files_) : course.file;
+                rows[r].insert(rows[r].begin(), r > 0 ? file : tidy_ ? "file" : "File");
             }
             out_ << CsvLine(rows[r], style_);
         }
@@ -312,6 +292,7 @@ private:
     std::ostream& out_;
     bool severalFiles_;
     CsvStyle style_;
+    bool tidy_;
     bool heading_ = true;
     int files_ = 0;
 };
@@ -415,9 +396,8 @@ std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out,
                                          CsvStyle style) {
     switch (format) {
     case OutputFormat::Csv:
-        return std::make_unique<CsvOutput>(out, severalFiles, style);
     case OutputFormat::Tidy:
-        return std::make_unique<TidyOutput>(out, severalFiles, style);
+        return std::make_unique<CsvOutput>(out, severalFiles, style, format == OutputFormat::Tidy);
     case OutputFormat::Json:
         return std::make_unique<JsonOutput>(out, severalFiles);
     case OutputFormat::Html:
