@@ -65,12 +65,8 @@ PoolAdd RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handic
     for (int hole = 1; hole <= HoleCount; ++hole) {
         const double v = strokes[static_cast<std::size_t>(hole - 1)];
         std::uint8_t& byte = bytes[static_cast<std::size_t>(hole - 1)];
-        if (!(v > 0)) {
-            byte = 0;
-        } else if (OnAByte(v)) {
-            byte = static_cast<std::uint8_t>(v);
-        } else {
-            byte = AsideByte;
+        byte = ByteOf(v);
+        if (byte == AsideByte) {
             aside_.emplace_back(Position(size_, hole), v);
             asideSums_[static_cast<std::size_t>(hole - 1)] += v;
         }
@@ -86,6 +82,13 @@ PoolAdd RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handic
     }
     ++size_;
     return {PoolAdd::Kind::Added};
+}
+
+std::uint8_t RoundPool::ByteOf(double strokes) {
+    if (!(strokes > 0)) {
+        return 0;
+    }
+    return OnAByte(strokes) ? static_cast<std::uint8_t>(strokes) : AsideByte;
 }
 
 double RoundPool::Stroke(std::size_t round, int hole) const {

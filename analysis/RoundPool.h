@@ -74,6 +74,8 @@ public:
     /// The byte form, for the passes over many rounds: HoleCount bytes a round, 0 for no
     /// score, AsideByte where the stroke is kept aside.
     static constexpr std::uint8_t AsideByte = 255;
+    /// The byte that a hole's strokes take.
+    static std::uint8_t ByteOf(double strokes);
     const std::uint8_t* Bytes(std::size_t round) const {
         return &blocks_[round / BlockRounds].bytes[(round % BlockRounds) * HoleCount];
     }

@@ -51,51 +51,84 @@ bool Matches(const std::optional<std::string>& wanted, std::string_view field) {
     return !wanted || ComparableName(*wanted) == ComparableName(field);
 }
 
-// A card as the table of cards seen keeps it: its day, which of a card of 36 holes it is,
-// and its round in the group's pool.
-std::uint64_t SeenSlot(Day day, int part, std::size_t round) {
+// The hash of a card by the byte form of its strokes, which the pool keeps: a card's bytes
+// are the same wherever its strokes are, and an equal hash is then checked stroke by stroke.
+std::uint64_t CardHash(std::uint32_t player, Day day, int part, const std::uint8_t* bytes) {
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    std::uint16_t last = 0;
+    std::memcpy(&first, bytes, 8);
+    std::memcpy(&second, bytes + 8, 8);
+    std::memcpy(&last, bytes + 16, 2);
+    std::uint64_t hash = (static_cast<std::uint64_t>(player) << 32) ^
+                         static_cast<std::uint32_t>(day) ^ (static_cast<std::uint64_t>(part) << 63);
+    for (const std::uint64_t word : {first, second, static_cast<std::uint64_t>(last)}) {
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
+        hash ^= hash >> 32;
+    }
+    // Every bit of the hash stirred into the low ones, which pick the place in the table.
+    hash ^= hash >> 30;
+    hash *= 0xBF58476D1CE4E5B9ULL;
+    hash ^= hash >> 27;
+    hash *= 0x94D049BB133111EBULL;
+    return hash ^ (hash >> 31);
+}
+
+std::uint64_t CardHash(std::uint32_t player, Day day, int part, const RoundStrokes& strokes) {
+    std::array<std::uint8_t, HoleCount> bytes{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        bytes[h] = RoundPool::ByteOf(strokes[h]);
+    }
+    return CardHash(player, day, part, bytes.data());
+}
+
+// A card as the table of cards seen keeps it, in 64 bits: its day; 7 bits of its hash, so
+// that a search compares the rounds themselves only once in 128 times where the day agrees;
+// which round of a card of 36 holes it is; and its round in the group's pool, from 1.
+static_assert(RoundPool::MaxRounds < (1U << 24));
+std::uint64_t SeenSlot(Day day, std::uint64_t hash, int part, std::size_t round) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(day)) << 32) |
-           (static_cast<std::uint64_t>(part) << 31) | static_cast<std::uint64_t>(round + 1);
+           ((hash >> 57) << 25) | (static_cast<std::uint64_t>(part) << 24) |
+           static_cast<std::uint64_t>(round + 1);
 }
 Day DayOfSlot(std::uint64_t slot) {
     return static_cast<Day>(static_cast<std::uint32_t>(slot >> 32));
 }
+std::uint64_t TagOfSlot(std::uint64_t slot) {
+    return (slot >> 25) & 0x7F;
+}
 int PartOfSlot(std::uint64_t slot) {
-    return static_cast<int>((slot >> 31) & 1);
+    return static_cast<int>((slot >> 24) & 1);
 }
 std::size_t RoundOfSlot(std::uint64_t slot) {
-    return static_cast<std::size_t>(slot & 0x7FFFFFFF) - 1;
-}
-
-std::uint64_t CardHash(std::uint32_t player, Day day, int part, const RoundStrokes& strokes) {
-    std::uint64_t hash = (static_cast<std::uint64_t>(player) << 32) ^
-                         static_cast<std::uint32_t>(day) ^ (static_cast<std::uint64_t>(part) << 63);
-    for (const double stroke : strokes) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &stroke, sizeof bits);
-        hash = (hash ^ bits) * 0x9E3779B97F4A7C15ULL;
-    }
-    return hash ^ (hash >> 29);
+    return static_cast<std::size_t>(slot & 0xFFFFFF) - 1;
 }
 
 // Where in the table the card is, or the empty place where it would go.
 std::size_t SeenPlace(const RoundGroup& group, std::uint32_t player, Day day, int part,
-                      const RoundStrokes& strokes) {
+                      const RoundStrokes& strokes, std::uint64_t hash) {
     const std::size_t mask = group.seen.size() - 1;
-    for (std::size_t at = CardHash(player, day, part, strokes) & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const std::uint64_t slot = group.seen[at];
         if (slot == 0) {
             return at;
         }
-        const std::size_t round = RoundOfSlot(slot);
-        if (DayOfSlot(slot) == day && PartOfSlot(slot) == part &&
-            group.pool.Player(round) == player && group.pool.Strokes(round) == strokes) {
-            return at;
+        if (DayOfSlot(slot) == day && TagOfSlot(slot) == hash >> 57 && PartOfSlot(slot) == part) {
+            const std::size_t round = RoundOfSlot(slot);
+            if (group.pool.Player(round) == player && group.pool.Strokes(round) == strokes) {
+                return at;
+            }
         }
     }
 }
 
-void RememberCard(RoundGroup& group, std::uint64_t slot);
+void RememberCard(RoundGroup& group, std::uint64_t slot, std::uint64_t hash);
+
+std::uint64_t HashOfSlot(const RoundGroup& group, std::uint64_t slot) {
+    const std::size_t round = RoundOfSlot(slot);
+    return CardHash(group.pool.Player(round), DayOfSlot(slot), PartOfSlot(slot),
+                    group.pool.Bytes(round));
+}
 
 // Makes the table twice as large, or builds it anew of the rounds below `rounds`.
 void RebuildSeen(RoundGroup& group, std::size_t size, std::size_t rounds) {
@@ -104,19 +137,22 @@ void RebuildSeen(RoundGroup& group, std::size_t size, std::size_t rounds) {
     group.seenCount = 0;
     for (const std::uint64_t slot : before) {
         if (slot != 0 && RoundOfSlot(slot) < rounds) {
-            RememberCard(group, slot);
+            RememberCard(group, slot, HashOfSlot(group, slot));
         }
     }
 }
 
-void RememberCard(RoundGroup& group, std::uint64_t slot) {
+// Puts a card known not to be in the table there.
+void RememberCard(RoundGroup& group, std::uint64_t slot, std::uint64_t hash) {
     // A table at most three quarters full keeps its searches short.
     if (4 * (group.seenCount + 1) > 3 * group.seen.size()) {
         RebuildSeen(group, std::max<std::size_t>(1024, 2 * group.seen.size()), SIZE_MAX);
     }
-    const std::size_t round = RoundOfSlot(slot);
-    const std::size_t at = SeenPlace(group, group.pool.Player(round), DayOfSlot(slot),
-                                     PartOfSlot(slot), group.pool.Strokes(round));
+    const std::size_t mask = group.seen.size() - 1;
+    std::size_t at = hash & mask;
+    while (group.seen[at] != 0) {
+        at = (at + 1) & mask;
+    }
     group.seen[at] = slot;
     ++group.seenCount;
 }
@@ -209,8 +245,9 @@ GroupAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
                                      : static_cast<std::uint32_t>(group.players + 1);
     // Only a card that names its day and a player with rounds already can be one seen.
     const bool dated = day && player != 0;
+    const std::uint64_t hash = dated ? CardHash(player, *day, part, strokes) : 0;
     if (dated && known != group.playerNumbers.end() && !group.seen.empty() &&
-        group.seen[SeenPlace(group, player, *day, part, strokes)] != 0) {
+        group.seen[SeenPlace(group, player, *day, part, strokes, hash)] != 0) {
         return {.duplicate = true};
     }
     const PoolAdd result = group.pool.Add(strokes, handicap, player);
@@ -218,7 +255,7 @@ GroupAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
         return {.pool = result};
     }
     if (dated) {
-        RememberCard(group, SeenSlot(*day, part, group.pool.Size() - 1));
+        RememberCard(group, SeenSlot(*day, hash, part, group.pool.Size() - 1), hash);
     }
     if (player != 0 && known == group.playerNumbers.end()) {
         group.playerNumbers.emplace(name, player);
