@@ -49,17 +49,7 @@ PoolAdd RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handic
     if (const int hole = FirstTooLarge(strokes, asideSums_)) {
         return {PoolAdd::Kind::TooLarge, hole};
     }
-    if (size_ % BlockRounds == 0) {
-        if (size_ / BlockRounds == blocks_.size()) {
-            blocks_.emplace_back();
-        }
-        // The first block grows as it fills, so that a sheet's 30 rounds (pooled at every
-        // CALC) take no more than they need; the later ones are sized at once.
-        if (blocks_.size() > 1) {
-            blocks_.back().bytes.reserve(BlockRounds * HoleCount);
-            blocks_.back().handicaps.reserve(BlockRounds);
-        }
-    }
+    StartBlock();
     Block& block = blocks_[size_ / BlockRounds];
     std::array<std::uint8_t, HoleCount> bytes{};
     for (int hole = 1; hole <= HoleCount; ++hole) {
@@ -72,6 +62,11 @@ PoolAdd RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handic
         }
     }
     block.bytes.insert(block.bytes.end(), bytes.begin(), bytes.end());
+    Append(block, handicap, player);
+    return {PoolAdd::Kind::Added};
+}
+
+void RoundPool::Append(Block& block, std::optional<double> handicap, std::uint32_t player) {
     block.handicaps.push_back(handicap ? static_cast<float>(*handicap) : NoHandicap);
     handicapCount_ += handicap ? 1 : 0;
     const std::size_t inBlock = size_ % BlockRounds;
@@ -81,6 +76,36 @@ PoolAdd RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handic
         playerCount_ += player != 0 ? 1 : 0;
     }
     ++size_;
+}
+
+void RoundPool::StartBlock() {
+    if (size_ % BlockRounds != 0) {
+        return;
+    }
+    if (size_ / BlockRounds == blocks_.size()) {
+        blocks_.emplace_back();
+    }
+    // The first block grows as it fills, so that a sheet's 30 rounds (pooled at every CALC)
+    // take no more than they need; the later ones are sized at once.
+    if (blocks_.size() > 1) {
+        blocks_.back().bytes.reserve(BlockRounds * HoleCount);
+        blocks_.back().handicaps.reserve(BlockRounds);
+    }
+}
+
+PoolAdd RoundPool::AddBytes(const std::uint8_t* bytes, std::optional<double> handicap,
+                            std::uint32_t player) {
+    if (std::all_of(bytes, bytes + HoleCount, [](std::uint8_t b) { return b == 0; })) {
+        return {PoolAdd::Kind::NoStroke};
+    }
+    if (size_ >= maxRounds_) {
+        return {PoolAdd::Kind::Full};
+    }
+    // Whole strokes of a byte add at most MaxRounds × MaxByteStrokes to any sum.
+    StartBlock();
+    Block& block = blocks_[size_ / BlockRounds];
+    block.bytes.insert(block.bytes.end(), bytes, bytes + HoleCount);
+    Append(block, handicap, player);
     return {PoolAdd::Kind::Added};
 }
 

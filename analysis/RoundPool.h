@@ -51,6 +51,10 @@ public:
     PoolAdd Add(const RoundStrokes& strokes, std::optional<double> handicap = std::nullopt,
                 std::uint32_t player = 0);
 
+    /// The same for a round in byte form, none of whose strokes is kept aside.
+    PoolAdd AddBytes(const std::uint8_t* bytes, std::optional<double> handicap,
+                     std::uint32_t player);
+
     std::size_t Size() const { return size_; }
     std::size_t MaxSize() const { return maxRounds_; }
     bool Empty() const { return size_ == 0; }
@@ -93,6 +97,9 @@ private:
         // Only once a round names its player, so that pools without players pay nothing.
         std::vector<std::uint32_t> players;
     };
+    void StartBlock();
+    void Append(Block& block, std::optional<double> handicap, std::uint32_t player);
+
     std::size_t maxRounds_;
     std::vector<Block> blocks_;
     std::size_t size_ = 0;

@@ -146,16 +146,26 @@ ColumnMeaning MeaningOf(std::string_view name) {
 }
 
 RowLabel LabelOf(std::string_view field) {
-    // Read for every text field of every card, so most fields are passed over by their
-    // length or their first letter before any copy is made.
-    while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) {
-        field.remove_prefix(1);
+    // Read for every text field of every card, so it makes no copy: the field's letters in
+    // lower case, without blanks and the marks between words, in a small buffer; anything
+    // longer than a label, or not plain ASCII, is none.
+    char letters[24];
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const char c = field[i];
+        if (const std::size_t blank = BlankAt(field, i)) {
+            i += blank - 1;
+            continue;
+        }
+        if (c == '-' || c == '_' || c == '.' || c == '(' || c == ')') {
+            continue;
+        }
+        if (size == sizeof letters || static_cast<unsigned char>(c) >= 0x80) {
+            return RowLabel::None;
+        }
+        letters[size++] = AsciiLower(c);
     }
-    if (field.empty() || field.size() > 24 ||
-        std::string_view("PpSsHhYyMmLlTtAaIiDd").find(field.front()) == std::string_view::npos) {
-        return RowLabel::None;
-    }
-    const std::string key = KeyOf(field);
+    const std::string_view key(letters, size);
     if (key == "par") {
         return RowLabel::Par;
     }
@@ -172,23 +182,6 @@ RowLabel LabelOf(std::string_view field) {
         return RowLabel::Average;
     }
     return RowLabel::None;
-}
-
-bool SaysPar(std::string_view label) {
-    // Read for every card, so it makes no copy: the letters P, A and R in either case, with
-    // blanks (no-break spaces included) anywhere.
-    std::size_t matched = 0;
-    for (std::size_t i = 0; i < label.size(); ++i) {
-        if (const std::size_t blank = BlankAt(label, i)) {
-            i += blank - 1;
-            continue;
-        }
-        if (matched == 3 || AsciiLower(label[i]) != "par"[matched]) {
-            return false;
-        }
-        ++matched;
-    }
-    return matched == 3;
 }
 
 namespace {

@@ -39,9 +39,6 @@ ColumnMeaning MeaningOf(std::string_view name);
 /// A name as names are compared: UTF-8, without blanks, in lower case.
 std::string ComparableName(std::string_view name);
 
-/// Whether a label says "Par", without case and blanks.
-bool SaysPar(std::string_view label);
-
 /// What a row labelled in one of its text columns holds instead of a card.
 enum class RowLabel {
     None,

@@ -1,6 +1,7 @@
 #include "cards/PoolGroups.h"
 
 #include "cards/CardColumns.h"
+#include "cards/ParsedCards.h"
 
 #include <algorithm>
 #include <chrono>
@@ -74,14 +75,6 @@ std::uint64_t CardHash(std::uint32_t player, Day day, int part, const std::uint8
     return hash ^ (hash >> 31);
 }
 
-std::uint64_t CardHash(std::uint32_t player, Day day, int part, const RoundStrokes& strokes) {
-    std::array<std::uint8_t, HoleCount> bytes{};
-    for (std::size_t h = 0; h < HoleCount; ++h) {
-        bytes[h] = RoundPool::ByteOf(strokes[h]);
-    }
-    return CardHash(player, day, part, bytes.data());
-}
-
 // A card as the table of cards seen keeps it, in 64 bits: its day; 7 bits of its hash, so
 // that a search compares the rounds themselves only once in 128 times where the day agrees;
 // which round of a card of 36 holes it is; and its round in the group's pool, from 1.
@@ -105,9 +98,11 @@ std::size_t RoundOfSlot(std::uint64_t slot) {
 }
 
 // Where in the table the card is, or the empty place where it would go.
-std::size_t SeenPlace(const RoundGroup& group, std::uint32_t player, Day day, int part,
-                      const RoundStrokes& strokes, std::uint64_t hash) {
+std::size_t SeenPlace(const RoundGroup& group, const ParsedCards& cards, std::size_t card,
+                      std::uint32_t player, std::uint64_t hash) {
     const std::size_t mask = group.seen.size() - 1;
+    const Day day = cards.DayOf(card);
+    const int part = cards.Part(card);
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const std::uint64_t slot = group.seen[at];
         if (slot == 0) {
@@ -115,7 +110,9 @@ std::size_t SeenPlace(const RoundGroup& group, std::uint32_t player, Day day, in
         }
         if (DayOfSlot(slot) == day && TagOfSlot(slot) == hash >> 57 && PartOfSlot(slot) == part) {
             const std::size_t round = RoundOfSlot(slot);
-            if (group.pool.Player(round) == player && group.pool.Strokes(round) == strokes) {
+            if (group.pool.Player(round) == player &&
+                std::memcmp(group.pool.Bytes(round), cards.Bytes(card), HoleCount) == 0 &&
+                (!cards.HasAside(card) || group.pool.Strokes(round) == cards.Strokes(card))) {
                 return at;
             }
         }
@@ -186,86 +183,145 @@ std::optional<Day> ReadDate(std::string_view text) {
     return std::nullopt;
 }
 
-bool PoolGroups::Taken(const CardFacts& facts, std::optional<Day>& day) {
+std::optional<std::size_t> PoolGroups::GroupOf(const CardGroupFacts& facts) {
     if (!Matches(filter_.course, facts.course) || !Matches(filter_.tee, facts.tee) ||
         !Matches(filter_.gender, facts.gender)) {
-        ++otherGroup;
-        return false;
+        return PassedOverGroup;
     }
-    day = ReadDate(facts.date);
+    // The three names apart by a byte no name holds once compared.
+    const std::string key = ComparableName(facts.course) + '\n' + ComparableName(facts.tee) + '\n' +
+                            ComparableName(facts.gender);
+    if (const auto known = groupNumbers_.find(key); known != groupNumbers_.end()) {
+        return known->second;
+    }
+    if (groups_.size() >= MostGroups) {
+        return std::nullopt;
+    }
+    groupNumbers_.emplace(key, groups_.size());
+    RoundGroup& group = groups_.emplace_back(RoundGroup{.pool = RoundPool(maxRounds_)});
+    group.key = {facts.course, facts.tee, facts.gender};
+    return groups_.size() - 1;
+}
+
+bool PoolGroups::InSeason(Day day) {
     if (!filter_.ByDate()) {
         return true;
     }
-    if (!day) {
+    if (day == ParsedCards::NoDay) {
         ++undated;
         return false;
     }
-    if ((filter_.from && *day < *filter_.from) || (filter_.to && *day > *filter_.to)) {
+    if ((filter_.from && day < *filter_.from) || (filter_.to && day > *filter_.to)) {
         ++outsideDates;
         return false;
     }
     return true;
 }
 
-RoundGroup* PoolGroups::GroupOf(const CardFacts& facts) {
-    // The three names apart by a byte no name holds once compared.
-    const std::string key = ComparableName(facts.course) + '\n' + ComparableName(facts.tee) + '\n' +
-                            ComparableName(facts.gender);
-    if (const auto known = groupNumbers_.find(key); known != groupNumbers_.end()) {
-        return &groups_[known->second];
+ParsedAdd PoolGroups::AddParsed(const ParsedCards& cards) {
+    ParsedAdd result;
+    // Each group and player of the cards as this pool numbers them, found once for all the
+    // cards that name them: the group's place (or PassedOverGroup), and the player's number
+    // in it (0 for not yet known).
+    constexpr std::size_t Unknown = SIZE_MAX - 1;
+    std::vector<std::size_t> groupOf(cards.Groups().size(), Unknown);
+    std::vector<std::vector<std::uint32_t>> numbers(cards.Groups().size());
+    for (std::size_t card = 0; card < cards.Size(); ++card) {
+        const std::uint32_t local = cards.Group(card);
+        if (groupOf[local] == Unknown) {
+            const auto found = GroupOf(cards.Groups()[local]);
+            if (!found) {
+                result.stop = ParsedAdd::Stop::TooManyGroups;
+                result.line = cards.Line(card);
+                return result;
+            }
+            groupOf[local] = *found;
+            numbers[local].assign(cards.Players().size(), 0);
+        }
+        if (groupOf[local] == PassedOverGroup) {
+            ++otherGroup;
+            continue;
+        }
+        const Day day = cards.DayOf(card);
+        if (!InSeason(day)) {
+            continue;
+        }
+        RoundGroup& group = groups_[groupOf[local]];
+        // A player is numbered when a round of theirs is kept, so that the count is of
+        // players with rounds.
+        const std::uint32_t name = cards.Player(card);
+        std::uint32_t& number = numbers[local][name];
+        if (name != 0 && number == 0) {
+            const auto known = group.playerNumbers.find(cards.Players()[name]);
+            number = known != group.playerNumbers.end() ? known->second : 0;
+        }
+        const bool known = number != 0;
+        const std::uint32_t player = name == 0 ? 0
+                                     : known   ? number
+                                               : static_cast<std::uint32_t>(group.players + 1);
+        // Only a card that names its day and a player with rounds already can be one seen.
+        const bool dated = day != ParsedCards::NoDay && player != 0;
+        const int part = cards.Part(card);
+        const std::uint64_t hash = dated ? CardHash(player, day, part, cards.Bytes(card)) : 0;
+        if (dated && known && !group.seen.empty() &&
+            group.seen[SeenPlace(group, cards, card, player, hash)] != 0) {
+            ++result.duplicates;
+            continue;
+        }
+        const std::optional<double> handicap = cards.Handicap(card);
+        const PoolAdd added = cards.HasAside(card)
+                                  ? group.pool.Add(cards.Strokes(card), handicap, player)
+                                  : group.pool.AddBytes(cards.Bytes(card), handicap, player);
+        if (added.kind == PoolAdd::Kind::NoStroke) {
+            ++result.withoutScore;
+            continue;
+        }
+        if (!added.Added()) {
+            result.stop = added.kind == PoolAdd::Kind::Full ? ParsedAdd::Stop::Full
+                                                            : ParsedAdd::Stop::TooLarge;
+            result.line = cards.Line(card);
+            result.hole = added.hole;
+            return result;
+        }
+        if (dated) {
+            RememberCard(group, SeenSlot(day, hash, part, group.pool.Size() - 1), hash);
+        }
+        if (player != 0 && !known) {
+            group.playerNumbers.emplace(cards.Players()[name], player);
+            ++group.players;
+            number = player;
+        }
+        if (day != ParsedCards::NoDay) {
+            group.first = group.first ? std::min(*group.first, day) : day;
+            group.last = group.last ? std::max(*group.last, day) : day;
+        }
+        ++result.added;
+        result.withHandicap += handicap ? 1 : 0;
     }
-    if (groups_.size() >= MostGroups) {
-        return nullptr;
-    }
-    groupNumbers_.emplace(key, groups_.size());
-    RoundGroup& group = groups_.emplace_back(RoundGroup{.pool = RoundPool(maxRounds_)});
-    group.key = {std::string(Trimmed(facts.course)), std::string(Trimmed(facts.tee)),
-                 std::string(Trimmed(facts.gender))};
-    return &group;
+    return result;
 }
 
 GroupAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
                          std::optional<double> handicap, int part) {
-    std::optional<Day> day;
-    if (!Taken(facts, day)) {
-        return {.passedOver = true};
-    }
-    RoundGroup* found = GroupOf(facts);
-    if (found == nullptr) {
+    const int otherBefore = otherGroup + outsideDates + undated;
+    ParsedCards card;
+    card.Add(strokes, facts, handicap, part, 0);
+    const ParsedAdd added = AddParsed(card);
+    switch (added.stop) {
+    case ParsedAdd::Stop::TooManyGroups:
         return {.tooManyGroups = true};
+    case ParsedAdd::Stop::Full:
+        return {.pool = {PoolAdd::Kind::Full}};
+    case ParsedAdd::Stop::TooLarge:
+        return {.pool = {PoolAdd::Kind::TooLarge, added.hole}};
+    case ParsedAdd::Stop::None:
+        break;
     }
-    RoundGroup& group = *found;
-    // A player is numbered when a round of theirs is kept, so that the count is of players
-    // with rounds.
-    const std::string name = ComparableName(facts.player);
-    const auto known = group.playerNumbers.find(name);
-    const std::uint32_t player = name.empty() ? 0
-                                 : known != group.playerNumbers.end()
-                                     ? known->second
-                                     : static_cast<std::uint32_t>(group.players + 1);
-    // Only a card that names its day and a player with rounds already can be one seen.
-    const bool dated = day && player != 0;
-    const std::uint64_t hash = dated ? CardHash(player, *day, part, strokes) : 0;
-    if (dated && known != group.playerNumbers.end() && !group.seen.empty() &&
-        group.seen[SeenPlace(group, player, *day, part, strokes, hash)] != 0) {
-        return {.duplicate = true};
+    if (added.withoutScore > 0) {
+        return {.pool = {PoolAdd::Kind::NoStroke}};
     }
-    const PoolAdd result = group.pool.Add(strokes, handicap, player);
-    if (!result.Added()) {
-        return {.pool = result};
-    }
-    if (dated) {
-        RememberCard(group, SeenSlot(*day, hash, part, group.pool.Size() - 1), hash);
-    }
-    if (player != 0 && known == group.playerNumbers.end()) {
-        group.playerNumbers.emplace(name, player);
-        ++group.players;
-    }
-    if (day) {
-        group.first = group.first ? std::min(*group.first, *day) : *day;
-        group.last = group.last ? std::max(*group.last, *day) : *day;
-    }
-    return {.pool = result};
+    return {.passedOver = otherGroup + outsideDates + undated > otherBefore,
+            .duplicate = added.duplicates > 0};
 }
 
 std::size_t PoolGroups::Rounds() const {

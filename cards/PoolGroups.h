@@ -49,6 +49,29 @@ struct RoundGroup {
     std::size_t seenCount = 0;
 };
 
+class ParsedCards;
+
+/// A group's course, tee and gender as the first card of it gives them, without blanks
+/// around them.
+struct CardGroupFacts {
+    std::string course;
+    std::string tee;
+    std::string gender;
+};
+
+/// What became of cards given to the groups at once.
+struct ParsedAdd {
+    int added = 0;
+    int withoutScore = 0; // cards without a counted stroke, left out
+    int duplicates = 0;   // cards the groups have already, counted once
+    int withHandicap = 0; // of those added
+    /// Why the cards stopped being added, at the card of `line` (and for TooLarge `hole`).
+    enum class Stop { None, TooManyGroups, Full, TooLarge };
+    Stop stop = Stop::None;
+    int line = 0;
+    int hole = 0;
+};
+
 /// What became of a card given to the groups.
 struct GroupAdd {
     PoolAdd pool{PoolAdd::Kind::Added};
@@ -74,6 +97,8 @@ public:
     /// `part` tells apart the rounds of one card of 36 holes, 0 and 1.
     GroupAdd Add(const CardFacts& facts, const RoundStrokes& strokes,
                  std::optional<double> handicap, int part = 0);
+    /// The same for parsed cards in turn, up to the first that cannot be added.
+    ParsedAdd AddParsed(const ParsedCards& cards);
 
     const std::vector<RoundGroup>& Groups() const { return groups_; }
     std::vector<RoundGroup>& Groups() { return groups_; }
@@ -102,8 +127,11 @@ public:
     void Restore(const Mark& mark);
 
 private:
-    RoundGroup* GroupOf(const CardFacts& facts);
-    bool Taken(const CardFacts& facts, std::optional<Day>& day);
+    // A group's place, PassedOverGroup where the filter does not take it, or nothing when it
+    // would be a group too many.
+    static constexpr std::size_t PassedOverGroup = SIZE_MAX;
+    std::optional<std::size_t> GroupOf(const CardGroupFacts& facts);
+    bool InSeason(Day day);
 
     CardFilter filter_;
     std::size_t maxRounds_;

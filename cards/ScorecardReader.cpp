@@ -123,13 +123,26 @@ bool LooksLikeScorecards(std::string_view start) {
 }
 
 ScorecardReader::ScorecardReader(std::string name, PoolGroups& groups)
-    : name_(std::move(name)), groups_(groups), mark_(groups.Now()) {
+    : name_(std::move(name)), groups_(&groups), mark_(groups.Now()) {
     parserReady_ = csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) == 0;
 }
 
+ScorecardReader::ScorecardReader(std::string name, const ScorecardReader& header)
+    : name_(std::move(name)), groups_(nullptr), firstLine_(false),
+      separatorHinted_(header.separatorHinted_), header_(header.header_),
+      columns_(header.columns_) {
+    parserReady_ = csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) == 0;
+    read_.separator = header.read_.separator;
+    read_.layout = header.read_.layout;
+    read_.handicapColumn = header.read_.handicapColumn;
+    if (parserReady_) {
+        csv_set_delim(&parser_, static_cast<unsigned char>(read_.separator));
+    }
+}
+
 ScorecardReader::~ScorecardReader() {
-    if (!finished_) {
-        groups_.Restore(mark_); // a file read only in part is not used
+    if (!finished_ && groups_) {
+        groups_->Restore(mark_); // a file read only in part is not used
     }
     if (parserReady_) {
         csv_free(&parser_);
@@ -137,10 +150,42 @@ ScorecardReader::~ScorecardReader() {
 }
 
 void ScorecardReader::Fail(CardError error) {
+    if (error_) {
+        return;
+    }
+    // The cards parsed before the fault go to the groups first, which may stop at an earlier
+    // line of their own.
+    Flush();
     if (!error_) {
         error_ = std::move(error);
-        groups_.Restore(mark_);
     }
+    if (groups_) {
+        groups_->Restore(mark_);
+    }
+}
+
+void ScorecardReader::Flush() {
+    if (!groups_ || parsed_.Empty()) {
+        return;
+    }
+    const ParsedAdd added = groups_->AddParsed(parsed_);
+    parsed_.Clear();
+    read_.cards += added.added;
+    read_.withoutScore += added.withoutScore;
+    read_.duplicates += added.duplicates;
+    read_.withHandicap += added.withHandicap;
+    if (added.stop == ParsedAdd::Stop::None) {
+        return;
+    }
+    const CardError::Kind kind =
+        added.stop == ParsedAdd::Stop::TooManyGroups ? CardError::Kind::TooManyGroups
+        : added.stop == ParsedAdd::Stop::Full        ? CardError::Kind::TooManyRounds
+                                                     : CardError::Kind::TooLarge;
+    CardError error{kind, name_};
+    error.line = added.line;
+    error.column = kind == CardError::Kind::TooLarge ? added.hole : 0;
+    error_ = std::move(error);
+    groups_->Restore(mark_);
 }
 
 CardError ScorecardReader::ErrorAt(CardError::Kind kind, int field) const {
@@ -162,6 +207,7 @@ std::optional<CardError> ScorecardReader::Feed(std::string_view bytes) {
     if (!parserReady_) {
         Fail(CardError{CardError::Kind::ReadFailed, name_, SystemReason(ENOMEM)});
     }
+    const std::size_t fed = bytes.size();
     while (!error_ && !bytes.empty()) {
         if (afterCarriageReturn_) {
             afterCarriageReturn_ = false;
@@ -191,6 +237,14 @@ std::optional<CardError> ScorecardReader::Feed(std::string_view bytes) {
             FeedLine(line);
         }
         bytes.remove_prefix(end + 1);
+        if (stopAfterHeader_ && columns_) {
+            if (afterCarriageReturn_ && !bytes.empty() && bytes.front() == '\n') {
+                afterCarriageReturn_ = false;
+                bytes.remove_prefix(1);
+            }
+            headerEnd_ = fed - bytes.size();
+            break;
+        }
     }
     return error_;
 }
@@ -430,49 +484,18 @@ void ScorecardReader::Card() {
     // The back eighteen of a card of 36 holes is a round of its own, where it was played.
     if (!error_ && std::any_of(second.begin(), second.end(), [](double s) { return s > 0; })) {
         AddRound(second, facts, *handicap, true);
-        read_.secondRounds += error_ ? 0 : 1;
+        ++read_.secondRounds;
     }
 }
 
 void ScorecardReader::AddRound(const RoundStrokes& strokes, const CardFacts& facts,
                                std::optional<double> handicap, bool second) {
-    const GroupAdd grouped = groups_.Add(facts, strokes, handicap, second ? 1 : 0);
-    if (grouped.tooManyGroups) {
-        CardError error{CardError::Kind::TooManyGroups, name_};
-        error.line = rowLine_;
-        Fail(std::move(error));
-        return;
+    parsed_.Add(strokes, facts, handicap, second ? 1 : 0, rowLine_);
+    // Cards go to the groups a few thousand at a time, which costs less a card than one by
+    // one and keeps the parsed cards within a few hundred kilobytes.
+    if (parsed_.Size() >= FlushCards) {
+        Flush();
     }
-    if (grouped.duplicate) {
-        ++read_.duplicates;
-        return;
-    }
-    const PoolAdd& added = grouped.pool;
-    switch (added.kind) {
-    case PoolAdd::Kind::Added:
-        break;
-    case PoolAdd::Kind::NoStroke:
-        ++read_.withoutScore;
-        return;
-    case PoolAdd::Kind::Full: {
-        CardError error{CardError::Kind::TooManyRounds, name_};
-        error.line = rowLine_;
-        Fail(std::move(error));
-        return;
-    }
-    case PoolAdd::Kind::TooLarge: {
-        CardError error{CardError::Kind::TooLarge, name_};
-        error.line = rowLine_;
-        error.column = added.hole;
-        Fail(std::move(error));
-        return;
-    }
-    }
-    if (grouped.passedOver) {
-        return;
-    }
-    ++read_.cards;
-    read_.withHandicap += handicap ? 1 : 0;
 }
 
 bool ScorecardReader::Labelled() {
@@ -686,6 +709,9 @@ std::variant<CardsRead, CardError> ScorecardReader::Finish() {
     }
     if (!error_ && columns_ && columns_->layout == CardLayout::Long) {
         FinishLongCards();
+    }
+    if (!error_) {
+        Flush();
     }
     if (error_) {
         return *error_;

@@ -3,6 +3,7 @@
 #include "analysis/RoundPool.h"
 #include "cards/CardColumns.h"
 #include "cards/CardError.h"
+#include "cards/ParsedCards.h"
 #include "cards/PoolGroups.h"
 #include "files/InputFile.h"
 
@@ -62,6 +63,10 @@ bool LooksLikeScorecards(std::string_view start);
 class ScorecardReader {
 public:
     ScorecardReader(std::string name, PoolGroups& groups);
+    /// A reader of a part of an export below its header, which another reader found: its
+    /// cards are kept parsed, for the groups to take in the file's order, and its lines are
+    /// counted from the part's start.
+    ScorecardReader(std::string name, const ScorecardReader& header);
     ScorecardReader(const ScorecardReader&) = delete;
     ScorecardReader& operator=(const ScorecardReader&) = delete;
     ~ScorecardReader();
@@ -70,6 +75,20 @@ public:
     std::optional<CardError> Feed(std::string_view bytes);
     /// The end of the file.
     std::variant<CardsRead, CardError> Finish();
+
+    /// Whether the header has been read, and where: after how many lines and, once
+    /// StopAfterHeader() was asked for, after how many of the bytes fed.
+    bool HeaderRead() const { return columns_.has_value(); }
+    const CardColumns& Columns() const { return *columns_; }
+    int Lines() const { return line_; }
+    void StopAfterHeader() { stopAfterHeader_ = true; }
+    std::size_t HeaderEnd() const { return headerEnd_; }
+
+    /// The cards of a part read by a reader of a part.
+    ParsedCards& Parsed() { return parsed_; }
+
+    /// How many cards are parsed before they go to the groups.
+    static constexpr std::size_t FlushCards = 4096;
 
     /// A field longer than this is refused: no card holds one, and an unclosed quote would
     /// otherwise gather the whole file into it.
@@ -105,14 +124,18 @@ private:
     void FinishLongCards();
     CardError ErrorAt(CardError::Kind kind, int field) const;
     void Fail(CardError error);
+    void Flush();
 
     std::string_view FieldOf(const std::optional<int>& column) const {
         return column ? FieldAt(static_cast<std::size_t>(*column)) : std::string_view();
     }
 
     std::string name_;
-    PoolGroups& groups_;
-    PoolGroups::Mark mark_;
+    PoolGroups* groups_; // none for a reader of a part
+    PoolGroups::Mark mark_{};
+    ParsedCards parsed_;
+    bool stopAfterHeader_ = false;
+    std::size_t headerEnd_ = 0;
     csv_parser parser_{};
     bool parserReady_ = false;
     std::string carry_; // a line not yet ended

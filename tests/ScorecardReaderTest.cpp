@@ -278,10 +278,14 @@ TEST(ScorecardReader, NamesColumnsWithoutCaseOrBlanks) {
         EXPECT_EQ(meaning.kind, c.kind);
         EXPECT_EQ(meaning.hole, c.hole);
     }
-    EXPECT_TRUE(SaysPar(" PAR\xA0"));
-    EXPECT_TRUE(SaysPar("p a r"));
-    EXPECT_FALSE(SaysPar("Parker"));
-    EXPECT_FALSE(SaysPar(""));
+    EXPECT_EQ(LabelOf(" PAR\xA0"), RowLabel::Par);
+    EXPECT_EQ(LabelOf("Par\xC2\xA0"), RowLabel::Par);
+    EXPECT_EQ(LabelOf("p a r"), RowLabel::Par);
+    EXPECT_EQ(LabelOf("S.I."), RowLabel::StrokeIndex);
+    EXPECT_EQ(LabelOf("Yards"), RowLabel::Length);
+    EXPECT_EQ(LabelOf("Parker"), RowLabel::None);
+    EXPECT_EQ(LabelOf("Par\xC3\xA9"), RowLabel::None);
+    EXPECT_EQ(LabelOf(""), RowLabel::None);
 }
 
 TEST(ScorecardReader, ReadsTheDatesExportsWrite) {

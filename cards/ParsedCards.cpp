@@ -1,0 +1,118 @@
+#include "cards/ParsedCards.h"
+
+#include "cards/CardColumns.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace holecraft {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+} // namespace
+
+void ParsedCards::Add(const RoundStrokes& strokes, const CardFacts& facts,
+                      std::optional<double> handicap, int part, int line) {
+    const std::size_t card = Size();
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        const std::uint8_t byte = RoundPool::ByteOf(strokes[h]);
+        bytes_.push_back(byte);
+        if (byte == RoundPool::AsideByte) {
+            aside_.emplace_back(card * HoleCount + h, strokes[h]);
+        }
+    }
+    handicaps_.push_back(handicap ? static_cast<float>(*handicap)
+                                  : std::numeric_limits<float>::quiet_NaN());
+    days_.push_back(ReadDate(facts.date).value_or(NoDay));
+    players_.push_back(PlayerOf(facts.player));
+    groups_.push_back(GroupOf(facts));
+    parts_.push_back(static_cast<std::uint8_t>(part));
+    lines_.push_back(line);
+}
+
+std::uint32_t ParsedCards::PlayerOf(std::string_view name) {
+    if (name == lastPlayer_ && !players_.empty()) {
+        return lastPlayerIndex_;
+    }
+    lastPlayer_ = name;
+    std::string key = ComparableName(name);
+    if (key.empty()) {
+        return lastPlayerIndex_ = 0;
+    }
+    const auto [found, fresh] =
+        playerIndex_.try_emplace(std::move(key), static_cast<std::uint32_t>(playerNames_.size()));
+    if (fresh) {
+        playerNames_.push_back(found->first);
+    }
+    return lastPlayerIndex_ = found->second;
+}
+
+std::uint32_t ParsedCards::GroupOf(const CardFacts& facts) {
+    if (lastGroup_ != UINT32_MAX && facts.course == lastCourse_ && facts.tee == lastTee_ &&
+        facts.gender == lastGender_) {
+        return lastGroup_;
+    }
+    lastCourse_ = facts.course;
+    lastTee_ = facts.tee;
+    lastGender_ = facts.gender;
+    // The three names apart by a byte no name holds once compared.
+    std::string key = ComparableName(facts.course) + '\n' + ComparableName(facts.tee) + '\n' +
+                      ComparableName(facts.gender);
+    const auto [found, fresh] =
+        groupIndex_.try_emplace(std::move(key), static_cast<std::uint32_t>(groupFacts_.size()));
+    if (fresh) {
+        groupFacts_.push_back({std::string(Trimmed(facts.course)), std::string(Trimmed(facts.tee)),
+                               std::string(Trimmed(facts.gender))});
+    }
+    return lastGroup_ = found->second;
+}
+
+void ParsedCards::Clear() {
+    bytes_.clear();
+    aside_.clear();
+    handicaps_.clear();
+    days_.clear();
+    players_.clear();
+    groups_.clear();
+    parts_.clear();
+    lines_.clear();
+    // The names stay: later cards of the same players are told by the same numbers.
+}
+
+bool ParsedCards::HasAside(std::size_t card) const {
+    const std::uint8_t* bytes = Bytes(card);
+    return std::find(bytes, bytes + HoleCount, RoundPool::AsideByte) != bytes + HoleCount;
+}
+
+RoundStrokes ParsedCards::Strokes(std::size_t card) const {
+    RoundStrokes strokes{};
+    const std::uint8_t* bytes = Bytes(card);
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        strokes[h] = bytes[h];
+        if (bytes[h] == RoundPool::AsideByte) {
+            const std::uint64_t at = card * HoleCount + h;
+            strokes[h] =
+                std::lower_bound(aside_.begin(), aside_.end(), at,
+                                 [](const auto& kept, std::uint64_t p) { return kept.first < p; })
+                    ->second;
+        }
+    }
+    return strokes;
+}
+
+std::optional<double> ParsedCards::Handicap(std::size_t card) const {
+    const float handicap = handicaps_[card];
+    return std::isnan(handicap) ? std::nullopt : std::optional<double>(handicap);
+}
+
+} // namespace holecraft

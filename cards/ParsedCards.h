@@ -1,0 +1,75 @@
+#pragma once
+
+#include "analysis/RoundPool.h"
+#include "analysis/RoundSource.h"
+#include "cards/PoolGroups.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace holecraft {
+
+/// Cards as a reader parses them, before they go to their groups: compactly, and with what
+/// each card says already read and compared, so that parts of a file can be parsed on every
+/// core and then handed to the groups in the file's order at little cost a card.
+class ParsedCards {
+public:
+    /// A card's day where its date cannot be read.
+    static constexpr Day NoDay = std::numeric_limits<Day>::min();
+
+    /// Adds a card, the row on `line` of the part parsed. `part` tells apart the two rounds
+    /// of a card of 36 holes.
+    void Add(const RoundStrokes& strokes, const CardFacts& facts, std::optional<double> handicap,
+             int part, int line);
+
+    std::size_t Size() const { return lines_.size(); }
+    bool Empty() const { return lines_.empty(); }
+    void Clear();
+
+    const std::uint8_t* Bytes(std::size_t card) const { return &bytes_[card * HoleCount]; }
+    /// The strokes of a card, where some are kept aside of the bytes.
+    RoundStrokes Strokes(std::size_t card) const;
+    bool HasAside(std::size_t card) const;
+    std::optional<double> Handicap(std::size_t card) const;
+    Day DayOf(std::size_t card) const { return days_[card]; }
+    int Part(std::size_t card) const { return parts_[card]; }
+    int Line(std::size_t card) const { return lines_[card]; }
+
+    /// The card's player, as an index into Players() (0 where the card names none), and its
+    /// group, as an index into Groups().
+    std::uint32_t Player(std::size_t card) const { return players_[card]; }
+    std::uint32_t Group(std::size_t card) const { return groups_[card]; }
+    /// Players by their name as names are compared; the first is the empty name.
+    const std::vector<std::string>& Players() const { return playerNames_; }
+    using GroupFacts = CardGroupFacts;
+    const std::vector<GroupFacts>& Groups() const { return groupFacts_; }
+
+private:
+    std::uint32_t PlayerOf(std::string_view name);
+    std::uint32_t GroupOf(const CardFacts& facts);
+
+    std::vector<std::uint8_t> bytes_;
+    std::vector<std::pair<std::uint64_t, double>> aside_; // (card × HoleCount + hole - 1, strokes)
+    std::vector<float> handicaps_;                        // NaN for none
+    std::vector<Day> days_;
+    std::vector<std::uint32_t> players_;
+    std::vector<std::uint32_t> groups_;
+    std::vector<std::uint8_t> parts_;
+    std::vector<int> lines_;
+    std::vector<std::string> playerNames_{std::string()};
+    std::unordered_map<std::string, std::uint32_t> playerIndex_;
+    std::vector<GroupFacts> groupFacts_;
+    std::unordered_map<std::string, std::uint32_t> groupIndex_;
+    // The last card's facts as given, to spare comparing names where cards in a row agree.
+    std::string lastCourse_, lastTee_, lastGender_, lastPlayer_;
+    std::uint32_t lastGroup_ = UINT32_MAX;
+    std::uint32_t lastPlayerIndex_ = 0;
+};
+
+} // namespace holecraft
