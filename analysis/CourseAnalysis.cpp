@@ -10,48 +10,63 @@ namespace holecraft {
 
 namespace {
 
-void CountAgainstPar(ScoreMix& mix, double overPar) {
-    if (overPar <= -2) {
-        ++mix.eagleOrBetter;
-    } else if (overPar < 0) {
-        ++mix.birdie;
-    } else if (overPar == 0) {
-        ++mix.par;
-    } else if (overPar < 2) {
-        ++mix.bogey;
-    } else {
-        ++mix.doubleBogeyOrWorse;
-    }
+// 0 eagle or better, 1 birdie, 2 par, 3 bogey, 4 double bogey or worse.
+int MixPlace(double overPar) {
+    return overPar <= -2 ? 0 : overPar < 0 ? 1 : overPar == 0 ? 2 : overPar < 2 ? 3 : 4;
 }
 
-HoleFigures FiguresOf(const RoundPool& pool, double par, int hole, HoleTally& tally) {
-    HoleFigures figures;
-    figures.hole = hole;
-    figures.par = par;
-    const std::size_t h = static_cast<std::size_t>(hole - 1);
+void CountAgainstPar(ScoreMix& mix, int place, int times = 1) {
+    int* counts[] = {&mix.eagleOrBetter, &mix.birdie, &mix.par, &mix.bogey,
+                     &mix.doubleBogeyOrWorse};
+    *counts[place] += times;
+}
+
+// Every hole's figures in one pass over the pool, which streams through the cache once
+// rather than eighteen times. A whole stroke's place in the score mix is looked up by its
+// byte.
+std::array<HoleFigures, HoleCount>
+FiguresOf(const RoundPool& pool, const std::array<double, HoleCount>& pars, CourseTally& tally) {
+    std::array<std::array<std::uint8_t, 256>, HoleCount> places{};
+    std::array<std::array<std::uint64_t, 5>, HoleCount> mix{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        for (int byte = 1; byte <= RoundPool::MaxByteStrokes; ++byte) {
+            places[h][static_cast<std::size_t>(byte)] =
+                static_cast<std::uint8_t>(MixPlace(byte - pars[h]));
+        }
+    }
+    std::array<HoleFigures, HoleCount> figures{};
     for (std::size_t r = 0; r < pool.Size(); ++r) {
-        const std::uint64_t byte = pool.Bytes(r)[h];
-        if (byte == 0) {
-            continue;
+        const std::uint8_t* bytes = pool.Bytes(r);
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            const std::uint8_t byte = bytes[h];
+            if (byte == RoundPool::AsideByte) {
+                const double v = pool.Stroke(r, static_cast<int>(h + 1));
+                tally[h].AddAside(v);
+                CountAgainstPar(figures[h].mix, MixPlace(v - pars[h]));
+            } else if (byte != 0) {
+                tally[h].AddWhole(byte);
+                ++mix[h][places[h][byte]];
+            }
         }
-        const double v =
-            byte == RoundPool::AsideByte ? pool.Stroke(r, hole) : static_cast<double>(byte);
-        if (byte == RoundPool::AsideByte) {
-            tally.AddAside(v);
-        } else {
-            tally.AddWhole(byte);
+    }
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        HoleFigures& hole = figures[h];
+        for (int place = 0; place < 5; ++place) {
+            CountAgainstPar(hole.mix, place,
+                            static_cast<int>(mix[h][static_cast<std::size_t>(place)]));
         }
-        CountAgainstPar(figures.mix, v - par);
+        hole.hole = static_cast<int>(h + 1);
+        hole.par = pars[h];
+        hole.rounds = static_cast<int>(tally[h].count);
+        hole.fewRounds = hole.rounds < MinimumRounds;
+        const TallyFigures spread = FiguresOfTally(tally[h]);
+        hole.mean = spread.mean;
+        if (spread.mean && std::isfinite(*spread.mean - pars[h])) {
+            hole.difficulty = *spread.mean - pars[h];
+        }
+        hole.standardDeviation = spread.standardDeviation;
+        hole.standardError = spread.standardError;
     }
-    figures.rounds = static_cast<int>(tally.count);
-    figures.fewRounds = figures.rounds < MinimumRounds;
-    const TallyFigures spread = FiguresOfTally(tally);
-    figures.mean = spread.mean;
-    if (spread.mean && std::isfinite(*spread.mean - par)) {
-        figures.difficulty = *spread.mean - par;
-    }
-    figures.standardDeviation = spread.standardDeviation;
-    figures.standardError = spread.standardError;
     return figures;
 }
 
@@ -92,10 +107,11 @@ CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const Ro
     CourseAnalysis analysis;
     analysis.rounds = static_cast<int>(pool.Size());
     CourseTally tally{};
+    const auto figuresOfHoles = FiguresOf(pool, pars, tally);
     for (int h = 1; h <= HoleCount; ++h) {
         const auto at = static_cast<std::size_t>(h - 1);
         HoleFigures& figures = analysis.holes[at];
-        figures = FiguresOf(pool, pars[at], h, tally[at]);
+        figures = figuresOfHoles[at];
         if (figures.rounds == 0) {
             analysis.holesWithoutData.push_back(h);
         } else if (!figures.difficulty) {

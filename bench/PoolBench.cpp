@@ -28,16 +28,20 @@ using Clock = std::chrono::steady_clock;
 constexpr std::array<double, HoleCount> Pars = {4, 4, 3, 5, 4, 4, 3, 4, 5,
                                                 4, 3, 4, 5, 4, 4, 3, 5, 4};
 
-// A season's cards, made up: each hole a little harder than the last few, handicaps from
-// scratch to 36, the day's luck from a small generator of its own.
+// Seasons of cards, made up, as a European club's software exports them: a byte order mark,
+// semicolons, quoted names and handicaps with a decimal comma. Each hole is a little harder
+// than the last few, handicaps run from scratch to 36, the day's luck comes from a small
+// generator of its own, and each of 500 players plays a round a day, so that no card is the
+// same as another.
 std::string Export(std::size_t rounds) {
-    std::string bytes = "Date,Player,Handicap";
+    std::string bytes = "\xEF\xBB\xBF"
+                        "Date;Player;Handicap";
     for (int h = 1; h <= HoleCount; ++h) {
-        bytes += ",Hole " + std::to_string(h);
+        bytes += ";Hole " + std::to_string(h);
     }
-    bytes += "\r\n,Par,";
+    bytes += "\r\n;Par;";
     for (const double par : Pars) {
-        bytes += "," + std::to_string(static_cast<int>(par));
+        bytes += ";" + std::to_string(static_cast<int>(par));
     }
     bytes += "\r\n";
     std::uint64_t state = 2026;
@@ -45,17 +49,19 @@ std::string Export(std::size_t rounds) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         return (state >> 33) % range;
     };
+    using namespace std::chrono;
     char line[256];
     for (std::size_t r = 0; r < rounds; ++r) {
         const std::uint64_t handicap = next(37);
-        int at = std::snprintf(line, sizeof line, "2026-%02d-%02d,\"Player, %llu\",%llu.%llu",
-                               static_cast<int>(4 + r % 7), static_cast<int>(1 + r % 28),
-                               static_cast<unsigned long long>(r % 500),
-                               static_cast<unsigned long long>(handicap),
-                               static_cast<unsigned long long>(next(10)));
+        const year_month_day day{sys_days(year(2000) / 1 / 1) + days(r / 500)};
+        int at = std::snprintf(
+            line, sizeof line, "%04d-%02u-%02u;\"Player, %llu\";%llu,%llu",
+            static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+            static_cast<unsigned>(day.day()), static_cast<unsigned long long>(r % 500),
+            static_cast<unsigned long long>(handicap), static_cast<unsigned long long>(next(10)));
         for (std::size_t h = 0; h < HoleCount; ++h) {
             const auto over = static_cast<int>((handicap * (8 + h % 5) / 10 + next(40)) / 18);
-            at += std::snprintf(line + at, sizeof line - static_cast<std::size_t>(at), ",%d",
+            at += std::snprintf(line + at, sizeof line - static_cast<std::size_t>(at), ";%d",
                                 static_cast<int>(Pars[h]) - 1 + over);
         }
         bytes.append(line, static_cast<std::size_t>(at));

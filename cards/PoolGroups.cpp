@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace holecraft {
 
@@ -129,7 +130,7 @@ std::uint64_t HashOfSlot(const RoundGroup& group, std::uint64_t slot) {
 
 // Makes the table twice as large, or builds it anew of the rounds below `rounds`.
 void RebuildSeen(RoundGroup& group, std::size_t size, std::size_t rounds) {
-    std::vector<std::uint64_t> before = std::move(group.seen);
+    auto before = std::move(group.seen);
     group.seen.assign(size, 0);
     group.seenCount = 0;
     for (const std::uint64_t slot : before) {
@@ -143,7 +144,11 @@ void RebuildSeen(RoundGroup& group, std::size_t size, std::size_t rounds) {
 void RememberCard(RoundGroup& group, std::uint64_t slot, std::uint64_t hash) {
     // A table at most three quarters full keeps its searches short.
     if (4 * (group.seenCount + 1) > 3 * group.seen.size()) {
-        RebuildSeen(group, std::max<std::size_t>(1024, 2 * group.seen.size()), SIZE_MAX);
+        std::size_t size = std::max<std::size_t>(1024, 2 * group.seen.size());
+        while (group.seen.empty() && 3 * size < 4 * group.seenExpected) {
+            size *= 2;
+        }
+        RebuildSeen(group, size, SIZE_MAX);
     }
     const std::size_t mask = group.seen.size() - 1;
     std::size_t at = hash & mask;
@@ -200,6 +205,7 @@ std::optional<std::size_t> PoolGroups::GroupOf(const CardGroupFacts& facts) {
     groupNumbers_.emplace(key, groups_.size());
     RoundGroup& group = groups_.emplace_back(RoundGroup{.pool = RoundPool(maxRounds_)});
     group.key = {facts.course, facts.tee, facts.gender};
+    group.seenExpected = std::exchange(expected_, 0);
     return groups_.size() - 1;
 }
 
@@ -226,7 +232,26 @@ ParsedAdd PoolGroups::AddParsed(const ParsedCards& cards) {
     constexpr std::size_t Unknown = SIZE_MAX - 1;
     std::vector<std::size_t> groupOf(cards.Groups().size(), Unknown);
     std::vector<std::vector<std::uint32_t>> numbers(cards.Groups().size());
+    // The table of cards seen is far larger than a cache: the place of a card some way
+    // ahead is fetched while this one is added, where its player is known already.
+    constexpr std::size_t Ahead = 64;
+    const auto prefetch = [&](std::size_t ahead) {
+        const std::size_t place = groupOf[cards.Group(ahead)];
+        if (place >= groups_.size() || cards.DayOf(ahead) == ParsedCards::NoDay) {
+            return;
+        }
+        const RoundGroup& group = groups_[place];
+        const std::uint32_t number = numbers[cards.Group(ahead)][cards.Player(ahead)];
+        if (number != 0 && !group.seen.empty()) {
+            const std::uint64_t hash =
+                CardHash(number, cards.DayOf(ahead), cards.Part(ahead), cards.Bytes(ahead));
+            __builtin_prefetch(&group.seen[hash & (group.seen.size() - 1)]);
+        }
+    };
     for (std::size_t card = 0; card < cards.Size(); ++card) {
+        if (card + Ahead < cards.Size()) {
+            prefetch(card + Ahead);
+        }
         const std::uint32_t local = cards.Group(card);
         if (groupOf[local] == Unknown) {
             const auto found = GroupOf(cards.Groups()[local]);

@@ -2,6 +2,7 @@
 
 #include "analysis/RoundPool.h"
 #include "analysis/RoundSource.h"
+#include "cards/LargeTable.h"
 
 #include <cstdint>
 #include <optional>
@@ -45,8 +46,9 @@ struct RoundGroup {
     std::unordered_map<std::string, std::uint32_t> playerNumbers{};
     /// The cards that name their player and day, to know one given twice: an open table
     /// of (day, part, round + 1), 0 where empty, whose size is a power of two.
-    std::vector<std::uint64_t> seen{};
+    std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> seen{};
     std::size_t seenCount = 0;
+    std::size_t seenExpected = 0; // how many cards the table is first made for
 };
 
 class ParsedCards;
@@ -100,6 +102,10 @@ public:
     /// The same for parsed cards in turn, up to the first that cannot be added.
     ParsedAdd AddParsed(const ParsedCards& cards);
 
+    /// About how many cards the next group will take, where a reader can tell: its table of
+    /// cards seen is then made large enough at once, not grown again and again.
+    void ExpectCards(std::size_t cards) { expected_ = cards; }
+
     const std::vector<RoundGroup>& Groups() const { return groups_; }
     std::vector<RoundGroup>& Groups() { return groups_; }
     std::size_t Rounds() const;
@@ -135,6 +141,7 @@ private:
 
     CardFilter filter_;
     std::size_t maxRounds_;
+    std::size_t expected_ = 0;
     std::vector<RoundGroup> groups_;
     // Each group by its course, tee and gender as compared, so that finding one costs the
     // same however many there are.

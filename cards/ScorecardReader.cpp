@@ -1,5 +1,7 @@
 #include "cards/ScorecardReader.h"
 
+#include "cards/ReadInParts.h"
+
 #include "calc/NumberRules.h"
 #include "text/Windows1252.h"
 
@@ -720,13 +722,11 @@ std::variant<CardsRead, CardError> ScorecardReader::Finish() {
     return read_;
 }
 
-std::variant<CardsRead, CardError> ReadScorecards(std::string_view start, const ReadMore& more,
-                                                  const std::string& name, RoundPool& pool) {
-    PoolGroups groups({}, pool.MaxSize() - pool.Size());
-    auto read = ReadScorecards(start, more, name, groups);
-    if (!std::holds_alternative<CardsRead>(read)) {
-        return read;
-    }
+namespace {
+
+// The rounds of every group into one pool, all or none.
+std::optional<CardError> CopyInto(const PoolGroups& groups, RoundPool& pool,
+                                  const std::string& name) {
     const std::size_t before = pool.Size();
     for (const RoundGroup& group : groups.Groups()) {
         for (std::size_t r = 0; r < group.pool.Size(); ++r) {
@@ -739,6 +739,21 @@ std::variant<CardsRead, CardError> ReadScorecards(std::string_view start, const 
                                  name};
             }
         }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<CardsRead, CardError> ReadScorecards(std::string_view start, const ReadMore& more,
+                                                  const std::string& name, RoundPool& pool) {
+    PoolGroups groups({}, pool.MaxSize() - pool.Size());
+    auto read = ReadScorecards(start, more, name, groups);
+    if (!std::holds_alternative<CardsRead>(read)) {
+        return read;
+    }
+    if (auto error = CopyInto(groups, pool, name)) {
+        return *error;
     }
     return read;
 }
@@ -788,7 +803,15 @@ std::variant<CardsRead, CardError> ReadScorecardFile(const std::string& path, Fi
     if (auto* reason = std::get_if<std::string>(&opened)) {
         return CardError{CardError::Kind::ReadFailed, path, std::move(*reason)};
     }
-    return ReadScorecards({}, MoreOf(std::get<InputFile>(opened)), path, pool);
+    InputFile& file = std::get<InputFile>(opened);
+    PoolGroups groups({}, pool.MaxSize() - pool.Size());
+    if (auto read = ReadInParts(file, path, groups)) {
+        if (auto error = CopyInto(groups, pool, path)) {
+            return *error;
+        }
+        return *read;
+    }
+    return ReadScorecards({}, MoreOf(file), path, pool);
 }
 
 } // namespace holecraft

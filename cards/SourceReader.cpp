@@ -1,5 +1,6 @@
 #include "cards/SourceReader.h"
 
+#include "cards/ReadInParts.h"
 #include "cards/ScorecardReader.h"
 #include "coursefile/CourseFormat.h"
 #include "coursefile/CourseRating.h"
@@ -111,7 +112,13 @@ private:
     std::optional<SourceError> ReadCards(const std::string& start) {
         const PoolGroups::Mark before = pooled_.groups.Now();
         const std::size_t roundsBefore = pooled_.groups.Rounds();
-        auto read = ReadScorecards(start, more_, name_, pooled_.groups);
+        // A large file on every core; anything amiss, and every other file, from start to end.
+        std::optional<CardsRead> inParts;
+        if (file_) {
+            inParts = ReadInParts(*file_, name_, pooled_.groups);
+        }
+        auto read = inParts ? std::variant<CardsRead, CardError>(std::move(*inParts))
+                            : ReadScorecards(start, more_, name_, pooled_.groups);
         if (auto* error = std::get_if<CardError>(&read)) {
             return SourceError{
                 .kind = SourceError::Kind::Cards, .name = name_, .cards = std::move(*error)};

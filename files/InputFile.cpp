@@ -42,13 +42,14 @@ std::variant<InputFile, std::string> InputFile::Open(const std::string& path, Fi
         return SystemReason(errno);
     }
     file.size_ = pipe ? 0 : static_cast<std::uint64_t>(status.st_size);
+    file.ordinary_ = S_ISREG(status.st_mode);
     file.identity_ = {static_cast<std::uint64_t>(status.st_dev),
                       static_cast<std::uint64_t>(status.st_ino)};
     return file;
 }
 
 InputFile::InputFile(InputFile&& other) noexcept
-    : fd_(other.fd_), size_(other.size_), identity_(other.identity_) {
+    : fd_(other.fd_), size_(other.size_), identity_(other.identity_), ordinary_(other.ordinary_) {
     other.fd_ = -1;
 }
 
@@ -65,6 +66,25 @@ long InputFile::ReadSome(char* buffer, std::size_t size) {
             return static_cast<long>(got);
         }
     }
+}
+
+long InputFile::ReadAt(char* buffer, std::size_t size, std::uint64_t offset) const {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got =
+            ::pread(fd_, buffer + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<long>(done);
 }
 
 } // namespace holecraft

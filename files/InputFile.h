@@ -41,11 +41,20 @@ public:
     /// Reads the next bytes into the buffer: how many, 0 at the end, or -1 with errno set.
     long ReadSome(char* buffer, std::size_t size);
 
+    /// Reads up to `size` bytes from `offset` on, wherever the next read would begin, and
+    /// leaves that as it was: how many (fewer only at the end), or -1 with errno set. Several
+    /// threads may read so at once.
+    long ReadAt(char* buffer, std::size_t size, std::uint64_t offset) const;
+
+    /// Whether it is an ordinary file, which can be read at any offset.
+    bool Ordinary() const { return ordinary_; }
+
 private:
     InputFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
     int fd_;
     std::uint64_t size_;
     FileIdentity identity_{};
+    bool ordinary_ = false;
 };
 
 /// What a file named on the command line may be: an ordinary file, or a pipe handed over by

@@ -1,0 +1,316 @@
+#include "cards/ReadInParts.h"
+
+#include "analysis/IndexStability.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace holecraft {
+
+namespace {
+
+// A part of a file as its reader left it.
+struct Part {
+    bool done = false;
+    bool failed = false;
+    int lines = 0;
+    CardsRead read;
+    ParsedCards cards;
+};
+
+// Parts are a quarter of a megabyte, so that every core has many to take and the parts in
+// flight need a few megabytes however large the file.
+constexpr std::uint64_t PartBytes = 256 * 1024;
+
+class PartReader {
+public:
+    PartReader(const InputFile& file, const std::string& name, const ScorecardReader& header,
+               std::uint64_t bodyStart, unsigned threads)
+        : file_(file), name_(name), header_(header), bodyStart_(bodyStart), size_(file.Size()),
+          parts_(static_cast<std::size_t>((size_ - bodyStart + PartBytes - 1) / PartBytes)),
+          window_(2 * static_cast<std::size_t>(threads) + 2), quotesOdd_(parts_.size()) {}
+
+    std::size_t Count() const { return parts_.size(); }
+
+    // Counts the double quotes of each stretch of PartBytes, the stretches one after another
+    // as they come; false where the file cannot be read.
+    bool CountQuotes() {
+        std::vector<char> bytes(PartBytes);
+        for (std::size_t k = nextCount_++; k < parts_.size(); k = nextCount_++) {
+            const std::uint64_t at = bodyStart_ + k * PartBytes;
+            const long got = file_.ReadAt(bytes.data(), PartBytes, at);
+            if (got < 0) {
+                return false;
+            }
+            const auto end = bytes.begin() + got;
+            quotesOdd_[k] = static_cast<std::uint8_t>(std::count(bytes.begin(), end, '"') & 1);
+        }
+        return true;
+    }
+
+    // Whether the quotes before each stretch are odd, which makes its first byte part of a
+    // quoted field.
+    void SumQuotes() {
+        std::uint8_t odd = 0;
+        for (std::size_t k = 0; k < parts_.size(); ++k) {
+            const std::uint8_t within = quotesOdd_[k];
+            quotesOdd_[k] = odd;
+            odd ^= within;
+        }
+    }
+
+    // Parses the parts one after another, as they come; stops when told to.
+    void Work() {
+        std::vector<char> bytes;
+        for (std::size_t k = next_++; k < parts_.size(); k = next_++) {
+            {
+                // No more parts in flight than the window holds, so that memory stays small
+                // while the groups take them.
+                std::unique_lock lock(mutex_);
+                room_.wait(lock, [&] { return stop_ || k < taken_ + window_; });
+                if (stop_) {
+                    return;
+                }
+            }
+            Part part;
+            part.failed = !Parse(k, bytes, part);
+            {
+                std::lock_guard lock(mutex_);
+                part.done = true;
+                parts_[k] = std::move(part);
+            }
+            ready_.notify_all();
+        }
+    }
+
+    // The next part, once parsed; nothing when reading stopped.
+    Part* Wait(std::size_t k) {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return parts_[k].done; });
+        return &parts_[k];
+    }
+
+    // The part is taken and its room free for another.
+    void Taken(std::size_t k) {
+        {
+            std::lock_guard lock(mutex_);
+            parts_[k] = Part{};
+            taken_ = k + 1;
+        }
+        room_.notify_all();
+    }
+
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        room_.notify_all();
+    }
+
+private:
+    // Where the first row at or after the start of stretch k begins: after the first line
+    // feed from the byte before it on that lies outside quotes, as the count of quotes
+    // before it tells. Two parts that meet find the same place.
+    std::optional<std::uint64_t> RowStart(std::size_t k) const {
+        const std::uint64_t offset = bodyStart_ + k * PartBytes;
+        if (k == 0) {
+            return bodyStart_;
+        }
+        if (k >= parts_.size()) {
+            return size_;
+        }
+        bool quoted = quotesOdd_[k] != 0;
+        char before = 0;
+        if (file_.ReadAt(&before, 1, offset - 1) != 1) {
+            return std::nullopt;
+        }
+        if (before == '\n' && !quoted) {
+            return offset;
+        }
+        char window[4096];
+        for (std::uint64_t at = offset; at < size_; at += sizeof window) {
+            const long got = file_.ReadAt(window, sizeof window, at);
+            if (got <= 0) {
+                return got < 0 ? std::nullopt : std::optional(size_);
+            }
+            for (long i = 0; i < got; ++i) {
+                quoted = quoted != (window[i] == '"');
+                if (window[i] == '\n' && !quoted) {
+                    return at + static_cast<std::uint64_t>(i) + 1;
+                }
+            }
+        }
+        return size_;
+    }
+
+    bool Parse(std::size_t k, std::vector<char>& bytes, Part& part) const {
+        const auto start = RowStart(k);
+        const auto end = RowStart(k + 1);
+        if (!start || !end) {
+            return false;
+        }
+        const std::uint64_t size = *end > *start ? *end - *start : 0;
+        // A line longer than a reader takes fails as it would anyway.
+        if (size > 64 * PartBytes) {
+            return false;
+        }
+        bytes.resize(static_cast<std::size_t>(size));
+        if (file_.ReadAt(bytes.data(), bytes.size(), *start) != static_cast<long>(size)) {
+            return false;
+        }
+        ScorecardReader reader(name_, header_);
+        if (reader.Feed(std::string_view(bytes.data(), bytes.size()))) {
+            return false;
+        }
+        auto read = reader.Finish();
+        if (!std::holds_alternative<CardsRead>(read)) {
+            return false; // a quoted field over the part's end is caught here
+        }
+        part.read = std::move(std::get<CardsRead>(read));
+        part.lines = reader.Lines();
+        part.cards = std::move(reader.Parsed());
+        return true;
+    }
+
+    const InputFile& file_;
+    const std::string& name_;
+    const ScorecardReader& header_;
+    std::uint64_t bodyStart_;
+    std::uint64_t size_;
+    std::vector<Part> parts_;
+    std::size_t window_;
+    std::atomic<std::size_t> next_{0};
+    std::atomic<std::size_t> nextCount_{0};
+    std::vector<std::uint8_t> quotesOdd_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::condition_variable room_;
+    std::size_t taken_ = 0;
+    bool stop_ = false;
+};
+
+// Adds a part's findings to the file's: false where they cannot be joined so (two rows of
+// pars or of indexes that differ), which a reading from start to end words.
+bool Join(CardsRead& all, const Part& part, int lineOffset) {
+    const CardsRead& read = part.read;
+    all.secondRounds += read.secondRounds;
+    for (LabelledRow row : read.passedOver) {
+        row.line += lineOffset;
+        all.passedOver.push_back(row);
+    }
+    if (read.pars) {
+        if (all.pars && *all.pars != *read.pars) {
+            return false;
+        }
+        all.pars = read.pars;
+    }
+    if (read.strokeIndex) {
+        if (all.strokeIndex && *all.strokeIndex != *read.strokeIndex) {
+            return false;
+        }
+        if (!all.strokeIndex) {
+            all.strokeIndex = read.strokeIndex;
+            all.strokeIndexLine = read.strokeIndexLine + lineOffset;
+        }
+    }
+    return true;
+}
+
+bool CountQuotesOnEveryCore(PartReader& parts, unsigned workers) {
+    std::atomic<bool> ok{true};
+    std::vector<std::thread> started;
+    for (unsigned t = 1; t < workers && t < parts.Count(); ++t) {
+        if (auto thread = StartThread([&] {
+                if (!parts.CountQuotes()) {
+                    ok = false;
+                }
+            })) {
+            started.push_back(std::move(*thread));
+        }
+    }
+    if (!parts.CountQuotes()) {
+        ok = false;
+    }
+    for (std::thread& thread : started) {
+        thread.join();
+    }
+    parts.SumQuotes();
+    return ok;
+}
+
+} // namespace
+
+std::optional<CardsRead> ReadInParts(const InputFile& file, const std::string& name,
+                                     PoolGroups& groups, unsigned threads) {
+    if (!file.Ordinary() || file.Size() < LeastBytesInParts) {
+        return std::nullopt;
+    }
+    // The header, from the file's start, by a reader of its own.
+    std::vector<char> start(64 * 1024);
+    const long got = file.ReadAt(start.data(), start.size(), 0);
+    if (got <= 0) {
+        return std::nullopt;
+    }
+    PoolGroups none;
+    ScorecardReader header(name, none);
+    header.StopAfterHeader();
+    if (header.Feed(std::string_view(start.data(), static_cast<std::size_t>(got))) ||
+        !header.HeaderRead() || header.Columns().layout != CardLayout::Wide) {
+        return std::nullopt;
+    }
+    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    const unsigned workers = std::max(1U, threads == 0 ? cores : threads);
+    PartReader parts(file, name, header, header.HeaderEnd(), workers);
+    // Where the quoted fields are first, so that every part begins at the start of a row.
+    if (!CountQuotesOnEveryCore(parts, workers)) {
+        return std::nullopt;
+    }
+    std::vector<std::thread> started;
+    for (unsigned t = 0; t < workers && t < parts.Count(); ++t) {
+        if (auto thread = StartThread([&parts] { parts.Work(); })) {
+            started.push_back(std::move(*thread));
+        }
+    }
+    const PoolGroups::Mark mark = groups.Now();
+    CardsRead all = std::get<CardsRead>(ScorecardReader(name, header).Finish());
+    bool ok = !started.empty();
+    int lineOffset = header.Lines();
+    for (std::size_t k = 0; ok && k < parts.Count(); ++k) {
+        Part* part = parts.Wait(k);
+        ok = !part->failed && Join(all, *part, lineOffset);
+        if (ok && k == 0 && part->cards.Size() > 0) {
+            // As many cards as the first part holds to its bytes, in a table made once.
+            groups.ExpectCards(static_cast<std::size_t>(
+                static_cast<double>(part->cards.Size()) *
+                static_cast<double>(file.Size() - header.HeaderEnd()) / PartBytes));
+        }
+        if (ok) {
+            const ParsedAdd added = groups.AddParsed(part->cards);
+            ok = added.stop == ParsedAdd::Stop::None;
+            all.cards += added.added;
+            all.withoutScore += added.withoutScore;
+            all.duplicates += added.duplicates;
+            all.withHandicap += added.withHandicap;
+            lineOffset += part->lines;
+        }
+        parts.Taken(k);
+    }
+    groups.ExpectCards(0);
+    parts.Stop();
+    for (std::thread& thread : started) {
+        thread.join();
+    }
+    if (!ok) {
+        groups.Restore(mark);
+        return std::nullopt;
+    }
+    return all;
+}
+
+} // namespace holecraft
