@@ -2,6 +2,7 @@
 
 #include "analysis/HoleTally.h"
 #include "analysis/PlayerErrors.h"
+#include "analysis/PoissonTally.h"
 #include "analysis/ResampleTally.h"
 
 #include <algorithm>
@@ -40,19 +41,9 @@ struct alignas(64) Counts {
     ResampleScratch scratch;
 };
 
-void RunResample(const std::array<double, HoleCount>& pars, const RoundPool& pool,
-                 const RuleSet& rules, std::uint32_t players, std::uint64_t seed, int k,
-                 Counts& counts) {
-    std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
-                           static_cast<std::uint32_t>(k)};
-    std::mt19937 random(sequence);
-    const auto n = static_cast<std::uint32_t>(pool.Size());
-    const CourseTally tally =
-        players > 0 ? TallyOfPlayerDraws(
-                          pool, players, [&random, players] { return Draw(random, players) + 1; },
-                          counts.scratch)
-                    : TallyOfDraws(
-                          pool, [&random, n] { return Draw(random, n); }, counts.scratch);
+// The suggestion of one resample's tally, counted.
+void CountSuggestion(const CourseTally& tally, const std::array<double, HoleCount>& pars,
+                     const RuleSet& rules, Counts& counts) {
     if (std::any_of(tally.begin(), tally.end(), [](const HoleTally& h) { return h.count == 0; })) {
         return;
     }
@@ -62,6 +53,44 @@ void RunResample(const std::array<double, HoleCount>& pars, const RoundPool& poo
     counts.oddToBack += suggestion.oddIndexesToFront ? 0 : 1;
     for (std::size_t h = 0; h < HoleCount; ++h) {
         ++counts.index[h][static_cast<std::size_t>(suggestion.index[h] - 1)];
+    }
+}
+
+std::mt19937 RandomOf(std::uint64_t seed, int k) {
+    std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
+                           static_cast<std::uint32_t>(k)};
+    return std::mt19937(sequence);
+}
+
+// One resample of a small pool's rounds: as many drawn as it holds.
+void RunResample(const std::array<double, HoleCount>& pars, const RoundPool& pool,
+                 const RuleSet& rules, std::uint64_t seed, int k, Counts& counts) {
+    std::mt19937 random = RandomOf(seed, k);
+    const auto n = static_cast<std::uint32_t>(pool.Size());
+    CountSuggestion(TallyOfDraws(
+                        pool, [&random, n] { return Draw(random, n); }, counts.scratch),
+                    pars, rules, counts);
+}
+
+// Resamples first to first + count, in one pass over the pool: by the Poisson bootstrap, or,
+// for a few players, with as many players drawn in each as there are.
+void RunResampleBatch(const std::array<double, HoleCount>& pars, const RoundPool& pool,
+                      const RuleSet& rules, std::uint32_t players, bool poisson, std::uint64_t seed,
+                      int first, int count, Counts& counts) {
+    ResampleWeights weights;
+    for (int k = first; k < first + count; ++k) {
+        if (poisson) {
+            weights.keys.push_back(ResampleKey(seed, k));
+            continue;
+        }
+        std::mt19937 random = RandomOf(seed, k);
+        std::vector<std::uint32_t>& drawn = weights.drawn.emplace_back(players + 1, 0);
+        for (std::uint32_t i = 0; i < players; ++i) {
+            ++drawn[Draw(random, players) + 1];
+        }
+    }
+    for (const CourseTally& tally : TallyResamples(pool, players > 0, weights)) {
+        CountSuggestion(tally, pars, rules, counts);
     }
 }
 
@@ -110,9 +139,24 @@ IndexStability ResampleStrokeIndex(const std::array<double, HoleCount>& pars, co
     const std::uint32_t players = stability.byPlayer ? PlayersOf(pool) : 0;
     std::vector<Counts> counts(threads);
     std::atomic<int> next{0};
+    // A large pool is resampled by the Poisson bootstrap, which streams the pool once for
+    // a batch of resamples: a few batches for every thread, so that they end together.
+    // A large pool is resampled in batches that each stream through the pool once: by the
+    // Poisson bootstrap where there are many units, or with the players drawn beforehand
+    // where there are few. Each thread takes a few batches, so that they end together.
+    stability.poisson = (players > 0 ? players : pool.Size()) >= PoissonUnitsFrom;
+    const bool batched = stability.poisson || players > 0;
+    const int batch = std::clamp(resamples / static_cast<int>(2 * threads), 1, 128);
     const auto work = [&](unsigned worker) {
+        if (batched) {
+            for (int k = next.fetch_add(batch); k < resamples; k = next.fetch_add(batch)) {
+                RunResampleBatch(pars, pool, rules, players, stability.poisson, settings.seed, k,
+                                 std::min(batch, resamples - k), counts[worker]);
+            }
+            return;
+        }
         for (int k = next++; k < resamples; k = next++) {
-            RunResample(pars, pool, rules, players, settings.seed, k, counts[worker]);
+            RunResample(pars, pool, rules, settings.seed, k, counts[worker]);
         }
         counts[worker].scratch = {};
     };

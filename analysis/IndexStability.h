@@ -43,6 +43,9 @@ struct IndexStability {
     /// Whole players were drawn, each with all their rounds, as every round named its
     /// player; otherwise whole rounds.
     bool byPlayer = false;
+    /// Each unit (round or player) was counted a Poisson(1) number of times in a resample,
+    /// as for large pools; otherwise exactly as many units were drawn as the pool holds.
+    bool poisson = false;
     /// Resamples in which every hole kept a counted round, so that there was a suggestion;
     /// the others give no hole its index.
     int withSuggestion = 0;

@@ -170,6 +170,13 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
                                   "since rounds by one player are not independent; the standard "
                                   "errors are taken the same way."
                                 : "Resamples draw whole rounds.");
+        if (report.stability->poisson) {
+            sentences.push_back(
+                "With this many, each resample counts every one of them a number of times "
+                "drawn from the Poisson distribution of mean 1 (the Poisson bootstrap), which "
+                "for pools this large gives the figures of drawing as many as there are, with "
+                "one pass over the pool for many resamples.");
+        }
     }
     if (report.analysis.suggestion) {
         sentences.push_back(report.analysis.suggestion->rules == RuleSet::Name::National

@@ -271,6 +271,7 @@ Json ResamplingJson(const CourseReport& report) {
     const IndexStability& stability = *report.stability;
     return {{"resamples", stability.settings.resamples},
             {"seed", stability.settings.seed},
+            {"scheme", stability.poisson ? "poisson" : "draws"},
             {"withSuggestion", stability.withSuggestion},
             {"oddIndexesToBack", stability.oddToBack}};
 }

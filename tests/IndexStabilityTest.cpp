@@ -3,6 +3,7 @@
 #include "analysis/HandicapGroups.h"
 #include "analysis/NetDoubleBogey.h"
 #include "analysis/PlayerErrors.h"
+#include "analysis/PoissonTally.h"
 #include "analysis/ResampleTally.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,103 @@ TEST(IndexStability, StrokesKeptAsideResampleAsWholeOnesDo) {
         EXPECT_EQ(a.holes[h].indexCounts, b.holes[h].indexCounts) << "hole " << h + 1;
     }
     EXPECT_LT(a.holes[4].holds, 1) << "the close pair differs between resamples";
+}
+
+// A batch streamed through the pool at once tallies each resample as adding its rounds one
+// by one does: by weights drawn beforehand (some heavier than a short sum takes) and by
+// Poisson weights, with strokes kept aside and strokes too large for short squares.
+TEST(IndexStability, ABatchTalliesEachResampleAsItsRoundsAddUp) {
+    RoundPool pool;
+    std::mt19937 random(3);
+    for (std::uint32_t r = 0; r < 2500; ++r) {
+        RoundStrokes strokes{};
+        for (double& v : strokes) {
+            v = 3 + static_cast<double>(random() % 4);
+        }
+        strokes[2] = r < 1000 && r % 97 == 0 ? 200 : strokes[2]; // first block only
+        strokes[5] = r % 211 == 0 ? 4.5 : strokes[5];
+        strokes[9] = r % 13 == 0 ? 0 : strokes[9];
+        pool.Add(strokes, std::nullopt, 1 + r % 40);
+    }
+    ASSERT_TRUE(pool.AnyAside());
+    ResampleWeights drawn;
+    for (const std::uint32_t most : {3U, 12U, 300U}) {
+        std::vector<std::uint32_t>& weights = drawn.drawn.emplace_back(41, 0);
+        for (std::uint32_t& w : weights) {
+            w = random() % (most + 1);
+        }
+    }
+    ResampleWeights poisson{.keys = {ResampleKey(5, 0), ResampleKey(5, 1)}};
+    for (const bool byPlayer : {true, false}) {
+        const ResampleWeights& weights = byPlayer ? drawn : poisson;
+        const std::vector<CourseTally> tallies = TallyResamples(pool, byPlayer, weights);
+        const std::size_t resamples = byPlayer ? drawn.drawn.size() : poisson.keys.size();
+        ASSERT_EQ(tallies.size(), resamples);
+        for (std::size_t k = 0; k < resamples; ++k) {
+            CourseTally expected{};
+            for (std::size_t r = 0; r < pool.Size(); ++r) {
+                const std::uint32_t w =
+                    byPlayer ? drawn.drawn[k][pool.Player(r)]
+                             : PoissonWeight(poisson.keys[k], static_cast<std::uint32_t>(r));
+                if (w > 0) {
+                    AddRound(expected, pool, r, w);
+                }
+            }
+            for (std::size_t h = 0; h < HoleCount; ++h) {
+                SCOPED_TRACE("resample " + std::to_string(k) + ", hole " + std::to_string(h + 1));
+                EXPECT_EQ(tallies[k][h].count, expected[h].count);
+                EXPECT_EQ(tallies[k][h].sum, expected[h].sum);
+                EXPECT_EQ(tallies[k][h].squares, expected[h].squares);
+                EXPECT_DOUBLE_EQ(tallies[k][h].asideSum, expected[h].asideSum);
+            }
+        }
+    }
+}
+
+// Each unit's Poisson weight has mean and variance 1 and is 0 about e^-1 of the time; the
+// weights of two resamples do not go together.
+TEST(IndexStability, PoissonWeightsAreThoseOfAPoissonBootstrap) {
+    constexpr std::uint32_t units = 1'000'000;
+    const std::uint64_t a = ResampleKey(11, 0);
+    const std::uint64_t b = ResampleKey(11, 1);
+    double sum = 0, squares = 0, zeros = 0, both = 0, sumB = 0, squaresB = 0;
+    for (std::uint32_t unit = 0; unit < units; ++unit) {
+        const double w = PoissonWeight(a, unit);
+        const double v = PoissonWeight(b, unit);
+        sum += w;
+        squares += w * w;
+        zeros += w == 0 ? 1 : 0;
+        both += w * v;
+        sumB += v;
+        squaresB += v * v;
+    }
+    const double mean = sum / units;
+    const double variance = squares / units - mean * mean;
+    const double meanB = sumB / units;
+    const double correlation =
+        (both / units - mean * meanB) / std::sqrt(variance * (squaresB / units - meanB * meanB));
+    // Bounds of about five standard errors.
+    EXPECT_NEAR(mean, 1, 0.005);
+    EXPECT_NEAR(variance, 1, 0.01);
+    EXPECT_NEAR(zeros / units, std::exp(-1.0), 0.0025);
+    EXPECT_NEAR(correlation, 0, 0.005);
+}
+
+// A large pool is resampled by the Poisson bootstrap, and the seed alone still decides the
+// figures, whatever the threads.
+TEST(IndexStability, ALargePoolGivesTheSameFiguresOnAnyNumberOfThreads) {
+    HoleValues means = FarApart();
+    means[7] = means[4] - 0.01;
+    const RoundPool pool = PoolWithMeans(means, 12'000);
+    const IndexStability one = Resampled(pool, {.resamples = 40, .seed = 3, .threads = 1});
+    const IndexStability four = Resampled(pool, {.resamples = 40, .seed = 3, .threads = 4});
+    EXPECT_TRUE(one.poisson);
+    EXPECT_EQ(one.withSuggestion, 40);
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        EXPECT_EQ(one.holes[h].indexCounts, four.holes[h].indexCounts) << h + 1;
+    }
+    EXPECT_LT(one.holes[4].holds, 1) << "the close pair differs between resamples";
+    EXPECT_EQ(one.holes[0].holds, 1) << "holes far apart hold";
 }
 
 TEST(IndexStability, ASwitchOfTheNinesIsCounted) {

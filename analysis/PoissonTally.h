@@ -1,0 +1,40 @@
+#pragma once
+
+#include "analysis/HoleTally.h"
+#include "analysis/RoundPool.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace holecraft {
+
+/// Pools with at least this many units (rounds, or players where whole players are drawn)
+/// are resampled by the Poisson bootstrap; smaller ones draw exactly as many units as they
+/// hold, where a Poisson count would make the size of a resample vary noticeably.
+inline constexpr std::size_t PoissonUnitsFrom = 10'000;
+
+/// The weight of a unit in one resample of the Poisson bootstrap: how many times it is
+/// counted, drawn from the Poisson distribution of mean 1 by a hash of the resample's key
+/// and the unit's number, so that the weights need no state and come out the same whatever
+/// order or thread asks for them.
+std::uint32_t PoissonWeight(std::uint64_t key, std::uint32_t unit);
+
+/// The key of resample k of a seed.
+std::uint64_t ResampleKey(std::uint64_t seed, int k);
+
+/// How each unit counts in each of a batch of resamples: by the Poisson bootstrap, a key a
+/// resample; or by draws made beforehand, each unit's number of draws in each resample
+/// (players numbered from 1). A unit drawn more often than 65,535 times cannot be given.
+struct ResampleWeights {
+    std::vector<std::uint64_t> keys;
+    std::vector<std::vector<std::uint32_t>> drawn;
+};
+
+/// The tallies of a batch of resamples of the pool at once: each round counted its unit's
+/// weight times, its unit being the round itself, or its player where `byPlayer`. The pool
+/// streams through the cache once for all of them, in blocks that a core keeps close,
+/// where one resample after another would read it from memory again each time.
+std::vector<CourseTally> TallyResamples(const RoundPool& pool, bool byPlayer,
+                                        const ResampleWeights& weights);
+
+} // namespace holecraft
