@@ -4,6 +4,8 @@
 //   pool_bench write FILE ROUNDS       writes a scorecard export of that many rounds
 //   pool_bench read ROUNDS             reads one, against a plain pass over its bytes
 //   pool_bench resample ROUNDS N       N resamples on one core, then on every core
+//   pool_bench cost ROUNDS N THREADS players|rounds
+//                                      the CPU time of N resamples, by players or rounds
 #include "analysis/CourseAnalysis.h"
 #include "analysis/IndexStability.h"
 #include "cards/ScorecardReader.h"
@@ -15,8 +17,12 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace holecraft;
@@ -98,31 +104,86 @@ RoundPool Read(const std::string& path) {
     return pool;
 }
 
+// The floor of reading: the same bytes read and their line feeds counted, with memchr.
+std::size_t LineFeeds(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    std::vector<char> buffer(1 << 20);
+    std::size_t lines = 0;
+    for (long got = 0; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) {
+        const char* at = buffer.data();
+        const char* end = at + got;
+        while ((at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr) {
+            ++lines;
+            ++at;
+        }
+    }
+    ::close(fd);
+    return lines;
+}
+
 int ReadFigures(std::size_t rounds) {
     const std::string path = TemporaryExport(rounds);
     std::size_t read = 0;
     const double seconds = BestSeconds(5, [&] { read = Read(path).Size(); });
-    // The floor: the same bytes read and passed over for their line ends.
     std::size_t lines = 0;
-    const double floor = BestSeconds(5, [&] {
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    });
+    const double floor = BestSeconds(5, [&] { lines = LineFeeds(path); });
     std::remove(path.c_str());
     if (read != rounds || lines != rounds + 2) {
         std::fprintf(stderr, "pool_bench: read %zu of %zu rounds\n", read, rounds);
         return 1;
     }
+    std::printf("pool_read_seconds %.4f\n", seconds);
     std::printf("pool_read_rounds_per_second %.0f\n", static_cast<double>(rounds) / seconds);
+    std::printf("pool_read_floor_seconds %.4f\n", floor);
     std::printf("pool_read_over_byte_pass %.2f\n", seconds / floor);
     return 0;
 }
 
-int ResampleFigures(std::size_t rounds, int resamples) {
+double CpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The pool of the export, by players as it names them, or by rounds without them.
+RoundPool PoolOf(std::size_t rounds, bool byPlayer) {
     const std::string path = TemporaryExport(rounds);
-    const RoundPool pool = Read(path);
+    RoundPool read = Read(path);
     std::remove(path.c_str());
+    if (byPlayer) {
+        return read;
+    }
+    RoundPool pool;
+    for (std::size_t r = 0; r < read.Size(); ++r) {
+        pool.Add(read.Strokes(r), read.Handicap(r));
+    }
+    return pool;
+}
+
+// The CPU time of the resamples on the threads given, a round and resample at a time.
+int ResampleCost(std::size_t rounds, int resamples, unsigned threads, bool byPlayer) {
+    const RoundPool pool = PoolOf(rounds, byPlayer);
+    const CourseAnalysis analysis = AnalyseRounds(Pars, pool);
+    double best = 1e300;
+    double wall = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        const double cpu = CpuSeconds();
+        const auto start = Clock::now();
+        ResampleStrokeIndex(Pars, pool, *analysis.suggestion,
+                            {.resamples = resamples, .seed = 1, .threads = threads});
+        wall = std::min(wall, std::chrono::duration<double>(Clock::now() - start).count());
+        best = std::min(best, CpuSeconds() - cpu);
+    }
+    std::printf("resample_cpu_s %.3f\n", best);
+    std::printf("resample_wall_s %.3f\n", wall);
+    std::printf("resample_ns_per_round %.3f\n",
+                best * 1e9 / (static_cast<double>(rounds) * resamples));
+    return 0;
+}
+
+int ResampleFigures(std::size_t rounds, int resamples) {
+    const RoundPool pool = PoolOf(rounds, true);
     const CourseAnalysis analysis = AnalyseRounds(Pars, pool);
     // One core and all cores in turn, the best of three each, so that a moment of load
     // from elsewhere on the machine does not decide the ratio.
@@ -169,6 +230,12 @@ int main(int argc, char** argv) {
     if (mode == "resample" && argc == 4) {
         return ResampleFigures(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]));
     }
-    std::fprintf(stderr, "Usage: pool_bench write FILE ROUNDS | read ROUNDS | resample ROUNDS N\n");
+    if (mode == "cost" && argc == 6) {
+        return ResampleCost(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]),
+                            static_cast<unsigned>(std::atoi(argv[4])),
+                            std::string_view(argv[5]) == "players");
+    }
+    std::fprintf(stderr, "Usage: pool_bench write FILE ROUNDS | read ROUNDS | resample ROUNDS N |"
+                         " cost ROUNDS N THREADS players|rounds\n");
     return 2;
 }

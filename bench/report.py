@@ -6,6 +6,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -56,30 +57,66 @@ def rate_many(bench):
     return {key: float(value) for key, value in (line.split() for line in out.splitlines())}
 
 
-def key_values(command):
-    out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+def key_values(command, env=None):
+    out = subprocess.run(command, check=True, capture_output=True, text=True, env=env).stdout
     return {key: float(value) for key, value in (line.split() for line in out.splitlines())}
 
 
+def process_seconds(command):
+    """The wall time of a whole process, its output thrown away."""
+    start = time.monotonic()
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.monotonic() - start
+
+
+def peak_mib(command):
+    with tempfile.NamedTemporaryFile(mode="r") as report:
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name, *command], check=True,
+                       stdout=subprocess.DEVNULL)
+        return int(report.read().split()[-1]) / 1024.0
+
+
 def pool_figures(bench):
-    """Reading 100,000 cards, resampling them on one core and on all, and the peak memory of
-    holecraft-rate pooling 1,000,000 rounds (with 200 resamples on every core)."""
+    """Reading a million cards against fread and wc -l, resampling them against numpy, how
+    the cost of resampling grows from 100,000 rounds to 5,000,000, and peak memory."""
     pool = f"{bench}/pool_bench"
+    rate = os.path.join(os.path.dirname(bench), "rate", "holecraft-rate")
     # The best of three processes: a process that lands on a busy core of a shared machine
     # reads at half the speed.
-    figures = max((key_values([pool, "read", "100000"]) for _ in range(3)),
-                  key=lambda read: read["pool_read_rounds_per_second"])
+    figures = min((key_values([pool, "read", "1000000"]) for _ in range(3)),
+                  key=lambda read: read["pool_read_seconds"])
     figures.update(key_values([pool, "resample", "100000", "2000"]))
-    rate = os.path.join(os.path.dirname(bench), "rate", "holecraft-rate")
     with tempfile.TemporaryDirectory(prefix="holecraft-pool-") as folder:
         cards = f"{folder}/million.csv"
         subprocess.run([pool, "write", cards, "1000000"], check=True)
-        report = f"{folder}/peak"
-        with open(os.devnull, "wb") as sink:
-            subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report, rate, "--pool",
-                            "--resamples", "200", "--seed", "1", cards], stdout=sink, check=True)
-        with open(report) as peak:
-            figures["pool_million_peak_mib"] = int(peak.read().split()[-1]) / 1024.0
+        # Whole processes in turn, the best of three each: holecraft-rate computing every
+        # hole's figures, R's data.table fread the hole means, and wc -l counting lines.
+        runs = {"rate": [rate, "--pool", "--resamples", "0", "--format", "tidy", cards],
+                "fread": ["Rscript", f"{HERE}/fread_means.R", cards],
+                "wc": ["wc", "-l", cards]}
+        best = {name: 1e300 for name in runs}
+        for _ in range(3):
+            for name, command in runs.items():
+                best[name] = min(best[name], process_seconds(command))
+        figures.update({f"{name}_s": seconds for name, seconds in best.items()})
+        figures["pool_million_peak_mib"] = peak_mib(
+            [rate, "--pool", "--resamples", "200", "--seed", "1", cards])
+        large = f"{folder}/five-million.csv"
+        subprocess.run([pool, "write", large, "5000000"], check=True)
+        figures["pool_five_million_peak_mib"] = peak_mib(
+            [rate, "--pool", "--resamples", "200", "--seed", "1", large])
+    ours = key_values([pool, "cost", "1000000", "2000", "0", "players"])
+    figures["resample_ns_per_round"] = ours["resample_ns_per_round"]
+    figures["resample_wall_s"] = ours["resample_wall_s"]
+    # numpy on one thread of OpenBLAS: its own threads only spin and add CPU time.
+    numpy = key_values(["/usr/bin/python3", f"{HERE}/numpy_bootstrap.py", "1000000", "20"],
+                       env=dict(os.environ, OPENBLAS_NUM_THREADS="1"))
+    figures["numpy_ns_per_round"] = numpy["numpy_ns_per_round"]
+    # One core, a batch of resamples each: the cost of a round as the pool grows past the
+    # caches.
+    for rounds in ("100000", "5000000"):
+        figures[f"cost_{rounds}"] = key_values(
+            [pool, "cost", rounds, "128", "1", "rounds"])["resample_ns_per_round"]
     return figures
 
 
@@ -117,9 +154,22 @@ def main():
          ">= 5,000/s", lambda v: v >= 5000, f"{many['rate_files_per_second']:,.0f} files/s"),
         ("Peak memory, 10,000 files over one", many["rate_many_peak_mib"] -
          many["rate_one_peak_mib"], "<= 2 MiB", lambda v: v <= 2, None),
-        ("Read 100,000 scorecards", pool["pool_read_rounds_per_second"], ">= 1,000,000/s",
-         lambda v: v >= 1_000_000, f"{pool['pool_read_rounds_per_second']:,.0f} rounds/s "
-         f"({pool['pool_read_over_byte_pass']:.1f}x a byte pass)"),
+        ("Read 1,000,000 cards, fread / ours", pool["fread_s"] / pool["rate_s"], ">= 3",
+         lambda v: v >= 3, f"{pool['fread_s'] / pool['rate_s']:.2f} ({pool['fread_s']:.2f} / "
+         f"{pool['rate_s']:.2f} s, processes)"),
+        ("Read 1,000,000 cards / wc -l", pool["pool_read_seconds"] / pool["wc_s"], "<= 15",
+         lambda v: v <= 15, f"{pool['pool_read_seconds'] / pool['wc_s']:.1f} "
+         f"({pool['pool_read_seconds']:.3f} / {pool['wc_s']:.3f} s; "
+         f"{pool['pool_read_over_byte_pass']:.1f}x memchr)"),
+        ("Resampling CPU, numpy / ours", pool["numpy_ns_per_round"] /
+         pool["resample_ns_per_round"], ">= 3", lambda v: v >= 3,
+         f"{pool['numpy_ns_per_round'] / pool['resample_ns_per_round']:.1f} "
+         f"({pool['numpy_ns_per_round']:.1f} / {pool['resample_ns_per_round']:.1f} ns)"),
+        ("2000 resamples of 1,000,000, all cores", pool["resample_wall_s"], "-", None,
+         f"{pool['resample_wall_s']:.2f} s"),
+        ("CPU a round, 5,000,000 / 100,000", pool["cost_5000000"] / pool["cost_100000"],
+         "<= 1.2", lambda v: v <= 1.2, f"{pool['cost_5000000'] / pool['cost_100000']:.2f} "
+         f"({pool['cost_5000000']:.1f} / {pool['cost_100000']:.1f} ns)"),
         ("2000 resamples of 100,000, one core", pool["resample_one_core_s"], "-", None,
          f"{pool['resample_one_core_s']:.2f} s"),
         (f"The same on all {cores} cores", pool["resample_all_cores_s"], "-", None,
@@ -128,6 +178,8 @@ def main():
          f">= {0.7 * cores:.1f}", lambda v: v >= 0.7 * cores, f"{pool['resample_speedup']:.2f}"),
         ("Peak memory, 1,000,000 pooled rounds", pool["pool_million_peak_mib"], "< 64 MiB",
          lambda v: v < 64, None),
+        ("Peak memory, 5,000,000 pooled rounds", pool["pool_five_million_peak_mib"],
+         "< 256 MiB", lambda v: v < 256, None),
     ]
     print(f"Machine: {os.cpu_count()} cores")
     print(f"{'Figure':<36} {'Value':>38}  {'Target':<14} Met")

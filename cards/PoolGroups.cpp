@@ -234,7 +234,7 @@ ParsedAdd PoolGroups::AddParsed(const ParsedCards& cards) {
     std::vector<std::vector<std::uint32_t>> numbers(cards.Groups().size());
     // The table of cards seen is far larger than a cache: the place of a card some way
     // ahead is fetched while this one is added, where its player is known already.
-    constexpr std::size_t Ahead = 64;
+    constexpr std::size_t Ahead = 16;
     const auto prefetch = [&](std::size_t ahead) {
         const std::size_t place = groupOf[cards.Group(ahead)];
         if (place >= groups_.size() || cards.DayOf(ahead) == ParsedCards::NoDay) {

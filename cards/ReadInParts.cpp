@@ -33,7 +33,7 @@ public:
                std::uint64_t bodyStart, unsigned threads)
         : file_(file), name_(name), header_(header), bodyStart_(bodyStart), size_(file.Size()),
           parts_(static_cast<std::size_t>((size_ - bodyStart + PartBytes - 1) / PartBytes)),
-          window_(2 * static_cast<std::size_t>(threads) + 2), quotesOdd_(parts_.size()) {}
+          window_(static_cast<std::size_t>(threads) + 2), quotesOdd_(parts_.size()) {}
 
     std::size_t Count() const { return parts_.size(); }
 

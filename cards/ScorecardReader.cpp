@@ -724,9 +724,14 @@ std::variant<CardsRead, CardError> ScorecardReader::Finish() {
 
 namespace {
 
-// The rounds of every group into one pool, all or none.
-std::optional<CardError> CopyInto(const PoolGroups& groups, RoundPool& pool,
-                                  const std::string& name) {
+// The rounds of every group into one pool, all or none; one group into an empty pool is
+// moved there whole.
+std::optional<CardError> CopyInto(PoolGroups& groups, RoundPool& pool, const std::string& name) {
+    if (pool.Empty() && groups.Groups().size() == 1 &&
+        groups.Groups().front().pool.MaxSize() == pool.MaxSize()) {
+        pool = std::move(groups.Groups().front().pool);
+        return std::nullopt;
+    }
     const std::size_t before = pool.Size();
     for (const RoundGroup& group : groups.Groups()) {
         for (std::size_t r = 0; r < group.pool.Size(); ++r) {

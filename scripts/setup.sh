@@ -25,6 +25,7 @@ HOLECRAFT_TEST_PACKAGES=(
 HOLECRAFT_BENCH_PACKAGES=(
     "${HOLECRAFT_RUN_PACKAGES[@]}"
     libbenchmark-dev valgrind xvfb xauth openbox time python3
+    r-cran-data.table python3-numpy libopenblas0-pthread
 )
 
 # What building and checking the Debian package needs besides.
