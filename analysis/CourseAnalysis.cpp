@@ -2,9 +2,11 @@
 
 #include "analysis/HoleTally.h"
 #include "analysis/PlayerErrors.h"
+#include "analysis/RoundRanges.h"
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace holecraft {
 
@@ -35,17 +37,42 @@ FiguresOf(const RoundPool& pool, const std::array<double, HoleCount>& pars, Cour
         }
     }
     std::array<HoleFigures, HoleCount> figures{};
-    for (std::size_t r = 0; r < pool.Size(); ++r) {
-        const std::uint8_t* bytes = pool.Bytes(r);
+    // A part of the rounds a core where they are many and all whole strokes, whose sums are
+    // whole numbers and come out the same in any order; strokes kept aside are summed in
+    // doubles, in the rounds' order, on one core.
+    struct Part {
+        CourseTally tally{};
+        std::array<std::array<std::uint64_t, 5>, HoleCount> mix{};
+    };
+    const std::size_t least = pool.AnyAside() ? pool.Size() + 1 : 1U << 17;
+    std::vector<Part> parts(PartsOf(pool.Size(), least));
+    OnEveryCore(pool.Size(), least, [&](std::size_t k, std::size_t first, std::size_t last) {
+        Part& part = parts[k];
+        for (std::size_t r = first; r < last; ++r) {
+            const std::uint8_t* bytes = pool.Bytes(r);
+            for (std::size_t h = 0; h < HoleCount; ++h) {
+                const std::uint8_t byte = bytes[h];
+                if (byte == RoundPool::AsideByte) {
+                    const double v = pool.Stroke(r, static_cast<int>(h + 1));
+                    part.tally[h].AddAside(v);
+                    ++part.mix[h][static_cast<std::size_t>(MixPlace(v - pars[h]))];
+                } else if (byte != 0) {
+                    part.tally[h].AddWhole(byte);
+                    ++part.mix[h][places[h][byte]];
+                }
+            }
+        }
+    });
+    for (const Part& part : parts) {
         for (std::size_t h = 0; h < HoleCount; ++h) {
-            const std::uint8_t byte = bytes[h];
-            if (byte == RoundPool::AsideByte) {
-                const double v = pool.Stroke(r, static_cast<int>(h + 1));
-                tally[h].AddAside(v);
-                CountAgainstPar(figures[h].mix, MixPlace(v - pars[h]));
-            } else if (byte != 0) {
-                tally[h].AddWhole(byte);
-                ++mix[h][places[h][byte]];
+            tally[h].count += part.tally[h].count;
+            tally[h].sum += part.tally[h].sum;
+            tally[h].squares += part.tally[h].squares;
+            tally[h].asideSum += part.tally[h].asideSum;
+            tally[h].asideSquares += part.tally[h].asideSquares;
+            tally[h].anyAside = tally[h].anyAside || part.tally[h].anyAside;
+            for (std::size_t place = 0; place < 5; ++place) {
+                mix[h][place] += part.mix[h][place];
             }
         }
     }

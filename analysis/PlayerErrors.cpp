@@ -1,5 +1,7 @@
 #include "analysis/PlayerErrors.h"
 
+#include "analysis/RoundRanges.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -26,24 +28,51 @@ namespace {
 void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t first,
                    std::size_t last, HoleValues& errors) {
     const std::size_t holes = last - first + 1;
-    std::vector<double> strokes((players + 1) * holes);
-    std::vector<double> rounds((players + 1) * holes);
-    std::array<double, HoleCount> total{};
-    std::array<double, HoleCount> count{};
-    for (std::size_t r = 0; r < pool.Size(); ++r) {
-        const std::uint8_t* bytes = pool.Bytes(r);
-        const std::size_t player = pool.Player(r) * holes;
-        for (std::size_t h = first; h <= last; ++h) {
-            const std::uint8_t byte = bytes[h];
-            if (byte == 0) {
-                continue;
+    // Every sum is of whole strokes, exact in doubles in any order, so a part of the rounds a
+    // core adds up to the same, where the players' sums of a part take at most 4 MB.
+    const bool whole = !pool.AnyAside() && (players + 1ULL) * holes * 16 <= 4ULL << 20;
+    const std::size_t least = whole ? 1U << 17 : pool.Size() + 1;
+    struct Part {
+        std::vector<double> strokes;
+        std::vector<double> rounds;
+        std::array<double, HoleCount> total{};
+        std::array<double, HoleCount> count{};
+    };
+    std::vector<Part> parts(PartsOf(pool.Size(), least));
+    OnEveryCore(pool.Size(), least, [&](std::size_t k, std::size_t begin, std::size_t end) {
+        Part& part = parts[k];
+        part.strokes.assign((players + 1) * holes, 0);
+        part.rounds.assign((players + 1) * holes, 0);
+        for (std::size_t r = begin; r < end; ++r) {
+            const std::uint8_t* bytes = pool.Bytes(r);
+            const std::size_t player = pool.Player(r) * holes;
+            for (std::size_t h = first; h <= last; ++h) {
+                const std::uint8_t byte = bytes[h];
+                if (byte == 0) {
+                    continue;
+                }
+                const double v = byte == RoundPool::AsideByte
+                                     ? pool.Stroke(r, static_cast<int>(h + 1))
+                                     : static_cast<double>(byte);
+                part.strokes[player + h - first] += v;
+                part.rounds[player + h - first] += 1;
+                part.total[h] += v;
+                part.count[h] += 1;
             }
-            const double v = byte == RoundPool::AsideByte ? pool.Stroke(r, static_cast<int>(h + 1))
-                                                          : static_cast<double>(byte);
-            strokes[player + h - first] += v;
-            rounds[player + h - first] += 1;
-            total[h] += v;
-            count[h] += 1;
+        }
+    });
+    std::vector<double>& strokes = parts.front().strokes;
+    std::vector<double>& rounds = parts.front().rounds;
+    std::array<double, HoleCount>& total = parts.front().total;
+    std::array<double, HoleCount>& count = parts.front().count;
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            strokes[i] += parts[k].strokes[i];
+            rounds[i] += parts[k].rounds[i];
+        }
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            total[h] += parts[k].total[h];
+            count[h] += parts[k].count[h];
         }
     }
     for (std::size_t h = first; h <= last; ++h) {
