@@ -26,8 +26,8 @@ std::uint64_t ResampleKey(std::uint64_t seed, int k);
 /// resample; or by draws made beforehand, each unit's number of draws in each resample
 /// (players numbered from 1). A unit drawn more often than 65,535 times cannot be given.
 struct ResampleWeights {
-    std::vector<std::uint64_t> keys;
-    std::vector<std::vector<std::uint32_t>> drawn;
+    std::vector<std::uint64_t> keys{};
+    std::vector<std::vector<std::uint32_t>> drawn{};
 };
 
 /// The tallies of a batch of resamples of the pool at once: each round counted its unit's

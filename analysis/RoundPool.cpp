@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace holecraft {
@@ -162,6 +163,56 @@ void RoundPool::Truncate(std::size_t rounds) {
         handicapCount_ -= Handicap(r) ? 1 : 0;
         playerCount_ -= Player(r) != 0 ? 1 : 0;
     }
+    TrimTo(rounds);
+}
+
+void RoundPool::Drop(const std::vector<std::size_t>& rounds) {
+    if (rounds.empty()) {
+        return;
+    }
+    for (const std::size_t r : rounds) {
+        handicapCount_ -= Handicap(r) ? 1 : 0;
+        playerCount_ -= Player(r) != 0 ? 1 : 0;
+    }
+    // Strokes kept aside move down with their rounds; those of a round dropped go.
+    std::vector<std::pair<std::uint64_t, double>> aside;
+    aside.reserve(aside_.size());
+    std::size_t before = 0; // rounds dropped before the entry's round
+    for (const auto& [position, strokes] : aside_) {
+        const std::size_t round = position / HoleCount;
+        while (before < rounds.size() && rounds[before] < round) {
+            ++before;
+        }
+        if (before < rounds.size() && rounds[before] == round) {
+            continue;
+        }
+        aside.emplace_back(position - before * HoleCount, strokes);
+    }
+    std::size_t write = rounds.front();
+    std::size_t next = 0;
+    for (std::size_t read = rounds.front(); read < size_; ++read) {
+        if (next < rounds.size() && rounds[next] == read) {
+            ++next;
+            continue;
+        }
+        Block& from = blocks_[read / BlockRounds];
+        Block& to = blocks_[write / BlockRounds];
+        std::memcpy(&to.bytes[(write % BlockRounds) * HoleCount],
+                    &from.bytes[(read % BlockRounds) * HoleCount], HoleCount);
+        to.handicaps[write % BlockRounds] = from.handicaps[read % BlockRounds];
+        const std::uint32_t player = Player(read);
+        const std::size_t at = write % BlockRounds;
+        if (player != 0 || at < to.players.size()) {
+            to.players.resize(std::max(to.players.size(), at + 1), 0);
+            to.players[at] = player;
+        }
+        ++write;
+    }
+    aside_ = std::move(aside);
+    TrimTo(write);
+}
+
+void RoundPool::TrimTo(std::size_t rounds) {
     blocks_.resize((rounds + BlockRounds - 1) / BlockRounds);
     if (!blocks_.empty()) {
         const std::size_t kept = rounds - (blocks_.size() - 1) * BlockRounds;

@@ -75,6 +75,10 @@ public:
     /// Forgets every round from `rounds` on, as if they had never been added.
     void Truncate(std::size_t rounds);
 
+    /// Forgets the rounds given, in ascending order, as if they had never been added: the
+    /// later rounds move down into their places.
+    void Drop(const std::vector<std::size_t>& rounds);
+
     /// The byte form, for the passes over many rounds: HoleCount bytes a round, 0 for no
     /// score, AsideByte where the stroke is kept aside.
     static constexpr std::uint8_t AsideByte = 255;
@@ -98,6 +102,7 @@ private:
         std::vector<std::uint32_t> players;
     };
     void StartBlock();
+    void TrimTo(std::size_t rounds);
     void Append(Block& block, std::optional<double> handicap, std::uint32_t player);
 
     std::size_t maxRounds_;

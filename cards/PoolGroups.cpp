@@ -53,112 +53,6 @@ bool Matches(const std::optional<std::string>& wanted, std::string_view field) {
     return !wanted || ComparableName(*wanted) == ComparableName(field);
 }
 
-// The hash of a card by the byte form of its strokes, which the pool keeps: a card's bytes
-// are the same wherever its strokes are, and an equal hash is then checked stroke by stroke.
-std::uint64_t CardHash(std::uint32_t player, Day day, int part, const std::uint8_t* bytes) {
-    std::uint64_t first = 0;
-    std::uint64_t second = 0;
-    std::uint16_t last = 0;
-    std::memcpy(&first, bytes, 8);
-    std::memcpy(&second, bytes + 8, 8);
-    std::memcpy(&last, bytes + 16, 2);
-    std::uint64_t hash = (static_cast<std::uint64_t>(player) << 32) ^
-                         static_cast<std::uint32_t>(day) ^ (static_cast<std::uint64_t>(part) << 63);
-    for (const std::uint64_t word : {first, second, static_cast<std::uint64_t>(last)}) {
-        hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
-        hash ^= hash >> 32;
-    }
-    // Every bit of the hash stirred into the low ones, which pick the place in the table.
-    hash ^= hash >> 30;
-    hash *= 0xBF58476D1CE4E5B9ULL;
-    hash ^= hash >> 27;
-    hash *= 0x94D049BB133111EBULL;
-    return hash ^ (hash >> 31);
-}
-
-// A card as the table of cards seen keeps it, in 64 bits: its day; 7 bits of its hash, so
-// that a search compares the rounds themselves only once in 128 times where the day agrees;
-// which round of a card of 36 holes it is; and its round in the group's pool, from 1.
-static_assert(RoundPool::MaxRounds < (1U << 24));
-std::uint64_t SeenSlot(Day day, std::uint64_t hash, int part, std::size_t round) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(day)) << 32) |
-           ((hash >> 57) << 25) | (static_cast<std::uint64_t>(part) << 24) |
-           static_cast<std::uint64_t>(round + 1);
-}
-Day DayOfSlot(std::uint64_t slot) {
-    return static_cast<Day>(static_cast<std::uint32_t>(slot >> 32));
-}
-std::uint64_t TagOfSlot(std::uint64_t slot) {
-    return (slot >> 25) & 0x7F;
-}
-int PartOfSlot(std::uint64_t slot) {
-    return static_cast<int>((slot >> 24) & 1);
-}
-std::size_t RoundOfSlot(std::uint64_t slot) {
-    return static_cast<std::size_t>(slot & 0xFFFFFF) - 1;
-}
-
-// Where in the table the card is, or the empty place where it would go.
-std::size_t SeenPlace(const RoundGroup& group, const ParsedCards& cards, std::size_t card,
-                      std::uint32_t player, std::uint64_t hash) {
-    const std::size_t mask = group.seen.size() - 1;
-    const Day day = cards.DayOf(card);
-    const int part = cards.Part(card);
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        const std::uint64_t slot = group.seen[at];
-        if (slot == 0) {
-            return at;
-        }
-        if (DayOfSlot(slot) == day && TagOfSlot(slot) == hash >> 57 && PartOfSlot(slot) == part) {
-            const std::size_t round = RoundOfSlot(slot);
-            if (group.pool.Player(round) == player &&
-                std::memcmp(group.pool.Bytes(round), cards.Bytes(card), HoleCount) == 0 &&
-                (!cards.HasAside(card) || group.pool.Strokes(round) == cards.Strokes(card))) {
-                return at;
-            }
-        }
-    }
-}
-
-void RememberCard(RoundGroup& group, std::uint64_t slot, std::uint64_t hash);
-
-std::uint64_t HashOfSlot(const RoundGroup& group, std::uint64_t slot) {
-    const std::size_t round = RoundOfSlot(slot);
-    return CardHash(group.pool.Player(round), DayOfSlot(slot), PartOfSlot(slot),
-                    group.pool.Bytes(round));
-}
-
-// Makes the table twice as large, or builds it anew of the rounds below `rounds`.
-void RebuildSeen(RoundGroup& group, std::size_t size, std::size_t rounds) {
-    auto before = std::move(group.seen);
-    group.seen.assign(size, 0);
-    group.seenCount = 0;
-    for (const std::uint64_t slot : before) {
-        if (slot != 0 && RoundOfSlot(slot) < rounds) {
-            RememberCard(group, slot, HashOfSlot(group, slot));
-        }
-    }
-}
-
-// Puts a card known not to be in the table there.
-void RememberCard(RoundGroup& group, std::uint64_t slot, std::uint64_t hash) {
-    // A table at most three quarters full keeps its searches short.
-    if (4 * (group.seenCount + 1) > 3 * group.seen.size()) {
-        std::size_t size = std::max<std::size_t>(1024, 2 * group.seen.size());
-        while (group.seen.empty() && 3 * size < 4 * group.seenExpected) {
-            size *= 2;
-        }
-        RebuildSeen(group, size, SIZE_MAX);
-    }
-    const std::size_t mask = group.seen.size() - 1;
-    std::size_t at = hash & mask;
-    while (group.seen[at] != 0) {
-        at = (at + 1) & mask;
-    }
-    group.seen[at] = slot;
-    ++group.seenCount;
-}
-
 } // namespace
 
 std::optional<Day> ReadDate(std::string_view text) {
@@ -205,7 +99,7 @@ std::optional<std::size_t> PoolGroups::GroupOf(const CardGroupFacts& facts) {
     groupNumbers_.emplace(key, groups_.size());
     RoundGroup& group = groups_.emplace_back(RoundGroup{.pool = RoundPool(maxRounds_)});
     group.key = {facts.course, facts.tee, facts.gender};
-    group.seenExpected = std::exchange(expected_, 0);
+    group.seen.Expect(std::exchange(expected_, 0));
     return groups_.size() - 1;
 }
 
@@ -232,26 +126,7 @@ ParsedAdd PoolGroups::AddParsed(const ParsedCards& cards) {
     constexpr std::size_t Unknown = SIZE_MAX - 1;
     std::vector<std::size_t> groupOf(cards.Groups().size(), Unknown);
     std::vector<std::vector<std::uint32_t>> numbers(cards.Groups().size());
-    // The table of cards seen is far larger than a cache: the place of a card some way
-    // ahead is fetched while this one is added, where its player is known already.
-    constexpr std::size_t Ahead = 16;
-    const auto prefetch = [&](std::size_t ahead) {
-        const std::size_t place = groupOf[cards.Group(ahead)];
-        if (place >= groups_.size() || cards.DayOf(ahead) == ParsedCards::NoDay) {
-            return;
-        }
-        const RoundGroup& group = groups_[place];
-        const std::uint32_t number = numbers[cards.Group(ahead)][cards.Player(ahead)];
-        if (number != 0 && !group.seen.empty()) {
-            const std::uint64_t hash =
-                CardHash(number, cards.DayOf(ahead), cards.Part(ahead), cards.Bytes(ahead));
-            __builtin_prefetch(&group.seen[hash & (group.seen.size() - 1)]);
-        }
-    };
     for (std::size_t card = 0; card < cards.Size(); ++card) {
-        if (card + Ahead < cards.Size()) {
-            prefetch(card + Ahead);
-        }
         const std::uint32_t local = cards.Group(card);
         if (groupOf[local] == Unknown) {
             const auto found = GroupOf(cards.Groups()[local]);
@@ -284,15 +159,7 @@ ParsedAdd PoolGroups::AddParsed(const ParsedCards& cards) {
         const std::uint32_t player = name == 0 ? 0
                                      : known   ? number
                                                : static_cast<std::uint32_t>(group.players + 1);
-        // Only a card that names its day and a player with rounds already can be one seen.
-        const bool dated = day != ParsedCards::NoDay && player != 0;
         const int part = cards.Part(card);
-        const std::uint64_t hash = dated ? CardHash(player, day, part, cards.Bytes(card)) : 0;
-        if (dated && known && !group.seen.empty() &&
-            group.seen[SeenPlace(group, cards, card, player, hash)] != 0) {
-            ++result.duplicates;
-            continue;
-        }
         const std::optional<double> handicap = cards.Handicap(card);
         const PoolAdd added = cards.HasAside(card)
                                   ? group.pool.Add(cards.Strokes(card), handicap, player)
@@ -308,9 +175,13 @@ ParsedAdd PoolGroups::AddParsed(const ParsedCards& cards) {
             result.hole = added.hole;
             return result;
         }
-        if (dated) {
-            RememberCard(group, SeenSlot(day, hash, part, group.pool.Size() - 1), hash);
+        // Whether it is a card given before is known once the file's cards are all in.
+        if (group.pendingDays.empty()) {
+            group.pendingFrom = group.pool.Size() - 1;
         }
+        group.pendingDays.push_back(day != ParsedCards::NoDay && player != 0 ? day
+                                                                             : SeenCards::NoDay);
+        group.pendingParts.push_back(static_cast<std::uint8_t>(part));
         if (player != 0 && !known) {
             group.playerNumbers.emplace(cards.Players()[name], player);
             ++group.players;
@@ -346,7 +217,27 @@ GroupAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
         return {.pool = {PoolAdd::Kind::NoStroke}};
     }
     return {.passedOver = otherGroup + outsideDates + undated > otherBefore,
-            .duplicate = added.duplicates > 0};
+            .duplicate = CountOnce().duplicates > 0};
+}
+
+OnceCounted PoolGroups::CountOnce() {
+    OnceCounted once;
+    for (RoundGroup& group : groups_) {
+        if (group.pendingDays.empty()) {
+            continue;
+        }
+        const std::vector<std::size_t> twice = group.seen.Duplicates(
+            group.pool, group.pendingFrom, group.pendingDays, group.pendingParts);
+        for (const std::size_t round : twice) {
+            once.withHandicap += group.pool.Handicap(round) ? 1 : 0;
+        }
+        once.duplicates += static_cast<int>(twice.size());
+        group.pool.Drop(twice);
+        group.seen.Dropped(twice);
+        group.pendingDays.clear();
+        group.pendingParts.clear();
+    }
+    return once;
 }
 
 std::size_t PoolGroups::Rounds() const {
@@ -376,9 +267,9 @@ void PoolGroups::Restore(const Mark& mark) {
         group.first = then.first;
         group.last = then.last;
         group.players = then.players;
-        if (!group.seen.empty()) {
-            RebuildSeen(group, group.seen.size(), then.rounds);
-        }
+        group.seen.Forget(group.pool, then.rounds);
+        group.pendingDays.clear();
+        group.pendingParts.clear();
         std::erase_if(group.playerNumbers, [&](const auto& entry) {
             return entry.second > static_cast<std::uint32_t>(then.players);
         });

@@ -2,7 +2,7 @@
 
 #include "analysis/RoundPool.h"
 #include "analysis/RoundSource.h"
-#include "cards/LargeTable.h"
+#include "cards/SeenCards.h"
 
 #include <cstdint>
 #include <optional>
@@ -44,11 +44,19 @@ struct RoundGroup {
     std::optional<Day> last{};
     int players = 0; // told apart by name, without case and blanks
     std::unordered_map<std::string, std::uint32_t> playerNumbers{};
-    /// The cards that name their player and day, to know one given twice: an open table
-    /// of (day, part, round + 1), 0 where empty, whose size is a power of two.
-    std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> seen{};
-    std::size_t seenCount = 0;
-    std::size_t seenExpected = 0; // how many cards the table is first made for
+    /// The cards that name their player and day, to know one given twice.
+    SeenCards seen{};
+    /// The days of the rounds from pendingFrom on, not yet looked up (SeenCards::NoDay for
+    /// none), and which round of a card of 36 holes each is.
+    std::vector<Day> pendingDays{};
+    std::vector<std::uint8_t> pendingParts{};
+    std::size_t pendingFrom = 0;
+};
+
+/// Cards given twice, found once a file's cards are in.
+struct OnceCounted {
+    int duplicates = 0;
+    int withHandicap = 0; // of them
 };
 
 class ParsedCards;
@@ -65,7 +73,6 @@ struct CardGroupFacts {
 struct ParsedAdd {
     int added = 0;
     int withoutScore = 0; // cards without a counted stroke, left out
-    int duplicates = 0;   // cards the groups have already, counted once
     int withHandicap = 0; // of those added
     /// Why the cards stopped being added, at the card of `line` (and for TooLarge `hole`).
     enum class Stop { None, TooManyGroups, Full, TooLarge };
@@ -99,8 +106,13 @@ public:
     /// `part` tells apart the rounds of one card of 36 holes, 0 and 1.
     GroupAdd Add(const CardFacts& facts, const RoundStrokes& strokes,
                  std::optional<double> handicap, int part = 0);
-    /// The same for parsed cards in turn, up to the first that cannot be added.
+    /// The same for parsed cards in turn, up to the first that cannot be added; whether a
+    /// card is one given before is known only after CountOnce().
     ParsedAdd AddParsed(const ParsedCards& cards);
+
+    /// Drops the cards added since the last time that the groups have already (the same
+    /// player, day and strokes), on every core, and says how many.
+    OnceCounted CountOnce();
 
     /// About how many cards the next group will take, where a reader can tell: its table of
     /// cards seen is then made large enough at once, not grown again and again.

@@ -295,7 +295,6 @@ std::optional<CardsRead> ReadInParts(const InputFile& file, const std::string& n
             ok = added.stop == ParsedAdd::Stop::None;
             all.cards += added.added;
             all.withoutScore += added.withoutScore;
-            all.duplicates += added.duplicates;
             all.withHandicap += added.withHandicap;
             lineOffset += part->lines;
         }
@@ -310,6 +309,10 @@ std::optional<CardsRead> ReadInParts(const InputFile& file, const std::string& n
         groups.Restore(mark);
         return std::nullopt;
     }
+    const OnceCounted once = groups.CountOnce();
+    all.duplicates += once.duplicates;
+    all.cards -= once.duplicates;
+    all.withHandicap -= once.withHandicap;
     return all;
 }
 

@@ -174,7 +174,6 @@ void ScorecardReader::Flush() {
     parsed_.Clear();
     read_.cards += added.added;
     read_.withoutScore += added.withoutScore;
-    read_.duplicates += added.duplicates;
     read_.withHandicap += added.withHandicap;
     if (added.stop == ParsedAdd::Stop::None) {
         return;
@@ -714,6 +713,12 @@ std::variant<CardsRead, CardError> ScorecardReader::Finish() {
     }
     if (!error_) {
         Flush();
+    }
+    if (!error_ && groups_) {
+        const OnceCounted once = groups_->CountOnce();
+        read_.duplicates += once.duplicates;
+        read_.cards -= once.duplicates;
+        read_.withHandicap -= once.withHandicap;
     }
     if (error_) {
         return *error_;

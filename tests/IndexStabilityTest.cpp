@@ -223,7 +223,7 @@ TEST(IndexStability, ABatchTalliesEachResampleAsItsRoundsAddUp) {
     for (const std::uint32_t most : {3U, 12U, 300U}) {
         std::vector<std::uint32_t>& weights = drawn.drawn.emplace_back(41, 0);
         for (std::uint32_t& w : weights) {
-            w = random() % (most + 1);
+            w = static_cast<std::uint32_t>(random() % (most + 1));
         }
     }
     ResampleWeights poisson{.keys = {ResampleKey(5, 0), ResampleKey(5, 1)}};

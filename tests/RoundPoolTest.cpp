@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace holecraft {
 namespace {
 
@@ -42,6 +45,41 @@ TEST(RoundPool, KeepsEveryStrokeExactlyAcrossBlocksAndTruncation) {
     pool.Truncate(0);
     EXPECT_FALSE(pool.AnyHandicap());
     EXPECT_FALSE(pool.AnyAside());
+}
+
+// Dropping rounds moves the later ones down across blocks with their strokes kept aside,
+// handicaps and players, as if the rounds dropped had never been added.
+TEST(RoundPool, DropsRoundsAsIfTheyHadNeverBeenAdded) {
+    constexpr std::size_t Rounds = 40'000;
+    const auto handicap = [](std::size_t r) {
+        return r % 2 == 0 ? std::optional<double>(r % 36) : std::nullopt;
+    };
+    const auto player = [](std::size_t r) {
+        return r < 20'000 ? 0 : static_cast<std::uint32_t>(r % 90 + 1);
+    };
+    const std::vector<std::size_t> dropped{3, 4, 16'383, 16'384, 20'000, 39'999};
+    RoundPool pool;
+    RoundPool expected;
+    for (std::size_t r = 0; r < Rounds; ++r) {
+        pool.Add(RoundNumbered(r), handicap(r), player(r));
+        if (!std::binary_search(dropped.begin(), dropped.end(), r)) {
+            expected.Add(RoundNumbered(r), handicap(r), player(r));
+        }
+    }
+    pool.Drop(dropped);
+    ASSERT_EQ(pool.Size(), expected.Size());
+    for (std::size_t r = 0; r < pool.Size(); ++r) {
+        ASSERT_EQ(pool.Strokes(r), expected.Strokes(r)) << r;
+        ASSERT_EQ(pool.Handicap(r), expected.Handicap(r)) << r;
+        ASSERT_EQ(pool.Player(r), expected.Player(r)) << r;
+    }
+    EXPECT_EQ(pool.EveryPlayer(), expected.EveryPlayer());
+    pool.Truncate(20'000);
+    expected.Truncate(20'000);
+    pool.Add(RoundNumbered(9), 3.0, 7);
+    expected.Add(RoundNumbered(9), 3.0, 7);
+    EXPECT_EQ(pool.Strokes(20'000), expected.Strokes(20'000));
+    EXPECT_EQ(pool.Player(20'000), 7U);
 }
 
 TEST(RoundPool, RefusesRoundsPastItsLimitAndSumsThatWouldNotBeFinite) {

@@ -1,0 +1,186 @@
+#include "cards/SeenCards.h"
+
+#include "analysis/RoundRanges.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+
+namespace holecraft {
+
+namespace {
+
+// The hash of a card by its player, day and the byte form of its strokes, which the pool
+// keeps: a card's bytes are the same wherever its strokes are, and an equal hash is then
+// checked stroke by stroke. Its top four bits choose the table, seven more the tag in the
+// slot, and the low bits the place.
+std::uint64_t CardHash(std::uint32_t player, Day day, int part, const std::uint8_t* bytes) {
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    std::uint16_t last = 0;
+    std::memcpy(&first, bytes, 8);
+    std::memcpy(&second, bytes + 8, 8);
+    std::memcpy(&last, bytes + 16, 2);
+    std::uint64_t hash = (static_cast<std::uint64_t>(player) << 32) ^
+                         static_cast<std::uint32_t>(day) ^ (static_cast<std::uint64_t>(part) << 63);
+    for (const std::uint64_t word : {first, second, static_cast<std::uint64_t>(last)}) {
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
+        hash ^= hash >> 32;
+    }
+    hash ^= hash >> 30;
+    hash *= 0xBF58476D1CE4E5B9ULL;
+    hash ^= hash >> 27;
+    hash *= 0x94D049BB133111EBULL;
+    return hash ^ (hash >> 31);
+}
+
+std::size_t TableOf(std::uint64_t hash) {
+    return static_cast<std::size_t>(hash >> 60);
+}
+std::uint64_t TagOf(std::uint64_t hash) {
+    return (hash >> 53) & 0x7F;
+}
+
+// A card in 64 bits: its day; its tag, so that a search compares rounds only where the tags
+// agree; which round of a card of 36 holes it is; and its round in the pool, from 1.
+static_assert(RoundPool::MaxRounds < (1U << 24));
+std::uint64_t SlotOf(Day day, std::uint64_t hash, int part, std::size_t round) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(day)) << 32) |
+           (TagOf(hash) << 25) | (static_cast<std::uint64_t>(part) << 24) |
+           static_cast<std::uint64_t>(round + 1);
+}
+Day DayOfSlot(std::uint64_t slot) {
+    return static_cast<Day>(static_cast<std::uint32_t>(slot >> 32));
+}
+std::uint64_t TagOfSlot(std::uint64_t slot) {
+    return (slot >> 25) & 0x7F;
+}
+int PartOfSlot(std::uint64_t slot) {
+    return static_cast<int>((slot >> 24) & 1);
+}
+std::size_t RoundOfSlot(std::uint64_t slot) {
+    return static_cast<std::size_t>(slot & 0xFFFFFF) - 1;
+}
+std::uint64_t WithRound(std::uint64_t slot, std::size_t round) {
+    return (slot & ~0xFFFFFFULL) | static_cast<std::uint64_t>(round + 1);
+}
+
+bool SameCard(const RoundPool& pool, std::size_t a, std::size_t b) {
+    return pool.Player(a) == pool.Player(b) &&
+           std::memcmp(pool.Bytes(a), pool.Bytes(b), HoleCount) == 0 &&
+           (!pool.AnyAside() || (!pool.HasAside(a) && !pool.HasAside(b)) ||
+            pool.Strokes(a) == pool.Strokes(b));
+}
+
+} // namespace
+
+void SeenCards::Remember(Table& table, const RoundPool& pool, std::uint64_t slot,
+                         std::uint64_t hash) {
+    // A table at most three quarters full keeps its searches short.
+    if (4 * (table.count + 1) > 3 * table.slots.size()) {
+        std::size_t size = std::max<std::size_t>(256, 2 * table.slots.size());
+        while (table.slots.empty() && 3 * size * Tables < 4 * expected_) {
+            size *= 2;
+        }
+        Rebuild(table, pool, size, SIZE_MAX);
+    }
+    const std::size_t mask = table.slots.size() - 1;
+    std::size_t at = hash & mask;
+    while (table.slots[at] != 0) {
+        at = (at + 1) & mask;
+    }
+    table.slots[at] = slot;
+    ++table.count;
+}
+
+void SeenCards::Rebuild(Table& table, const RoundPool& pool, std::size_t size, std::size_t rounds) {
+    auto before = std::move(table.slots);
+    table.slots.assign(size, 0);
+    table.count = 0;
+    for (const std::uint64_t slot : before) {
+        const std::size_t round = RoundOfSlot(slot);
+        if (slot != 0 && round < rounds) {
+            Remember(
+                table, pool, slot,
+                CardHash(pool.Player(round), DayOfSlot(slot), PartOfSlot(slot), pool.Bytes(round)));
+        }
+    }
+}
+
+std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_t first,
+                                               const std::vector<Day>& days,
+                                               const std::vector<std::uint8_t>& parts) {
+    const std::size_t rounds = pool.Size() - first;
+    std::vector<std::uint8_t> duplicate(rounds, 0);
+    // Each core takes some of the tables and goes through the rounds in order for the cards
+    // of its own tables: which of two equal cards came first is then the pool's order.
+    const auto search = [&](std::size_t part, std::size_t cores) {
+        for (std::size_t i = 0; i < rounds; ++i) {
+            const Day day = days[i];
+            if (day == NoDay) {
+                continue;
+            }
+            const std::size_t round = first + i;
+            const std::uint64_t hash =
+                CardHash(pool.Player(round), day, parts[i], pool.Bytes(round));
+            const std::size_t t = TableOf(hash);
+            if (t % cores != part) {
+                continue;
+            }
+            Table& table = tables_[t];
+            bool found = false;
+            if (!table.slots.empty()) {
+                const std::size_t mask = table.slots.size() - 1;
+                for (std::size_t at = hash & mask; table.slots[at] != 0; at = (at + 1) & mask) {
+                    const std::uint64_t slot = table.slots[at];
+                    if (DayOfSlot(slot) == day && TagOfSlot(slot) == TagOf(hash) &&
+                        PartOfSlot(slot) == parts[i] && SameCard(pool, RoundOfSlot(slot), round)) {
+                        found = true;
+                        break;
+                    }
+                }
+            }
+            if (found) {
+                duplicate[i] = 1;
+            } else {
+                Remember(table, pool, SlotOf(day, hash, parts[i], round), hash);
+            }
+        }
+    };
+    const std::size_t cores = std::min(Tables, PartsOf(rounds, 1U << 16));
+    OnEveryCore(cores, 1, [&](std::size_t part, std::size_t, std::size_t) { search(part, cores); });
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < rounds; ++i) {
+        if (duplicate[i] != 0) {
+            found.push_back(first + i);
+        }
+    }
+    return found;
+}
+
+void SeenCards::Dropped(const std::vector<std::size_t>& rounds) {
+    if (rounds.empty()) {
+        return;
+    }
+    for (Table& table : tables_) {
+        for (std::uint64_t& slot : table.slots) {
+            if (slot == 0 || RoundOfSlot(slot) < rounds.front()) {
+                continue;
+            }
+            const std::size_t round = RoundOfSlot(slot);
+            const auto before = static_cast<std::size_t>(
+                std::lower_bound(rounds.begin(), rounds.end(), round) - rounds.begin());
+            slot = WithRound(slot, round - before);
+        }
+    }
+}
+
+void SeenCards::Forget(const RoundPool& pool, std::size_t rounds) {
+    for (Table& table : tables_) {
+        if (!table.slots.empty()) {
+            Rebuild(table, pool, table.slots.size(), rounds);
+        }
+    }
+}
+
+} // namespace holecraft

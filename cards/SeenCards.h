@@ -1,0 +1,51 @@
+#pragma once
+
+#include "analysis/RoundPool.h"
+#include "analysis/RoundSource.h"
+#include "cards/LargeTable.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace holecraft {
+
+/// The cards of a group's pool that name their day and player, to know one given twice: the
+/// same player, day and strokes, as exports that overlap give. They are kept in sixteen open
+/// tables by their hash, so that the rounds of a file are looked up on every core at once,
+/// a table a core, after the file's rounds are in the pool.
+class SeenCards {
+public:
+    /// A card's day where it names none, or names no player: it is never looked up.
+    static constexpr Day NoDay = INT32_MIN;
+
+    /// The rounds from `first` on of the pool that are the same as one before them, in
+    /// ascending order; the others are remembered. `days` and `parts` give each of those
+    /// rounds its day (or NoDay) and which round of a card of 36 holes it is.
+    std::vector<std::size_t> Duplicates(const RoundPool& pool, std::size_t first,
+                                        const std::vector<Day>& days,
+                                        const std::vector<std::uint8_t>& parts);
+
+    /// The rounds remembered move down as the pool drops rounds, in ascending order.
+    void Dropped(const std::vector<std::size_t>& rounds);
+
+    /// Forgets the rounds from `rounds` on.
+    void Forget(const RoundPool& pool, std::size_t rounds);
+
+    /// About how many cards the tables will hold, to make them large enough at once.
+    void Expect(std::size_t cards) { expected_ = cards; }
+
+private:
+    static constexpr std::size_t Tables = 16;
+    struct Table {
+        std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> slots;
+        std::size_t count = 0;
+    };
+    void Remember(Table& table, const RoundPool& pool, std::uint64_t slot, std::uint64_t hash);
+    void Rebuild(Table& table, const RoundPool& pool, std::size_t size, std::size_t rounds);
+    std::array<Table, Tables> tables_{};
+    std::size_t expected_ = 0;
+};
+
+} // namespace holecraft
