@@ -1,25 +1,12 @@
 #include "cards/ParsedCards.h"
 
 #include "cards/CardColumns.h"
+#include "text/Words.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace holecraft {
-
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-} // namespace
 
 void ParsedCards::Add(const RoundStrokes& strokes, const CardFacts& facts,
                       std::optional<double> handicap, int part, int line) {
@@ -71,8 +58,9 @@ std::uint32_t ParsedCards::GroupOf(const CardFacts& facts) {
     const auto [found, fresh] =
         groupIndex_.try_emplace(std::move(key), static_cast<std::uint32_t>(groupFacts_.size()));
     if (fresh) {
-        groupFacts_.push_back({std::string(Trimmed(facts.course)), std::string(Trimmed(facts.tee)),
-                               std::string(Trimmed(facts.gender))});
+        groupFacts_.push_back({std::string(WithoutBlanksAround(facts.course)),
+                               std::string(WithoutBlanksAround(facts.tee)),
+                               std::string(WithoutBlanksAround(facts.gender))});
     }
     return lastGroup_ = found->second;
 }

@@ -3,6 +3,8 @@
 #include "cards/CardColumns.h"
 #include "cards/ParsedCards.h"
 
+#include "text/Words.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -38,16 +40,6 @@ std::optional<Day> DayOf(int year, int month, int day) {
     return static_cast<Day>(std::chrono::sys_days(date).time_since_epoch().count());
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // Whether the field names the same course, tee or gender as the filter, if there is one.
 bool Matches(const std::optional<std::string>& wanted, std::string_view field) {
     return !wanted || ComparableName(*wanted) == ComparableName(field);
@@ -56,7 +48,7 @@ bool Matches(const std::optional<std::string>& wanted, std::string_view field) {
 } // namespace
 
 std::optional<Day> ReadDate(std::string_view text) {
-    text = Trimmed(text);
+    text = WithoutBlanksAround(text);
     // What follows the date, a time for instance, must stand apart from it.
     const auto ends = [&](std::size_t at) {
         return text.size() == at || text[at] == ' ' || text[at] == 'T';
