@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -88,7 +87,7 @@ public:
         }
     }
 
-    // The next part, once parsed; nothing when reading stopped.
+    // Part k, once parsed.
     Part* Wait(std::size_t k) {
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [&] { return parts_[k].done; });
@@ -278,7 +277,7 @@ std::optional<CardsRead> ReadInParts(const InputFile& file, const std::string& n
         }
     }
     const PoolGroups::Mark mark = groups.Now();
-    CardsRead all = std::get<CardsRead>(ScorecardReader(name, header).Finish());
+    CardsRead all = header.HeaderFindings(); // the separator, layout and handicap column
     bool ok = !started.empty();
     int lineOffset = header.Lines();
     for (std::size_t k = 0; ok && k < parts.Count(); ++k) {

@@ -82,6 +82,8 @@ public:
     const CardColumns& Columns() const { return *columns_; }
     int Lines() const { return line_; }
     void StopAfterHeader() { stopAfterHeader_ = true; }
+    /// What the lines up to the header told: the separator, the layout, the handicap column.
+    const CardsRead& HeaderFindings() const { return read_; }
     std::size_t HeaderEnd() const { return headerEnd_; }
 
     /// The cards of a part read by a reader of a part.

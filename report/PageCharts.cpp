@@ -122,6 +122,12 @@ public:
             (open ? "#b5451b" : "#1f4e8c") + "\"/>");
     }
 
+    // A hole's value as a black dot.
+    void Dot(int hole, double value) {
+        Add("<circle class=\"value\" cx=\"" + Number(HoleX(hole)) + "\" cy=\"" + Number(Y(value)) +
+            "\" r=\"3\" fill=\"#000\"/>");
+    }
+
     void Label(int hole, double y, const std::string& text) {
         Add("<text class=\"label\" data-hole=\"" + std::to_string(hole) + "\" x=\"" +
             Number(HoleX(hole)) + "\" y=\"" + Number(y) + "\" text-anchor=\"middle\">" + text +
@@ -201,8 +207,7 @@ std::optional<std::string> DifficultyChart(const CourseReport& report) {
         const double value = *hole.difficulty;
         const double error = hole.standardError.value_or(0);
         chart.Bar(hole.hole, value - error, value + error, IndexOpen(report, hole.hole));
-        chart.Add("<circle class=\"value\" cx=\"" + Number(HoleX(hole.hole)) + "\" cy=\"" +
-                  Number(chart.Y(value)) + "\" r=\"3\" fill=\"#000\"/>");
+        chart.Dot(hole.hole, value);
         if (suggestion) {
             chart.Label(hole.hole, chart.Y(value + error) - 5,
                         std::to_string(suggestion->index[static_cast<std::size_t>(hole.hole - 1)]));
@@ -228,8 +233,7 @@ std::optional<std::string> StabilityChart(const CourseReport& report) {
         const bool open = WholePercent(figures.holds) < WholePercent(StableShare);
         chart.Bar(hole, figures.low - 0.4, figures.high + 0.4, open);
         const int index = report.analysis.suggestion->index[static_cast<std::size_t>(hole - 1)];
-        chart.Add("<circle class=\"value\" cx=\"" + Number(HoleX(hole)) + "\" cy=\"" +
-                  Number(chart.Y(index)) + "\" r=\"3\" fill=\"#000\"/>");
+        chart.Dot(hole, index);
         chart.Label(hole, chart.Y(figures.low - 0.4) - 4, Percent(figures.holds));
     }
     return chart.Done();
