@@ -2,6 +2,7 @@
 
 #include "ui/SheetFont.h"
 
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -76,6 +77,21 @@ QRect SheetStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
         rect.moveLeft(option->rect.left() + FrameTitleIndent);
     }
     return rect;
+}
+
+QIcon SheetStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                               const QWidget* widget) const {
+    const bool titleBarIcon = icon == SP_TitleBarMenuButton || icon == SP_TitleBarMinButton ||
+                              icon == SP_TitleBarMaxButton || icon == SP_TitleBarCloseButton ||
+                              icon == SP_TitleBarNormalButton;
+    // Asked for while the child window is built, before it takes the flags that remove its
+    // title bar, by the child itself and, with no widget, by the menu icon it keeps for
+    // being maximized under a menu bar (the frame has none).
+    if (titleBarIcon &&
+        (widget == nullptr || qobject_cast<const QMdiSubWindow*>(widget) != nullptr)) {
+        return {};
+    }
+    return QProxyStyle::standardIcon(icon, option, widget);
 }
 
 } // namespace holecraft
