@@ -32,13 +32,15 @@ int main(int argc, char* argv[]) {
     if (AnsweredFromCommandLine(argc, argv)) {
         return 0;
     }
+    holecraft::StartUpTimes times;
     const std::jthread fonts = holecraft::WarmUpFonts();
     QApplication app(argc, argv);
+    times.mark("application");
     QApplication::setApplicationName(QStringLiteral("Holecraft"));
     QApplication::setApplicationVersion(QStringLiteral(HOLECRAFT_VERSION));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(HOLECRAFT_APP_ID));
 
-    const auto frame = holecraft::OpenHolecraft();
+    const auto frame = holecraft::OpenHolecraft(&times);
     return QApplication::exec();
 }

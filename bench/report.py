@@ -44,7 +44,8 @@ def window_calc(bench):
 
 def startup_figures(bench):
     out = subprocess.run([sys.executable, f"{HERE}/startup.py", f"{bench}/startup_floor",
-                          f"{bench}/startup_sheet", "--runs", "15"],
+                          f"{bench}/startup_sheet", "--widgets", f"{bench}/startup_widgets",
+                          "--runs", "15"],
                          check=True, capture_output=True, text=True).stdout
     return {key: float(value) for key, value in (line.split() for line in out.splitlines())}
 
@@ -130,11 +131,15 @@ def main():
     pool = pool_figures(bench)
     cores = int(pool["resample_cores"])
     rows = [
-        ("Start-up, sheet / empty window", start["startup_ratio"], "<= 1.5", lambda v: v <= 1.5,
-         f"{start['startup_ratio']:.2f} ({start['startup_sheet_ms']:.0f} / "
-         f"{start['startup_floor_ms']:.0f} ms)"),
-        ("Peak memory over the empty window", start["sheet_peak_mib"] - start["floor_peak_mib"],
-         "<= 10 MiB", lambda v: v <= 10, None),
+        ("Start-up, sheet / window with text", start["startup_sheet_ratio"], "<= 1.2",
+         lambda v: v <= 1.2, f"{start['startup_sheet_ratio']:.2f} ({start['startup_sheet_ms']:.0f}"
+         f" / {start['startup_floor_ms']:.0f} ms)"),
+        ("Widgets alone / window with text", start["startup_widgets_ratio"], "-", None,
+         f"{start['startup_widgets_ratio']:.2f} ({start['startup_widgets_ms']:.0f} ms)"),
+        ("Peak memory over window with text", start["sheet_peak_mib"] - start["floor_peak_mib"],
+         "<= 4 MiB", lambda v: v <= 4, None),
+        ("Peak memory, widgets alone over it", start["widgets_peak_mib"] - start["floor_peak_mib"],
+         "-", None, None),
         ("CALC instructions, full sheet", instructions, "<= 250,000",
          lambda v: v <= 250_000, f"{instructions:,}"),
         ("CALC time, full sheet", core["CalculateSheet/rounds:30"], "< 100 us",

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Times the start-up of the sheet against an empty window of the same kind.
 
-Runs the two start-up programs alternately (floor, sheet, floor, sheet, ...) as whole
-processes on a real X server, each exiting after its first paint, and prints the median
-wall time and the peak resident memory of each, and the ratio sheet / floor. Starts Xvfb
-with the openbox window manager when no display is set, so that both windows are maximized
+Runs the start-up programs in turn (floor, widgets, sheet, floor, ...) as whole processes
+on a real X server, each exiting after its first paint, and prints the median wall time and
+the peak resident memory of each, and the ratios to the floor: an empty window showing one
+caption. The widgets program, where given, builds the sheet's widgets alone. Starts Xvfb
+with the openbox window manager when no display is set, so that every window is maximized
 as on a desktop.
 """
 import argparse
@@ -57,6 +58,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("floor")
     parser.add_argument("sheet")
+    parser.add_argument("--widgets", help="the sheet's widgets alone")
     parser.add_argument("--runs", type=int, default=15)
     args = parser.parse_args()
 
@@ -67,27 +69,28 @@ def main():
     if not env.get("DISPLAY") or env.get("QT_QPA_PLATFORM", "xcb") != "xcb":
         servers, env["DISPLAY"] = start_xvfb()
         env["QT_QPA_PLATFORM"] = "xcb"
+    programs = {"floor": args.floor, "sheet": args.sheet}
+    if args.widgets:
+        programs["widgets"] = args.widgets
+    runs = {name: [] for name in programs}
     try:
-        run_once(args.floor, env)  # warm the caches once for both
-        run_once(args.sheet, env)
-        floor, sheet = [], []
+        for program in programs.values():  # warm the caches once for all
+            run_once(program, env)
         for _ in range(args.runs):
-            floor.append(run_once(args.floor, env))
-            sheet.append(run_once(args.sheet, env))
+            for name, program in programs.items():
+                runs[name].append(run_once(program, env))
     finally:
         for server in servers:
             server.terminate()
             server.wait()
 
-    floor_ms = statistics.median(t for t, _ in floor)
-    sheet_ms = statistics.median(t for t, _ in sheet)
-    floor_mib = max(m for _, m in floor)
-    sheet_mib = max(m for _, m in sheet)
-    print(f"startup_floor_ms {floor_ms:.1f}")
-    print(f"startup_sheet_ms {sheet_ms:.1f}")
-    print(f"startup_ratio {sheet_ms / floor_ms:.2f}")
-    print(f"floor_peak_mib {floor_mib:.1f}")
-    print(f"sheet_peak_mib {sheet_mib:.1f}")
+    floor_ms = statistics.median(t for t, _ in runs["floor"])
+    for name in programs:
+        ms = statistics.median(t for t, _ in runs[name])
+        print(f"startup_{name}_ms {ms:.1f}")
+        print(f"{name}_peak_mib {max(m for _, m in runs[name]):.1f}")
+        if name != "floor":
+            print(f"startup_{name}_ratio {ms / floor_ms:.2f}")
 
 
 if __name__ == "__main__":

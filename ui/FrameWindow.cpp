@@ -1,6 +1,7 @@
 #include "ui/FrameWindow.h"
 
 #include "ui/SheetWindow.h"
+#include "ui/StartUpTimes.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -12,7 +13,7 @@
 
 namespace holecraft {
 
-FrameWindow::FrameWindow(QWidget* parent) : QMainWindow(parent) {
+FrameWindow::FrameWindow(QWidget* parent, StartUpTimes* times) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Holecraft"));
 
@@ -23,7 +24,8 @@ FrameWindow::FrameWindow(QWidget* parent) : QMainWindow(parent) {
     workspace_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(workspace_);
 
-    sheet_ = new SheetWindow;
+    MarkStartUp(times, "workspace");
+    sheet_ = new SheetWindow(nullptr, times);
     // No title bar, caption or window buttons: the sheet cannot be moved, resized or closed
     // on its own. It draws its own thin border.
     QMdiSubWindow* child = workspace_->addSubWindow(sheet_, Qt::FramelessWindowHint);

@@ -7,6 +7,7 @@ class QMdiArea;
 namespace holecraft {
 
 class SheetWindow;
+class StartUpTimes;
 
 /// The frame window `MDIForm1`: a workspace with the score sheet as its only child window,
 /// no menu and no content of its own. Closing it ends the program. Where the screen is too
@@ -14,7 +15,7 @@ class SheetWindow;
 /// button being typed into is always in view.
 class FrameWindow : public QMainWindow {
 public:
-    explicit FrameWindow(QWidget* parent = nullptr);
+    explicit FrameWindow(QWidget* parent = nullptr, StartUpTimes* times = nullptr);
 
     SheetWindow& sheetWindow() const { return *sheet_; }
 

@@ -19,6 +19,7 @@
 #include "ui/PrintSheet.h"
 #include "ui/SheetCaptions.h"
 #include "ui/SheetLayout.h"
+#include "ui/StartUpTimes.h"
 #include "ui/StrokeIndexWindow.h"
 #include "ui/UserMessage.h"
 
@@ -61,6 +62,19 @@ QPalette CellPalette(const QPalette& base, CellRef cell) {
                                          ? colours.text
                                          : base.color(QPalette::Active, QPalette::Text));
     return palette;
+}
+
+// Whether a box in `own` looks as one in `inherited` wherever an enabled box is seen: the
+// colours its own palette sets, in active and inactive windows.
+bool ShowsAlike(const QPalette& own, const QPalette& inherited) {
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        for (const auto role : {QPalette::Base, QPalette::Text}) {
+            if (own.brush(group, role) != inherited.brush(group, role)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // The yellow row is often read as the stroke index, which it is not.
@@ -122,8 +136,9 @@ QLabel* Caption(QWidget* parent, const QString& text, const QRect& geometry,
 
 } // namespace
 
-SheetWindow::SheetWindow(QWidget* parent)
+SheetWindow::SheetWindow(QWidget* parent, StartUpTimes* times)
     : QFrame(parent), fonts_(ChooseSheetFonts()), cellMetrics_(fonts_.text) {
+    MarkStartUp(times, "fonts chosen");
     setObjectName(QStringLiteral("Form1"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
@@ -149,14 +164,24 @@ SheetWindow::SheetWindow(QWidget* parent)
         }
     });
 
+    MarkStartUp(times, "undo stack");
     buildHeadings(frame);
+    MarkStartUp(times, "captions");
     buildCells(frame);
+    MarkStartUp(times, "entry boxes");
+    colourCells();
+    MarkStartUp(times, "palettes");
+    wireEntryBoxes();
+    MarkStartUp(times, "entry checks, keys, tool tips");
     buildCommands(frame);
+    MarkStartUp(times, "buttons and keys");
     setTypingOrder();
+    MarkStartUp(times, "typing order");
     // Naming 650 boxes costs a noticeable part of opening the window, and only assistive
     // technology reads the names: they are given once it is active, at once if it already is.
     QAccessible::installActivationObserver(this);
     accessibilityActiveChanged(QAccessible::isActive());
+    MarkStartUp(times, "accessible names");
 
     sheet_.SetObserver([this](CellRef cell) { showCell(cell); });
     NumberRounds(sheet_);
@@ -172,13 +197,6 @@ QLineEdit* SheetWindow::cellBox(CellRef cell) const {
 }
 
 void SheetWindow::buildCells(QWidget* frame) {
-    entryValidator_ = new EntryValidator(this); // one for all entry boxes
-    // One filter for all entry boxes, which also opens their context menus: no connection
-    // a box at start-up.
-    entryKeys_ =
-        new EntryKeys(this, [this](QLineEdit* box, QPoint at) { showContextMenu(box, at); });
-    // One palette per kind of cell, shared by all boxes of that kind.
-    std::map<std::pair<QRgb, QRgb>, QPalette> palettes;
     for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
         const CellRef cell = ScoreSheet::CellAt(slot);
         const QRect geometry = SheetLayout::CellBox(cell);
@@ -188,15 +206,50 @@ void SheetWindow::buildCells(QWidget* frame) {
         auto* box = new QLineEdit(frame);
         box->setGeometry(geometry);
         box->setAlignment(Qt::AlignCenter);
+        if (const std::string& text = sheet_.Get(cell); !text.empty()) {
+            box->setText(ToQt(text));
+        }
+        boxes_[slot] = box;
+    }
+}
+
+// One palette a kind of cell, shared by all boxes of that kind. An entry box is never
+// disabled, so where its kind has the desktop's own colours and the desktop draws them
+// alike in inactive windows (the strokes of every round), the palette it inherits already
+// shows it as its own would: it keeps that one, since setting a palette on each of 540
+// boxes took a tenth of building the sheet.
+void SheetWindow::colourCells() {
+    const QPalette inherited = boxes_[ScoreSheet::Slot({Group::Par, 0})]->palette();
+    std::map<std::pair<QRgb, QRgb>, QPalette> palettes;
+    for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
+        QLineEdit* box = boxes_[slot];
+        if (box == nullptr) {
+            continue;
+        }
+        const CellRef cell = ScoreSheet::CellAt(slot);
         const SheetLayout::CellColours colours = SheetLayout::ColoursOf(cell);
         const std::pair key{colours.base.rgba(), colours.text.rgba()};
         auto found = palettes.find(key);
         if (found == palettes.end()) {
             found = palettes.emplace(key, CellPalette(palette(), cell)).first;
         }
-        box->setPalette(found->second);
-        if (const std::string& text = sheet_.Get(cell); !text.empty()) {
-            box->setText(ToQt(text));
+        if (!IsEnteredCell(cell) || !ShowsAlike(found->second, inherited)) {
+            box->setPalette(found->second);
+        }
+    }
+}
+
+void SheetWindow::wireEntryBoxes() {
+    entryValidator_ = new EntryValidator(this); // one for all entry boxes
+    // One filter for all entry boxes, which also opens their context menus: no connection
+    // a box at start-up.
+    entryKeys_ =
+        new EntryKeys(this, [this](QLineEdit* box, QPoint at) { showContextMenu(box, at); });
+    for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
+        const CellRef cell = ScoreSheet::CellAt(slot);
+        QLineEdit* box = boxes_[slot];
+        if (box == nullptr) {
+            continue;
         }
         if (IsEnteredCell(cell)) {
             box->setValidator(entryValidator_);
@@ -210,7 +263,6 @@ void SheetWindow::buildCells(QWidget* frame) {
                 box->setToolTip(HcExplanation());
             }
         }
-        boxes_[slot] = box;
     }
 }
 

@@ -25,6 +25,7 @@ class QValidator;
 
 namespace holecraft {
 
+class StartUpTimes;
 class StrokeIndexWindow;
 
 /// The score sheet window `Form1`: a text box for every cell of its ScoreSheet, the round
@@ -32,7 +33,7 @@ class StrokeIndexWindow;
 /// each click to a command of the core; it computes nothing itself.
 class SheetWindow : public QFrame, private QAccessible::ActivationObserver {
 public:
-    explicit SheetWindow(QWidget* parent = nullptr);
+    explicit SheetWindow(QWidget* parent = nullptr, StartUpTimes* times = nullptr);
     ~SheetWindow() override;
 
     ScoreSheet& sheet() { return sheet_; }
@@ -72,6 +73,8 @@ public:
 
 private:
     void buildCells(QWidget* frame);
+    void colourCells();
+    void wireEntryBoxes();
     void buildHeadings(QWidget* frame);
     void buildCommands(QWidget* frame);
     void setTypingOrder();

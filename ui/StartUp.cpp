@@ -8,13 +8,18 @@
 
 namespace holecraft {
 
-std::unique_ptr<FrameWindow> OpenHolecraft() {
+std::unique_ptr<FrameWindow> OpenHolecraft(StartUpTimes* times) {
     LetLargeWritesFail(); // a save past the size limit fails and says so
     // Before the first widget, so that every box is built in the style it is drawn in.
     QApplication::setStyle(new SheetStyle);
-    auto frame = std::make_unique<FrameWindow>();
+    if (times != nullptr) {
+        times->markFirstPaint();
+    }
+    auto frame = std::make_unique<FrameWindow>(nullptr, times);
+    MarkStartUp(times, "frame built");
     frame->showMaximized();
     frame->sheetWindow().setFocus();
+    MarkStartUp(times, "shown");
     return frame;
 }
 

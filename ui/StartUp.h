@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/FrameWindow.h"
+#include "ui/StartUpTimes.h"
 
 #include <memory>
 
@@ -10,7 +11,7 @@ namespace holecraft {
 /// writes past the file size limit fail rather than end the program, gives it the sheet's
 /// style, opens the frame maximized with the score sheet inside, and puts the
 /// focus in the par of hole 1. The program, its start-up benchmark and the tests all start
-/// this way.
-std::unique_ptr<FrameWindow> OpenHolecraft();
+/// this way. The steps are timed with `times`, where given.
+std::unique_ptr<FrameWindow> OpenHolecraft(StartUpTimes* times = nullptr);
 
 } // namespace holecraft

@@ -1,7 +1,9 @@
 #include "ui/SheetWindow.h"
 #include "tests/support/SheetWidgets.h"
 #include "ui/FrameWindow.h"
+#include "ui/SheetStyle.h"
 #include "ui/StartUp.h"
+#include "ui/StartUpTimes.h"
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -15,6 +17,9 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+
+#include <cstdio>
+#include <memory>
 
 using namespace holecraft;
 using holecraft::testing::Button;
@@ -47,6 +52,8 @@ class SheetWindowTest : public QObject {
 
 private slots:
     void startsAsASheetInAMaximizedFrame();
+    void timesEachStepOfOpeningWhenAsked();
+    void onlyTheChildWindowGoesWithoutTitleBarIcons();
     void tabLeadsAcrossParsThenRoundByRound();
     void typedEntriesGiveTheResultsOfCalc();
     void computedCellsIgnoreTyping();
@@ -86,6 +93,42 @@ void SheetWindowTest::startsAsASheetInAMaximizedFrame() {
     QCOMPARE(sheet.findChild<QLabel*>("CName")->text(), QStringLiteral("Course name:"));
     QVERIFY(QTest::qWaitForWindowActive(&frame));
     QTRY_COMPARE(QApplication::focusWidget(), sheet.cellBox({Group::Par, 0}));
+}
+
+void SheetWindowTest::timesEachStepOfOpeningWhenAsked() {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> shown(std::tmpfile(), &std::fclose);
+    QVERIFY(shown != nullptr);
+    const auto written = [&shown] {
+        std::fflush(shown.get());
+        std::rewind(shown.get());
+        QByteArray text(4096, '\0');
+        text.truncate(static_cast<int>(std::fread(text.data(), 1, 4096, shown.get())));
+        return QString::fromUtf8(text);
+    };
+    StartUpTimes times(shown.get());
+    const auto frame = OpenHolecraft(&times);
+    QTRY_VERIFY(written().contains(QStringLiteral("first paint")));
+
+    const QString text = written();
+    qsizetype previous = -1;
+    for (const char* step : {"fonts chosen", "entry boxes", "palettes", "frame built", "shown",
+                             "first expose", "first paint"}) {
+        const qsizetype at = text.indexOf(QStringLiteral("start-up: %1 ").arg(step));
+        QVERIFY2(at > previous, step); // each step once it is done, in order
+        previous = at;
+    }
+}
+
+// Reading the title bar icons from their images cost a part of opening the window, and the
+// sheet's child window shows none.
+void SheetWindowTest::onlyTheChildWindowGoesWithoutTitleBarIcons() {
+    SheetStyle style;
+    QMdiSubWindow child;
+    QWidget other;
+    QVERIFY(style.standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, &child).isNull());
+    QVERIFY(style.standardIcon(QStyle::SP_TitleBarMenuButton).isNull());
+    QVERIFY(!style.standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, &other).isNull());
+    QVERIFY(!style.standardIcon(QStyle::SP_MessageBoxWarning).isNull());
 }
 
 void SheetWindowTest::tabLeadsAcrossParsThenRoundByRound() {
@@ -356,6 +399,13 @@ void SheetWindowTest::disabledCellsKeepTheirColours() {
         QVERIFY2(palette.color(QPalette::Disabled, QPalette::Base) == row.base, where.c_str());
         if (row.text.isValid()) {
             QVERIFY2(palette.color(QPalette::Disabled, QPalette::Text) == row.text, where.c_str());
+        }
+    }
+    // The strokes have the desktop's own colours, in active and inactive windows alike.
+    const QPalette stroke = window.cellBox(Stroke(5, 3))->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        for (const auto role : {QPalette::Base, QPalette::Text}) {
+            QCOMPARE(stroke.color(group, role), window.palette().color(QPalette::Active, role));
         }
     }
     const QPalette par = window.cellBox({Group::Par, 0})->palette();
