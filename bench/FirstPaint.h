@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/AfterFirstPaint.h"
-#include "ui/StartUpTimes.h"
 
 #include <QCoreApplication>
 

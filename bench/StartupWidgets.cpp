@@ -1,6 +1,6 @@
-// The sheet's widgets alone: the frame, its workspace and the sheet's frames, captions, 558
-// entry boxes and buttons at their places, in the sheet's style, with none of the sheet's
-// palettes, fonts, names, tool tips, keys or history. It exits after its first paint, so
+// The sheet's widgets alone: the frame, its workspace and the sheet's frames, captions, 662
+// boxes (558 to type into) and buttons at their places, in the sheet's style, with none of the
+// sheet's palettes, fonts, names, tool tips, keys or history. It exits after its first paint, so
 // that beside the floor and the real sheet it shows what creating and painting the widgets
 // costs, and what the sheet does beyond them.
 #include "bench/FirstPaint.h"
