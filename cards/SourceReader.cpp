@@ -188,23 +188,6 @@ private:
         return std::nullopt;
     }
 
-    // A course file holds one entry a line, 558 lines at most; a file of any other shape
-    // that is no export the reader knows would be read as nonsense.
-    static bool LooksLikeCourseFile(std::string_view bytes) {
-        if (bytes.find_first_of(",;\t") != std::string_view::npos) {
-            return false;
-        }
-        std::size_t lines = 0;
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] == '\n' ||
-                (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
-                ++lines;
-            }
-        }
-        const bool unended = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
-        return lines + (unended ? 1 : 0) <= static_cast<std::size_t>(CourseFieldCount);
-    }
-
     SourceError NotRecognised(std::string_view bytes) const {
         SourceError error = Refused(SourceError::Kind::NotRecognised);
         if (bytes.starts_with("\xEF\xBB\xBF")) {
@@ -221,7 +204,10 @@ private:
                 bytes, [](const std::string& read) { return read.size() > CourseFileLimit; })) {
             return error;
         }
-        if (!LooksLikeCourseFile(bytes)) {
+        // A table that is no export the reader knows would be read as nonsense; a file of
+        // too many entries is refused as a course file below.
+        if (const auto fault = CourseShape(bytes);
+            fault && fault->kind == CourseShapeFault::Kind::Separator) {
             return NotRecognised(bytes);
         }
         auto rated = RateCourseBytes(bytes, name_);

@@ -21,14 +21,17 @@ struct CourseError {
         NotUtf8,           // begins as UTF-8 text but is not; see line
         UnclosedQuote,     // a double quote is never closed; see line
         Short,             // ends before the last entry; see fieldsRead
+        Separated,         // a table's separator outside double quotes; see line, separator
+        TooManyEntries,    // more entries than a course file has; see fieldsRead
     };
     Kind kind;
     std::string path{};
     std::string reason{}; // the system's words, for WriteFailed and ReadFailed
     CellRef cell{};       // for Unstorable
     std::string folder{}; // for FolderNotWritable and FolderMissing
-    int line = 0;         // for NotUtf8 and UnclosedQuote, counted from 1
-    int fieldsRead = 0;   // for Short
+    int line = 0;         // for NotUtf8, UnclosedQuote and Separated, counted from 1
+    char separator = 0;   // for Separated: ',', ';' or '\t'
+    int fieldsRead = 0;   // for Short and TooManyEntries
     int linesRead = 0;    // for Short
 };
 

@@ -5,6 +5,21 @@
 
 namespace holecraft {
 
+namespace {
+
+std::string SeparatorName(char separator) {
+    switch (separator) {
+    case ',':
+        return "a comma";
+    case ';':
+        return "a semicolon";
+    default:
+        return "a tab";
+    }
+}
+
+} // namespace
+
 std::string CourseErrorReason(const CourseError& error) {
     switch (error.kind) {
     case CourseError::Kind::Unstorable:
@@ -36,6 +51,16 @@ std::string CourseErrorReason(const CourseError& error) {
                std::to_string(CourseFieldCount) +
                " a course file has: " + std::to_string(HoleCount) + " pars, then " +
                std::to_string(CourseFieldCount - HoleCount) + " strokes";
+    case CourseError::Kind::Separated:
+        return "not a course file but looks like a scorecard export: line " +
+               std::to_string(error.line) + " has " + SeparatorName(error.separator) +
+               " outside double quotes, where a course file holds one entry a line; pool it "
+               "with holecraft-rate --pool";
+    case CourseError::Kind::TooManyEntries:
+        return "not a course file: it holds " + std::to_string(error.fieldsRead) +
+               " entries, more than the " + std::to_string(CourseFieldCount) +
+               " of a course file (" + std::to_string(HoleCount) + " pars, then " +
+               std::to_string(CourseFieldCount - HoleCount) + " strokes)";
     }
     return "the course file could not be used";
 }

@@ -113,6 +113,16 @@ std::optional<CourseError> LoadCourseBytes(ScoreSheet& sheet, std::string_view b
         }
     }
     const CourseFields read = ReadCourse(bytes, encoding);
+    if (const auto fault = CourseShape(read)) {
+        return fault->kind == CourseShapeFault::Kind::Separator
+                   ? CourseError{.kind = CourseError::Kind::Separated,
+                                 .path = name,
+                                 .line = fault->line,
+                                 .separator = fault->separator}
+                   : CourseError{.kind = CourseError::Kind::TooManyEntries,
+                                 .path = name,
+                                 .fieldsRead = fault->entries};
+    }
     if (static_cast<int>(read.fields.size()) < CourseFieldCount) {
         if (read.unclosedQuoteLine > 0) {
             return CourseError{.kind = CourseError::Kind::UnclosedQuote,

@@ -34,6 +34,8 @@ public:
 
     // The line of the double quote that opened the last field and was never closed, or 0.
     int UnclosedQuoteLine() const { return unclosedQuoteLine_; }
+    // Where the first comma, semicolon or tab outside double quotes stands, if any.
+    std::optional<std::size_t> SeparatorAt() const { return separatorAt_; }
 
     bool AtEnd() const { return pos_ >= bytes_.size(); }
     // A comma just before the end of the file still opens an (empty) field.
@@ -53,6 +55,9 @@ public:
         // Unquoted text, or whatever stands between a closing quote and the delimiter.
         const std::size_t start = pos_;
         while (!AtEnd() && !IsDelimiter(Peek())) {
+            if (Peek() == ';' || Peek() == '\t') {
+                NoteSeparator();
+            }
             ++pos_;
         }
         std::string_view rest = bytes_.substr(start, pos_ - start);
@@ -70,7 +75,16 @@ private:
 
     void SkipBlanks() {
         while (!AtEnd() && IsBlank(Peek())) {
+            if (Peek() == '\t') {
+                NoteSeparator();
+            }
             ++pos_;
+        }
+    }
+
+    void NoteSeparator() {
+        if (!separatorAt_) {
+            separatorAt_ = pos_;
         }
     }
 
@@ -98,6 +112,9 @@ private:
         if (AtEnd()) {
             return;
         }
+        if (Peek() == ',') {
+            NoteSeparator();
+        }
         const char c = bytes_[pos_++];
         endedByComma_ = c == ',';
         if (c == '\r' && Peek() == '\n') {
@@ -111,6 +128,7 @@ private:
     bool endedByComma_ = false;
     bool closed_ = false;
     int unclosedQuoteLine_ = 0;
+    std::optional<std::size_t> separatorAt_;
 };
 
 } // namespace
@@ -137,7 +155,10 @@ std::variant<std::string, UnstorableCell, OversizedCourse> WriteCourse(const Sco
         }
         // A file that begins with these bytes would be read as UTF-8.
         const bool looksLikeMark = field == 0 && encoded->starts_with(Utf8ByteOrderMark);
-        bytes += looksLikeMark ? DoubleQuoted(*encoded) : FieldText(*encoded);
+        // A semicolon or tab outside double quotes marks a table rather than a course file
+        // (CourseShape), so an entry holding one is quoted as well.
+        const bool looksLikeTable = encoded->find_first_of(";\t") != std::string::npos;
+        bytes += looksLikeMark || looksLikeTable ? DoubleQuoted(*encoded) : FieldText(*encoded);
         bytes += "\r\n";
     }
     if (bytes.size() > CourseFileLimit) {
@@ -155,14 +176,40 @@ int LineAt(std::string_view bytes, std::size_t offset) {
     return line;
 }
 
+// Reads on past the last entry, to count the entries and see every separator: a file of
+// any other shape is refused whole (CourseShape).
 CourseFields ReadCourse(std::string_view bytes, CourseEncoding encoding) {
     CourseFields read;
     FieldReader reader(bytes, encoding);
-    while (reader.HasField() && static_cast<int>(read.fields.size()) < CourseFieldCount) {
-        read.fields.push_back(reader.Next());
+    while (reader.HasField()) {
+        std::string field = reader.Next();
+        if (read.entries++ < CourseFieldCount) {
+            read.fields.push_back(std::move(field));
+        }
     }
     read.unclosedQuoteLine = reader.UnclosedQuoteLine();
+    if (const auto at = reader.SeparatorAt()) {
+        read.separator = bytes[*at];
+        read.separatorLine = LineAt(bytes, *at);
+    }
     return read;
+}
+
+std::optional<CourseShapeFault> CourseShape(const CourseFields& read) {
+    if (read.separatorLine > 0) {
+        return CourseShapeFault{.kind = CourseShapeFault::Kind::Separator,
+                                .line = read.separatorLine,
+                                .separator = read.separator};
+    }
+    if (read.entries > CourseFieldCount) {
+        return CourseShapeFault{.kind = CourseShapeFault::Kind::TooManyEntries,
+                                .entries = read.entries};
+    }
+    return std::nullopt;
+}
+
+std::optional<CourseShapeFault> CourseShape(std::string_view bytes) {
+    return CourseShape(ReadCourse(bytes));
 }
 
 std::vector<std::string> ReadCourseFields(std::string_view bytes) {

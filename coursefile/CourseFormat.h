@@ -2,6 +2,7 @@
 
 #include "sheet/ScoreSheet.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,9 +34,9 @@ struct OversizedCourse {
 
 /// The bytes of the course file of a sheet. A cell is written as its text, except that a text
 /// the reader would not give back as it is (one holding a comma, a double quote or a line
-/// break, or beginning or ending with a blank or tab, or a file that would begin with the
-/// bytes of a UTF-8 byte order mark) is written between double quotes, with each double
-/// quote doubled. Whatever this writes, the reader gives back as the same cells.
+/// break, a semicolon or a tab, or beginning or ending with a blank, or a file that would
+/// begin with the bytes of a UTF-8 byte order mark) is written between double quotes, with
+/// each double quote doubled. Whatever this writes, the reader gives back as the same cells.
 std::variant<std::string, UnstorableCell, OversizedCourse> WriteCourse(const ScoreSheet& sheet);
 
 /// One field as WriteCourse puts it: between double quotes, each doubled, where the reader
@@ -51,11 +52,15 @@ enum class CourseEncoding {
     Utf8,        // a file that began with a UTF-8 byte order mark (already removed)
 };
 
-/// The fields read from a course file, and where a double quote that is never closed
-/// opened (its line, 1 for the first), or 0.
+/// The fields read from a course file (at most CourseFieldCount), how many entries the whole
+/// file holds, where a double quote that is never closed opened (its line, 1 for the first,
+/// or 0), and the first comma, semicolon or tab outside double quotes and its line (or 0).
 struct CourseFields {
     std::vector<std::string> fields;
     int unclosedQuoteLine = 0;
+    int entries = 0;
+    int separatorLine = 0;
+    char separator = 0;
 };
 
 /// The fields of a course file, as UTF-8; at most CourseFieldCount, fewer when the file ends
@@ -64,6 +69,23 @@ struct CourseFields {
 /// quote, a doubled quote standing for one, line breaks included.
 CourseFields ReadCourse(std::string_view bytes,
                         CourseEncoding encoding = CourseEncoding::Windows1252);
+
+/// Why bytes are not shaped as a course file, one entry a line: a table's separator outside
+/// double quotes (what a scorecard export or a spreadsheet's CSV holds), or more entries than
+/// a course file has.
+struct CourseShapeFault {
+    enum class Kind { Separator, TooManyEntries };
+    Kind kind;
+    int line = 0;       // of the first separator, counted from 1
+    char separator = 0; // ',', ';' or '\t'
+    int entries = 0;    // for TooManyEntries: how many the file holds
+};
+
+/// The one rule by which LOAD, holecraft-rate and the pool tell a course file from anything
+/// else: no comma, semicolon or tab outside double quotes, and at most CourseFieldCount
+/// entries. An entry in double quotes, as SAVE writes one, may hold anything.
+std::optional<CourseShapeFault> CourseShape(const CourseFields& read);
+std::optional<CourseShapeFault> CourseShape(std::string_view bytes);
 
 /// The line (1 for the first) on which a byte of a course file stands; lines end at LF, at
 /// CR LF or at a lone CR, as fields do.

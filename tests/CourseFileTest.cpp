@@ -532,20 +532,55 @@ TEST_F(CourseFileTest, FailedLoadChangesNothing) {
     }
 }
 
-// Files written with an unquoted comma read as they always did: every later cell moves on.
-TEST_F(CourseFileTest, UnquotedCommaShiftsTheLaterCells) {
-    std::string bytes;
-    for (int field = 0; field < CourseFieldCount; ++field) {
-        bytes += (field == 18 ? std::string("4,5") : std::to_string(field % 7)) + "\r\n";
+// A club's export, a spreadsheet's CSV or a file too long is refused whole, before a cell
+// changes, so that no later SAVE under its name can write over it.
+TEST_F(CourseFileTest, LoadRefusesWhatIsNotShapedAsACourseFile) {
+    std::string season = "Date;Player;Hcp";
+    for (int h = 1; h <= HoleCount; ++h) {
+        season += ";Hole " + std::to_string(h);
     }
-    WriteFile("Unquoted", bytes);
-    ScoreSheet sheet;
-    ScriptedPrompt prompt({"Unquoted"});
-    EXPECT_EQ(Told(LoadCourse(sheet, prompt)), "");
-    EXPECT_EQ(sheet.StrokeText(1, 0), "4");
-    EXPECT_EQ(sheet.StrokeText(2, 0), "5");
-    EXPECT_EQ(sheet.StrokeText(3, 0), std::to_string(19 % 7));    // line 20 into the 21st cell
-    EXPECT_EQ(sheet.StrokeText(18, 29), std::to_string(556 % 7)); // the last line is not read
+    season += "\r\n";
+    for (int card = 0; card < 364; ++card) {
+        season += "2026-05-02;\"M;" + std::to_string(card) +
+                  "\";12;4;5;3;4;4;5;3;4;4;5;3;4;4;5;3;4;4;72\r\n";
+    }
+    WriteFile("season-2026.csv", season);
+    std::string commaLine;
+    std::string tooLong;
+    for (int field = 0; field < CourseFieldCount + 50; ++field) {
+        commaLine += field < CourseFieldCount ? (field == 18 ? "4,5\r\n" : "4\r\n") : "";
+        tooLong += "4\r\n";
+    }
+    WriteFile("Unquoted", commaLine);
+    WriteFile("TooLong", tooLong);
+    const struct {
+        const char* answer;
+        std::string message;
+    } cases[] = {
+        {"season-2026.csv",
+         "\"season-2026.csv\" is not a course file but looks like a scorecard export: line 1 has "
+         "a semicolon outside double quotes, where a course file holds one entry a line; pool it "
+         "with holecraft-rate --pool. The sheet was not changed."},
+        {"Unquoted", "\"Unquoted\" is not a course file but looks like a scorecard export: line "
+                     "19 has a comma outside double quotes, where a course file holds one entry a "
+                     "line; pool it with holecraft-rate --pool. The sheet was not changed."},
+        {"TooLong", "\"TooLong\" is not a course file: it holds 608 entries, more than the 558 of "
+                    "a course file (18 pars, then 540 strokes). The sheet was not changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ScoreSheet sheet = SampleSheet();
+        sheet.Set(Group::CName, 0, "Course name: Oak");
+        const ScoreSheet before = sheet;
+        ScriptedPrompt prompt({c.answer});
+        EXPECT_EQ(Told(LoadCourse(sheet, prompt)), c.message);
+        EXPECT_TRUE(sheet == before);
+        // The next SAVE offers the course's own name still, never the file refused.
+        ScriptedPrompt save({""});
+        EXPECT_EQ(SaveCourse(sheet, save), std::nullopt);
+        EXPECT_EQ(save.requests.at(0).defaultName, "Oak");
+    }
+    EXPECT_EQ(ReadFile("season-2026.csv"), season);
 }
 
 // A course saved as UTF-8 by a modern editor, with its byte order mark, loads with its

@@ -47,6 +47,8 @@ TEST(CourseFormat, FilledSheetWritesTextsAsTheyAreQuotingOnlyWhatNeedsIt) {
     sheet.SetStroke(3, 1, "say \"six\"");
     sheet.SetStroke(4, 1, " 5");
     sheet.SetStroke(5, 1, "two\nlines");
+    sheet.SetStroke(6, 1, "4;5");
+    sheet.SetStroke(7, 1, "4\t5");
     sheet.SetStroke(18, 29, "\xC3\xA9"); // é, one byte in the file
     sheet.Set(Group::Score, 0, " 99");   // computed cells are not stored
     std::vector<std::string> lines = EmptyFields(558);
@@ -58,6 +60,8 @@ TEST(CourseFormat, FilledSheetWritesTextsAsTheyAreQuotingOnlyWhatNeedsIt) {
     lines[38] = "\"say \"\"six\"\"\"";
     lines[39] = "\" 5\"";
     lines[40] = "\"two\nlines\"";
+    lines[41] = "\"4;5\"";
+    lines[42] = "\"4\t5\"";
     lines[557] = "\xE9";
     EXPECT_EQ(std::get<std::string>(WriteCourse(sheet)), Lines(lines));
 }
@@ -101,17 +105,64 @@ TEST(CourseFormat, ReadsFieldsByTheFieldRules) {
     }
 }
 
-TEST(CourseFormat, StopsAfterTheLastEntry) {
+TEST(CourseFormat, StopsAfterTheLastEntryButCountsThemAll) {
     const std::string bytes = Lines(std::vector<std::string>(600, "4"));
     EXPECT_EQ(ReadCourseFields(bytes).size(), 558u);
+    EXPECT_EQ(ReadCourse(bytes).entries, 600);
+}
+
+// A course file holds one entry a line; what holds a table's separators outside double
+// quotes, or more entries, is something else.
+TEST(CourseFormat, ShapeTellsACourseFileFromATable) {
+    std::vector<std::string> lines = EmptyFields(558);
+    const auto with = [&lines](std::size_t line, std::string text) {
+        std::vector<std::string> changed = lines;
+        changed[line - 1] = std::move(text);
+        return Lines(changed);
+    };
+    using Kind = CourseShapeFault::Kind;
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::optional<Kind> kind;
+        int line;
+        char separator;
+        int entries;
+    } cases[] = {
+        {"an empty sheet's file", Lines(lines), std::nullopt, 0, 0, 0},
+        {"no lines at all", "", std::nullopt, 0, 0, 0},
+        {"a quoted comma", with(20, "\"4,5\""), std::nullopt, 0, 0, 0},
+        {"a quoted semicolon and tab", with(20, "\"4;\t5\""), std::nullopt, 0, 0, 0},
+        {"a quoted line break takes no entry", with(20, "\"4\r\n;5\""), std::nullopt, 0, 0, 0},
+        {"a semicolon export", "Player;Hole 1;Hole 2\r\nAnn;4;5\r\n", Kind::Separator, 1, ';', 0},
+        {"a comma", with(300, "4,5"), Kind::Separator, 300, ',', 0},
+        {"a comma after a quoted entry", with(3, "\"4\",5"), Kind::Separator, 3, ',', 0},
+        {"a tab before an entry", with(7, "\t4"), Kind::Separator, 7, '\t', 0},
+        {"a tab after an entry", with(8, "4\t"), Kind::Separator, 8, '\t', 0},
+        {"the first separator counts", with(2, "M;\"12") + "a,b\r\n", Kind::Separator, 2, ';', 0},
+        {"a line too many", Lines(EmptyFields(559)), Kind::TooManyEntries, 0, 0, 559},
+        {"50 lines too many", Lines(std::vector<std::string>(608, "4")), Kind::TooManyEntries, 0, 0,
+         608},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto fault = CourseShape(c.bytes);
+        ASSERT_EQ(fault.has_value(), c.kind.has_value());
+        if (fault) {
+            EXPECT_EQ(fault->kind, *c.kind);
+            EXPECT_EQ(fault->line, c.line);
+            EXPECT_EQ(fault->separator, c.separator);
+            EXPECT_EQ(fault->entries, c.entries);
+        }
+    }
 }
 
 // Any text that a course file can hold comes back exactly.
 TEST(CourseFormat, RandomSheetsComeBackExactly) {
     std::mt19937 random(20261230);
-    const std::string pieces[] = {",",        "\"",           " ",        "\t",  "\r",
-                                  "\n",       "\r\n",         "4",        "12",  "x",
-                                  "\xC3\xA9", "\xE2\x82\xAC", "\xC2\x81", "Oak", "''"};
+    const std::string pieces[] = {",",        "\"",  " ",  "\t", "\r",       "\n",
+                                  "\r\n",     "4",   "12", "x",  "\xC3\xA9", "\xE2\x82\xAC",
+                                  "\xC2\x81", "Oak", "''", ";"};
     for (int trial = 0; trial < 200; ++trial) {
         ScoreSheet sheet;
         for (int field = 0; field < CourseFieldCount; ++field) {
@@ -122,7 +173,9 @@ TEST(CourseFormat, RandomSheetsComeBackExactly) {
             }
             sheet.Set(CourseCell(field), text);
         }
-        const auto fields = ReadCourseFields(std::get<std::string>(WriteCourse(sheet)));
+        const std::string bytes = std::get<std::string>(WriteCourse(sheet));
+        ASSERT_EQ(CourseShape(bytes), std::nullopt);
+        const auto fields = ReadCourseFields(bytes);
         ASSERT_EQ(fields.size(), 558u);
         for (int field = 0; field < CourseFieldCount; ++field) {
             ASSERT_EQ(fields[field], sheet.Get(CourseCell(field))) << "field " << field;

@@ -611,6 +611,37 @@ TEST_F(RateCli, SaysWhereAQuoteIsNeverClosed) {
                            "is never closed\n");
 }
 
+// A scorecard export or a course file with lines too many is no course file: holecraft-rate
+// says so and prints no sheet of its pieces, and an export points to --pool.
+TEST_F(RateCli, RefusesWhatIsNotShapedAsACourseFile) {
+    std::string tooLong = ReadFile(Data / "oak-valley.course");
+    for (int line = 0; line < 50; ++line) {
+        tooLong += "4\r\n";
+    }
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"a semicolon export", "Player;Hole 1;Hole 2\r\n\"Ann\";4;5\r\n",
+         "not a course file but looks like a scorecard export: line 1 has a semicolon outside "
+         "double quotes, where a course file holds one entry a line; pool it with "
+         "holecraft-rate --pool"},
+        {"50 lines too many", tooLong,
+         "not a course file: it holds 608 entries, more than the 558 of a course file (18 pars, "
+         "then 540 strokes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = TemporaryCourse("not-a-course.csv", c.bytes);
+        const Outcome run = Rate({file.string()});
+        fs::remove(file);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "holecraft-rate: " + file.string() + ": " + c.reason + "\n");
+    }
+}
+
 // Output that cannot be written is reported as such, not as a bad course; a broken pipe still
 // ends the program by SIGPIPE where that is not ignored, as a shell pipeline expects.
 TEST(RateProgram, SaysWhenItsOutputCannotBeWritten) {

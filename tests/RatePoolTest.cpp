@@ -121,6 +121,23 @@ TEST_F(RatePool, TwoFilesGiveTheAnalysisOfOneFileHoldingBoth) {
                               "passedOverRows": []}])"));
 }
 
+// Whatever SAVE writes is a course file to the pool too, entries in double quotes included:
+// the pool's figures are those of the file's own report.
+TEST_F(RatePool, PoolsEveryCourseFileSaveWrites) {
+    ScoreSheet sheet = meadow_;
+    const char* quoted[] = {"4,5", "5;x", "6\tx", " 4", "two\r\nlines", "say \"5\""};
+    for (std::size_t i = 0; i < std::size(quoted); ++i) {
+        sheet.SetStroke(static_cast<int>(i) + 1, static_cast<int>(i), quoted[i]);
+    }
+    const std::string file = (folder_ / "quoted.course").string();
+    ASSERT_EQ(SaveCourseFile(sheet, file), std::nullopt);
+    ScoreSheet loaded;
+    ASSERT_EQ(LoadCourseFile(loaded, file), std::nullopt);
+    EXPECT_TRUE(loaded == sheet);
+    EXPECT_EQ(Figures(Rate({"--pool", "--resamples", "0", "--format", "json", file})),
+              Figures(Rate({"--report", "--format", "json", file})));
+}
+
 TEST_F(RatePool, RefusesWhatItCannotPoolAndPrintsNothing) {
     const std::string first = PartOfMeadow("first.course", 0, 12);
     std::string otherPars = MeadowPars;

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -54,6 +55,7 @@ private slots:
     void courseTypedSavedAndLoadedComesBackCellForCell();
     void escapeCancelsTheSave();
     void failedLoadShowsAMessageBox();
+    void loadOfAnExportKeepsTheSheetAndTheOfferedName();
     void browseFillsTheNameFromTheFileChooser();
     void saveOverAnotherCourseAsksFirst();
     void saveBeyondTheFileSizeLimitFailsWithAMessage();
@@ -139,6 +141,38 @@ void CourseFileWindowTest::failedLoadShowsAMessageBox() {
     QCOMPARE(shown, "The course could not be loaded from \"Missing\": no such file or directory. "
                     "The sheet was not changed.");
     QVERIFY(window.sheet() == before);
+}
+
+// LOAD of a club's export says what it is and changes nothing, so that the next SAVE offers
+// the course's own name and never the export's.
+void CourseFileWindowTest::loadOfAnExportKeepsTheSheetAndTheOfferedName() {
+    SheetWindow window;
+    window.show();
+    QStringList messages;
+    window.setMessageHandler([&messages](const QString& text) { messages << text; });
+    window.sheet().Set(Group::Par, 0, "4");
+    AnswerPrompt("Oak", Qt::Key_Return);
+    Click(window, "cmdSave");
+    const QByteArray export_ = "Date;Player;Hole 1\r\n2026-05-02;\"M;12\";4\r\n";
+    QFile file("season-2026.csv");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(export_);
+    file.close();
+    const ScoreSheet before = window.sheet();
+
+    AnswerPrompt("season-2026.csv", Qt::Key_Return);
+    Click(window, "cmdLoad");
+    QCOMPARE(messages, QStringList{"\"season-2026.csv\" is not a course file but looks like a "
+                                   "scorecard export: line 1 has a semicolon outside double "
+                                   "quotes, where a course file holds one entry a line; pool it "
+                                   "with holecraft-rate --pool. The sheet was not changed."});
+    QVERIFY(window.sheet() == before);
+    QString offered;
+    AnswerPrompt(QString(), Qt::Key_Escape, &offered);
+    Click(window, "cmdSave");
+    QCOMPARE(offered, "Oak");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), export_);
 }
 
 // "Browse..." asks the file chooser, starting from the typed name, and puts the path chosen
