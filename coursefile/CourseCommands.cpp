@@ -12,37 +12,57 @@ namespace {
 
 const std::string PromptTitle = "Name of the course";
 
+// A name of blanks alone would make a file whose name nobody sees: it counts as no answer.
+std::string Answer(CoursePrompt& prompt, const NameRequest& request) {
+    std::string name = prompt.AskName(request);
+    return name.find_first_not_of(" \t") == std::string::npos ? std::string() : name;
+}
+
 } // namespace
 
-std::optional<CourseError> SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
+CourseCommandOutcome RunSaveCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
     const std::string offered = CourseName(sheet);
-    const std::string name =
-        prompt.AskName({PromptTitle, "Save course data", offered, NameRequest::Purpose::Save});
-    if (name.empty()) {
-        return std::nullopt;
-    }
-    std::error_code failure;
-    if (name != offered && std::filesystem::exists(name, failure) && !prompt.ConfirmReplace(name)) {
-        return std::nullopt;
+    NameRequest request{PromptTitle, "Save course data", offered, NameRequest::Purpose::Save};
+    std::string name;
+    for (;;) {
+        name = Answer(prompt, request);
+        if (name.empty()) {
+            return {};
+        }
+        std::error_code failure;
+        if (name == offered || !std::filesystem::exists(name, failure) ||
+            prompt.ConfirmReplace(name)) {
+            break;
+        }
+        // "No" to replacing a file: back to the name, to change it.
+        request.defaultName = name;
     }
     if (auto error = SaveCourseFile(sheet, name)) {
-        return error;
+        return {.error = std::move(error)};
     }
     sheet.Set(Group::CName, 0, CourseLine(name));
-    return std::nullopt;
+    return {.done = true};
+}
+
+CourseCommandOutcome RunLoadCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
+    const std::string name =
+        Answer(prompt, {PromptTitle, "Open course data", "", NameRequest::Purpose::Open});
+    if (name.empty()) {
+        return {};
+    }
+    if (auto error = LoadCourseFile(sheet, name)) {
+        return {.error = std::move(error)};
+    }
+    sheet.Set(Group::CName, 0, CourseLine(name));
+    return {.done = true};
+}
+
+std::optional<CourseError> SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
+    return RunSaveCourse(sheet, prompt).error;
 }
 
 std::optional<CourseError> LoadCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
-    const std::string name =
-        prompt.AskName({PromptTitle, "Open course data", "", NameRequest::Purpose::Open});
-    if (name.empty()) {
-        return std::nullopt;
-    }
-    if (auto error = LoadCourseFile(sheet, name)) {
-        return error;
-    }
-    sheet.Set(Group::CName, 0, CourseLine(name));
-    return std::nullopt;
+    return RunLoadCourse(sheet, prompt).error;
 }
 
 } // namespace holecraft

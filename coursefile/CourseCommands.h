@@ -8,17 +8,28 @@
 
 namespace holecraft {
 
+/// What SAVE or LOAD came to: the file was written or read (done), the user cancelled
+/// (neither), or it failed and why.
+struct CourseCommandOutcome {
+    bool done = false;
+    std::optional<CourseError> error{};
+};
+
 /// SAVE: asks for a name (offering the current course's), writes the pars and strokes to the
 /// file of that name and, once it is safely written, shows the name in the course line. A
-/// name other than the one offered whose file is there already is replaced only when the
-/// user confirms it.
-/// Returns why the course could not be saved; nothing when it was, or when the user
-/// cancelled.
-[[nodiscard]] std::optional<CourseError> SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt);
+/// name of blanks only is no name. A name other than the one offered whose file is there
+/// already is replaced only when the user confirms it; when not, the name is asked again,
+/// with that name offered.
+CourseCommandOutcome RunSaveCourse(ScoreSheet& sheet, CoursePrompt& prompt);
 
 /// LOAD: asks for a name, reads that course file into the pars and strokes and shows the name
-/// in the course line. A file that cannot be read whole changes nothing, and is returned as
-/// the error; nothing when the course was loaded, or when the user cancelled.
+/// in the course line. A file that cannot be read whole changes nothing, and its error is
+/// returned.
+CourseCommandOutcome RunLoadCourse(ScoreSheet& sheet, CoursePrompt& prompt);
+
+/// SAVE and LOAD where only a failure matters: why the course could not be saved or loaded;
+/// nothing when it was, or when the user cancelled.
+[[nodiscard]] std::optional<CourseError> SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt);
 [[nodiscard]] std::optional<CourseError> LoadCourse(ScoreSheet& sheet, CoursePrompt& prompt);
 
 } // namespace holecraft

@@ -7,6 +7,7 @@
 // whatever sheet SAVE accepts loads back identical.
 #include "coursefile/CourseFile.h"
 #include "coursefile/CourseFormat.h"
+#include "sheet/EntryChanges.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,15 +22,6 @@ void Check(bool holds) {
     if (!holds) {
         std::abort();
     }
-}
-
-bool SameEntries(const ScoreSheet& a, const ScoreSheet& b) {
-    for (int field = 0; field < CourseFieldCount; ++field) {
-        if (a.Get(CourseCell(field)) != b.Get(CourseCell(field))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // What SAVE writes for a sheet loads back as the same sheet.

@@ -16,6 +16,16 @@ std::vector<EntryChange> EntryChanges(const ScoreSheet& before, const ScoreSheet
     return changes;
 }
 
+bool SameEntries(const ScoreSheet& a, const ScoreSheet& b) {
+    for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
+        const CellRef cell = ScoreSheet::CellAt(slot);
+        if (IsEnteredCell(cell) && a.Get(cell) != b.Get(cell)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void UndoChanges(ScoreSheet& sheet, const std::vector<EntryChange>& changes) {
     for (const EntryChange& change : changes) {
         sheet.Set(change.cell, change.before);

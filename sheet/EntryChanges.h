@@ -19,6 +19,9 @@ struct EntryChange {
 /// left out, since the next CALC derives them again.
 std::vector<EntryChange> EntryChanges(const ScoreSheet& before, const ScoreSheet& after);
 
+/// Whether two states of a sheet hold the same pars and strokes, what a course file keeps.
+bool SameEntries(const ScoreSheet& a, const ScoreSheet& b);
+
 /// Puts the cells of the changes back as they were before the command.
 void UndoChanges(ScoreSheet& sheet, const std::vector<EntryChange>& changes);
 /// Makes the changes again.

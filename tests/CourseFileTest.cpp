@@ -150,14 +150,22 @@ TEST_F(CourseFileTest, PromptsAndDefaultNames) {
     EXPECT_EQ(next.requests[0].defaultName, "Elm");
 }
 
+// A name of blanks alone is no name either: no file named "   " appears.
 TEST_F(CourseFileTest, CancelOrAnEmptyAnswerDoesNothing) {
     ScoreSheet sheet = SampleSheet();
     const ScoreSheet before = sheet;
-    ScriptedPrompt prompt({"", ""});
-    EXPECT_EQ(SaveCourse(sheet, prompt), std::nullopt);
-    EXPECT_EQ(LoadCourse(sheet, prompt), std::nullopt);
-    EXPECT_TRUE(sheet == before);
-    EXPECT_TRUE(FolderEntries().empty());
+    for (const char* answer : {"", "   ", " \t "}) {
+        SCOPED_TRACE(::testing::PrintToString(answer));
+        ScriptedPrompt prompt({answer, answer});
+        const CourseCommandOutcome saved = RunSaveCourse(sheet, prompt);
+        EXPECT_FALSE(saved.done);
+        EXPECT_EQ(saved.error, std::nullopt);
+        const CourseCommandOutcome loaded = RunLoadCourse(sheet, prompt);
+        EXPECT_FALSE(loaded.done);
+        EXPECT_EQ(loaded.error, std::nullopt);
+        EXPECT_TRUE(sheet == before);
+        EXPECT_TRUE(FolderEntries().empty());
+    }
 }
 
 // SAVE replaces another course's file only when the user says so; its own without asking.
@@ -171,12 +179,22 @@ TEST_F(CourseFileTest, SaveAsksBeforeReplacingAnotherCoursesFile) {
     ScoreSheet oak = SampleSheet();
     oak.Set(Group::Par, 0, "5");
     oak.Set(Group::CName, 0, "Course name: Oak");
-    ScriptedPrompt refused({"Pine Ridge"});
+    // "No" leads back to the name, offered to be changed; cancelling there saves nothing.
+    ScriptedPrompt refused({"Pine Ridge", ""});
     refused.replace = false;
-    EXPECT_EQ(Told(SaveCourse(oak, refused)), "");
+    EXPECT_FALSE(RunSaveCourse(oak, refused).done);
     EXPECT_EQ(refused.replaceAsked, std::vector<std::string>{"Pine Ridge"});
+    ASSERT_EQ(refused.requests.size(), 2u);
+    EXPECT_EQ(refused.requests[1].defaultName, "Pine Ridge");
+    EXPECT_EQ(refused.requests[1].message, "Save course data");
     EXPECT_EQ(ReadFile("Pine Ridge"), stored);
     EXPECT_EQ(oak.Get(Group::CName, 0), "Course name: Oak");
+    ScriptedPrompt renamed({"Pine Ridge", "Pine Ridge 2"});
+    renamed.replace = false;
+    EXPECT_TRUE(RunSaveCourse(oak, renamed).done);
+    EXPECT_EQ(ReadFile("Pine Ridge"), stored);
+    EXPECT_EQ(ReadFile("Pine Ridge 2"), std::get<std::string>(WriteCourse(oak)));
+    oak.Set(Group::CName, 0, "Course name: Oak");
 
     ScriptedPrompt confirmed({"Pine Ridge", "Pine Ridge"});
     EXPECT_EQ(Told(SaveCourse(oak, confirmed)), "");

@@ -4,6 +4,7 @@
 #include "ui/StartUpTimes.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -44,6 +45,14 @@ FrameWindow::FrameWindow(QWidget* parent, StartUpTimes* times) : QMainWindow(par
             showWhole(now);
         }
     });
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+    if (sheet_->mayClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "report/AnalysisReport.h"
 #include "report/HtmlPage.h"
 #include "sheet/ClearRounds.h"
+#include "sheet/EntryChanges.h"
 #include "sheet/SheetTexts.h"
 #include "text/Words.h"
 #include "ui/CourseNameDialog.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -584,10 +586,50 @@ void SheetWindow::showResultTips() {
 }
 
 void SheetWindow::save() {
+    saveCourse();
+}
+
+bool SheetWindow::saveCourse() {
     finishTyping();
     WindowCoursePrompt prompt(this, chooseFile_);
-    if (const auto error = SaveCourse(sheet_, prompt)) {
-        tellUser(ToQt(DescribeCourseError(*error)));
+    const CourseCommandOutcome outcome = RunSaveCourse(sheet_, prompt);
+    if (outcome.error) {
+        tellUser(ToQt(DescribeCourseError(*outcome.error)));
+    }
+    if (outcome.done) {
+        stored_ = sheet_;
+    }
+    return outcome.done;
+}
+
+bool SheetWindow::hasUnsavedChanges() const {
+    return typingToFinish() || !SameEntries(stored_, sheet_);
+}
+
+bool SheetWindow::mayClose() {
+    finishTyping();
+    if (!hasUnsavedChanges()) {
+        return true;
+    }
+    const QString course = QFileInfo(ToQt(CourseName(sheet_))).fileName();
+    QMessageBox question(
+        QMessageBox::Question, QStringLiteral("Holecraft"),
+        course.isEmpty() ? QStringLiteral("Save the changes to this course before closing?")
+                         : QStringLiteral("Save the changes to \"%1\" before closing?").arg(course),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.setObjectName(QStringLiteral("closeQuestion"));
+    question.setInformativeText(
+        QStringLiteral("The pars and strokes differ from those last saved or loaded."));
+    question.button(QMessageBox::Discard)->setText(QStringLiteral("Don't save"));
+    question.setDefaultButton(QMessageBox::Save);
+    question.setEscapeButton(QMessageBox::Cancel);
+    switch (question.exec()) {
+    case QMessageBox::Save:
+        return saveCourse();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -606,8 +648,12 @@ void SheetWindow::withUndo(const QString& text, const std::function<void()>& com
 void SheetWindow::load() {
     withUndo(QStringLiteral("LOAD"), [this] {
         WindowCoursePrompt prompt(this, chooseFile_);
-        if (const auto error = LoadCourse(sheet_, prompt)) {
-            tellUser(ToQt(DescribeCourseError(*error)));
+        const CourseCommandOutcome outcome = RunLoadCourse(sheet_, prompt);
+        if (outcome.error) {
+            tellUser(ToQt(DescribeCourseError(*outcome.error)));
+        }
+        if (outcome.done) {
+            stored_ = sheet_;
         }
     });
 }

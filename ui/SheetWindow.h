@@ -62,6 +62,14 @@ public:
     QString undoText() const;
     QString redoText() const;
 
+    /// Whether the pars and strokes differ from those of the last SAVE or LOAD, or from the
+    /// empty sheet before either: what closing would lose.
+    bool hasUnsavedChanges() const;
+    /// Asks before closing where that would lose entries: "Save the changes to ... before
+    /// closing?", with Save (SAVE as the button runs it), Don't save and Cancel. False when
+    /// the window must stay open: the user cancelled, or the save did not happen.
+    bool mayClose();
+
     /// Opens the window "Stroke index" beside the sheet (Ctrl+R): the report of the last CALC.
     void showStrokeIndex();
     /// That window, once opened; nullptr before.
@@ -87,6 +95,7 @@ private:
     void showResultTips();
     void showResultsStale(bool stale);
     void showContextMenu(QLineEdit* box, QPoint at);
+    bool saveCourse(); // SAVE; true once the course is saved
     void withUndo(const QString& text, const std::function<void()>& command);
     void typed(CellRef cell, const QString& text);
     void finishTyping();
@@ -96,6 +105,7 @@ private:
     SheetFonts fonts_;
     QFontMetrics cellMetrics_; // of the sheet's cell font, to see whether a text fits
     ScoreSheet sheet_;
+    ScoreSheet stored_; // as the last SAVE or LOAD left it, or empty before either
     std::array<QLineEdit*, ScoreSheet::CellCount> boxes_{};
     QLabel* courseName_ = nullptr;
     std::array<QLabel*, RoundCount> roundCaptions_{};

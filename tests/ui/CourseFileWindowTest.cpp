@@ -44,6 +44,39 @@ void Click(SheetWindow& window, const char* button) {
     QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
 }
 
+// Closes the frame where nothing would be lost: any dialog that opens is turned away, so
+// that a question makes the close fail rather than wait.
+bool ClosesWithoutAsking(FrameWindow& frame) {
+    bool asked = false;
+    QTimer::singleShot(0, &frame, [&asked] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            asked = true;
+            dialog->reject();
+        }
+    });
+    const bool closed = frame.close();
+    QCoreApplication::processEvents();
+    return closed && !asked && !frame.isVisible();
+}
+
+// Answers "Save the changes ... before closing?" with a button, keeping its text.
+void AnswerCloseQuestion(QMessageBox::StandardButton button, QString* asked) {
+    testing::AnswerDialog("closeQuestion", [=](QDialog& dialog) {
+        auto& box = static_cast<QMessageBox&>(dialog);
+        *asked = box.text();
+        QCOMPARE(box.defaultButton(), box.button(QMessageBox::Save));
+        QCOMPARE(box.button(QMessageBox::Discard)->text(), "Don't save");
+        QVERIFY(box.button(QMessageBox::Cancel) != nullptr);
+        box.button(button)->click();
+    });
+}
+
+void TypeInto(SheetWindow& window, CellRef cell, const QString& text) {
+    QLineEdit* box = window.cellBox(cell);
+    box->setFocus();
+    QTest::keyClicks(box, text);
+}
+
 } // namespace
 
 class CourseFileWindowTest : public QObject {
@@ -56,6 +89,8 @@ private slots:
     void escapeCancelsTheSave();
     void failedLoadShowsAMessageBox();
     void loadOfAnExportKeepsTheSheetAndTheOfferedName();
+    void closingAsksOnlyWhereEntriesWouldBeLost();
+    void closingWithUnsavedEntriesSavesCancelsOrDiscards();
     void browseFillsTheNameFromTheFileChooser();
     void saveOverAnotherCourseAsksFirst();
     void saveBeyondTheFileSizeLimitFailsWithAMessage();
@@ -175,6 +210,70 @@ void CourseFileWindowTest::loadOfAnExportKeepsTheSheetAndTheOfferedName() {
     QCOMPARE(file.readAll(), export_);
 }
 
+// A fresh sheet, one just saved or loaded, or one typed into and undone back closes without a
+// word, as the frame always did.
+void CourseFileWindowTest::closingAsksOnlyWhereEntriesWouldBeLost() {
+    QVERIFY(ClosesWithoutAsking(*OpenHolecraft()));
+
+    const auto saved = OpenHolecraft();
+    TypeInto(saved->sheetWindow(), {Group::Par, 0}, "4");
+    AnswerPrompt("Oak Valley", Qt::Key_Return);
+    Click(saved->sheetWindow(), "cmdSave");
+    QVERIFY(ClosesWithoutAsking(*saved));
+
+    const auto loaded = OpenHolecraft();
+    TypeInto(loaded->sheetWindow(), Stroke(1, 0), "5");
+    AnswerPrompt("Oak Valley", Qt::Key_Return);
+    Click(loaded->sheetWindow(), "cmdLoad");
+    QCOMPARE(loaded->sheetWindow().sheet().StrokeText(1, 0), "");
+    QVERIFY(ClosesWithoutAsking(*loaded));
+
+    const auto undone = OpenHolecraft();
+    TypeInto(undone->sheetWindow(), Stroke(2, 3), "6");
+    undone->sheetWindow().undo();
+    QCOMPARE(undone->sheetWindow().sheet().StrokeText(2, 3), "");
+    QVERIFY(ClosesWithoutAsking(*undone));
+}
+
+// Rounds typed since the last SAVE are never lost at a close: Save saves them first (and a
+// save cancelled keeps the window open), Cancel keeps the window, Don't save closes.
+void CourseFileWindowTest::closingWithUnsavedEntriesSavesCancelsOrDiscards() {
+    const auto frame = OpenHolecraft();
+    SheetWindow& window = frame->sheetWindow();
+    window.setMessageHandler([](const QString& text) { QFAIL(qPrintable(text)); });
+    TypeInto(window, {Group::Par, 0}, "4");
+    QString asked;
+    AnswerCloseQuestion(QMessageBox::Cancel, &asked);
+    QVERIFY(!frame->close());
+    QCOMPARE(asked, "Save the changes to this course before closing?");
+    QVERIFY(frame->isVisible());
+    QCOMPARE(window.sheet().Get(Group::Par, 0), "4");
+
+    AnswerPrompt("Oak Valley", Qt::Key_Return);
+    Click(window, "cmdSave");
+    TypeInto(window, Stroke(5, 10), "7"); // still being typed when the window closes
+    AnswerCloseQuestion(QMessageBox::Save, &asked);
+    AnswerPrompt(QString(), Qt::Key_Escape); // the save is cancelled
+    QVERIFY(!frame->close());
+    QCOMPARE(asked, "Save the changes to \"Oak Valley\" before closing?");
+    QVERIFY(frame->isVisible());
+
+    QString offered;
+    AnswerCloseQuestion(QMessageBox::Save, &asked);
+    AnswerPrompt(QString(), Qt::Key_Return, &offered);
+    QVERIFY(frame->close());
+    QCOMPARE(offered, "Oak Valley");
+    ScoreSheet stored;
+    QVERIFY(!LoadCourseFile(stored, "Oak Valley"));
+    QCOMPARE(stored.StrokeText(5, 10), "7");
+
+    const auto discarded = OpenHolecraft();
+    TypeInto(discarded->sheetWindow(), Stroke(1, 0), "9");
+    AnswerCloseQuestion(QMessageBox::Discard, &asked);
+    QVERIFY(discarded->close());
+    QVERIFY(!QFileInfo::exists("9"));
+}
+
 // "Browse..." asks the file chooser, starting from the typed name, and puts the path chosen
 // into the line, for saving and for opening; the course line then shows the file's name.
 void CourseFileWindowTest::browseFillsTheNameFromTheFileChooser() {
@@ -234,7 +333,8 @@ void CourseFileWindowTest::browseFillsTheNameFromTheFileChooser() {
     QCOMPARE(courseLine->toolTip(), longName);
 }
 
-// SAVE, "Pine Ridge" and Enter over another course's file asks first, No by default.
+// SAVE, "Pine Ridge" and Enter over another course's file asks first, No by default; No
+// leads back to the name.
 void CourseFileWindowTest::saveOverAnotherCourseAsksFirst() {
     ScoreSheet pine;
     pine.Set(Group::Par, 0, "3");
@@ -254,8 +354,11 @@ void CourseFileWindowTest::saveOverAnotherCourseAsksFirst() {
         QCOMPARE(box.defaultButton(), box.button(QMessageBox::No));
         QTest::keyClick(&box, Qt::Key_Return);
     });
+    QString offered;
+    AnswerPrompt(QString(), Qt::Key_Escape, &offered); // back at the name after "No"
     Click(window, "cmdSave");
     QCOMPARE(asked, "A course file named \"Pine Ridge\" is there already. Replace it?");
+    QCOMPARE(offered, "Pine Ridge"); // selected, so that typing replaces it
     QCOMPARE(parSaved(), "3");
     QCOMPARE(window.sheet().Get(Group::CName, 0), "Course name:");
 

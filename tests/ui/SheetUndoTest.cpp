@@ -34,7 +34,7 @@ void Redo() {
     QTest::keyClick(Focused(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-bool SameEntries(const ScoreSheet& a, const ScoreSheet& b) {
+bool SameEntriesAndName(const ScoreSheet& a, const ScoreSheet& b) {
     return EntryChanges(a, b).empty();
 }
 
@@ -188,7 +188,7 @@ public:
 
 private:
     void Push() {
-        if (SameEntries(states_[at_], current_)) {
+        if (SameEntriesAndName(states_[at_], current_)) {
             return;
         }
         states_.resize(at_ + 1);
@@ -278,7 +278,7 @@ void SheetUndoTest::historyNeverLosesATextThatWasOnTheSheet() {
         for (std::string op; ops >> op;) {
             done += " " + op;
             Play(window, model, op);
-            QVERIFY2(SameEntries(window.sheet(), model.Current()),
+            QVERIFY2(SameEntriesAndName(window.sheet(), model.Current()),
                      qPrintable(QStringLiteral("after%1").arg(QString::fromStdString(done))));
             for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
                 const CellRef cell = ScoreSheet::CellAt(slot);
@@ -398,7 +398,7 @@ void SheetUndoTest::loadThenCtrlZBringsBackTheEntriesAndTheCourseLine() {
         dialog.accept();
     });
     QTest::mouseClick(Button(window, "cmdLoad"), Qt::LeftButton);
-    QVERIFY(SameEntries(window.sheet(), [&] {
+    QVERIFY(SameEntriesAndName(window.sheet(), [&] {
         ScoreSheet loaded = stored;
         loaded.Set(Group::CName, 0, "Course name: " + path);
         return loaded;
