@@ -139,9 +139,16 @@ CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const Ro
         const auto at = static_cast<std::size_t>(h - 1);
         HoleFigures& figures = analysis.holes[at];
         figures = figuresOfHoles[at];
+        // A par of 0 would make the raw mean the hole's difficulty, and the hardest hole.
+        if (!(pars[at] > 0)) {
+            figures.withoutPar = true;
+            figures.difficulty.reset();
+            figures.mix = {};
+            analysis.holesWithoutPar.push_back(h);
+        }
         if (figures.rounds == 0) {
             analysis.holesWithoutData.push_back(h);
-        } else if (!figures.difficulty) {
+        } else if (!figures.difficulty && !figures.withoutPar) {
             analysis.holesNotFinite.push_back(h);
         }
     }
@@ -158,7 +165,8 @@ CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const Ro
     }
     RankHoles(analysis, difficulty);
     FindTooClose(analysis, difficulty);
-    if (analysis.holesWithoutData.empty() && analysis.holesNotFinite.empty()) {
+    if (analysis.holesWithoutData.empty() && analysis.holesNotFinite.empty() &&
+        analysis.holesWithoutPar.empty()) {
         analysis.suggestion = SuggestStrokeIndex(difficulty, rules);
     }
     return analysis;

@@ -33,6 +33,9 @@ struct HoleFigures {
     std::optional<int> difficultyRank;       // 1 for the hardest hole; ties by hole number
     ScoreMix mix;
     bool fewRounds = false; // fewer than MinimumRounds rounds counted: the figures are uncertain
+    /// The hole has no positive par (its par cell is empty, say): the strokes have no par to
+    /// be set against, so there is no difficulty, rank or mix against par.
+    bool withoutPar = false;
 };
 
 /// Figures, certainty and a suggested stroke index for the holes of a course, from its pars
@@ -46,6 +49,8 @@ struct CourseAnalysis {
     std::vector<std::pair<int, int>> tooClose;
     /// Holes without a counted round; while there are any, there is no suggestion.
     std::vector<int> holesWithoutData;
+    /// Holes without a positive par; while there are any, there is no suggestion either.
+    std::vector<int> holesWithoutPar;
     /// Holes whose difficulty is too large to be finite (a par far below its mean, say):
     /// they have no difficulty and no rank, and while there are any, there is no suggestion.
     std::vector<int> holesNotFinite;

@@ -73,13 +73,16 @@ constexpr MixPart MixParts[] = {
 };
 
 std::optional<double> Share(const HoleFigures& hole, int ScoreMix::*count) {
-    if (hole.rounds == 0) {
+    if (hole.rounds == 0 || hole.withoutPar) {
         return std::nullopt;
     }
     return static_cast<double>(hole.mix.*count) / hole.rounds;
 }
 
 std::string NoteOf(const HoleFigures& hole) {
+    if (hole.withoutPar) {
+        return hole.rounds == 0 ? "no par, no counted round" : "no par";
+    }
     if (hole.rounds == 0) {
         return "no counted round";
     }
@@ -102,7 +105,7 @@ report::ReportTable HoleTable(const CourseReport& report) {
     headings.push_back("Note");
     for (const HoleFigures& hole : analysis.holes) {
         Row row = {std::to_string(hole.hole),
-                   ParText(hole.par),
+                   hole.withoutPar ? "-" : ParText(hole.par),
                    std::to_string(hole.rounds),
                    TwoDecimals(hole.mean),
                    TwoDecimals(hole.difficulty),
@@ -434,7 +437,7 @@ std::vector<std::vector<std::string>> TidyRows(const CourseReport& report) {
         const GroupHole* group = report.groups ? &report.groups->holes[h] : nullptr;
         std::vector<std::string> row{
             whole(hole.hole),
-            number(hole.par),
+            number(hole.withoutPar ? std::nullopt : std::optional(hole.par)),
             whole(hole.rounds),
             number(hole.mean),
             number(hole.standardDeviation),
@@ -478,7 +481,7 @@ nlohmann::ordered_json AnalysisJson(const CourseReport& report) {
         const auto side = Side(analysis, hole.hole);
         holes.push_back({
             {"hole", hole.hole},
-            {"par", hole.par},
+            {"par", hole.withoutPar ? Json(nullptr) : Json(hole.par)},
             {"rounds", hole.rounds},
             {"mean", JsonNumber(hole.mean)},
             {"standardDeviation", JsonNumber(hole.standardDeviation)},
@@ -533,6 +536,7 @@ nlohmann::ordered_json AnalysisJson(const CourseReport& report) {
         {"unsettled", Unsettled(analysis)},
         {"roundsToSettle", RoundsToSettleJson(analysis)},
         {"holesWithoutData", analysis.holesWithoutData},
+        {"holesWithoutPar", analysis.holesWithoutPar},
         {"tooClose", tooClose},
         {"notes", AnalysisNotes(report)},
     };

@@ -235,16 +235,31 @@ std::string EntryToCheckNote(const EntryToCheck& entry) {
 }
 
 std::string MissingDataNote(const CourseAnalysis& analysis) {
-    if (analysis.holesWithoutData.empty()) {
-        const std::size_t huge = analysis.holesNotFinite.size();
-        return "No stroke index is suggested: the difficulty of " +
-               std::string(huge == 1 ? "hole " : "holes ") +
-               ListOfNumbers(analysis.holesNotFinite) + " is too large to compute.";
+    const auto holes = [](const std::vector<int>& list, const char* one, const char* many) {
+        return std::string(list.size() == 1 ? "hole " : "holes ") + ListOfNumbers(list) + " " +
+               (list.size() == 1 ? one : many);
+    };
+    std::vector<std::string> reasons;
+    if (!analysis.holesWithoutPar.empty()) {
+        reasons.push_back(holes(analysis.holesWithoutPar, "has no par", "have no par"));
     }
-    const std::size_t missing = analysis.holesWithoutData.size();
-    return "No stroke index is suggested: " + std::string(missing == 1 ? "hole " : "holes ") +
-           ListOfNumbers(analysis.holesWithoutData) + " " + (missing == 1 ? "has" : "have") +
-           " no counted round.";
+    if (!analysis.holesWithoutData.empty()) {
+        reasons.push_back(
+            holes(analysis.holesWithoutData, "has no counted round", "have no counted round"));
+    }
+    if (!analysis.holesNotFinite.empty()) {
+        const std::size_t huge = analysis.holesNotFinite.size();
+        reasons.push_back("the difficulty of " + std::string(huge == 1 ? "hole " : "holes ") +
+                          ListOfNumbers(analysis.holesNotFinite) + " is too large to compute");
+    }
+    std::string note = "No stroke index is suggested: ";
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+        note += (i == 0 ? "" : i + 1 == reasons.size() ? ", and " : ", ") + reasons[i];
+    }
+    if (!analysis.holesWithoutPar.empty()) {
+        note += ". Give every hole its par";
+    }
+    return note + ".";
 }
 
 } // namespace holecraft::report

@@ -313,9 +313,9 @@ TEST(CourseAnalysis, NoCountedRoundLeavesTheFiguresUnknownAndNoSuggestion) {
               "No stroke index is suggested: holes 3 and 12 have no counted round.");
 }
 
-// A par far below a huge mean gives a difficulty past the largest double: no hole is ranked
-// or indexed on it.
-TEST(CourseAnalysis, ADifficultyThatIsNotFiniteIsNeitherRankedNorIndexed) {
+// A par far below a huge mean once gave a difficulty past the largest double; a par below 1 is
+// no par now, and a hole without one is neither ranked nor indexed.
+TEST(CourseAnalysis, ANegativeParIsNoPar) {
     std::array<double, HoleCount> pars{};
     pars.fill(4);
     pars[0] = -1e308;
@@ -326,12 +326,13 @@ TEST(CourseAnalysis, ADifficultyThatIsNotFiniteIsNeitherRankedNorIndexed) {
     pool.Add(strokes);
     pool.Add(strokes);
     const CourseAnalysis analysis = AnalyseRounds(pars, pool);
-    EXPECT_EQ(analysis.holesNotFinite, std::vector<int>{1});
+    EXPECT_EQ(analysis.holesWithoutPar, std::vector<int>{1});
+    EXPECT_TRUE(analysis.holesNotFinite.empty());
     EXPECT_FALSE(analysis.holes[0].difficulty || analysis.holes[0].difficultyRank);
     EXPECT_EQ(analysis.holes[1].difficultyRank, 1);
     EXPECT_FALSE(analysis.suggestion.has_value());
     EXPECT_EQ(report::MissingDataNote(analysis),
-              "No stroke index is suggested: the difficulty of hole 1 is too large to compute.");
+              "No stroke index is suggested: hole 1 has no par. Give every hole its par.");
 }
 
 // Entries that did not count or look mistyped are named, so that they can be checked; the

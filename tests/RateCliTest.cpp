@@ -611,6 +611,25 @@ TEST_F(RateCli, SaysWhereAQuoteIsNeverClosed) {
                            "is never closed\n");
 }
 
+// A hole whose par is empty is shown without one, and no index is suggested until it has one.
+TEST_F(RateCli, AMissingParHoldsBackTheSuggestion) {
+    const fs::path file = TemporaryCourse("no-par.course", CourseWithLine(3, ""));
+    const Outcome json = Rate({"--report", "--format", "json", file.string()});
+    const Outcome text = Rate({"--report", file.string()});
+    fs::remove(file);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json analysis = nlohmann::json::parse(json.out).at("analysis");
+    EXPECT_EQ(analysis.at("holesWithoutPar"), nlohmann::json::array({3}));
+    EXPECT_TRUE(analysis.at("holes").at(2).at("par").is_null());
+    EXPECT_TRUE(analysis.at("holes").at(2).at("difficultyRank").is_null());
+    EXPECT_TRUE(analysis.at("holes").at(2).at("suggestedIndex").is_null());
+    EXPECT_EQ(analysis.at("holes").at(3).at("par"), 5);
+    EXPECT_NE(text.out.find("No stroke index is suggested: hole 3 has no par. Give every hole "
+                            "its par."),
+              std::string::npos)
+        << text.out;
+}
+
 // A scorecard export or a course file with lines too many is no course file: holecraft-rate
 // says so and prints no sheet of its pieces, and an export points to --pool.
 TEST_F(RateCli, RefusesWhatIsNotShapedAsACourseFile) {

@@ -31,12 +31,17 @@ QString HoleToolTip(const CourseAnalysis& analysis, int hole) {
     const ScoreMix& mix = figures.mix;
     QStringList lines;
     lines << QStringLiteral("Hole %1: %2 %3 counted%4")
-                 .arg(QString::number(hole), QString::number(figures.rounds),
-                      figures.rounds == 1 ? QStringLiteral("round") : QStringLiteral("rounds"),
-                      figures.fewRounds ? QStringLiteral(" (few rounds)") : QString());
+                     .arg(QString::number(hole), QString::number(figures.rounds),
+                          figures.rounds == 1 ? QStringLiteral("round") : QStringLiteral("rounds"),
+                          figures.fewRounds ? QStringLiteral(" (few rounds)") : QString()) +
+                 (figures.withoutPar ? QStringLiteral(", no par") : QString());
     lines << QStringLiteral("Mean %1 (exact; the Average cell is cut to two decimals), "
                             "standard deviation %2")
                  .arg(Figure(figures.mean), Figure(figures.standardDeviation));
+    if (figures.withoutPar) {
+        lines << QString::fromStdString(report::MissingDataNote(analysis));
+        return lines.join(QLatin1Char('\n'));
+    }
     lines << QStringLiteral("Difficulty %1 (mean minus par), standard error %2")
                  .arg(Figure(figures.difficulty), Figure(figures.standardError));
     const auto ranked = std::count_if(analysis.holes.begin(), analysis.holes.end(),

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +58,7 @@ private slots:
     void theReportIsOutOfDateUntilTheNextCalc();
     void printsSavesAndCopiesTheReport();
     void theHcRowSaysWhatItIsAndWhereTheStrokeIndexIs();
+    void aMissingParGivesNoSuggestionAndANote();
 };
 
 void StrokeIndexWindowTest::ctrlRShowsTheReportHolecraftRatePrints() {
@@ -167,6 +169,37 @@ void StrokeIndexWindowTest::theHcRowSaysWhatItIsAndWhereTheStrokeIndexIs() {
                                }()}) {
         QVERIFY2(tip.contains("twice the par less one") && tip.contains("Ctrl+R"), qPrintable(tip));
     }
+}
+
+// The sheet's CALC keeps its number rules for an empty par, but the report keeps no card on
+// it: no par shown as 0, no rank, no index, and a note that names the hole, as
+// holecraft-rate --report says of the same file.
+void StrokeIndexWindowTest::aMissingParGivesNoSuggestionAndANote() {
+    SheetWindow window;
+    window.show();
+    LoadOakValley(window);
+    QLineEdit* par3 = window.cellBox({Group::Par, 2});
+    par3->setFocus();
+    par3->selectAll();
+    QTest::keyClick(par3, Qt::Key_Delete);
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+    window.showStrokeIndex();
+    const QString report = window.strokeIndexWindow()->report();
+    QVERIFY2(report.contains("No stroke index is suggested: hole 3 has no par. Give every hole "
+                             "its par."),
+             qPrintable(report));
+    QVERIFY(report.contains("Suggested index, holes 1-18: -\n"));
+    const QStringList rows = report.split('\n').filter(QRegularExpression("^ *3 +- +[0-9]"));
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows[0].contains("no par"), qPrintable(rows[0]));
+    QVERIFY2(!rows[0].contains(" 0 "), qPrintable(rows[0]));
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("no-par-3.course");
+    QVERIFY(!SaveCourseFile(window.sheet(), file.toStdString()));
+    window.sheet().Set(Group::CName, 0, "Course name: " + file.toStdString());
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+    QCOMPARE(window.strokeIndexWindow()->report(), RateReport(file));
 }
 
 QTEST_MAIN(StrokeIndexWindowTest)
