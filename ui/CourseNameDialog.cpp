@@ -13,13 +13,23 @@
 
 namespace holecraft {
 
+// SAVE writes a bare name as it is, without an extension, so every file is listed first:
+// a filter of *.course alone would hide most saved courses.
 FileChooser DesktopFileChooser() {
     return [](NameRequest::Purpose purpose, QWidget* parent, const QString& title,
               const QString& start) {
-        const QString filter = QStringLiteral("Course files (*.course);;All files (*)");
-        return purpose == NameRequest::Purpose::Save
-                   ? QFileDialog::getSaveFileName(parent, title, start, filter)
-                   : QFileDialog::getOpenFileName(parent, title, start, filter);
+        const QString everyFile = QStringLiteral("All files (*)");
+        QFileDialog dialog(parent, title, start);
+        dialog.setObjectName(QStringLiteral("courseFileChooser"));
+        dialog.setNameFilters({everyFile, QStringLiteral("Course files (*.course)")});
+        dialog.selectNameFilter(everyFile);
+        if (purpose == NameRequest::Purpose::Save) {
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+        } else {
+            dialog.setFileMode(QFileDialog::ExistingFile);
+        }
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
 }
 
@@ -43,12 +53,24 @@ CourseNameDialog::CourseNameDialog(const NameRequest& request, FileChooser choos
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // A bare name is a file in the current folder, which the user cannot otherwise see.
+    const QString folder = QDir::toNativeSeparators(QDir::currentPath());
+    auto* folderNote =
+        new QLabel(request.purpose == NameRequest::Purpose::Open
+                       ? QStringLiteral("A name without a folder is read from %1.").arg(folder)
+                       : QStringLiteral("A name without a folder is saved in %1.").arg(folder),
+                   this);
+    folderNote->setObjectName(QStringLiteral("folderNote"));
+    folderNote->setWordWrap(true);
+    folderNote->setTextFormat(Qt::PlainText);
+
     auto* line = new QHBoxLayout;
     line->addWidget(name_, 1);
     line->addWidget(browse);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(message);
     layout->addLayout(line);
+    layout->addWidget(folderNote);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -8,8 +8,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -93,6 +95,7 @@ private slots:
     void closingWithUnsavedEntriesSavesCancelsOrDiscards();
     void browseFillsTheNameFromTheFileChooser();
     void saveOverAnotherCourseAsksFirst();
+    void browseListsEveryFileAndTheBoxNamesTheFolder();
     void saveBeyondTheFileSizeLimitFailsWithAMessage();
     void pasteLeavesNoNulCharacter();
 
@@ -331,6 +334,57 @@ void CourseFileWindowTest::browseFillsTheNameFromTheFileChooser() {
     QVERIFY(courseLine->text().endsWith(QChar(0x2026)));
     QVERIFY(courseLine->fontMetrics().horizontalAdvance(courseLine->text()) <= courseLine->width());
     QCOMPARE(courseLine->toolTip(), longName);
+}
+
+// SAVE writes a bare name without an extension, so the file chooser lists every file first,
+// courses saved so included; the name box says where a bare name is read from or saved.
+void CourseFileWindowTest::browseListsEveryFileAndTheBoxNamesTheFolder() {
+    QVERIFY(!SaveCourseFile(ScoreSheet{}, "Oak"));
+    QStringList filters;
+    QString filter;
+    QStringList listed;
+    testing::AnswerDialog("courseFileChooser", [&](QDialog& dialog) {
+        auto& chooser = static_cast<QFileDialog&>(dialog);
+        filters = chooser.nameFilters();
+        filter = chooser.selectedNameFilter();
+        auto* view = chooser.findChild<QListView*>("listView");
+        QVERIFY(view != nullptr);
+        const auto shown = [view] {
+            QStringList names;
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            }
+            return names;
+        };
+        QTRY_VERIFY(shown().contains("Oak"));
+        listed = shown();
+        chooser.reject();
+    });
+    QWidget parent;
+    QCOMPARE(DesktopFileChooser()(NameRequest::Purpose::Open, &parent, "Name of the course",
+                                  QDir::currentPath()),
+             QString());
+    QCOMPARE(filters, (QStringList{"All files (*)", "Course files (*.course)"}));
+    QCOMPARE(filter, "All files (*)");
+    QVERIFY(listed.contains("Oak"));
+
+    const QString folder = QDir::toNativeSeparators(QDir::currentPath());
+    for (const char* button : {"cmdLoad", "cmdSave"}) {
+        SheetWindow window;
+        window.show();
+        QString note;
+        testing::AnswerDialog("courseNameDialog", [&note](QDialog& dialog) {
+            auto* label = dialog.findChild<QLabel*>("folderNote");
+            QVERIFY(label != nullptr && label->isVisible());
+            note = label->text();
+            dialog.reject();
+        });
+        Click(window, button);
+        QCOMPARE(note, QString(button == std::string("cmdLoad")
+                                   ? "A name without a folder is read from %1."
+                                   : "A name without a folder is saved in %1.")
+                           .arg(folder));
+    }
 }
 
 // SAVE, "Pine Ridge" and Enter over another course's file asks first, No by default; No
