@@ -14,6 +14,7 @@
 #include "text/Words.h"
 #include "ui/CourseNameDialog.h"
 #include "ui/EntriesCommand.h"
+#include "ui/EntryEditActions.h"
 #include "ui/EntryKeys.h"
 #include "ui/EntryValidator.h"
 #include "ui/HoleToolTip.h"
@@ -734,24 +735,7 @@ void SheetWindow::showContextMenu(QLineEdit* box, QPoint at) {
 }
 
 QMenu* SheetWindow::contextMenu(QLineEdit* box) {
-    auto* menu = box ? box->createStandardContextMenu() : new QMenu(this);
-    // The box's own undo would keep its typing out of the sheet's history.
-    const QList<QAction*> standard = menu->actions();
-    for (QAction* action : standard) {
-        if (action->objectName() == QLatin1String("edit-undo") ||
-            action->objectName() == QLatin1String("edit-redo")) {
-            menu->removeAction(action);
-        }
-    }
-    const auto firstAction = [menu]() -> QAction* {
-        const QList<QAction*> actions = menu->actions();
-        return actions.isEmpty() ? nullptr : actions.constFirst();
-    };
-    QAction* first = firstAction();
-    if (first && first->isSeparator()) {
-        menu->removeAction(first); // the box's own separator after its undo and redo
-        first = firstAction();
-    }
+    auto* menu = new QMenu(this);
     struct Step {
         QString text;
         const char* plain;
@@ -763,15 +747,15 @@ QMenu* SheetWindow::contextMenu(QLineEdit* box) {
         {redoText(), "Redo", "sheetRedo", &SheetWindow::redo},
     };
     for (const Step& step : steps) {
-        auto* action =
-            new QAction(step.text.isEmpty() ? QString::fromLatin1(step.plain) : step.text, menu);
+        QAction* action =
+            menu->addAction(step.text.isEmpty() ? QString::fromLatin1(step.plain) : step.text);
         action->setEnabled(!step.text.isEmpty());
         action->setObjectName(QString::fromLatin1(step.name));
         connect(action, &QAction::triggered, this, step.run);
-        menu->insertAction(first, action);
     }
-    if (first) {
-        menu->insertSeparator(first);
+    if (box != nullptr) {
+        menu->addSeparator();
+        AddEntryEditActions(*menu, *box);
     }
     menu->addSeparator();
     // The key is shown after a tab, not bound: the sheet's own shortcut takes it.

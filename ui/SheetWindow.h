@@ -75,8 +75,8 @@ public:
     /// That window, once opened; nullptr before.
     StrokeIndexWindow* strokeIndexWindow() const { return strokeIndex_; }
 
-    /// The context menu of an entry box (its own, with the sheet's undo and redo), or of the
-    /// sheet's free area when `box` is nullptr.
+    /// The context menu of an entry box (the sheet's undo and redo, then the box's cut, copy
+    /// and paste), or of the sheet's free area when `box` is nullptr.
     QMenu* contextMenu(QLineEdit* box);
 
 private:

@@ -6,6 +6,7 @@
 #include "ui/SheetWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
@@ -340,14 +341,35 @@ void SheetUndoTest::contextMenusOfferTheSheetsUndoByName() {
     std::unique_ptr<QMenu> menu(window.contextMenu(box));
     QAction* undo = menu->findChild<QAction*>("sheetUndo");
     QCOMPARE(undo->text(), "Undo typing in round 2, hole 3");
+    // One undo and one redo, the sheet's; the box's own would leave typing out of its history.
+    QStringList steps;
     for (QAction* action : menu->actions()) {
-        QVERIFY(action->objectName() != "edit-undo" && action->objectName() != "edit-redo");
+        const QString text = action->text().remove('&');
+        if (text.startsWith("Undo") || text.startsWith("Redo")) {
+            steps << text;
+        }
     }
+    QCOMPARE(steps, (QStringList{"Undo typing in round 2, hole 3", "Redo"}));
+    QVERIFY(!menu->findChild<QAction*>("boxCut")->isEnabled()); // nothing selected
     undo->trigger();
     QCOMPARE(window.sheet().StrokeText(3, 1), "");
     std::unique_ptr<QMenu> after(window.contextMenu(box));
     QCOMPARE(after->findChild<QAction*>("sheetUndo")->text(), "Undo ALL");
     QCOMPARE(after->findChild<QAction*>("sheetRedo")->text(), "Redo typing in round 2, hole 3");
+
+    // Cut and paste from the menu change the sheet as typing does.
+    TypeInto(window, Stroke(4, 1), "6");
+    QLineEdit* cutFrom = window.cellBox(Stroke(4, 1));
+    cutFrom->selectAll();
+    std::unique_ptr<QMenu> edit(window.contextMenu(cutFrom));
+    edit->findChild<QAction*>("boxCut")->trigger();
+    QCOMPARE(window.sheet().StrokeText(4, 1), "");
+    QCOMPARE(QGuiApplication::clipboard()->text(), "6");
+    std::unique_ptr<QMenu> paste(window.contextMenu(box));
+    paste->findChild<QAction*>("boxPaste")->trigger();
+    QCOMPARE(window.sheet().StrokeText(3, 1), "6");
+    Undo();
+    QCOMPARE(window.sheet().StrokeText(3, 1), "");
 
     // A right click opens that menu, not the box's own.
     QString offered;
