@@ -1,10 +1,13 @@
 #include "ui/PrintSheet.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QWidget>
 
 namespace holecraft {
@@ -63,9 +66,28 @@ std::optional<QString> PrintSheet(QWidget& sheetWindow, const QString& title) {
     return PrintSheetOn(printer, sheetWindow);
 }
 
+// The report is laid out in columns of a fixed font: it prints line for line as on screen,
+// in a font small enough for its widest line to fit the page, never wrapped into ragged lines.
 std::optional<QString> PrintTextOn(QPrinter& printer, const QString& text, const QFont& font) {
+    QFont printFont = font;
+    const QFontMetricsF metrics(printFont, &printer);
+    qreal widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    // QTextDocument::print keeps a margin of 2 cm on each side of the printable area; a little
+    // more is spared for the rounding of glyph widths.
+    const qreal margin = 2 / 2.54 * printer.resolution();
+    const qreal room =
+        (printer.pageLayout().paintRectPixels(printer.resolution()).width() - 2 * margin) * 0.98;
+    if (widest > room && printFont.pointSizeF() > 0) {
+        printFont.setPointSizeF(printFont.pointSizeF() * room / widest);
+    }
     QTextDocument document;
-    document.setDefaultFont(font);
+    document.setDefaultFont(printFont);
+    QTextOption lines;
+    lines.setWrapMode(QTextOption::NoWrap);
+    document.setDefaultTextOption(lines);
     document.setPlainText(text);
     document.print(&printer);
     if (printer.printerState() == QPrinter::Error) {
@@ -75,13 +97,20 @@ std::optional<QString> PrintTextOn(QPrinter& printer, const QString& text, const
     return std::nullopt;
 }
 
-std::optional<QString> PrintText(const QString& text, const QFont& font, const QString& title) {
+std::optional<QString> PrintText(QWidget* parent, const QString& text, const QFont& font,
+                                 const QString& title) {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull()) {
-        return QStringLiteral("The report ") + NoPrinter;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!defaultPrinter.isNull()) {
+        printer.setPrinterName(defaultPrinter.printerName());
     }
-    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
     printer.setDocName(title);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("printReportDialog"));
+    dialog.setWindowTitle(QStringLiteral("Print the report"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
     return PrintTextOn(printer, text, font);
 }
 

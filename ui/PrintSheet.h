@@ -19,10 +19,12 @@ namespace holecraft {
 /// The same onto a printer that is already set up (a PDF file, say).
 [[nodiscard]] std::optional<QString> PrintSheetOn(QPrinter& printer, QWidget& sheetWindow);
 
-/// Prints a text in the font on the default printer, as a job of the given title, over as
-/// many pages as it needs; what went wrong, or nothing.
-[[nodiscard]] std::optional<QString> PrintText(const QString& text, const QFont& font,
-                                               const QString& title);
+/// Prints a text in the font where the user chooses in the print dialog ("printReportDialog":
+/// printer, copies, a PDF file), the default printer offered first, as a job of the given
+/// title, over as many pages as it needs, each line as it stands; what went wrong, or nothing
+/// (also when the user cancelled).
+[[nodiscard]] std::optional<QString> PrintText(QWidget* parent, const QString& text,
+                                               const QFont& font, const QString& title);
 [[nodiscard]] std::optional<QString> PrintTextOn(QPrinter& printer, const QString& text,
                                                  const QFont& font);
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace holecraft {
@@ -49,7 +50,8 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
 
     auto* print = Button(QStringLiteral("&Print"), QStringLiteral("print"), this);
     auto* save = Button(QStringLiteral("&Save as..."), QStringLiteral("saveAs"), this);
-    auto* savePage = Button(QStringLiteral("Save as &page..."), QStringLiteral("saveAsPage"), this);
+    // Alt+P is Print's alone: a second button on P made the key only move the focus.
+    auto* savePage = Button(QStringLiteral("Save as pa&ge..."), QStringLiteral("saveAsPage"), this);
     auto* copy = Button(QStringLiteral("&Copy"), QStringLiteral("copy"), this);
     auto* close = Button(QStringLiteral("Close"), QStringLiteral("close"), this);
     connect(print, &QPushButton::clicked, this, &StrokeIndexWindow::print);
@@ -57,6 +59,8 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(savePage, &QPushButton::clicked, this, &StrokeIndexWindow::saveAsPage);
     connect(copy, &QPushButton::clicked, this, &StrokeIndexWindow::copy);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* printKey = new QShortcut(QKeySequence::Print, this);
+    connect(printKey, &QShortcut::activated, print, &QPushButton::click);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(print);
@@ -125,7 +129,7 @@ void StrokeIndexWindow::print() {
     const QString title = courseName_.isEmpty()
                               ? QStringLiteral("Holecraft stroke index")
                               : QStringLiteral("Holecraft stroke index: %1").arg(courseName_);
-    if (const auto problem = PrintText(report(), text_->font(), title)) {
+    if (const auto problem = PrintText(this, report(), text_->font(), title)) {
         tellUser(*problem);
     }
 }

@@ -36,6 +36,8 @@ public:
     /// The report as a page, with the note first while it is out of date.
     QByteArray page() const;
 
+    /// Print (Alt+P, Ctrl+P): asks where in the print dialog, then prints the report line for
+    /// line as it stands.
     void print();
     void saveAs();
     void saveAsPage();

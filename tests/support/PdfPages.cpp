@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QString>
 
 namespace holecraft::testing {
 
@@ -19,6 +20,17 @@ int PdfPageCount(const QString& pdf) {
         }
     }
     return -1;
+}
+
+QString PdfText(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(10000)) {
+        text.kill();
+        text.waitForFinished(1000);
+        return {};
+    }
+    return QString::fromUtf8(text.readAllStandardOutput());
 }
 
 } // namespace holecraft::testing

@@ -3,6 +3,7 @@
 #include "ui/StrokeIndexWindow.h"
 #include "coursefile/CourseFile.h"
 #include "rate/RateCommand.h"
+#include "tests/support/DialogAnswer.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/SheetWidgets.h"
 #include "ui/PrintSheet.h"
@@ -14,12 +15,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -148,17 +152,44 @@ void StrokeIndexWindowTest::printsSavesAndCopiesTheReport() {
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.front().contains("there is no folder"), qPrintable(told.front()));
 
-    // Print goes to the default printer, which this test's environment has none of.
+    // Print, Alt+P and Ctrl+P each ask where to print; Cancel prints nothing and says nothing.
+    int asked = 0;
+    const std::function<void()> presses[] = {
+        [report] { QTest::mouseClick(report->findChild<QPushButton*>("print"), Qt::LeftButton); },
+        [report] { QTest::keyClick(report, Qt::Key_P, Qt::AltModifier); },
+        [report] { QTest::keyClick(report, Qt::Key_P, Qt::ControlModifier); },
+    };
+    for (const auto& press : presses) {
+        testing::AnswerDialog("printReportDialog", [&asked](QDialog& dialog) {
+            ++asked;
+            dialog.reject();
+        });
+        report->activateWindow(); // back from the dialog before
+        QVERIFY(QTest::qWaitForWindowActive(report));
+        press();
+        QTRY_COMPARE(asked, static_cast<int>(&press - presses) + 1);
+    }
+    QCOMPARE(told.size(), 1);
+
+    // Printed to a PDF file, the report keeps its lines as they stand: none is wrapped.
+    const QString pdf = folder.filePath("report.pdf");
+    testing::AnswerDialog("printReportDialog", [&pdf](QDialog& dialog) {
+        QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        dialog.done(QDialog::Accepted);
+    });
     report->print();
-    QCOMPARE(told.size(), 2);
-    QVERIFY(told.back().startsWith("The report could not be printed because no default printer"));
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(folder.filePath("report.pdf"));
-    QCOMPARE(
-        PrintTextOn(pdf, report->report(), report->findChild<QPlainTextEdit*>("report")->font()),
-        std::nullopt);
-    QVERIFY(testing::PdfPageCount(folder.filePath("report.pdf")) >= 2); // the whole report
+    QCOMPARE(told.size(), 1);
+    QVERIFY(testing::PdfPageCount(pdf) >= 2); // the whole report
+    QSet<QString> printed;
+    for (const QString& line : testing::PdfText(pdf).split('\n')) {
+        printed.insert(line.simplified());
+    }
+    for (const QString& line : report->report().split('\n')) {
+        QVERIFY2(line.simplified().isEmpty() || printed.contains(line.simplified()),
+                 qPrintable("not printed as one line: " + line));
+    }
 }
 
 void StrokeIndexWindowTest::theHcRowSaysWhatItIsAndWhereTheStrokeIndexIs() {
