@@ -23,6 +23,7 @@
 #include "ui/SheetLayout.h"
 #include "ui/StartUpTimes.h"
 #include "ui/StrokeIndexWindow.h"
+#include "ui/TextContrast.h"
 #include "ui/UserMessage.h"
 
 #include <QAccessible>
@@ -85,14 +86,6 @@ QString HcExplanation() {
     return QStringLiteral("HC is twice the par less one (1 for a par below 2); it is not the "
                           "stroke index. The suggested stroke index is in the window Stroke "
                           "index (Ctrl+R).");
-}
-
-// A result of a CALC whose entries have changed since: its text halfway to the box's colour.
-QColor StaleText(const QPalette& palette) {
-    const QColor text = palette.color(QPalette::Active, QPalette::Text);
-    const QColor base = palette.color(QPalette::Active, QPalette::Base);
-    return QColor((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
-                  (text.blue() + base.blue()) / 2);
 }
 
 // A box is too narrow for the longer computed texts (an average round score such as
@@ -469,7 +462,7 @@ void SheetWindow::calc() {
 }
 
 // While the entries differ from those of the last CALC, the computed boxes show its results
-// with their text faded halfway into the box's colour, on screen and so in print; the
+// with their text faded towards the box's colour (StaleText), on screen and so in print; the
 // colours of the boxes stay, as they are part of reading the sheet.
 void SheetWindow::showResultsStale(bool stale) {
     if (stale == resultsLookStale_) {
@@ -489,7 +482,9 @@ void SheetWindow::showResultsStale(bool stale) {
         if (found == palettes.end()) {
             QPalette palette = CellPalette(this->palette(), cell);
             if (stale) {
-                palette.setColor(QPalette::Text, StaleText(palette));
+                palette.setColor(QPalette::Text,
+                                 StaleText(palette.color(QPalette::Active, QPalette::Text),
+                                           palette.color(QPalette::Active, QPalette::Base)));
             }
             found = palettes.emplace(key, palette).first;
         }

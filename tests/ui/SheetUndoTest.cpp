@@ -4,6 +4,7 @@
 #include "tests/support/DialogAnswer.h"
 #include "tests/support/SheetWidgets.h"
 #include "ui/SheetWindow.h"
+#include "ui/TextContrast.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -75,6 +77,7 @@ private slots:
     void historyNeverLosesATextThatWasOnTheSheet();
     void aCorrectionAfterLoadIsUndoneAndRedoneByItself();
     void contextMenusOfferTheSheetsUndoByName();
+    void staleResultsReadFadedOnEveryRow();
     void aClickIntoABoxSelectsItsText();
     void loadThenCtrlZBringsBackTheEntriesAndTheCourseLine();
     void resultsStayButTheirTipsSayTheEntriesChanged();
@@ -474,6 +477,52 @@ void SheetUndoTest::resultsStayButTheirTipsSayTheEntriesChanged() {
     QTest::mouseClick(Button(window, "cmdClear30"), Qt::LeftButton); // and a command
     QCOMPARE(score->text(), " 90");
     QCOMPARE(score->toolTip(), note + "\n\n90");
+}
+
+// Fresh and stale results, as drawn: the strongest contrast of any pixel inside each kind of
+// computed box against the box's colour. A stale result stays legible but reads as faded on
+// every row, the bright yellow and green ones included.
+void SheetUndoTest::staleResultsReadFadedOnEveryRow() {
+    ShownWindow shown;
+    SheetWindow& window = shown.window;
+    for (int h = 1; h <= HoleCount; ++h) {
+        window.sheet().Set(Group::Par, h - 1, "4");
+        window.sheet().SetStroke(h, 0, "5");
+        window.sheet().SetStroke(h, 1, "3");
+    }
+    QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
+    const std::pair<const char*, CellRef> rows[] = {
+        {"HC (yellow)", {Group::HC, 0}},
+        {"Rank, front nine (light green)", {Group::Rank, 0}},
+        {"Rank, back nine (green)", {Group::Rank, 9}},
+        {"par total (grey, red)", {Group::Par, HoleCount}},
+        {"Score", {Group::Score, 0}},
+        {"Par Diff (grey, red)", {Group::Par_Diff, 0}},
+        {"Average (grey, blue)", {Group::Avg, 0}},
+    };
+    const auto strongest = [&window](CellRef cell) {
+        QLineEdit* box = window.cellBox(cell);
+        const QColor base = box->palette().color(QPalette::Active, QPalette::Base);
+        const QImage image = box->grab(box->rect().adjusted(3, 3, -3, -3)).toImage();
+        double most = 1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                most = std::max(most, ContrastRatio(image.pixelColor(x, y), base));
+            }
+        }
+        return most;
+    };
+    std::vector<double> fresh;
+    for (const auto& [name, cell] : rows) {
+        fresh.push_back(strongest(cell));
+    }
+    window.sheet().SetStroke(1, 2, "4");
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const double stale = strongest(rows[i].second);
+        qInfo("%s: fresh %.2f, stale %.2f", rows[i].first, fresh[i], stale);
+        QVERIFY2(stale >= 1.3 && stale <= StaleContrast + 0.05, rows[i].first);
+        QVERIFY2(fresh[i] >= 1.35 * stale, rows[i].first);
+    }
 }
 
 QTEST_MAIN(SheetUndoTest)
