@@ -179,12 +179,20 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
         }
     }
     if (report.analysis.suggestion) {
-        sentences.push_back(report.analysis.suggestion->rules == RuleSet::Name::National
-                                ? "The suggested index keeps the guidance's recommendations and "
-                                  "the national ones (--rules national)."
-                                : "The suggested index keeps the guidance's recommendations "
-                                  "(--rules guidance, the default; --rules national adds the "
-                                  "national ones).");
+        const bool national = report.analysis.suggestion->rules == RuleSet::Name::National;
+        if (report.reader == ReportReader::Window) {
+            sentences.push_back(national ? "The suggested index keeps the guidance's "
+                                           "recommendations and the national ones."
+                                         : "The suggested index keeps the guidance's "
+                                           "recommendations.");
+        } else {
+            sentences.push_back(national ? "The suggested index keeps the guidance's "
+                                           "recommendations and the national ones (--rules "
+                                           "national)."
+                                         : "The suggested index keeps the guidance's "
+                                           "recommendations (--rules guidance, the default; "
+                                           "--rules national adds the national ones).");
+        }
     }
     return sentences;
 }

@@ -16,6 +16,10 @@ namespace holecraft {
 /// The stroke index of holes 1 to 18 on the card today (--current).
 using CurrentCard = std::array<int, HoleCount>;
 
+/// Who reads the words: holecraft-rate's user, to whom the report names its options, or the
+/// window's, who has none of them to give.
+enum class ReportReader { CommandLine, Window };
+
 /// Everything the analysis of a course prints: what its rounds say, and where they came from.
 struct CourseReport {
     std::vector<RoundSource> sources;
@@ -27,6 +31,7 @@ struct CourseReport {
     std::optional<PoolBasis> basis{};           // of pooled rounds
     /// With --current, the holes without a score counted as net double bogey, per hole.
     std::optional<std::array<int, HoleCount>> netDoubleBogeys{};
+    ReportReader reader = ReportReader::CommandLine;
 };
 
 } // namespace holecraft

@@ -183,9 +183,11 @@ std::vector<std::string> PoolNotes(const CourseReport& report) {
                 notes.push_back("The groups' mean handicaps lie " +
                                 TwoDecimals(std::optional(gap)) + " apart, outside the " +
                                 std::to_string(int(GroupGapLeast)) + " to " +
-                                std::to_string(int(GroupGapMost)) +
-                                " the guidance asks for: choose other ranges with --low and "
-                                "--high.");
+                                std::to_string(int(GroupGapMost)) + " the guidance asks for" +
+                                (report.reader == ReportReader::Window
+                                     ? std::string(".")
+                                     : std::string(": choose other ranges with --low and "
+                                                   "--high.")));
             }
         }
     }

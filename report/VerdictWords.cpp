@@ -23,15 +23,16 @@ std::string ChangeWords(const IndexChange& change) {
 
 // Without resampling nothing tells a change called for from one that is not: one line
 // names them all.
-std::string UnjudgedChanges(const std::vector<IndexChange>& changes) {
+std::string UnjudgedChanges(const std::vector<IndexChange>& changes, ReportReader reader) {
     std::string text = "The suggestion changes ";
     for (std::size_t k = 0; k < changes.size(); ++k) {
         std::string words = ChangeWords(changes[k]);
         words[0] = 'h';
         text += (k == 0 ? "" : k + 1 == changes.size() ? " and " : "; ") + words;
     }
-    return text + ". Without resampling (as --pool does) the rounds cannot say which of these "
-                  "changes they call for.";
+    return text + ". Without resampling" +
+           (reader == ReportReader::Window ? "" : " (as --pool does)") +
+           " the rounds cannot say which of these changes they call for.";
 }
 
 std::string ChangeText(const CourseReport& report, const IndexChange& change) {
@@ -94,7 +95,7 @@ std::vector<std::string> CardInUseLines(const CourseReport& report) {
     }
     const bool judged = !verdict->changes.empty() && verdict->changes.front().supported;
     if (!verdict->changes.empty() && !judged) {
-        lines.push_back(UnjudgedChanges(verdict->changes));
+        lines.push_back(UnjudgedChanges(verdict->changes, report.reader));
     }
     for (const IndexChange& change : verdict->changes) {
         if (judged) {

@@ -1,10 +1,12 @@
 // The figures and judgements of the report, worded the same wherever they are shown.
 #include "report/ReportText.h"
+#include "report/AnalysisReport.h"
 #include "report/PoolReport.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 
 namespace holecraft {
 namespace {
@@ -55,6 +57,49 @@ TEST(ReportText, TheNoteOnAnUnsettledIndexAgreesWithTheTable) {
         }
         EXPECT_EQ(named, flagged);
     }
+}
+
+// holecraft-rate names the options that change what it says; the window, which has none of
+// them, words the same findings without them.
+TEST(ReportText, TheWindowsReportNamesNoCommandLineOption) {
+    std::array<double, HoleCount> pars{};
+    pars.fill(4);
+    RoundPool pool;
+    for (int r = 0; r < 12; ++r) {
+        RoundStrokes strokes{};
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            strokes[h] = static_cast<double>(3 + (h * 7 + static_cast<std::size_t>(r)) % 4);
+        }
+        pool.Add(strokes);
+    }
+    CourseReport report{.sources = {}, .analysis = AnalyseRounds(pars, pool)};
+    ASSERT_TRUE(report.analysis.suggestion.has_value());
+    CurrentCard current{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        current[h] = static_cast<int>(HoleCount - h); // unlike the suggestion
+    }
+    report.current = current;
+    report.groups = GroupComparison{.low = LowHandicaps,
+                                    .high = HighHandicaps,
+                                    .lowCards = 300,
+                                    .highCards = 300,
+                                    .lowMeanHandicap = 2,
+                                    .highMeanHandicap = 30};
+    const auto written = [&report](ReportReader reader) {
+        report.reader = reader;
+        std::ostringstream out;
+        WriteAnalysis(out, report);
+        return out.str();
+    };
+    const std::string rate = written(ReportReader::CommandLine);
+    for (const char* option : {"--rules", "--low", "--pool"}) {
+        EXPECT_NE(rate.find(option), std::string::npos) << option;
+    }
+    const std::string window = written(ReportReader::Window);
+    EXPECT_EQ(window.find("--"), std::string::npos) << window;
+    EXPECT_NE(window.find("The suggested index keeps the guidance's recommendations."),
+              std::string::npos);
+    EXPECT_NE(window.find("Without resampling the rounds cannot say"), std::string::npos);
 }
 
 } // namespace

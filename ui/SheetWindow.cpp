@@ -499,7 +499,8 @@ void SheetWindow::showAnalysis() {
     calculated_ = CourseReport{
         .sources = {{course.empty() ? "the sheet" : course, RoundSource::Kind::CourseFile}},
         .analysis = AnalyseCourse(sheet_),
-        .entriesToCheck = EntriesToCheck(sheet_)};
+        .entriesToCheck = EntriesToCheck(sheet_),
+        .reader = ReportReader::Window};
     calculated_->sources.front().rounds = calculated_->analysis.rounds;
     for (int hole = 1; hole <= HoleCount; ++hole) {
         holeFigures_[hole - 1] = HoleToolTip(calculated_->analysis, hole);

@@ -45,6 +45,13 @@ QString RateReport(const QString& file) {
     return QString::fromStdString(text.substr(text.find("Analysis\n")));
 }
 
+// A report's words, however the lines are wrapped, with holecraft-rate's naming of its
+// options taken out: the window, which offers none of them, words its report so.
+QString Words(const QString& report) {
+    return report.simplified().replace(
+        " (--rules guidance, the default; --rules national adds the national ones).", ".");
+}
+
 // A sheet window holding oak-valley, its course line naming the file, calculated.
 void LoadOakValley(SheetWindow& window) {
     QVERIFY(!LoadCourseFile(window.sheet(), OakValley.toStdString()));
@@ -77,7 +84,9 @@ void StrokeIndexWindowTest::ctrlRShowsTheReportHolecraftRatePrints() {
     QVERIFY(report->report().startsWith("No CALC yet"));
 
     LoadOakValley(window); // CALC brings the open window up to date
-    QCOMPARE(report->report(), RateReport(OakValley));
+    QCOMPARE(Words(report->report()), Words(RateReport(OakValley)));
+    QVERIFY2(!report->report().contains("--"), qPrintable(report->report()));
+    QVERIFY(report->report().contains("The suggested index keeps the guidance's recommendations."));
     QVERIFY(report->report().contains("Suggested index, holes 1-18: "));
     QVERIFY(report->report().contains("Round 3, hole 7 holds \"4x\""));
 
@@ -230,7 +239,7 @@ void StrokeIndexWindowTest::aMissingParGivesNoSuggestionAndANote() {
     QVERIFY(!SaveCourseFile(window.sheet(), file.toStdString()));
     window.sheet().Set(Group::CName, 0, "Course name: " + file.toStdString());
     QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
-    QCOMPARE(window.strokeIndexWindow()->report(), RateReport(file));
+    QCOMPARE(Words(window.strokeIndexWindow()->report()), Words(RateReport(file)));
 }
 
 QTEST_MAIN(StrokeIndexWindowTest)
