@@ -11,7 +11,8 @@ HOLECRAFT_RUN_PACKAGES=(
 
 # What the whole test suite needs besides: the format check and clazy, a comma-decimal
 # locale, a print system with a PDF printer and tools to read its output, a spreadsheet's
-# CSV import (gnumeric's ssconvert), and clang's libFuzzer.
+# CSV import (gnumeric's ssconvert), clang's libFuzzer, and a display server with a window
+# manager and a tool that types into it, for what only a real desktop shows.
 HOLECRAFT_TEST_PACKAGES=(
     "${HOLECRAFT_RUN_PACKAGES[@]}"
     libgtest-dev googletest libbenchmark-dev
@@ -19,6 +20,7 @@ HOLECRAFT_TEST_PACKAGES=(
     cups printer-driver-cups-pdf poppler-utils gnumeric
     clang libclang-rt-14-dev
     chromium tidy python3-pil
+    xvfb xauth openbox xdotool
 )
 
 # What the benchmarks need besides: instruction counts and a display server.

@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Closes Holecraft as a user does, with Alt+F4 in a real window manager (openbox on a private
+Xvfb), keyboard only, through xdotool.
+
+A sheet with nothing typed closes without a question. Once a par is typed, Alt+F4 asks
+first: Escape (Cancel) keeps the window open, and Enter (Save) runs SAVE, whose name is typed,
+and closes once the course is saved.
+
+Usage: close_check.py HOLECRAFT
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 15  # seconds for any one step
+
+
+def fail(why):
+    sys.exit("FAIL: " + why)
+
+
+def start_display():
+    for tool in ("Xvfb", "openbox", "xdotool"):
+        if shutil.which(tool) is None:
+            fail(f"{tool} is not installed")
+    for number in range(150, 250):
+        if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(
+                f"/tmp/.X{number}-lock"):
+            break
+    display = f":{number}"
+    server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + TIMEOUT
+    while not os.path.exists(f"/tmp/.X11-unix/X{number}"):
+        if time.monotonic() > deadline or server.poll() is not None:
+            server.kill()
+            fail("Xvfb did not start")
+        time.sleep(0.05)
+    manager = subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=display),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # A window mapped before the manager runs is never shown as managed: wait until it
+    # answers for the desktops it keeps.
+    while subprocess.run(["xdotool", "get_num_desktops"], env=dict(os.environ, DISPLAY=display),
+                         capture_output=True, timeout=TIMEOUT).returncode != 0:
+        if time.monotonic() > deadline or manager.poll() is not None:
+            manager.kill()
+            server.kill()
+            fail("openbox did not start")
+        time.sleep(0.05)
+    return [manager, server], display
+
+
+class Desktop:
+    def __init__(self, display, folder):
+        self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=folder,
+                        XDG_RUNTIME_DIR=folder, LC_ALL="C.UTF-8")
+        self.folder = folder
+
+    def xdotool(self, *args):
+        done = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
+                              timeout=TIMEOUT)
+        return done.stdout.split()
+
+    def windows(self, name):
+        return self.xdotool("search", "--onlyvisible", "--name", name)
+
+    def wait_for(self, what, condition):
+        deadline = time.monotonic() + TIMEOUT
+        while not condition():
+            if time.monotonic() > deadline:
+                fail("waited in vain for " + what)
+            time.sleep(0.1)
+
+    def keys(self, *keys):
+        self.xdotool("key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "30", text)
+
+    def open(self, program):
+        holecraft = subprocess.Popen([program], cwd=self.folder, env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        def shown():
+            if holecraft.poll() is not None:
+                fail(f"Holecraft ended at once: {holecraft.stderr.read()}")
+            return len(self.windows("^Holecraft$")) == 1
+
+        self.wait_for("the window Holecraft", shown)
+        self.xdotool("windowactivate", "--sync", self.windows("^Holecraft$")[0])
+        time.sleep(0.5)  # until the focus is in the par of hole 1
+        return holecraft
+
+    def closed(self, holecraft, what):
+        try:
+            status = holecraft.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            holecraft.kill()
+            fail(what + ": Holecraft did not close")
+        if status != 0:
+            fail(f"{what}: Holecraft ended with status {status}: {holecraft.stderr.read()}")
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    servers, display = start_display()
+    folder = tempfile.mkdtemp(prefix="holecraft-close-")
+    try:
+        desktop = Desktop(display, folder)
+
+        fresh = desktop.open(program)
+        desktop.keys("alt+F4")
+        desktop.closed(fresh, "a fresh sheet")
+
+        typed = desktop.open(program)
+        desktop.type("4")
+        desktop.keys("alt+F4")
+        desktop.wait_for("the question before closing",
+                         lambda: len(desktop.windows("^Holecraft$")) == 2)
+        desktop.keys("Escape")
+        desktop.wait_for("the question to close",
+                         lambda: len(desktop.windows("^Holecraft$")) == 1)
+        time.sleep(0.5)
+        if typed.poll() is not None:
+            fail("Cancel closed the window")
+
+        desktop.keys("alt+F4")
+        desktop.wait_for("the question before closing, again",
+                         lambda: len(desktop.windows("^Holecraft$")) == 2)
+        desktop.keys("Return")  # Save, the default
+        desktop.wait_for("the name of the course", lambda: desktop.windows("^Name of the course$"))
+        desktop.type("Oak Valley")
+        desktop.keys("Return")
+        desktop.closed(typed, "Save")
+        saved = os.path.join(folder, "Oak Valley")
+        if not os.path.exists(saved):
+            fail("Save did not save the course")
+        with open(saved, "rb") as course:
+            first = course.read().split(b"\r\n")[0]
+        if first != b"4":
+            fail(f"the course saved holds {first!r} as the par of hole 1, not 4")
+        print("closing asks only where entries would be lost, and saves them when told")
+    finally:
+        for process in servers:
+            process.kill()
+            process.wait()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
