@@ -76,6 +76,18 @@ ScoreSheet SampleSheet() {
     return sheet;
 }
 
+// LOAD of the answer into the sample sheet of the course "Oak" is refused with the message,
+// and changes nothing; the sheet as it is left.
+ScoreSheet ExpectLoadRefused(const std::string& answer, const std::string& message) {
+    ScoreSheet sheet = SampleSheet();
+    sheet.Set(Group::CName, 0, "Course name: Oak");
+    const ScoreSheet before = sheet;
+    ScriptedPrompt prompt({answer});
+    EXPECT_EQ(Told(LoadCourse(sheet, prompt)), message);
+    EXPECT_TRUE(sheet == before);
+    return sheet;
+}
+
 // Each test runs in a fresh folder of its own, which is also the current folder, so that a
 // bare course name lands there.
 class CourseFileTest : public ::testing::Test {
@@ -541,12 +553,7 @@ TEST_F(CourseFileTest, FailedLoadChangesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        ScoreSheet sheet = SampleSheet();
-        sheet.Set(Group::CName, 0, "Course name: Oak");
-        const ScoreSheet before = sheet;
-        ScriptedPrompt prompt({c.answer});
-        EXPECT_EQ(Told(LoadCourse(sheet, prompt)), c.message);
-        EXPECT_TRUE(sheet == before);
+        ExpectLoadRefused(c.answer, c.message);
     }
 }
 
@@ -587,12 +594,7 @@ TEST_F(CourseFileTest, LoadRefusesWhatIsNotShapedAsACourseFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        ScoreSheet sheet = SampleSheet();
-        sheet.Set(Group::CName, 0, "Course name: Oak");
-        const ScoreSheet before = sheet;
-        ScriptedPrompt prompt({c.answer});
-        EXPECT_EQ(Told(LoadCourse(sheet, prompt)), c.message);
-        EXPECT_TRUE(sheet == before);
+        ScoreSheet sheet = ExpectLoadRefused(c.answer, c.message);
         // The next SAVE offers the course's own name still, never the file refused.
         ScriptedPrompt save({""});
         EXPECT_EQ(SaveCourse(sheet, save), std::nullopt);

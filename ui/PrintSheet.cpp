@@ -10,6 +10,8 @@
 #include <QTextOption>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace holecraft {
 
 namespace {
@@ -99,11 +101,7 @@ std::optional<QString> PrintTextOn(QPrinter& printer, const QString& text, const
 
 std::optional<QString> PrintText(QWidget* parent, const QString& text, const QFont& font,
                                  const QString& title) {
-    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!defaultPrinter.isNull()) {
-        printer.setPrinterName(defaultPrinter.printerName());
-    }
+    QPrinter printer(QPrinter::HighResolution); // the default printer, where there is one
     printer.setDocName(title);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printReportDialog"));
