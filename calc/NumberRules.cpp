@@ -1,6 +1,7 @@
 #include "calc/NumberRules.h"
 
 #include "calc/NumberScan.h"
+#include "text/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -188,10 +189,7 @@ std::string NumberText(double x) {
         *--p = x < 0 ? '-' : ' ';
         return std::string(p, end);
     }
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::general, 15);
-    std::string digits(buffer, result.ptr);
+    std::string digits = GeneralText(std::fabs(x), 15);
     for (char& c : digits) {
         if (c == 'e') {
             c = 'E';

@@ -1,10 +1,10 @@
 #include "report/PageCharts.h"
 
 #include "report/ReportText.h"
+#include "text/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -21,9 +21,7 @@ constexpr double Top = 28; // below the legend
 constexpr double Slot = (Right - Left) / HoleCount;
 
 std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    return FixedText(value, 1);
 }
 
 double HoleX(int hole) {
@@ -94,8 +92,7 @@ public:
             const double y = Y(tick);
             Add("<line class=\"grid\" x1=\"" + Number(Left) + "\" y1=\"" + Number(y) + "\" x2=\"" +
                 Number(Right) + "\" y2=\"" + Number(y) + "\"/>");
-            char text[32];
-            std::snprintf(text, sizeof text, wholeTicks ? "%.0f" : "%.2f", tick);
+            const std::string text = FixedText(tick, wholeTicks ? 0 : 2);
             Add("<text class=\"tick\" x=\"" + Number(Left - 6) + "\" y=\"" + Number(y + 4) +
                 "\" text-anchor=\"end\">" + text + "</text>");
         }

@@ -1,9 +1,8 @@
 #include "report/PoolReport.h"
 
+#include "text/NumberText.h"
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
-
-#include <cstdio>
 
 namespace holecraft::report {
 
@@ -18,10 +17,7 @@ const HoleStability* StabilityOf(const CourseReport& report, int hole) {
 
 // A handicap as cards write it: a plus handicap, below scratch, as "+2".
 std::string HandicapText(double handicap) {
-    char text[32];
-    std::snprintf(text, sizeof text, handicap < 0 ? "+%g" : "%g",
-                  handicap < 0 ? -handicap : handicap);
-    return text;
+    return handicap < 0 ? "+" + GeneralText(-handicap) : GeneralText(handicap);
 }
 
 std::string CardsText(int cards) {

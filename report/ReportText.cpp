@@ -1,6 +1,7 @@
 #include "report/ReportText.h"
 
 #include "sheet/CellRef.h"
+#include "text/NumberText.h"
 
 #include <chrono>
 #include <cmath>
@@ -12,14 +13,11 @@ std::string TwoDecimals(const std::optional<double>& value) {
     if (!value || !std::isfinite(*value)) {
         return "-";
     }
-    char text[64];
     if (std::fabs(*value) >= HugeFigure) {
         // Two decimals of 3e100 are a hundred digits, all but the first made up.
-        std::snprintf(text, sizeof text, "%.15g", *value);
-    } else {
-        std::snprintf(text, sizeof text, "%.2f", std::fabs(*value) < 0.005 ? 0.0 : *value);
+        return GeneralText(*value, 15);
     }
-    return text;
+    return FixedText(std::fabs(*value) < 0.005 ? 0.0 : *value, 2);
 }
 
 int WholePercent(double share) {
@@ -32,9 +30,7 @@ std::string Percent(double share) {
 }
 
 std::string ParText(double par) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", par);
-    return text;
+    return GeneralText(par);
 }
 
 std::string Text(const std::optional<int>& value) {
@@ -45,9 +41,7 @@ std::string CsvNumber(const std::optional<double>& value) {
     if (!value || !std::isfinite(*value)) {
         return "";
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.10g", *value);
-    return text;
+    return GeneralText(*value, 10);
 }
 
 std::string CsvNumber(const std::optional<int>& value) {

@@ -1,10 +1,14 @@
 // The figures and judgements of the report, worded the same wherever they are shown.
 #include "report/ReportText.h"
 #include "report/AnalysisReport.h"
+#include "report/CourseOutput.h"
+#include "report/HtmlPage.h"
 #include "report/PoolReport.h"
+#include "tests/support/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <sstream>
 
@@ -100,6 +104,57 @@ TEST(ReportText, TheWindowsReportNamesNoCommandLineOption) {
     EXPECT_NE(window.find("The suggested index keeps the guidance's recommendations."),
               std::string::npos);
     EXPECT_NE(window.find("Without resampling the rounds cannot say"), std::string::npos);
+}
+
+// Every format writes the same bytes in a language that writes a decimal comma as in the C
+// locale: the window runs in the user's locale, and a comma in a chart's coordinates
+// ("720,0") leaves the page's charts empty.
+TEST(ReportText, EveryFormatIgnoresTheProcessLocale) {
+    std::array<double, HoleCount> pars{};
+    pars.fill(4);
+    pars[2] = 3.5; // a par the sheet may hold, written as "3.5"
+    RoundPool pool;
+    for (int r = 0; r < 40; ++r) {
+        RoundStrokes strokes{};
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            strokes[h] = static_cast<double>(3 + (h * 7 + static_cast<std::size_t>(r)) % 5);
+        }
+        pool.Add(strokes, r % 2 == 0 ? -1.5 + r / 10.0 : 18.5 + r / 4.0);
+    }
+    CourseReport report{.sources = {}, .analysis = AnalyseRounds(pars, pool)};
+    ASSERT_TRUE(report.analysis.suggestion.has_value());
+    report.stability = ResampleStrokeIndex(pars, pool, *report.analysis.suggestion,
+                                           {.resamples = 50, .seed = 3, .threads = 1});
+    report.groups = CompareHandicapGroups(pool, {-2.5, 8.5}, {20.5, 28});
+    ASSERT_TRUE(report.groups.has_value());
+    CurrentCard current{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        current[h] = static_cast<int>(HoleCount - h);
+    }
+    report.current = current;
+    const auto everything = [&report] {
+        std::ostringstream out;
+        for (const OutputFormat format :
+             {OutputFormat::Table, OutputFormat::Csv, OutputFormat::Tidy, OutputFormat::Json}) {
+            WritePooledAnalyses(format, out, {report});
+            WritePooledAnalyses(format, out, {report}, {.decimalComma = true});
+        }
+        WriteAnalysisPage(out, {report});
+        return out.str();
+    };
+    const std::string inC = everything();
+    ASSERT_NE(inC.find("3.5"), std::string::npos);
+    ASSERT_NE(inC.find("+2.5"), std::string::npos);
+    testing::CommaLocale german;
+    ASSERT_TRUE(german.installed()) << "de_DE.UTF-8 is not installed (scripts/test installs it)";
+    const std::string inGerman = everything();
+    const auto differs = std::mismatch(inC.begin(), inC.end(), inGerman.begin(), inGerman.end());
+    EXPECT_EQ(inGerman.size(), inC.size());
+    EXPECT_TRUE(differs.first == inC.end())
+        << "first apart: \"" << std::string(differs.first, std::min(differs.first + 60, inC.end()))
+        << "\" in C, \""
+        << std::string(differs.second, std::min(differs.second + 60, inGerman.end()))
+        << "\" in German";
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // Escaping and the small words of messages.
+#include "tests/support/CommaLocale.h"
 #include "text/HtmlText.h"
+#include "text/NumberText.h"
 #include "text/SafeText.h"
 #include "text/Words.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace holecraft {
 namespace {
@@ -52,6 +56,28 @@ TEST(Words, SystemReasonsReadInsideASentence) {
     EXPECT_EQ(ListOfNumbers({3, 7, 9}), "3, 7 and 9");
     EXPECT_EQ(WithThousands(10'000'000), "10,000,000");
     EXPECT_EQ(WithThousands(999), "999");
+}
+
+// Numbers are written as printf writes them in the C locale, in a language that writes a
+// decimal comma as well.
+TEST(NumberText, WritesADecimalPointWhateverTheLocale) {
+    testing::CommaLocale german;
+    ASSERT_TRUE(german.installed()) << "de_DE.UTF-8 is not installed (scripts/test installs it)";
+    EXPECT_EQ(FixedText(0.5, 2), "0.50");
+    EXPECT_EQ(GeneralText(-2.5), "-2.5");
+    const double values[] = {
+        0,      -0.0, 0.005,   0.015,    1.0 / 3,
+        -2.675, 4.5,  72,      1e-7,     1e21,
+        3e100,  1.7,  -1e-300, 123456.5, std::numeric_limits<double>::infinity()};
+    for (const double value : values) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(FixedText(value, 0), testing::PrintedInC("%.0f", value));
+        EXPECT_EQ(FixedText(value, 1), testing::PrintedInC("%.1f", value));
+        EXPECT_EQ(FixedText(value, 2), testing::PrintedInC("%.2f", value));
+        EXPECT_EQ(GeneralText(value), testing::PrintedInC("%g", value));
+        EXPECT_EQ(GeneralText(value, 10), testing::PrintedInC("%.10g", value));
+        EXPECT_EQ(GeneralText(value, 15), testing::PrintedInC("%.15g", value));
+    }
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "ui/StartUpTimes.h"
 
+#include "text/NumberText.h"
 #include "ui/AfterFirstPaint.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
+
+#include <string>
 
 namespace holecraft {
 
@@ -19,8 +22,13 @@ void StartUpTimes::mark(const char* step) {
         return;
     }
     const qint64 now = clock_.nsecsElapsed();
-    std::fprintf(shownTo_, "start-up: %-32s %7.2f ms  (at %7.2f ms)\n", step,
-                 static_cast<double>(now - last_) / 1e6, static_cast<double>(now) / 1e6);
+    // Milliseconds with a decimal point whatever the locale, which bench/startup.py reads.
+    const auto milliseconds = [](qint64 nanoseconds) {
+        const std::string text = FixedText(static_cast<double>(nanoseconds) / 1e6, 2);
+        return std::string(text.size() < 7 ? 7 - text.size() : 0, ' ') + text;
+    };
+    std::fprintf(shownTo_, "start-up: %-32s %s ms  (at %s ms)\n", step,
+                 milliseconds(now - last_).c_str(), milliseconds(now).c_str());
     last_ = now;
 }
 

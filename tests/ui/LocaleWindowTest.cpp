@@ -1,0 +1,85 @@
+// The window under a language that writes a decimal comma (LC_ALL=de_DE.UTF-8, which
+// QApplication takes into the C library's locale): its report and page are what
+// holecraft-rate writes, number for number and byte for byte.
+#include "coursefile/CourseFile.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/SheetWidgets.h"
+#include "ui/SheetWindow.h"
+#include "ui/StrokeIndexWindow.h"
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <clocale>
+
+using namespace holecraft;
+
+namespace {
+
+const std::string OakValley = HOLECRAFT_TEST_DATA "/oak-valley.course";
+
+// What holecraft-rate writes for oak-valley with these options, from its analysis on.
+QByteArray Rated(const std::vector<std::string>& options) {
+    std::vector<std::string> args = options;
+    args.push_back(OakValley);
+    const testing::ProgramRun run = testing::RunProgram(HOLECRAFT_RATE, args);
+    if (run.status != 0) {
+        qWarning("holecraft-rate: %s", run.err.c_str());
+    }
+    return QByteArray::fromStdString(run.out);
+}
+
+// holecraft-rate's analysis of the course, from its heading on (before it, the sheet), as the
+// window words it: the one sentence that names a command-line option, which the window
+// offers none of, without the option.
+QByteArray AsTheWindowWordsIt(const QByteArray& rated, const QByteArray& from) {
+    static const QRegularExpression options(
+        QStringLiteral(R"(recommendations \(--rules\s+guidance, the default; --rules\s+national)"
+                       R"(\s+adds\s+the\s+national\s+ones\)\.)"));
+    return QString::fromUtf8(rated.mid(rated.indexOf(from)))
+        .replace(options, QStringLiteral("recommendations."))
+        .toUtf8();
+}
+
+// The page's charts, which hold nothing but numbers and hole numbers.
+QByteArray Charts(const QByteArray& page) {
+    const qsizetype from = page.indexOf("<svg");
+    const qsizetype to = page.lastIndexOf("</svg>");
+    return from < 0 || to < 0 ? QByteArray() : page.mid(from, to - from);
+}
+
+} // namespace
+
+class LocaleWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theReportAndThePageIgnoreTheLocale();
+};
+
+void LocaleWindowTest::theReportAndThePageIgnoreTheLocale() {
+    QVERIFY2(*std::localeconv()->decimal_point == ',',
+             "not under a decimal-comma locale: is de_DE.UTF-8 installed? (scripts/test installs "
+             "it)");
+    SheetWindow window;
+    window.show();
+    QVERIFY(!LoadCourseFile(window.sheet(), OakValley));
+    window.sheet().Set(Group::CName, 0, "Course name: " + OakValley);
+    QTest::mouseClick(testing::Button(window, "cmdCalc"), Qt::LeftButton);
+    window.showStrokeIndex();
+    const StrokeIndexWindow* shown = window.strokeIndexWindow();
+    const QByteArray report = shown->report().toUtf8();
+    const QByteArray page = shown->page();
+    QVERIFY(report.contains("Suggested index, holes 1-18: "));
+
+    QCOMPARE(report, AsTheWindowWordsIt(Rated({"--report"}), "Analysis\n"));
+    const QByteArray ratedPage = Rated({"--report", "--format", "html"});
+    QVERIFY(!Charts(ratedPage).isEmpty());
+    QCOMPARE(Charts(page), Charts(ratedPage));
+    const QByteArray analysis = "<section class=\"analysis\">";
+    QCOMPARE(page.mid(page.indexOf(analysis)), AsTheWindowWordsIt(ratedPage, analysis));
+}
+
+QTEST_MAIN(LocaleWindowTest)
+#include "LocaleWindowTest.moc"
