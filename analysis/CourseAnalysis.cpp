@@ -2,7 +2,7 @@
 
 #include "analysis/HoleTally.h"
 #include "analysis/PlayerErrors.h"
-#include "analysis/RoundRanges.h"
+#include "parallel/RunParts.h"
 
 #include <cmath>
 #include <limits>
@@ -26,8 +26,9 @@ void CountAgainstPar(ScoreMix& mix, int place, int times = 1) {
 // Every hole's figures in one pass over the pool, which streams through the cache once
 // rather than eighteen times. A whole stroke's place in the score mix is looked up by its
 // byte.
-std::array<HoleFigures, HoleCount>
-FiguresOf(const RoundPool& pool, const std::array<double, HoleCount>& pars, CourseTally& tally) {
+std::array<HoleFigures, HoleCount> FiguresOf(const RoundPool& pool,
+                                             const std::array<double, HoleCount>& pars,
+                                             CourseTally& tally, unsigned threads) {
     std::array<std::array<std::uint8_t, 256>, HoleCount> places{};
     std::array<std::array<std::uint64_t, 5>, HoleCount> mix{};
     for (std::size_t h = 0; h < HoleCount; ++h) {
@@ -45,24 +46,25 @@ FiguresOf(const RoundPool& pool, const std::array<double, HoleCount>& pars, Cour
         std::array<std::array<std::uint64_t, 5>, HoleCount> mix{};
     };
     const std::size_t least = pool.AnyAside() ? pool.Size() + 1 : 1U << 17;
-    std::vector<Part> parts(PartsOf(pool.Size(), least));
-    OnEveryCore(pool.Size(), least, [&](std::size_t k, std::size_t first, std::size_t last) {
-        Part& part = parts[k];
-        for (std::size_t r = first; r < last; ++r) {
-            const std::uint8_t* bytes = pool.Bytes(r);
-            for (std::size_t h = 0; h < HoleCount; ++h) {
-                const std::uint8_t byte = bytes[h];
-                if (byte == RoundPool::AsideByte) {
-                    const double v = pool.Stroke(r, static_cast<int>(h + 1));
-                    part.tally[h].AddAside(v);
-                    ++part.mix[h][static_cast<std::size_t>(MixPlace(v - pars[h]))];
-                } else if (byte != 0) {
-                    part.tally[h].AddWhole(byte);
-                    ++part.mix[h][places[h][byte]];
-                }
-            }
-        }
-    });
+    std::vector<Part> parts(RangesOf(pool.Size(), least, threads));
+    RunRanges(pool.Size(), least, {.threads = threads},
+              [&](std::size_t k, std::size_t first, std::size_t last) {
+                  Part& part = parts[k];
+                  for (std::size_t r = first; r < last; ++r) {
+                      const std::uint8_t* bytes = pool.Bytes(r);
+                      for (std::size_t h = 0; h < HoleCount; ++h) {
+                          const std::uint8_t byte = bytes[h];
+                          if (byte == RoundPool::AsideByte) {
+                              const double v = pool.Stroke(r, static_cast<int>(h + 1));
+                              part.tally[h].AddAside(v);
+                              ++part.mix[h][static_cast<std::size_t>(MixPlace(v - pars[h]))];
+                          } else if (byte != 0) {
+                              part.tally[h].AddWhole(byte);
+                              ++part.mix[h][places[h][byte]];
+                          }
+                      }
+                  }
+              });
     for (const Part& part : parts) {
         for (std::size_t h = 0; h < HoleCount; ++h) {
             tally[h].count += part.tally[h].count;
@@ -130,11 +132,11 @@ CourseAnalysis AnalyseCourse(const ScoreSheet& sheet, const RuleSet& rules) {
 }
 
 CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const RoundPool& pool,
-                             const RuleSet& rules) {
+                             const RuleSet& rules, unsigned threads) {
     CourseAnalysis analysis;
     analysis.rounds = static_cast<int>(pool.Size());
     CourseTally tally{};
-    const auto figuresOfHoles = FiguresOf(pool, pars, tally);
+    const auto figuresOfHoles = FiguresOf(pool, pars, tally, threads);
     for (int h = 1; h <= HoleCount; ++h) {
         const auto at = static_cast<std::size_t>(h - 1);
         HoleFigures& figures = analysis.holes[at];
@@ -155,7 +157,7 @@ CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const Ro
     CourseDifficulty difficulty = DifficultyOfTally(tally, pars);
     if (ByPlayer(pool)) {
         analysis.errorsByPlayer = true;
-        difficulty.standardError = StandardErrorsByPlayer(pool, PlayersOf(pool));
+        difficulty.standardError = StandardErrorsByPlayer(pool, PlayersOf(pool), threads);
         for (std::size_t h = 0; h < HoleCount; ++h) {
             HoleFigures& figures = analysis.holes[h];
             const double error = difficulty.standardError[h];

@@ -62,7 +62,9 @@ struct CourseAnalysis {
 CourseAnalysis AnalyseCourse(const ScoreSheet& sheet, const RuleSet& rules = GuidanceRuleSet());
 
 /// The same for rounds however many, against the pars of holes 1 to 18 (hole 1 at 0).
+/// A large pool is summed on up to `threads` threads (0: one a usable core), with the same
+/// figures however many.
 CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const RoundPool& pool,
-                             const RuleSet& rules = GuidanceRuleSet());
+                             const RuleSet& rules = GuidanceRuleSet(), unsigned threads = 0);
 
 } // namespace holecraft

@@ -4,13 +4,11 @@
 #include "analysis/PlayerErrors.h"
 #include "analysis/PoissonTally.h"
 #include "analysis/ResampleTally.h"
+#include "parallel/RunParts.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <random>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace holecraft {
@@ -109,14 +107,6 @@ int Percentile(const std::array<int, HoleCount>& counts, int total, double share
 
 } // namespace
 
-std::optional<std::thread> StartThread(std::function<void()> work) {
-    try {
-        return std::thread(std::move(work));
-    } catch (const std::system_error&) {
-        return std::nullopt; // a limit on processes or threads, or no memory for a stack
-    }
-}
-
 IndexStability ResampleStrokeIndex(const std::array<double, HoleCount>& pars, const RoundPool& pool,
                                    const StrokeIndexSuggestion& suggestion,
                                    const ResampleSettings& settings) {
@@ -126,52 +116,36 @@ IndexStability ResampleStrokeIndex(const std::array<double, HoleCount>& pars, co
     if (pool.Empty() || resamples == 0) {
         return stability;
     }
-    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-    const unsigned threads = std::clamp(settings.threads == 0 ? cores : settings.threads, 1U,
-                                        static_cast<unsigned>(resamples));
+    const unsigned threads =
+        std::clamp(ThreadsFor(settings.threads), 1U, static_cast<unsigned>(resamples));
     // Each resample draws from a stream of its own, so which thread runs it does not matter:
-    // each worker takes the next resample not yet taken, and a thread the system would not
-    // start leaves its share to the others.
+    // each thread takes the next part not yet taken, and sums its counts apart.
     const RuleSet rules = RuleSetOf(suggestion.rules); // each resample keeps the same rules
     // Where every round names its player, whole players are drawn: their rounds are not
     // independent of each other, and drawing rounds would make the index look surer.
     stability.byPlayer = ByPlayer(pool);
     const std::uint32_t players = stability.byPlayer ? PlayersOf(pool) : 0;
     std::vector<Counts> counts(threads);
-    std::atomic<int> next{0};
-    // A large pool is resampled by the Poisson bootstrap, which streams the pool once for
-    // a batch of resamples: a few batches for every thread, so that they end together.
     // A large pool is resampled in batches that each stream through the pool once: by the
     // Poisson bootstrap where there are many units, or with the players drawn beforehand
     // where there are few. Each thread takes a few batches, so that they end together.
     stability.poisson = (players > 0 ? players : pool.Size()) >= PoissonUnitsFrom;
     const bool batched = stability.poisson || players > 0;
-    const int batch = std::clamp(resamples / static_cast<int>(2 * threads), 1, 128);
-    const auto work = [&](unsigned worker) {
-        if (batched) {
-            for (int k = next.fetch_add(batch); k < resamples; k = next.fetch_add(batch)) {
+    const int batch = batched ? std::clamp(resamples / static_cast<int>(2 * threads), 1, 128) : 1;
+    const auto parts = static_cast<std::size_t>((resamples + batch - 1) / batch);
+    const PartsRun run = RunParts(
+        parts,
+        {.threads = threads, .startThread = settings.startThread, .control = settings.control},
+        [&](std::size_t part, unsigned worker) {
+            const int k = static_cast<int>(part) * batch;
+            if (batched) {
                 RunResampleBatch(pars, pool, rules, players, stability.poisson, settings.seed, k,
                                  std::min(batch, resamples - k), counts[worker]);
+            } else {
+                RunResample(pars, pool, rules, settings.seed, k, counts[worker]);
             }
-            return;
-        }
-        for (int k = next++; k < resamples; k = next++) {
-            RunResample(pars, pool, rules, settings.seed, k, counts[worker]);
-        }
-        counts[worker].scratch = {};
-    };
-    const ThreadStarter start = settings.startThread ? settings.startThread : StartThread;
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t < threads; ++t) {
-        if (auto started = start([&work, t] { work(t); })) {
-            workers.push_back(std::move(*started));
-        }
-    }
-    stability.threadsUsed = static_cast<unsigned>(workers.size()) + 1;
-    work(0);
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
+        });
+    stability.threadsUsed = run.threads;
     Counts all;
     for (const Counts& part : counts) {
         all.withSuggestion += part.withSuggestion;

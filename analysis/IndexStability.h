@@ -2,29 +2,25 @@
 
 #include "analysis/RoundPool.h"
 #include "analysis/StrokeIndex.h"
+#include "parallel/ThreadSettings.h"
 #include "sheet/CellRef.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <optional>
-#include <thread>
 
 namespace holecraft {
 
-/// Starts a thread running the work, or gives none when the system will not start one.
-using ThreadStarter = std::function<std::optional<std::thread>(std::function<void()> work)>;
-
-/// Starts a std::thread; none where a limit on processes or threads forbids it.
-std::optional<std::thread> StartThread(std::function<void()> work);
-
-/// How the rounds are resampled: whole rounds drawn with replacement, as many as the pool
-/// holds, `resamples` times. The same seed gives the same figures, whatever the threads.
+/// How the rounds are resampled, `resamples` times: whole rounds, or whole players where
+/// every round names one, drawn with replacement as many as the pool holds, or for a large
+/// pool each counted a Poisson(1) number of times. The same seed gives the same figures,
+/// whatever the threads.
 struct ResampleSettings {
     int resamples = 2000;
     std::uint64_t seed = 1;
-    unsigned threads = 0;        // 0: one a core
-    ThreadStarter startThread{}; // empty: StartThread
+    unsigned threads = 0;          // at most this many; 0: one a usable core
+    ThreadStarter startThread{};   // empty: StartThread
+    RunControl* control = nullptr; // to follow or cancel the resampling; a cancelled run's
+                                   // figures are of the resamples done, and of no use
 };
 
 /// How one hole's index fares over the resamples.

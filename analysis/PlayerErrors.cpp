@@ -1,6 +1,6 @@
 #include "analysis/PlayerErrors.h"
 
-#include "analysis/RoundRanges.h"
+#include "parallel/RunParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,7 @@ namespace {
 // The spread of each player's sums of holes `first` to `last` (from 0): one pass over the
 // pool for them all.
 void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t first,
-                   std::size_t last, HoleValues& errors) {
+                   std::size_t last, HoleValues& errors, unsigned threads) {
     const std::size_t holes = last - first + 1;
     // Every sum is of whole strokes, exact in doubles in any order, so a part of the rounds a
     // core adds up to the same, where the players' sums of a part take at most 4 MB.
@@ -38,29 +38,30 @@ void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t fir
         std::array<double, HoleCount> total{};
         std::array<double, HoleCount> count{};
     };
-    std::vector<Part> parts(PartsOf(pool.Size(), least));
-    OnEveryCore(pool.Size(), least, [&](std::size_t k, std::size_t begin, std::size_t end) {
-        Part& part = parts[k];
-        part.strokes.assign((players + 1) * holes, 0);
-        part.rounds.assign((players + 1) * holes, 0);
-        for (std::size_t r = begin; r < end; ++r) {
-            const std::uint8_t* bytes = pool.Bytes(r);
-            const std::size_t player = pool.Player(r) * holes;
-            for (std::size_t h = first; h <= last; ++h) {
-                const std::uint8_t byte = bytes[h];
-                if (byte == 0) {
-                    continue;
-                }
-                const double v = byte == RoundPool::AsideByte
-                                     ? pool.Stroke(r, static_cast<int>(h + 1))
-                                     : static_cast<double>(byte);
-                part.strokes[player + h - first] += v;
-                part.rounds[player + h - first] += 1;
-                part.total[h] += v;
-                part.count[h] += 1;
-            }
-        }
-    });
+    std::vector<Part> parts(RangesOf(pool.Size(), least, threads));
+    RunRanges(pool.Size(), least, {.threads = threads},
+              [&](std::size_t k, std::size_t begin, std::size_t end) {
+                  Part& part = parts[k];
+                  part.strokes.assign((players + 1) * holes, 0);
+                  part.rounds.assign((players + 1) * holes, 0);
+                  for (std::size_t r = begin; r < end; ++r) {
+                      const std::uint8_t* bytes = pool.Bytes(r);
+                      const std::size_t player = pool.Player(r) * holes;
+                      for (std::size_t h = first; h <= last; ++h) {
+                          const std::uint8_t byte = bytes[h];
+                          if (byte == 0) {
+                              continue;
+                          }
+                          const double v = byte == RoundPool::AsideByte
+                                               ? pool.Stroke(r, static_cast<int>(h + 1))
+                                               : static_cast<double>(byte);
+                          part.strokes[player + h - first] += v;
+                          part.rounds[player + h - first] += 1;
+                          part.total[h] += v;
+                          part.count[h] += 1;
+                      }
+                  }
+              });
     std::vector<double>& strokes = parts.front().strokes;
     std::vector<double>& rounds = parts.front().rounds;
     std::array<double, HoleCount>& total = parts.front().total;
@@ -92,17 +93,17 @@ void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t fir
 
 } // namespace
 
-HoleValues StandardErrorsByPlayer(const RoundPool& pool, std::uint32_t players) {
+HoleValues StandardErrorsByPlayer(const RoundPool& pool, std::uint32_t players, unsigned threads) {
     HoleValues errors{};
     // Every hole in one pass where the sums of all players take at most 32 MB; else a hole
     // at a time, so that a million players need 16 MB and not eighteen times that.
     const bool atOnce = (players + 1ULL) * HoleCount * 2 * sizeof(double) <= 32ULL << 20;
     if (atOnce) {
-        ErrorsOfHoles(pool, players, 0, HoleCount - 1, errors);
+        ErrorsOfHoles(pool, players, 0, HoleCount - 1, errors, threads);
         return errors;
     }
     for (std::size_t h = 0; h < HoleCount; ++h) {
-        ErrorsOfHoles(pool, players, h, h, errors);
+        ErrorsOfHoles(pool, players, h, h, errors, threads);
     }
     return errors;
 }

@@ -20,6 +20,7 @@ bool ByPlayer(const RoundPool& pool);
 /// strokes and rounds on the hole are summed, and the spread of those sums about the mean
 /// gives the error (the ratio estimator's, with P / (P - 1) for P players). Infinite where
 /// fewer than two players have a counted stroke on the hole.
-HoleValues StandardErrorsByPlayer(const RoundPool& pool, std::uint32_t players);
+HoleValues StandardErrorsByPlayer(const RoundPool& pool, std::uint32_t players,
+                                  unsigned threads = 0);
 
 } // namespace holecraft

@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     holecraft::StartUpTimes times;
-    const std::jthread fonts = holecraft::WarmUpFonts();
+    const holecraft::BackgroundWork fonts = holecraft::WarmUpFonts();
     QApplication app(argc, argv);
     times.mark("application");
     QApplication::setApplicationName(QStringLiteral("Holecraft"));

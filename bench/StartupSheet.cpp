@@ -9,7 +9,7 @@
 
 int main(int argc, char* argv[]) {
     holecraft::StartUpTimes times;
-    const std::jthread fonts = holecraft::WarmUpFonts();
+    const holecraft::BackgroundWork fonts = holecraft::WarmUpFonts();
     QApplication app(argc, argv);
     times.mark("application");
     // Watches for the first paint from before the frame is shown; the marks of the steps

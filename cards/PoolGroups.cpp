@@ -218,7 +218,7 @@ OnceCounted PoolGroups::CountOnce() {
             continue;
         }
         const std::vector<std::size_t> twice = group.seen.Duplicates(
-            group.pool, group.pendingFrom, group.pendingDays, group.pendingParts);
+            group.pool, group.pendingFrom, group.pendingDays, group.pendingParts, threads_);
         for (const std::size_t round : twice) {
             once.withHandicap += group.pool.Handicap(round) ? 1 : 0;
         }

@@ -114,6 +114,11 @@ public:
     /// player, day and strokes), on every core, and says how many.
     OnceCounted CountOnce();
 
+    /// The threads the reading of cards into the groups, and the looking up of cards given
+    /// twice, may use (0: one a usable core).
+    void SetThreads(unsigned threads) { threads_ = threads; }
+    unsigned Threads() const { return threads_; }
+
     /// About how many cards the next group will take, where a reader can tell: its table of
     /// cards seen is then made large enough at once, not grown again and again.
     void ExpectCards(std::size_t cards) { expected_ = cards; }
@@ -154,6 +159,7 @@ private:
     CardFilter filter_;
     std::size_t maxRounds_;
     std::size_t expected_ = 0;
+    unsigned threads_ = 0;
     std::vector<RoundGroup> groups_;
     // Each group by its course, tee and gender as compared, so that finding one costs the
     // same however many there are.

@@ -1,12 +1,9 @@
 #include "cards/ReadInParts.h"
 
-#include "analysis/IndexStability.h"
+#include "parallel/RunParts.h"
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace holecraft {
@@ -29,26 +26,22 @@ constexpr std::uint64_t PartBytes = 256 * 1024;
 class PartReader {
 public:
     PartReader(const InputFile& file, const std::string& name, const ScorecardReader& header,
-               std::uint64_t bodyStart, unsigned threads)
+               std::uint64_t bodyStart)
         : file_(file), name_(name), header_(header), bodyStart_(bodyStart), size_(file.Size()),
-          parts_(static_cast<std::size_t>((size_ - bodyStart + PartBytes - 1) / PartBytes)),
-          window_(static_cast<std::size_t>(threads) + 2), quotesOdd_(parts_.size()) {}
+          quotesOdd_(static_cast<std::size_t>((size_ - bodyStart + PartBytes - 1) / PartBytes)) {}
 
-    std::size_t Count() const { return parts_.size(); }
+    std::size_t Count() const { return quotesOdd_.size(); }
 
-    // Counts the double quotes of each stretch of PartBytes, the stretches one after another
-    // as they come; false where the file cannot be read.
-    bool CountQuotes() {
-        std::vector<char> bytes(PartBytes);
-        for (std::size_t k = nextCount_++; k < parts_.size(); k = nextCount_++) {
-            const std::uint64_t at = bodyStart_ + k * PartBytes;
-            const long got = file_.ReadAt(bytes.data(), PartBytes, at);
-            if (got < 0) {
-                return false;
-            }
-            const auto end = bytes.begin() + got;
-            quotesOdd_[k] = static_cast<std::uint8_t>(std::count(bytes.begin(), end, '"') & 1);
+    // Counts the double quotes of stretch k of PartBytes; false where the file cannot be read.
+    bool CountQuotes(std::size_t k, std::vector<char>& bytes) {
+        bytes.resize(PartBytes);
+        const std::uint64_t at = bodyStart_ + k * PartBytes;
+        const long got = file_.ReadAt(bytes.data(), PartBytes, at);
+        if (got < 0) {
+            return false;
         }
+        const auto end = bytes.begin() + got;
+        quotesOdd_[k] = static_cast<std::uint8_t>(std::count(bytes.begin(), end, '"') & 1);
         return true;
     }
 
@@ -56,60 +49,19 @@ public:
     // quoted field.
     void SumQuotes() {
         std::uint8_t odd = 0;
-        for (std::size_t k = 0; k < parts_.size(); ++k) {
-            const std::uint8_t within = quotesOdd_[k];
-            quotesOdd_[k] = odd;
+        for (std::uint8_t& quotes : quotesOdd_) {
+            const std::uint8_t within = quotes;
+            quotes = odd;
             odd ^= within;
         }
     }
 
-    // Parses the parts one after another, as they come; stops when told to.
-    void Work() {
+    // Part k parsed; failed where anything is amiss in it.
+    Part Parse(std::size_t k) const {
+        Part part;
         std::vector<char> bytes;
-        for (std::size_t k = next_++; k < parts_.size(); k = next_++) {
-            {
-                // No more parts in flight than the window holds, so that memory stays small
-                // while the groups take them.
-                std::unique_lock lock(mutex_);
-                room_.wait(lock, [&] { return stop_ || k < taken_ + window_; });
-                if (stop_) {
-                    return;
-                }
-            }
-            Part part;
-            part.failed = !Parse(k, bytes, part);
-            {
-                std::lock_guard lock(mutex_);
-                part.done = true;
-                parts_[k] = std::move(part);
-            }
-            ready_.notify_all();
-        }
-    }
-
-    // Part k, once parsed.
-    Part* Wait(std::size_t k) {
-        std::unique_lock lock(mutex_);
-        ready_.wait(lock, [&] { return parts_[k].done; });
-        return &parts_[k];
-    }
-
-    // The part is taken and its room free for another.
-    void Taken(std::size_t k) {
-        {
-            std::lock_guard lock(mutex_);
-            parts_[k] = Part{};
-            taken_ = k + 1;
-        }
-        room_.notify_all();
-    }
-
-    void Stop() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        room_.notify_all();
+        part.failed = !Parse(k, bytes, part);
+        return part;
     }
 
 private:
@@ -121,7 +73,7 @@ private:
         if (k == 0) {
             return bodyStart_;
         }
-        if (k >= parts_.size()) {
+        if (k >= Count()) {
             return size_;
         }
         bool quoted = quotesOdd_[k] != 0;
@@ -182,16 +134,7 @@ private:
     const ScorecardReader& header_;
     std::uint64_t bodyStart_;
     std::uint64_t size_;
-    std::vector<Part> parts_;
-    std::size_t window_;
-    std::atomic<std::size_t> next_{0};
-    std::atomic<std::size_t> nextCount_{0};
     std::vector<std::uint8_t> quotesOdd_;
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::condition_variable room_;
-    std::size_t taken_ = 0;
-    bool stop_ = false;
 };
 
 // Adds a part's findings to the file's: false where they cannot be joined so (two rows of
@@ -221,24 +164,17 @@ bool Join(CardsRead& all, const Part& part, int lineOffset) {
     return true;
 }
 
-bool CountQuotesOnEveryCore(PartReader& parts, unsigned workers) {
+// Where the quoted fields are, so that every part begins at the start of a row: the quotes
+// of each stretch counted on every core, then summed in order.
+bool CountQuotesOnEveryCore(PartReader& parts, unsigned threads) {
     std::atomic<bool> ok{true};
-    std::vector<std::thread> started;
-    for (unsigned t = 1; t < workers && t < parts.Count(); ++t) {
-        if (auto thread = StartThread([&] {
-                if (!parts.CountQuotes()) {
-                    ok = false;
-                }
-            })) {
-            started.push_back(std::move(*thread));
-        }
-    }
-    if (!parts.CountQuotes()) {
-        ok = false;
-    }
-    for (std::thread& thread : started) {
-        thread.join();
-    }
+    std::vector<std::vector<char>> bytes(ThreadsFor(threads));
+    RunParts(parts.Count(), {.threads = static_cast<unsigned>(bytes.size())},
+             [&](std::size_t k, unsigned worker) {
+                 if (!parts.CountQuotes(k, bytes[worker])) {
+                     ok = false;
+                 }
+             });
     parts.SumQuotes();
     return ok;
 }
@@ -246,7 +182,7 @@ bool CountQuotesOnEveryCore(PartReader& parts, unsigned workers) {
 } // namespace
 
 std::optional<CardsRead> ReadInParts(const InputFile& file, const std::string& name,
-                                     PoolGroups& groups, unsigned threads) {
+                                     PoolGroups& groups) {
     if (!file.Ordinary() || file.Size() < LeastBytesInParts) {
         return std::nullopt;
     }
@@ -263,47 +199,45 @@ std::optional<CardsRead> ReadInParts(const InputFile& file, const std::string& n
         !header.HeaderRead() || header.Columns().layout != CardLayout::Wide) {
         return std::nullopt;
     }
-    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-    const unsigned workers = std::max(1U, threads == 0 ? cores : threads);
-    PartReader parts(file, name, header, header.HeaderEnd(), workers);
-    // Where the quoted fields are first, so that every part begins at the start of a row.
-    if (!CountQuotesOnEveryCore(parts, workers)) {
+    const unsigned threads = ThreadsFor(groups.Threads());
+    PartReader parts(file, name, header, header.HeaderEnd());
+    if (!CountQuotesOnEveryCore(parts, threads)) {
         return std::nullopt;
-    }
-    std::vector<std::thread> started;
-    for (unsigned t = 0; t < workers && t < parts.Count(); ++t) {
-        if (auto thread = StartThread([&parts] { parts.Work(); })) {
-            started.push_back(std::move(*thread));
-        }
     }
     const PoolGroups::Mark mark = groups.Now();
     CardsRead all = header.HeaderFindings(); // the separator, layout and handicap column
-    bool ok = !started.empty();
     int lineOffset = header.Lines();
-    for (std::size_t k = 0; ok && k < parts.Count(); ++k) {
-        Part* part = parts.Wait(k);
-        ok = !part->failed && Join(all, *part, lineOffset);
-        if (ok && k == 0 && part->cards.Size() > 0) {
-            // As many cards as the first part holds to its bytes, in a table made once.
-            groups.ExpectCards(static_cast<std::size_t>(
-                static_cast<double>(part->cards.Size()) *
-                static_cast<double>(file.Size() - header.HeaderEnd()) / PartBytes));
-        }
-        if (ok) {
-            const ParsedAdd added = groups.AddParsed(part->cards);
-            ok = added.stop == ParsedAdd::Stop::None;
-            all.cards += added.added;
-            all.withoutScore += added.withoutScore;
-            all.withHandicap += added.withHandicap;
-            lineOffset += part->lines;
-        }
-        parts.Taken(k);
+    // The parts are parsed on every core, a few ahead of the one the groups take, so that
+    // the parts in flight need a few megabytes however large the file.
+    bool ok = false;
+    try {
+        ok = RunInOrder<Part>(
+            parts.Count(), threads + 2, {.threads = threads},
+            [&parts](std::size_t k) { return parts.Parse(k); },
+            [&](std::size_t k, Part& part) {
+                if (part.failed || !Join(all, part, lineOffset)) {
+                    return false;
+                }
+                if (k == 0 && part.cards.Size() > 0) {
+                    // As many cards as the first part holds to its bytes, in a table made once.
+                    groups.ExpectCards(static_cast<std::size_t>(
+                        static_cast<double>(part.cards.Size()) *
+                        static_cast<double>(file.Size() - header.HeaderEnd()) / PartBytes));
+                }
+                const ParsedAdd added = groups.AddParsed(part.cards);
+                all.cards += added.added;
+                all.withoutScore += added.withoutScore;
+                all.withHandicap += added.withHandicap;
+                lineOffset += part.lines;
+                return added.stop == ParsedAdd::Stop::None;
+            });
+    } catch (...) {
+        // Out of memory, most likely: the groups as they were, for whoever catches it.
+        groups.ExpectCards(0);
+        groups.Restore(mark);
+        throw;
     }
     groups.ExpectCards(0);
-    parts.Stop();
-    for (std::thread& thread : started) {
-        thread.join();
-    }
     if (!ok) {
         groups.Restore(mark);
         return std::nullopt;

@@ -15,9 +15,10 @@ namespace holecraft {
 /// Gives nothing, and leaves the groups as they were, for a file it does not take (small,
 /// not an ordinary file, a row a hole) and for one with anything amiss in it, from a quoted
 /// field over a part's end to a card that cannot be read: ReadScorecards then reads it as
-/// always and words what is amiss, by the same rules and with the same lines.
+/// always and words what is amiss, by the same rules and with the same lines. It takes as
+/// many threads as the groups may use.
 std::optional<CardsRead> ReadInParts(const InputFile& file, const std::string& name,
-                                     PoolGroups& groups, unsigned threads = 0);
+                                     PoolGroups& groups);
 
 /// Files smaller than this are read in one part: the cores would save less than starting
 /// them costs.

@@ -1,6 +1,6 @@
 #include "cards/SeenCards.h"
 
-#include "analysis/RoundRanges.h"
+#include "parallel/RunParts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -109,7 +109,8 @@ void SeenCards::Rebuild(Table& table, const RoundPool& pool, std::size_t size, s
 
 std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_t first,
                                                const std::vector<Day>& days,
-                                               const std::vector<std::uint8_t>& parts) {
+                                               const std::vector<std::uint8_t>& parts,
+                                               unsigned threads) {
     const std::size_t rounds = pool.Size() - first;
     std::vector<std::uint8_t> duplicate(rounds, 0);
     // Each core takes some of the tables and goes through the rounds in order for the cards
@@ -147,8 +148,9 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
             }
         }
     };
-    const std::size_t cores = std::min(Tables, PartsOf(rounds, 1U << 16));
-    OnEveryCore(cores, 1, [&](std::size_t part, std::size_t, std::size_t) { search(part, cores); });
+    const std::size_t cores = std::min(Tables, RangesOf(rounds, 1U << 16, threads));
+    RunParts(cores, {.threads = static_cast<unsigned>(cores)},
+             [&](std::size_t part, unsigned) { search(part, cores); });
     std::vector<std::size_t> found;
     for (std::size_t i = 0; i < rounds; ++i) {
         if (duplicate[i] != 0) {

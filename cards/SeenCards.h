@@ -22,10 +22,12 @@ public:
 
     /// The rounds from `first` on of the pool that are the same as one before them, in
     /// ascending order; the others are remembered. `days` and `parts` give each of those
-    /// rounds its day (or NoDay) and which round of a card of 36 holes it is.
+    /// rounds its day (or NoDay) and which round of a card of 36 holes it is. The tables are
+    /// searched on up to `threads` threads (0: one a usable core).
     std::vector<std::size_t> Duplicates(const RoundPool& pool, std::size_t first,
                                         const std::vector<Day>& days,
-                                        const std::vector<std::uint8_t>& parts);
+                                        const std::vector<std::uint8_t>& parts,
+                                        unsigned threads = 0);
 
     /// The rounds remembered move down as the pool drops rounds, in ascending order.
     void Dropped(const std::vector<std::size_t>& rounds);

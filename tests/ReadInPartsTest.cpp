@@ -64,8 +64,9 @@ TEST_F(ReadInPartsTest, GivesWhatReadingFromStartToEndGives) {
     ASSERT_GT(bytes.size(), LeastBytesInParts);
     const std::string path = Written(bytes);
     PoolGroups inParts;
+    inParts.SetThreads(4);
     auto opened = InputFile::Open(path, FileKinds::Ordinary);
-    const auto parts = ReadInParts(std::get<InputFile>(opened), path, inParts, 4);
+    const auto parts = ReadInParts(std::get<InputFile>(opened), path, inParts);
     ASSERT_TRUE(parts.has_value());
     PoolGroups whole;
     const auto read = ReadScorecards(
@@ -102,9 +103,10 @@ TEST_F(ReadInPartsTest, LeavesEveryFaultToTheReadingFromStartToEnd) {
     for (const std::string* bytes : {&bad, &unclosed}) {
         const std::string path = Written(*bytes);
         PoolGroups groups;
+        groups.SetThreads(4);
         groups.Add({}, RoundStrokes{4}, std::nullopt);
         auto opened = InputFile::Open(path, FileKinds::Ordinary);
-        EXPECT_FALSE(ReadInParts(std::get<InputFile>(opened), path, groups, 4).has_value());
+        EXPECT_FALSE(ReadInParts(std::get<InputFile>(opened), path, groups).has_value());
         EXPECT_EQ(groups.Rounds(), 1U);
     }
 }

@@ -6,8 +6,8 @@ namespace holecraft {
 
 // FcInit sets up the one process-wide configuration atomically, so Qt's own call later
 // finds it ready (or, at worst, builds its own and drops one of the two).
-std::jthread WarmUpFonts() {
-    return std::jthread([] { FcInit(); });
+BackgroundWork WarmUpFonts() {
+    return BackgroundWork([] { FcInit(); });
 }
 
 } // namespace holecraft

@@ -1,0 +1,100 @@
+#include "parallel/RunParts.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace holecraft {
+
+Workers::Workers(unsigned count, const ThreadStarter& start,
+                 const std::function<void(unsigned worker)>& loop)
+    : loop_(loop) {
+    for (unsigned worker = 1; worker <= count; ++worker) {
+        if (auto thread = start([this, worker] { RunHere(worker); })) {
+            threads_.push_back(std::move(*thread));
+        }
+    }
+}
+
+Workers::~Workers() {
+    for (std::thread& thread : threads_) {
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+}
+
+void Workers::RunHere(unsigned worker) {
+    try {
+        loop_(worker);
+    } catch (...) {
+        Keep(std::current_exception());
+    }
+}
+
+void Workers::Keep(std::exception_ptr thrown) {
+    std::lock_guard lock(mutex_);
+    if (!thrown_) {
+        thrown_ = std::move(thrown);
+    }
+}
+
+void Workers::Finish() {
+    for (std::thread& thread : threads_) {
+        thread.join();
+    }
+    threads_.clear();
+    if (thrown_) {
+        std::rethrow_exception(thrown_);
+    }
+}
+
+PartsRun RunParts(std::size_t parts, const ThreadSettings& settings,
+                  const std::function<void(std::size_t part, unsigned worker)>& work) {
+    RunControl* control = settings.control;
+    if (control != nullptr) {
+        control->Begin(parts);
+    }
+    const unsigned threads =
+        static_cast<unsigned>(std::clamp<std::size_t>(ThreadsFor(settings.threads), 1, parts));
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::atomic<bool> cancelled{false};
+    const auto loop = [&](unsigned worker) {
+        for (std::size_t k = next++; k < parts && !failed; k = next++) {
+            if (control != nullptr && control->Cancelled()) {
+                cancelled = true;
+                return;
+            }
+            try {
+                work(k, worker);
+            } catch (...) {
+                failed = true; // the others begin no further part
+                throw;
+            }
+            if (control != nullptr) {
+                control->PartDone();
+            }
+        }
+    };
+    Workers workers(threads - 1, settings.startThread ? settings.startThread : StartThread, loop);
+    const unsigned started = workers.Started();
+    workers.RunHere(0);
+    workers.Finish();
+    return {.threads = started + 1, .cancelled = cancelled};
+}
+
+std::size_t RangesOf(std::size_t count, std::size_t least, unsigned threads) {
+    return std::clamp<std::size_t>(count / std::max<std::size_t>(1, least), 1, ThreadsFor(threads));
+}
+
+std::size_t
+RunRanges(std::size_t count, std::size_t least, const ThreadSettings& settings,
+          const std::function<void(std::size_t range, std::size_t first, std::size_t last)>& work) {
+    const std::size_t ranges = RangesOf(count, least, settings.threads);
+    const auto first = [&](std::size_t range) { return count * range / ranges; };
+    RunParts(ranges, settings,
+             [&](std::size_t range, unsigned) { work(range, first(range), first(range + 1)); });
+    return ranges;
+}
+
+} // namespace holecraft

@@ -1,0 +1,33 @@
+#include "parallel/ThreadSettings.h"
+
+#include <sched.h>
+
+#include <system_error>
+
+namespace holecraft {
+
+std::optional<std::thread> StartThread(std::function<void()> work) {
+    try {
+        return std::thread(std::move(work));
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+}
+
+unsigned UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        return count > 0 ? static_cast<unsigned>(count) : 1U;
+    }
+    // A machine with more cores than the set holds: as many as the system says.
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? cores : 1U;
+}
+
+unsigned ThreadsFor(unsigned limit) {
+    return limit > 0 ? limit : UsableCores();
+}
+
+} // namespace holecraft

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <thread>
+
+namespace holecraft {
+
+/// Starts a thread running the work, or gives none when the system will not start one.
+using ThreadStarter = std::function<std::optional<std::thread>(std::function<void()> work)>;
+
+/// Starts a std::thread; none where a limit on processes or threads, or memory for its
+/// stack, forbids it.
+std::optional<std::thread> StartThread(std::function<void()> work);
+
+/// The cores this process may run on: those of its CPU mask (as taskset or a container's
+/// cpuset leave it), at least one.
+unsigned UsableCores();
+
+/// The threads a run takes when asked for `limit`: that many, or with 0 one for each usable
+/// core.
+unsigned ThreadsFor(unsigned limit);
+
+/// How far a run has come, and a way for another thread to stop it: a cancelled run begins
+/// no further part.
+class RunControl {
+public:
+    void Cancel() { cancelled_ = true; }
+    bool Cancelled() const { return cancelled_; }
+    /// The parts of the run, and how many of them are done.
+    std::size_t Parts() const { return parts_; }
+    std::size_t Done() const { return done_; }
+
+    void Begin(std::size_t parts) {
+        parts_ = parts;
+        done_ = 0;
+    }
+    void PartDone() { ++done_; }
+
+private:
+    std::atomic<bool> cancelled_{false};
+    std::atomic<std::size_t> parts_{0};
+    std::atomic<std::size_t> done_{0};
+};
+
+/// The threads a run may use.
+struct ThreadSettings {
+    unsigned threads = 0;          // at most this many, the caller's among them; 0: a core each
+    ThreadStarter startThread{};   // empty: StartThread
+    RunControl* control = nullptr; // to follow or cancel the run, where one is given
+};
+
+} // namespace holecraft
