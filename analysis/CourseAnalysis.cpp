@@ -127,8 +127,8 @@ void FindTooClose(CourseAnalysis& analysis, const CourseDifficulty& difficulty) 
 
 } // namespace
 
-CourseAnalysis AnalyseCourse(const ScoreSheet& sheet, const RuleSet& rules) {
-    return AnalyseRounds(ParsOfSheet(sheet), PoolOfSheet(sheet), rules);
+CourseAnalysis AnalyseCourse(const ScoreSheet& sheet, const RuleSet& rules, unsigned threads) {
+    return AnalyseRounds(ParsOfSheet(sheet), PoolOfSheet(sheet), rules, threads);
 }
 
 CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const RoundPool& pool,

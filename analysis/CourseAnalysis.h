@@ -59,7 +59,8 @@ struct CourseAnalysis {
     bool errorsByPlayer = false;
 };
 
-CourseAnalysis AnalyseCourse(const ScoreSheet& sheet, const RuleSet& rules = GuidanceRuleSet());
+CourseAnalysis AnalyseCourse(const ScoreSheet& sheet, const RuleSet& rules = GuidanceRuleSet(),
+                             unsigned threads = 0);
 
 /// The same for rounds however many, against the pars of holes 1 to 18 (hole 1 at 0).
 /// A large pool is summed on up to `threads` threads (0: one a usable core), with the same

@@ -1,3 +1,4 @@
+#include "parallel/AddressLimit.h"
 #include "ui/FontWarmUp.h"
 #include "ui/StartUp.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
     if (AnsweredFromCommandLine(argc, argv)) {
         return 0;
     }
+    holecraft::KeepHeapsWithinAddressLimit();
     holecraft::StartUpTimes times;
     const holecraft::BackgroundWork fonts = holecraft::WarmUpFonts();
     QApplication app(argc, argv);

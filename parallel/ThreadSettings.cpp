@@ -1,7 +1,12 @@
 #include "parallel/ThreadSettings.h"
 
+#include "parallel/AddressLimit.h"
+
 #include <sched.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <system_error>
 
 namespace holecraft {
@@ -26,8 +31,26 @@ unsigned UsableCores() {
     return cores > 0 ? cores : 1U;
 }
 
+std::optional<unsigned> ThreadCountNamed(std::string_view text) {
+    unsigned count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || count < 1 ||
+        count > MostThreads) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+std::optional<unsigned> ThreadsFromEnvironment() {
+    const char* asked = std::getenv("HOLECRAFT_THREADS");
+    if (asked == nullptr || *asked == '\0') {
+        return 0U;
+    }
+    return ThreadCountNamed(asked);
+}
+
 unsigned ThreadsFor(unsigned limit) {
-    return limit > 0 ? limit : UsableCores();
+    return limit > 0 ? limit : std::min(UsableCores(), ThreadsWithinAddressLimit());
 }
 
 } // namespace holecraft

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace holecraft {
@@ -20,8 +21,19 @@ std::optional<std::thread> StartThread(std::function<void()> work);
 unsigned UsableCores();
 
 /// The threads a run takes when asked for `limit`: that many, or with 0 one for each usable
-/// core.
+/// core, as many as fit a limit on the address space (ulimit -v).
 unsigned ThreadsFor(unsigned limit);
+
+/// The most threads a run may be given.
+inline constexpr unsigned MostThreads = 1024;
+
+/// A thread count as a user gives it ("4"), a whole number from 1 to MostThreads; nothing for
+/// anything else.
+std::optional<unsigned> ThreadCountNamed(std::string_view text);
+
+/// The threads HOLECRAFT_THREADS asks for, or 0 (one a usable core) where it is not set;
+/// nothing where it is set to anything but a thread count.
+std::optional<unsigned> ThreadsFromEnvironment();
 
 /// How far a run has come, and a way for another thread to stop it: a cancelled run begins
 /// no further part.

@@ -7,6 +7,7 @@
 #include "report/CourseOutput.h"
 
 #include <random>
+#include <sstream>
 
 namespace holecraft {
 
@@ -51,13 +52,15 @@ CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& poole
     }
     const RoundPool& pool = filled ? filled->pool : group.pool;
     CourseReport report{.sources = pooled.sources,
-                        .analysis = AnalyseRounds(pars, pool, RuleSetOf(options.rules)),
+                        .analysis =
+                            AnalyseRounds(pars, pool, RuleSetOf(options.rules), options.threads),
                         .current = current};
     if (filled) {
         report.netDoubleBogeys = filled->filled;
     }
     if (report.analysis.suggestion && options.resamples > 0) {
-        const ResampleSettings settings{.resamples = options.resamples, .seed = seed};
+        const ResampleSettings settings{
+            .resamples = options.resamples, .seed = seed, .threads = options.threads};
         report.stability = ResampleStrokeIndex(pars, pool, *report.analysis.suggestion, settings);
     }
     report.groups = CompareHandicapGroups(pool, options.low, options.high);
@@ -80,6 +83,7 @@ CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& poole
 
 int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     PooledRounds pooled{.groups = PoolGroups(FilterOf(options))};
+    pooled.groups.SetThreads(options.threads);
     if (options.pars) {
         pooled.pars = options.pars;
         pooled.parsFrom = "--par";
@@ -114,7 +118,10 @@ int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std
     for (const RoundGroup& group : pooled.groups.Groups()) {
         reports.push_back(ReportOfGroup(options, pooled, group, seed));
     }
-    WritePooledAnalyses(options.format, out, reports, {.decimalComma = options.decimalComma});
+    // Written whole or not at all: memory that runs out while it is written leaves nothing.
+    std::ostringstream written;
+    WritePooledAnalyses(options.format, written, reports, {.decimalComma = options.decimalComma});
+    out << written.view();
     return out ? 0 : 1;
 }
 

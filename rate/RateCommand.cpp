@@ -9,7 +9,9 @@
 #include "rate/RateOptions.h"
 #include "report/CourseOutput.h"
 
+#include <new>
 #include <optional>
+#include <sstream>
 
 namespace holecraft {
 
@@ -51,10 +53,9 @@ std::optional<RatedCourse> Rate(const std::string& file, const RateOptions& opti
     return course;
 }
 
-} // namespace
-
-int RunRate(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-            std::ostream& err) {
+// Runs the command line; RunRate words what runs out of memory.
+int RunRateOrThrow(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
     std::string complaint;
     const auto options = ParseRateOptions(args, complaint);
     if (!options) {
@@ -75,9 +76,16 @@ int RunRate(const std::vector<std::string_view>& args, std::istream& in, std::os
         return RunPool(*options, in, out, err);
     }
     // Several files share one table or array whether or not all of them could be rated, so
-    // that the layout of the output depends only on the command line.
-    const auto output = MakeOutput(options->format, out, options->files.size() > 1,
+    // that the layout of the output depends only on the command line. Each course is written
+    // whole or not at all: memory that runs out while one is written leaves none of it.
+    std::ostringstream pending;
+    const auto output = MakeOutput(options->format, pending, options->files.size() > 1,
                                    {.decimalComma = options->decimalComma});
+    const auto written = [&pending, &out] {
+        out << pending.view();
+        pending.str({});
+        return static_cast<bool>(out);
+    };
     bool allRated = true;
     for (const std::string_view file : options->files) {
         if (const auto course = Rate(std::string(file), *options, in, err)) {
@@ -85,12 +93,27 @@ int RunRate(const std::vector<std::string_view>& args, std::istream& in, std::os
         } else {
             allRated = false;
         }
-        if (!out) {
+        if (!written()) {
             return 1; // the output cannot be written; the caller says why
         }
     }
     output->Finish();
+    written();
     return allRated ? 0 : 1;
+}
+
+} // namespace
+
+int RunRate(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
+            std::ostream& err) {
+    try {
+        return RunRateOrThrow(args, in, out, err);
+    } catch (const std::bad_alloc&) {
+        Complain(err, "out of memory: the work needs more memory than the system lets this "
+                      "program have (ulimit -v, or a container's limit), and stopped; no "
+                      "analysis or course was printed in part");
+        return 1;
+    }
 }
 
 } // namespace holecraft

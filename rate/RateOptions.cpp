@@ -2,6 +2,7 @@
 
 #include "cards/PoolGroups.h"
 #include "cards/ScorecardReader.h"
+#include "parallel/ThreadSettings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -154,6 +155,10 @@ constexpr ValueOption Seed{"--seed", "--seed needs a number",
 constexpr ValueOption Resamples{"--resamples", "--resamples needs a number",
                                 "--resamples needs a whole number from 0 to 1000000: '",
                                 "' is not one", true};
+constexpr ValueOption Threads{"--threads", "--threads needs a number",
+                              "--threads needs a whole number from 1 to 1024: '", "' is not one",
+                              false};
+static_assert(MostThreads == 1024, "--threads words the most threads");
 constexpr ValueOption Low{"--low", "--low needs a range of handicaps, such as 8 or 0-8",
                           "--low needs a range of handicaps from A to B, such as 0-8 or +2-8, "
                           "with A no higher than B, or B alone for every handicap up to B: '",
@@ -213,6 +218,11 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
         options.rules = set ? set->name : options.rules;
         return set.has_value();
     }
+    if (option.name == Threads.name) {
+        const auto threads = ThreadCountNamed(value);
+        options.threads = threads.value_or(0);
+        return threads.has_value();
+    }
     if (option.name == Resamples.name) {
         const auto resamples = WholeNumber<int>(value);
         options.resamples = resamples.value_or(-1);
@@ -228,11 +238,11 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
 void RateUsage(std::ostream& out) {
     out << "Usage: holecraft-rate [--format table|csv|tidy|json|html] [--decimal-comma]\n"
            "                      [--report] [--current LIST]\n"
-           "                      [--rules SET] FILE...\n"
+           "                      [--rules SET] [--threads N] FILE...\n"
            "       holecraft-rate --pool [--par LIST] [--seed N] [--resamples N] [--low A-B]\n"
            "                      [--high A-B] [--format F] [--current LIST] [--rules SET]\n"
            "                      [--course NAME] [--tee NAME] [--gender NAME]\n"
-           "                      [--from DATE] [--to DATE] FILE...\n"
+           "                      [--from DATE] [--to DATE] [--threads N] FILE...\n"
            "Rates the holes of each course file: reads it as Holecraft's LOAD does, runs\n"
            "CALC, and prints the sheet. A FILE of - reads standard input.\n"
            "\n"
@@ -251,6 +261,8 @@ void RateUsage(std::ostream& out) {
            "  --rules SET      the recommendations the suggested index keeps: guidance\n"
            "                   (the default: the handicap rules' own) or national (with\n"
            "                   the national bodies' recommendations as well)\n"
+           "  --threads N      use at most N threads (default: one for each core the\n"
+           "                   program may run on, as taskset or a container leaves them)\n"
            "  --help           show this help and exit\n"
            "  --version        show the version and exit\n"
            "\n"
@@ -287,8 +299,9 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const ValueOption* valueOption = nullptr;
-        for (const ValueOption* option : {&Current, &FormatOption, &Rules, &Par, &Seed, &Resamples,
-                                          &Low, &High, &CourseOption, &Tee, &Gender, &From, &To}) {
+        for (const ValueOption* option :
+             {&Current, &FormatOption, &Rules, &Par, &Seed, &Resamples, &Threads, &Low, &High,
+              &CourseOption, &Tee, &Gender, &From, &To}) {
             valueOption = IsOption(arg, option->name) ? option : valueOption;
         }
         if (onlyFiles || arg == "-" || !arg.starts_with("-")) {

@@ -29,6 +29,7 @@ struct RateOptions {
     std::optional<std::array<double, HoleCount>> pars;
     std::optional<std::uint64_t> seed; // a seed of its own when not given
     int resamples = 2000;
+    unsigned threads = 0; // at most this many threads; 0: one a usable core
     HandicapRange low = LowHandicaps;
     HandicapRange high = HighHandicaps;
     RuleSet::Name rules = RuleSet::Name::Guidance;

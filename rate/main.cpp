@@ -1,5 +1,6 @@
 #include "files/InputFile.h"
 #include "files/LargeWrites.h"
+#include "parallel/AddressLimit.h"
 #include "rate/Complaint.h"
 #include "rate/RateCommand.h"
 #include "text/Words.h"
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[]) {
     // Output past the file size limit fails with an error, which is then reported.
     holecraft::LetLargeWritesFail();
+    holecraft::KeepHeapsWithinAddressLimit();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     errno = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <stdlib.h>
 
 #include <atomic>
 #include <new>
@@ -186,6 +187,36 @@ TEST(BackgroundWork, RunsTheWorkAndCarriesWhatItThrows) {
                                Starter(starting.startable, started));
         EXPECT_THROW(failing.Finish(), std::bad_alloc);
     }
+}
+
+// --threads and HOLECRAFT_THREADS take a whole number from 1 to 1024, nothing else.
+TEST(ThreadCountNamed, TakesAWholeNumberOfThreads) {
+    const struct {
+        const char* text;
+        std::optional<unsigned> count;
+    } cases[] = {
+        {"1", 1U},
+        {"16", 16U},
+        {"1024", 1024U},
+        {"0", std::nullopt},
+        {"1025", std::nullopt},
+        {"-2", std::nullopt},
+        {"4 ", std::nullopt},
+        {"", std::nullopt},
+        {"two", std::nullopt},
+        {"99999999999", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ThreadCountNamed(c.text), c.count) << c.text;
+    }
+    for (const auto& [set, threads] : {std::pair<const char*, std::optional<unsigned>>{"3", 3U},
+                                       {"", 0U},
+                                       {"many", std::nullopt}}) {
+        setenv("HOLECRAFT_THREADS", set, 1);
+        EXPECT_EQ(ThreadsFromEnvironment(), threads) << set;
+    }
+    unsetenv("HOLECRAFT_THREADS");
+    EXPECT_EQ(ThreadsFromEnvironment(), 0U);
 }
 
 // Under taskset or a container's cpuset, only the cores of the mask count.

@@ -1,5 +1,6 @@
 // Reading a large export on every core gives what reading it from start to end gives.
 #include "cards/ReadInParts.h"
+#include "tests/support/LargeExport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,36 +12,6 @@ namespace holecraft {
 namespace {
 
 namespace fs = std::filesystem;
-
-// An export past the size read in parts: names quoted, half of them over two lines, so that
-// many a part would begin inside a quoted field if it began at the first line start; cards given
-// twice; labelled rows in the middle.
-std::string LargeExport(std::size_t cards) {
-    std::string bytes = "\xEF\xBB\xBFsep=;\r\nTitle of the export\r\n\r\nDate;Player;HI";
-    for (int h = 1; h <= 18; ++h) {
-        bytes += ";Hole " + std::to_string(h);
-    }
-    bytes += "\r\n;Par;;4;4;3;5;4;4;3;4;5;4;3;4;5;4;4;3;5;4\r\n";
-    std::uint64_t state = 7;
-    for (std::size_t c = 0; c < cards; ++c) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        const std::size_t player = c % 977;
-        std::string card = "2026-0" + std::to_string(4 + c % 5) + "-1" + std::to_string(c % 10) +
-                           ";\"Player;" + (player % 2 == 0 ? "\r\n" : " ") +
-                           std::to_string(player) + "\";" + std::to_string(state >> 59) + ",5";
-        for (int h = 0; h < 18; ++h) {
-            card += ";" + std::to_string(3 + ((state >> (h * 3)) & 3));
-        }
-        bytes += card + "\r\n";
-        if (c % 1000 == 999) {
-            bytes += card + "\r\n"; // the same card again, as overlapping exports give
-        }
-        if (c == cards / 2) {
-            bytes += ";Yards;;" + std::string(17, ';') + "\r\n";
-        }
-    }
-    return bytes;
-}
 
 class ReadInPartsTest : public ::testing::Test {
 protected:
@@ -60,7 +31,7 @@ protected:
 };
 
 TEST_F(ReadInPartsTest, GivesWhatReadingFromStartToEndGives) {
-    const std::string bytes = LargeExport(80'000);
+    const std::string bytes = testing::LargeExport(80'000);
     ASSERT_GT(bytes.size(), LeastBytesInParts);
     const std::string path = Written(bytes);
     PoolGroups inParts;
@@ -96,9 +67,9 @@ TEST_F(ReadInPartsTest, GivesWhatReadingFromStartToEndGives) {
 // A fault anywhere, even a quoted field over lines where a part would end, leaves the groups
 // as they were, for the reading from start to end to word it.
 TEST_F(ReadInPartsTest, LeavesEveryFaultToTheReadingFromStartToEnd) {
-    std::string bad = LargeExport(80'000);
+    std::string bad = testing::LargeExport(80'000);
     bad.replace(bad.size() - 4, 1, "x");
-    std::string unclosed = LargeExport(80'000);
+    std::string unclosed = testing::LargeExport(80'000);
     unclosed.insert(unclosed.size() / 2, "\"");
     for (const std::string* bytes : {&bad, &unclosed}) {
         const std::string path = Written(*bytes);

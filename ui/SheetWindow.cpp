@@ -18,6 +18,7 @@
 #include "ui/EntryKeys.h"
 #include "ui/EntryValidator.h"
 #include "ui/HoleToolTip.h"
+#include "ui/MemoryGuard.h"
 #include "ui/PrintSheet.h"
 #include "ui/SheetCaptions.h"
 #include "ui/SheetLayout.h"
@@ -352,7 +353,10 @@ void SheetWindow::buildCommands(QWidget* frame) {
         button->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(command.tip),
                                                          KeysText(command.keys)));
         const auto run = command.run;
-        connect(button, &QPushButton::clicked, this, [this, run] { (this->*run)(); });
+        const QString caption =
+            QString::fromLatin1(SheetCaptions::Commands[static_cast<std::size_t>(i)]);
+        connect(button, &QPushButton::clicked, this,
+                [this, run, caption] { runCommand(caption, [this, run] { (this->*run)(); }); });
         auto* shortcut = new QShortcut(this);
         shortcut->setKeys(command.keys);
         connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
@@ -368,7 +372,10 @@ void SheetWindow::buildCommands(QWidget* frame) {
         button->setAccessibleDescription(
             all ? QStringLiteral("Clears the strokes of all rounds")
                 : QStringLiteral("Clears the strokes of round %1").arg(index + 1));
-        connect(button, &QPushButton::clicked, this, [this, index] { clearRounds(index); });
+        connect(button, &QPushButton::clicked, this, [this, index, all] {
+            runCommand(all ? QStringLiteral("ALL") : QStringLiteral("CLEAR"),
+                       [this, index] { clearRounds(index); });
+        });
     }
 
     // Ctrl+Z takes back the latest step of the sheet's history, typing included; the boxes
@@ -385,7 +392,8 @@ void SheetWindow::buildCommands(QWidget* frame) {
         addAction(action);
     }
     auto* strokeIndex = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
-    connect(strokeIndex, &QShortcut::activated, this, &SheetWindow::showStrokeIndex);
+    connect(strokeIndex, &QShortcut::activated, this,
+            [this] { runCommand(QStringLiteral("Stroke index"), [this] { showStrokeIndex(); }); });
 }
 
 // Tab leads across the 18 pars, then round by round across the strokes of each round.
@@ -446,6 +454,17 @@ void SheetWindow::showCourseLine() {
 
 void SheetWindow::calc() {
     finishTyping();
+    try {
+        calcEntries();
+    } catch (const std::bad_alloc&) {
+        // Results half worked out are those of no CALC.
+        resultsStale_ = true;
+        showResultsStale(true);
+        throw;
+    }
+}
+
+void SheetWindow::calcEntries() {
     if (const auto stop = Calculate(sheet_)) {
         tellUser(ToQt(DescribeCalcStop(*stop)));
         // Straight to the entry to mend; the frame scrolls to it.
@@ -498,7 +517,7 @@ void SheetWindow::showAnalysis() {
     const std::string course = CourseName(sheet_);
     calculated_ = CourseReport{
         .sources = {{course.empty() ? "the sheet" : course, RoundSource::Kind::CourseFile}},
-        .analysis = AnalyseCourse(sheet_),
+        .analysis = AnalyseCourse(sheet_, GuidanceRuleSet(), threads_),
         .entriesToCheck = EntriesToCheck(sheet_),
         .reader = ReportReader::Window};
     calculated_->sources.front().rounds = calculated_->analysis.rounds;
@@ -634,8 +653,18 @@ bool SheetWindow::mayClose() {
 // The sheet itself asks nothing before such a command; the undo stack is the safety net.
 void SheetWindow::withUndo(const QString& text, const std::function<void()>& command) {
     finishTyping();
-    const ScoreSheet before = sheet_;
-    command();
+    ScoreSheet before = sheet_;
+    try {
+        command();
+    } catch (...) {
+        const std::vector<EntryChange> undone = EntryChanges(sheet_, before);
+        sheet_ = std::move(before); // as it was, every entry
+        for (const EntryChange& change : undone) {
+            showCell(change.cell);
+        }
+        showCourseLine();
+        throw;
+    }
     std::vector<EntryChange> changes = EntryChanges(before, sheet_);
     if (!changes.empty()) {
         undo_->push(new EntriesCommand(sheet_, text, std::move(changes)));
@@ -756,10 +785,17 @@ QMenu* SheetWindow::contextMenu(QLineEdit* box) {
     menu->addSeparator();
     // The key is shown after a tab, not bound: the sheet's own shortcut takes it.
     const QString key = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
-    QAction* strokeIndex = menu->addAction(QStringLiteral("Stroke index\t") + key, this,
-                                           &SheetWindow::showStrokeIndex);
+    QAction* strokeIndex = menu->addAction(QStringLiteral("Stroke index\t") + key, this, [this] {
+        runCommand(QStringLiteral("Stroke index"), [this] { showStrokeIndex(); });
+    });
     strokeIndex->setObjectName(QStringLiteral("strokeIndex"));
     return menu;
+}
+
+// Runs a command of the sheet, telling the user where memory runs out; the sheet keeps its
+// entries (withUndo puts back those a command had changed).
+void SheetWindow::runCommand(const QString& name, const std::function<void()>& command) {
+    RunGuarded(name, command, [this](const QString& text) { tellUser(text); });
 }
 
 void SheetWindow::tellUser(const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parallel/ThreadSettings.h"
 #include "report/CourseReport.h"
 #include "sheet/ScoreSheet.h"
 #include "ui/CourseNameDialog.h"
@@ -94,6 +95,8 @@ private:
     void showStrokeIndexReport();
     void showResultTips();
     void showResultsStale(bool stale);
+    void runCommand(const QString& name, const std::function<void()>& command);
+    void calcEntries();
     void showContextMenu(QLineEdit* box, QPoint at);
     bool saveCourse(); // SAVE; true once the course is saved
     void withUndo(const QString& text, const std::function<void()>& command);
@@ -106,6 +109,7 @@ private:
     QFontMetrics cellMetrics_; // of the sheet's cell font, to see whether a text fits
     ScoreSheet sheet_;
     ScoreSheet stored_; // as the last SAVE or LOAD left it, or empty before either
+    unsigned threads_ = ThreadsFromEnvironment().value_or(0); // for the analysis
     std::array<QLineEdit*, ScoreSheet::CellCount> boxes_{};
     QLabel* courseName_ = nullptr;
     std::array<QLabel*, RoundCount> roundCaptions_{};

@@ -1,6 +1,7 @@
 #include "ui/StartUp.h"
 
 #include "files/LargeWrites.h"
+#include "parallel/ThreadSettings.h"
 #include "ui/SheetStyle.h"
 #include "ui/SheetWindow.h"
 
@@ -10,6 +11,11 @@ namespace holecraft {
 
 std::unique_ptr<FrameWindow> OpenHolecraft(StartUpTimes* times) {
     LetLargeWritesFail(); // a save past the size limit fails and says so
+    if (!ThreadsFromEnvironment()) {
+        qWarning("holecraft: HOLECRAFT_THREADS needs a whole number from 1 to %u: \"%s\" is not "
+                 "one; every core is used",
+                 MostThreads, qgetenv("HOLECRAFT_THREADS").constData());
+    }
     // Before the first widget, so that every box is built in the style it is drawn in.
     QApplication::setStyle(new SheetStyle);
     if (times != nullptr) {

@@ -1,6 +1,7 @@
 #include "ui/StrokeIndexWindow.h"
 
 #include "files/ReplaceFile.h"
+#include "ui/MemoryGuard.h"
 #include "ui/PrintSheet.h"
 #include "ui/UserMessage.h"
 
@@ -54,10 +55,20 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     auto* savePage = Button(QStringLiteral("Save as pa&ge..."), QStringLiteral("saveAsPage"), this);
     auto* copy = Button(QStringLiteral("&Copy"), QStringLiteral("copy"), this);
     auto* close = Button(QStringLiteral("Close"), QStringLiteral("close"), this);
-    connect(print, &QPushButton::clicked, this, &StrokeIndexWindow::print);
-    connect(save, &QPushButton::clicked, this, &StrokeIndexWindow::saveAs);
-    connect(savePage, &QPushButton::clicked, this, &StrokeIndexWindow::saveAsPage);
-    connect(copy, &QPushButton::clicked, this, &StrokeIndexWindow::copy);
+    // Each button runs its command guarded, so that memory running out is told, not fatal.
+    const std::pair<QPushButton*, void (StrokeIndexWindow::*)()> commands[] = {
+        {print, &StrokeIndexWindow::print},
+        {save, &StrokeIndexWindow::saveAs},
+        {savePage, &StrokeIndexWindow::saveAsPage},
+        {copy, &StrokeIndexWindow::copy},
+    };
+    for (const auto& [button, command] : commands) {
+        connect(button, &QPushButton::clicked, this, [this, button, command] {
+            RunGuarded(
+                button->text().remove('&'), [this, command] { (this->*command)(); },
+                [this](const QString& text) { tellUser(text); });
+        });
+    }
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* printKey = new QShortcut(QKeySequence::Print, this);
     connect(printKey, &QShortcut::activated, print, &QPushButton::click);

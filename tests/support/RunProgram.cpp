@@ -75,6 +75,11 @@ ProgramRun RunProgram(const fs::path& program, const std::vector<std::string>& a
         }
         std::signal(SIGPIPE, settings.ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
         std::signal(SIGXFSZ, SIG_DFL); // as a fresh program starts; the test may ignore it
+        if (settings.memoryLimit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(settings.memoryLimit),
+                               static_cast<rlim_t>(settings.memoryLimit)};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         if (settings.fileSizeLimit >= 0) {
             const rlimit limit{static_cast<rlim_t>(settings.fileSizeLimit),
                                static_cast<rlim_t>(settings.fileSizeLimit)};

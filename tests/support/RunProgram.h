@@ -24,6 +24,7 @@ struct RunSettings {
     bool brokenPipeOutput = false;             // standard output a pipe nobody reads
     bool ignoreBrokenPipe = false;             // SIGPIPE ignored, as some shells leave it
     long fileSizeLimit = -1;                   // RLIMIT_FSIZE in bytes, if set
+    long memoryLimit = -1;                     // RLIMIT_AS in bytes, as ulimit -v sets it
     int seconds = 20;                          // killed after this, so that no test hangs
 };
 

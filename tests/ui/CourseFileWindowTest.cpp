@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 
 #include <sys/resource.h>
 
@@ -90,6 +91,7 @@ private slots:
     void courseTypedSavedAndLoadedComesBackCellForCell();
     void escapeCancelsTheSave();
     void failedLoadShowsAMessageBox();
+    void memoryRunningOutIsToldAndKeepsTheSheet();
     void loadOfAnExportKeepsTheSheetAndTheOfferedName();
     void closingAsksOnlyWhereEntriesWouldBeLost();
     void closingWithUnsavedEntriesSavesCancelsOrDiscards();
@@ -179,6 +181,33 @@ void CourseFileWindowTest::failedLoadShowsAMessageBox() {
     QCOMPARE(shown, "The course could not be loaded from \"Missing\": no such file or directory. "
                     "The sheet was not changed.");
     QVERIFY(window.sheet() == before);
+}
+
+// Memory that runs out in a command (here while LOAD words why it refuses a file) is told
+// in a message, and the window goes on with its sheet, where it used to end the program.
+void CourseFileWindowTest::memoryRunningOutIsToldAndKeepsTheSheet() {
+    SheetWindow window;
+    window.show();
+    window.sheet().Set(Group::Par, 0, "4");
+    window.sheet().SetStroke(1, 0, "5");
+    const ScoreSheet before = window.sheet();
+    QStringList told;
+    window.setMessageHandler([&told](const QString& text) {
+        if (told.isEmpty() && !text.contains("out of memory")) {
+            told << "(no memory to tell: " + text + ")";
+            throw std::bad_alloc();
+        }
+        told << text;
+    });
+    AnswerPrompt("Missing", Qt::Key_Return);
+    Click(window, "cmdLoad");
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told[1], "Holecraft ran out of memory, and LOAD was not done. The sheet keeps its "
+                      "entries: close other programs, or save the course, and try again.");
+    QVERIFY(window.sheet() == before);
+    QVERIFY(window.undoText().isEmpty());
+    Click(window, "cmdCalc"); // and the window goes on
+    QCOMPARE(window.sheet().Get(Group::Par, 18), " 4");
 }
 
 // LOAD of a club's export says what it is and changes nothing, so that the next SAVE offers
