@@ -49,61 +49,6 @@ bool IsUtf16(std::string_view start) {
 
 } // namespace
 
-HoleEntry ReadHoleEntry(std::string_view text) {
-    // Strokes as cards give them, one or two digits, need no more than this.
-    if (!text.empty() && text.size() <= 2 && text.front() >= '1' && text.front() <= '9' &&
-        (text.size() == 1 || (text[1] >= '0' && text[1] <= '9'))) {
-        const int strokes =
-            text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
-        return {HoleEntry::Kind::Strokes, static_cast<double>(strokes)};
-    }
-    text = Trimmed(text);
-    if (text.empty() || MarksNoScore(text)) {
-        return {HoleEntry::Kind::NoScore};
-    }
-    const double strokes = LeadingNumber(text);
-    if (strokes > 0 && std::isfinite(strokes)) {
-        return {HoleEntry::Kind::Strokes, strokes};
-    }
-    return {HoleEntry::Kind::Invalid};
-}
-
-std::optional<HandicapEntry> ReadHandicapEntry(std::string_view text) {
-    text = Trimmed(text);
-    if (text.empty()) {
-        return HandicapEntry{};
-    }
-    const bool plus = text.front() == '+' || text.front() == '-';
-    if (plus) {
-        text.remove_prefix(1);
-    }
-    double whole = 0;
-    double fraction = 0;
-    double scale = 1;
-    bool digits = false;
-    bool point = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            digits = true;
-            if (point) {
-                scale /= 10;
-                fraction += (c - '0') * scale;
-            } else {
-                whole = whole * 10 + (c - '0');
-            }
-        } else if ((c == '.' || c == ',') && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digits || whole > 1000) {
-        return std::nullopt;
-    }
-    const double value = whole + fraction;
-    return HandicapEntry{true, plus ? -value : value};
-}
-
 bool LooksLikeScorecards(std::string_view start) {
     if (IsUtf16(start)) {
         return true;

@@ -2,6 +2,7 @@
 
 #include "analysis/RoundPool.h"
 #include "cards/CardColumns.h"
+#include "cards/CardEntries.h"
 #include "cards/CardError.h"
 #include "cards/ParsedCards.h"
 #include "cards/PoolGroups.h"
@@ -200,22 +201,5 @@ ReadMore MoreOf(std::istream& in);
 /// The same from a file.
 std::variant<CardsRead, CardError> ReadScorecardFile(const std::string& path, FileKinds kinds,
                                                      RoundPool& pool);
-
-/// An entry of a hole: strokes, no score, or neither.
-struct HoleEntry {
-    enum class Kind { Strokes, NoScore, Invalid };
-    Kind kind;
-    double strokes = 0;
-};
-HoleEntry ReadHoleEntry(std::string_view text);
-
-/// A handicap as cards give it: a number with a point or a comma; "+2.1" is a plus
-/// handicap, below scratch, as is "-2.1". Empty for no handicap; nothing when it is no
-/// number at all.
-struct HandicapEntry {
-    bool given = false;
-    double value = 0;
-};
-std::optional<HandicapEntry> ReadHandicapEntry(std::string_view text);
 
 } // namespace holecraft

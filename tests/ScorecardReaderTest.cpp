@@ -213,6 +213,14 @@ TEST(ScorecardReader, ReadsHandicapsAsCardsWriteThem) {
     } cases[] = {
         {"12.4", HandicapEntry{true, 12.4}},
         {" 12,4 ", HandicapEntry{true, 12.4}},
+        {"1.7", HandicapEntry{true, 1.7}}, // the nearest double, not 1.7000000000000002
+        {"36.3", HandicapEntry{true, 36.3}},
+        {"0,1", HandicapEntry{true, 0.1}},
+        {"5.", HandicapEntry{true, 5}},
+        {".5", HandicapEntry{true, 0.5}},
+        {"1000.9", HandicapEntry{true, 1000.9}},
+        {"1001", std::nullopt},
+        {"1 2", std::nullopt},
         {"+2", HandicapEntry{true, -2}},
         {"-0.5", HandicapEntry{true, -.5}},
         {"54", HandicapEntry{true, 54}},
@@ -228,7 +236,7 @@ TEST(ScorecardReader, ReadsHandicapsAsCardsWriteThem) {
         ASSERT_EQ(entry.has_value(), c.entry.has_value());
         if (entry) {
             EXPECT_EQ(entry->given, c.entry->given);
-            EXPECT_DOUBLE_EQ(entry->value, c.entry->value);
+            EXPECT_EQ(entry->value, c.entry->value);
         }
     }
 }
