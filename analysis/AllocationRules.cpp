@@ -7,14 +7,6 @@ namespace holecraft {
 
 namespace {
 
-int TriadOf(int hole) {
-    return ((hole - 1) % 9) / 3; // 0, 1 or 2 within its nine
-}
-
-int NineStart(int hole) {
-    return hole <= 9 ? 1 : 10;
-}
-
 // Whether the hole holds an index up to `upTo`, given before the one being given now.
 bool LowGiven(const CardIndexes& card, int hole, int upTo) {
     if (hole < 1 || hole > HoleCount) {

@@ -12,7 +12,8 @@ namespace {
 bool KeepsNines(const CardIndexes& card) {
     const bool oddFront = card[0] % 2 == 1;
     for (std::size_t h = 0; h < HoleCount; ++h) {
-        if ((card[h] % 2 == 1) != (h < 9 ? oddFront : !oddFront)) {
+        const bool front = NineOf(static_cast<int>(h) + 1) == 0;
+        if ((card[h] % 2 == 1) != (front ? oddFront : !oddFront)) {
             return false;
         }
     }

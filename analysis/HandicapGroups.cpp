@@ -19,7 +19,7 @@ bool Within(float handicap, HandicapRange range) {
 void IndexByNeed(GroupComparison& comparison, const HoleValues& differences) {
     std::array<int, 2> given{};
     for (const int hole : HardestFirst(differences)) {
-        const std::size_t nine = hole <= 9 ? 0 : 1;
+        const auto nine = static_cast<std::size_t>(NineOf(hole));
         comparison.holes[static_cast<std::size_t>(hole - 1)].index =
             2 * given[nine]++ + static_cast<int>(nine) + 1;
     }

@@ -6,13 +6,9 @@ namespace holecraft {
 
 namespace {
 
-int NineOf(const IndexPreference& preference, int index) {
+int NineOfIndex(const IndexPreference& preference, int index) {
     const bool odd = index % 2 == 1;
     return odd == preference.oddIndexesToFront ? 0 : 1;
-}
-
-int TriadOf(int hole) {
-    return ((hole - 1) % 9) / 3;
 }
 
 // A depth-first search over the indexes from 1 up, each trying its candidates in the order
@@ -64,19 +60,19 @@ private:
 
 std::vector<int> CandidatesFor(const IndexPreference& preference, const CardIndexes& card,
                                int index) {
-    const int nine = NineOf(preference, index);
+    const int nine = NineOfIndex(preference, index);
     const int place = (index - 1) / 2; // 0 to 8 within the nine
     const int roundStart = 2 * (place / 3 * 3) + (index % 2 == 1 ? 1 : 2);
     std::array<bool, 3> triadTaken{};
     for (int h = 1; h <= HoleCount; ++h) {
         const int given = card[static_cast<std::size_t>(h - 1)];
-        if (given >= roundStart && given < index && (h <= 9 ? 0 : 1) == nine) {
+        if (given >= roundStart && given < index && NineOf(h) == nine) {
             triadTaken[static_cast<std::size_t>(TriadOf(h))] = true;
         }
     }
     std::vector<int> candidates;
     const auto consider = [&](int hole) {
-        const bool inNine = (hole <= 9 ? 0 : 1) == nine;
+        const bool inNine = NineOf(hole) == nine;
         if (inNine && card[static_cast<std::size_t>(hole - 1)] == 0 &&
             !triadTaken[static_cast<std::size_t>(TriadOf(hole))] &&
             std::find(candidates.begin(), candidates.end(), hole) == candidates.end()) {

@@ -79,7 +79,7 @@ NineChoice Allocation::Nines() const {
     NineChoice nines;
     double variance = 0;
     for (int h = 1; h <= HoleCount; ++h) {
-        (h <= 9 ? nines.front : nines.back) += Value(h);
+        (NineOf(h) == 0 ? nines.front : nines.back) += Value(h);
         variance += difficulty_.standardError[h - 1] * difficulty_.standardError[h - 1];
         if (!Certain(h)) {
             nines.uncertainHoles.push_back(h);
@@ -185,7 +185,7 @@ public:
             }
             return;
         }
-        const int nineStart = hole <= 9 ? 1 : 10;
+        const int nineStart = NineStart(hole);
         int target = 0;
         for (int other : {nineStart + 2, nineStart + 6}) {
             if (AmongSixHardest(other) && (target == 0 || allocation_.Harder(other, target))) {
@@ -305,7 +305,7 @@ void KeepRules(const Allocation& allocation, const RuleSet& rules,
     preference.oddIndexesToFront = suggestion.oddIndexesToFront;
     for (int h = 1; h <= HoleCount; ++h) {
         if (suggestion.index[static_cast<std::size_t>(h - 1)] <= 2) {
-            preference.lowestTo[h <= 9 ? 0 : 1] = h;
+            preference.lowestTo[static_cast<std::size_t>(NineOf(h))] = h;
         }
     }
     const auto card = ClosestKeepingRules(preference, rules.rules, suggestion.methodBends - 1);

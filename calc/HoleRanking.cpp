@@ -32,7 +32,7 @@ HoleTexts RankTexts(const HoleTexts& parDifferences) {
     HoleTexts ranks;
     for (int h = 0; h < HoleCount; ++h) {
         if (ranked[h]) {
-            const int nineStart = h < 9 ? 0 : 9;
+            const int nineStart = NineStart(h + 1) - 1; // from 0, as h counts
             ranks[h] = std::to_string(RankAmong(keys, ranked, h, nineStart, nineStart + 8)) + "/" +
                        std::to_string(RankAmong(keys, ranked, h, 0, HoleCount - 1));
         }

@@ -54,7 +54,7 @@ std::optional<std::string> Side(const CourseAnalysis& analysis, int hole) {
     if (!analysis.suggestion) {
         return std::nullopt;
     }
-    const bool front = hole <= 9;
+    const bool front = NineOf(hole) == 0;
     return front == analysis.suggestion->oddIndexesToFront ? "odd" : "even";
 }
 

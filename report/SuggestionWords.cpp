@@ -65,7 +65,7 @@ std::string NoteText(const AllocationNote& note) {
         return "Index " + index + " was moved from " + Hole(note.from) + " to " + Hole(note.hole) +
                ": " + Hole(note.from) + " is not among the six hardest holes of the course, " +
                Hole(note.hole) + " is" + (note.tiedForSixth ? " (tied for 6th)" : "") +
-               ". The first round of the " + (note.hole <= 9 ? "front" : "back") +
+               ". The first round of the " + (NineOf(note.hole) == 0 ? "front" : "back") +
                " nine was handed out again from there: index " + std::to_string(note.index + 2) +
                " to " + Hole(note.holes[0]) + ", index " + std::to_string(note.index + 4) + " to " +
                Hole(note.holes[1]) + ".";

@@ -36,6 +36,20 @@ enum class Group {
 };
 
 inline constexpr int HoleCount = 18;
+
+/// The course's layout: two nines, each of three triads of three holes. Holes count from 1.
+/// The nine of a hole, 0 for the front nine (holes 1 to 9) and 1 for the back.
+constexpr int NineOf(int hole) {
+    return hole <= 9 ? 0 : 1;
+}
+/// The first hole of the hole's nine: 1 or 10.
+constexpr int NineStart(int hole) {
+    return hole <= 9 ? 1 : 10;
+}
+/// The triad of a hole within its nine: 0, 1 (the middle one) or 2.
+constexpr int TriadOf(int hole) {
+    return ((hole - 1) % 9) / 3;
+}
 inline constexpr int RoundCount = 30;
 
 /// Number of cells in a group: Par and Avg 19, HC, Rank and Par_Diff 18, each stroke

@@ -33,11 +33,11 @@ const QColor Red{0xFF, 0x00, 0x00};
 const QColor Blue{0x00, 0x00, 0xFF};
 
 constexpr int ColumnLeft(int column) {
-    if (column <= 9) {
+    if (column <= HoleCount && NineOf(column) == 0) {
         return 1320 + 600 * (column - 1);
     }
     if (column <= HoleCount) {
-        return 6840 + 600 * (column - 10); // a wider step between the nines
+        return 6840 + 600 * (column - NineStart(column)); // a wider step between the nines
     }
     return 12360;
 }
@@ -125,7 +125,7 @@ CellColours ColoursOf(CellRef cell) {
     case Group::HC:
         return {Yellow, {}};
     case Group::Rank:
-        return {cell.index < 9 ? LightGreen : Green, {}};
+        return {NineOf(cell.index + 1) == 0 ? LightGreen : Green, {}};
     case Group::Par:
     case Group::Par_Diff:
         return {Grey, Red};
