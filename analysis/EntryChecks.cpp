@@ -1,6 +1,7 @@
 #include "analysis/EntryChecks.h"
 
 #include "calc/NumberRules.h"
+#include "text/Blanks.h"
 
 #include <string_view>
 
@@ -9,11 +10,7 @@ namespace holecraft {
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    return WithoutBlanks(text, SpacesAndTabs);
 }
 
 // Digits with at most one point among or before them, perhaps after a plus: a number and

@@ -1,6 +1,7 @@
 #include "calc/NumberRules.h"
 
 #include "calc/NumberScan.h"
+#include "text/Blanks.h"
 #include "text/NumberText.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ bool IsDigit(char c) {
 }
 
 bool IsDropped(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
+    return IsBlankIn(c, EntryBlanks);
 }
 
 // The leading number of a text already rid of blanks, split into its parts so that an

@@ -1,5 +1,6 @@
 #include "cards/CardColumns.h"
 
+#include "text/Blanks.h"
 #include "text/Windows1252.h"
 #include "text/Words.h"
 
@@ -17,7 +18,7 @@ namespace {
 std::size_t BlankAt(std::string_view text, std::size_t i) {
     const char c = text[i];
     const bool afterAscii = i == 0 || static_cast<unsigned char>(text[i - 1]) < 0x80;
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || (c == '\xA0' && afterAscii)) {
+    if (IsBlankIn(c, LineBlanks) || (c == '\xA0' && afterAscii)) {
         return 1;
     }
     return c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0' ? 2 : 0;

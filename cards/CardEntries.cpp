@@ -1,6 +1,7 @@
 #include "cards/CardEntries.h"
 
 #include "calc/NumberRules.h"
+#include "text/Blanks.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,11 +13,7 @@ namespace holecraft {
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    return WithoutBlanks(text, LineBlanks);
 }
 
 } // namespace

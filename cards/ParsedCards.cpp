@@ -1,7 +1,7 @@
 #include "cards/ParsedCards.h"
 
 #include "cards/CardColumns.h"
-#include "text/Words.h"
+#include "text/Blanks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,9 +58,9 @@ std::uint32_t ParsedCards::GroupOf(const CardFacts& facts) {
     const auto [found, fresh] =
         groupIndex_.try_emplace(std::move(key), static_cast<std::uint32_t>(groupFacts_.size()));
     if (fresh) {
-        groupFacts_.push_back({std::string(WithoutBlanksAround(facts.course)),
-                               std::string(WithoutBlanksAround(facts.tee)),
-                               std::string(WithoutBlanksAround(facts.gender))});
+        groupFacts_.push_back({std::string(WithoutBlanks(facts.course, SpacesAndTabs)),
+                               std::string(WithoutBlanks(facts.tee, SpacesAndTabs)),
+                               std::string(WithoutBlanks(facts.gender, SpacesAndTabs))});
     }
     return lastGroup_ = found->second;
 }

@@ -3,7 +3,7 @@
 #include "cards/CardColumns.h"
 #include "cards/ParsedCards.h"
 
-#include "text/Words.h"
+#include "text/Blanks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,7 +47,7 @@ bool Matches(const std::optional<std::string>& wanted, std::string_view field) {
 } // namespace
 
 std::optional<Day> ReadDate(std::string_view text) {
-    text = WithoutBlanksAround(text);
+    text = WithoutBlanks(text, SpacesAndTabs);
     // What follows the date, a time for instance, must stand apart from it.
     const auto ends = [&](std::size_t at) {
         return text.size() == at || text[at] == ' ' || text[at] == 'T';

@@ -3,6 +3,7 @@
 #include "cards/ReadInParts.h"
 
 #include "calc/NumberRules.h"
+#include "text/Blanks.h"
 #include "text/Windows1252.h"
 
 #include <algorithm>
@@ -17,18 +18,8 @@ namespace {
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return WithoutBlanks(text, LineBlanks);
 }
 
 // The value of one or more digits alone; 0 for anything else.

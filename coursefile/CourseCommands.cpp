@@ -2,7 +2,7 @@
 
 #include "coursefile/CourseFile.h"
 #include "sheet/SheetTexts.h"
-#include "text/Words.h"
+#include "text/Blanks.h"
 
 #include <filesystem>
 #include <system_error>
@@ -16,7 +16,7 @@ const std::string PromptTitle = "Name of the course";
 // A name of blanks alone would make a file whose name nobody sees: it counts as no answer.
 std::string Answer(CoursePrompt& prompt, const NameRequest& request) {
     std::string name = prompt.AskName(request);
-    return WithoutBlanksAround(name).empty() ? std::string() : name;
+    return WithoutBlanks(name, SpacesAndTabs).empty() ? std::string() : name;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "coursefile/CourseFormat.h"
 
+#include "text/Blanks.h"
 #include "text/Windows1252.h"
 
 namespace holecraft {
@@ -7,7 +8,7 @@ namespace holecraft {
 namespace {
 
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+    return IsBlankIn(c, SpacesAndTabs);
 }
 
 bool NeedsQuotes(std::string_view text) {

@@ -1,5 +1,6 @@
 // Escaping and the small words of messages.
 #include "tests/support/CommaLocale.h"
+#include "text/Blanks.h"
 #include "text/HtmlText.h"
 #include "text/NumberText.h"
 #include "text/SafeText.h"
@@ -78,6 +79,37 @@ TEST(NumberText, WritesADecimalPointWhateverTheLocale) {
         EXPECT_EQ(GeneralText(value, 10), testing::PrintedInC("%.10g", value));
         EXPECT_EQ(GeneralText(value, 15), testing::PrintedInC("%.15g", value));
     }
+}
+
+// Each part takes the blanks its texts need: a course file's entry and a card's names end at
+// a line end and keep it out of the set, an export's field may hold one, and CALC drops line
+// feeds from an entry but reads a carriage return as text.
+TEST(Blanks, EachSetTakesItsOwnBlanks) {
+    const struct {
+        const char* set;
+        BlankSet blanks;
+        const char* text;
+        const char* without;
+    } cases[] = {
+        {"spaces and tabs", SpacesAndTabs, " \tOak Valley\t ", "Oak Valley"},
+        {"spaces and tabs", SpacesAndTabs, "\r\n4\r\n", "\r\n4\r\n"},
+        {"spaces and tabs", SpacesAndTabs, " \t ", ""},
+        {"line blanks", LineBlanks, "\r\n 12,4\t\r\n", "12,4"},
+        {"line blanks", LineBlanks,
+         "\xC2\xA0"
+         "5",
+         "\xC2\xA0"
+         "5"}, // a no-break space is text
+        {"line blanks", LineBlanks, "", ""},
+        {"entry blanks", EntryBlanks, "\n 4 \n", "4"},
+        {"entry blanks", EntryBlanks, "\r4", "\r4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.set) + ": \"" + c.text + "\"");
+        EXPECT_EQ(WithoutBlanks(c.text, c.blanks), c.without);
+    }
+    EXPECT_FALSE(IsBlankIn('\0', LineBlanks)); // as strchr would find it
+    EXPECT_TRUE(IsBlankIn('\t', SpacesAndTabs));
 }
 
 } // namespace

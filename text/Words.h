@@ -17,9 +17,6 @@ std::string LowerFirst(std::string text);
 /// A letter A to Z in lower case; any other byte as it is, so that UTF-8 stays intact.
 char AsciiLower(char c);
 
-/// The text without the blanks and tabs around it.
-std::string_view WithoutBlanksAround(std::string_view text);
-
 /// A count with a comma between thousands: "10,000,000".
 std::string WithThousands(std::uint64_t number);
 
