@@ -1,6 +1,7 @@
 #include "coursefile/CourseFormat.h"
 
 #include "text/Blanks.h"
+#include "text/CsvQuoting.h"
 #include "text/Windows1252.h"
 
 namespace holecraft {
@@ -9,22 +10,6 @@ namespace {
 
 bool IsBlank(char c) {
     return IsBlankIn(c, SpacesAndTabs);
-}
-
-bool NeedsQuotes(std::string_view text) {
-    return text.find_first_of(",\"\r\n") != std::string_view::npos ||
-           (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back())));
-}
-
-std::string DoubleQuoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        out += c;
-        if (c == '"') {
-            out += '"';
-        }
-    }
-    return out + '"';
 }
 
 // Reads one field after another from the bytes of a course file.
@@ -135,7 +120,7 @@ private:
 } // namespace
 
 std::string FieldText(std::string_view text) {
-    return NeedsQuotes(text) ? DoubleQuoted(text) : std::string(text);
+    return QuoteField(text, ',');
 }
 
 CellRef CourseCell(int field) {

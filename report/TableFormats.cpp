@@ -1,11 +1,11 @@
 #include "report/CourseOutput.h"
 #include "report/SheetRows.h"
 
-#include "coursefile/CourseFormat.h"
 #include "report/AnalysisReport.h"
 #include "report/BasisWords.h"
 #include "report/HtmlPage.h"
 #include "report/ReportText.h"
+#include "text/CsvQuoting.h"
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
 
@@ -222,15 +222,7 @@ bool IsPlainNumber(std::string_view text) {
 
 // RFC 4180 fields, each guarded against being run as a formula.
 std::string CsvField(const std::string& text) {
-    return FieldText(SpreadsheetText(text));
-}
-
-std::string DoubleQuotedField(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
+    return QuoteField(SpreadsheetText(text), ',');
 }
 
 // With decimal commas, the separator is a semicolon and a number's point a comma. Text is
@@ -243,10 +235,7 @@ std::string DecimalCommaField(const std::string& text, bool first) {
         std::replace(field.begin(), field.end(), '.', ',');
         return field;
     }
-    const bool needsQuotes = field.find_first_of(";\"\r\n") != std::string::npos ||
-                             (!field.empty() && (field.front() == ' ' || field.front() == '\t' ||
-                                                 field.back() == ' ' || field.back() == '\t'));
-    return needsQuotes || (!first && !field.empty()) ? DoubleQuotedField(field) : field;
+    return NeedsQuotes(field, ';') || (!first && !field.empty()) ? DoubleQuoted(field) : field;
 }
 
 std::string CsvLine(const std::vector<std::string>& row, CsvStyle style) {

@@ -1,6 +1,7 @@
 // Escaping and the small words of messages.
 #include "tests/support/CommaLocale.h"
 #include "text/Blanks.h"
+#include "text/CsvQuoting.h"
 #include "text/HtmlText.h"
 #include "text/NumberText.h"
 #include "text/SafeText.h"
@@ -110,6 +111,30 @@ TEST(Blanks, EachSetTakesItsOwnBlanks) {
     }
     EXPECT_FALSE(IsBlankIn('\0', LineBlanks)); // as strchr would find it
     EXPECT_TRUE(IsBlankIn('\t', SpacesAndTabs));
+}
+
+// One rule quotes every CSV field, the course file's and the reports', by its separator.
+TEST(CsvQuoting, QuotesWhatAReaderWouldSplitOrTrim) {
+    const struct {
+        const char* text;
+        char separator;
+        const char* field;
+    } cases[] = {
+        {"Oak Valley", ',', "Oak Valley"},
+        {"4,5", ',', "\"4,5\""},
+        {"4,5", ';', "4,5"},
+        {"4;5", ';', "\"4;5\""},
+        {"say \"x\"", ',', "\"say \"\"x\"\"\""},
+        {"two\nlines", ';', "\"two\nlines\""},
+        {"\r", ',', "\"\r\""},
+        {" 72", ',', "\" 72\""}, // a reader would trim the blank
+        {"4\t", ';', "\"4\t\""},
+        {"", ',', ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " with " + c.separator);
+        EXPECT_EQ(QuoteField(c.text, c.separator), c.field);
+    }
 }
 
 } // namespace
