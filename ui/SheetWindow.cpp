@@ -12,6 +12,7 @@
 #include "sheet/EntryChanges.h"
 #include "sheet/SheetTexts.h"
 #include "text/Words.h"
+#include "ui/CellPalettes.h"
 #include "ui/CourseNameDialog.h"
 #include "ui/EntriesCommand.h"
 #include "ui/EntryEditActions.h"
@@ -24,7 +25,6 @@
 #include "ui/SheetLayout.h"
 #include "ui/StartUpTimes.h"
 #include "ui/StrokeIndexWindow.h"
-#include "ui/TextContrast.h"
 #include "ui/UserMessage.h"
 
 #include <QAccessible>
@@ -43,7 +43,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <sstream>
 
@@ -53,20 +52,6 @@ namespace {
 
 QString ToQt(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// Disabled cells keep the colours of enabled ones in every colour group: the colours are
-// part of reading the sheet.
-QPalette CellPalette(const QPalette& base, CellRef cell) {
-    const SheetLayout::CellColours colours = SheetLayout::ColoursOf(cell);
-    QPalette palette = base;
-    palette.setColor(QPalette::Base, colours.base.isValid()
-                                         ? colours.base
-                                         : base.color(QPalette::Active, QPalette::Base));
-    palette.setColor(QPalette::Text, colours.text.isValid()
-                                         ? colours.text
-                                         : base.color(QPalette::Active, QPalette::Text));
-    return palette;
 }
 
 // Whether a box in `own` looks as one in `inherited` wherever an enabled box is seen: the
@@ -217,21 +202,16 @@ void SheetWindow::buildCells(QWidget* frame) {
 // boxes took a tenth of building the sheet.
 void SheetWindow::colourCells() {
     const QPalette inherited = boxes_[ScoreSheet::Slot({Group::Par, 0})]->palette();
-    std::map<std::pair<QRgb, QRgb>, QPalette> palettes;
+    CellPalettes palettes(palette(), false);
     for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
         QLineEdit* box = boxes_[slot];
         if (box == nullptr) {
             continue;
         }
         const CellRef cell = ScoreSheet::CellAt(slot);
-        const SheetLayout::CellColours colours = SheetLayout::ColoursOf(cell);
-        const std::pair key{colours.base.rgba(), colours.text.rgba()};
-        auto found = palettes.find(key);
-        if (found == palettes.end()) {
-            found = palettes.emplace(key, CellPalette(palette(), cell)).first;
-        }
-        if (!IsEnteredCell(cell) || !ShowsAlike(found->second, inherited)) {
-            box->setPalette(found->second);
+        const QPalette& own = palettes.Of(cell);
+        if (!IsEnteredCell(cell) || !ShowsAlike(own, inherited)) {
+            box->setPalette(own);
         }
     }
 }
@@ -488,26 +468,13 @@ void SheetWindow::showResultsStale(bool stale) {
         return;
     }
     resultsLookStale_ = stale;
-    std::map<std::pair<QRgb, QRgb>, QPalette> palettes; // one a kind of box, as when built
+    CellPalettes palettes(palette(), stale);
     for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
         QLineEdit* box = boxes_[slot];
         if (box == nullptr || box->isEnabled()) {
             continue;
         }
-        const CellRef cell = ScoreSheet::CellAt(slot);
-        const SheetLayout::CellColours colours = SheetLayout::ColoursOf(cell);
-        const std::pair key{colours.base.rgba(), colours.text.rgba()};
-        auto found = palettes.find(key);
-        if (found == palettes.end()) {
-            QPalette palette = CellPalette(this->palette(), cell);
-            if (stale) {
-                palette.setColor(QPalette::Text,
-                                 StaleText(palette.color(QPalette::Active, QPalette::Text),
-                                           palette.color(QPalette::Active, QPalette::Base)));
-            }
-            found = palettes.emplace(key, palette).first;
-        }
-        box->setPalette(found->second);
+        box->setPalette(palettes.Of(ScoreSheet::CellAt(slot)));
     }
 }
 
