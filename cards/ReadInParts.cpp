@@ -1,6 +1,7 @@
 #include "cards/ReadInParts.h"
 
 #include "parallel/RunParts.h"
+#include "sheet/MustAgree.h"
 
 #include <algorithm>
 #include <atomic>
@@ -146,19 +147,15 @@ bool Join(CardsRead& all, const Part& part, int lineOffset) {
         row.line += lineOffset;
         all.passedOver.push_back(row);
     }
-    if (read.pars) {
-        if (all.pars && *all.pars != *read.pars) {
-            return false;
-        }
-        all.pars = read.pars;
+    if (read.pars && KeepFirstOrAgree(all.pars, *read.pars)) {
+        return false;
     }
     if (read.strokeIndex) {
-        if (all.strokeIndex && *all.strokeIndex != *read.strokeIndex) {
-            return false;
-        }
         if (!all.strokeIndex) {
-            all.strokeIndex = read.strokeIndex;
             all.strokeIndexLine = read.strokeIndexLine + lineOffset;
+        }
+        if (KeepFirstOrAgree(all.strokeIndex, *read.strokeIndex)) {
+            return false;
         }
     }
     return true;

@@ -1,6 +1,7 @@
 #include "cards/ScorecardReader.h"
 
 #include "cards/ReadInParts.h"
+#include "sheet/MustAgree.h"
 
 #include "calc/NumberRules.h"
 #include "text/Blanks.h"
@@ -468,13 +469,14 @@ bool ScorecardReader::ParRow(int labelField) {
         }
         pars[h] = entry.strokes;
     }
-    if (read_.pars && *read_.pars != pars) {
+    if (!read_.pars) {
+        parLine_ = rowLine_;
+    }
+    if (KeepFirstOrAgree(read_.pars, pars)) {
         Fail(ErrorAt(CardError::Kind::ParsDisagree, labelField));
         error_->otherLine = parLine_;
         return false;
     }
-    read_.pars = pars;
-    parLine_ = rowLine_;
     return true;
 }
 
@@ -492,13 +494,14 @@ bool ScorecardReader::StrokeIndexRow(int labelField) {
         given[static_cast<std::size_t>(index)] = true;
         card[h] = index;
     }
-    if (read_.strokeIndex && *read_.strokeIndex != card) {
+    if (!read_.strokeIndex) {
+        read_.strokeIndexLine = rowLine_;
+    }
+    if (KeepFirstOrAgree(read_.strokeIndex, card)) {
         Fail(ErrorAt(CardError::Kind::IndexesDisagree, labelField));
         error_->otherLine = read_.strokeIndexLine;
         return false;
     }
-    read_.strokeIndex = card;
-    read_.strokeIndexLine = rowLine_;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "cards/ScorecardReader.h"
 #include "coursefile/CourseFormat.h"
 #include "coursefile/CourseRating.h"
+#include "sheet/MustAgree.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -171,21 +172,17 @@ private:
     // The card in use that an export gives must agree with one given before.
     std::optional<SourceError> TakeStrokeIndex(const std::array<int, HoleCount>& card) {
         if (!pooled_.strokeIndex) {
-            pooled_.strokeIndex = card;
             pooled_.strokeIndexFrom = name_;
+        }
+        const auto apart = KeepFirstOrAgree(pooled_.strokeIndex, card);
+        if (!apart) {
             return std::nullopt;
         }
-        for (std::size_t h = 0; h < HoleCount; ++h) {
-            if (card[h] != (*pooled_.strokeIndex)[h]) {
-                SourceError error =
-                    Refused(SourceError::Kind::IndexesDisagree, pooled_.strokeIndexFrom);
-                error.hole = static_cast<int>(h + 1);
-                error.par = card[h];
-                error.otherPar = (*pooled_.strokeIndex)[h];
-                return error;
-            }
-        }
-        return std::nullopt;
+        SourceError error = Refused(SourceError::Kind::IndexesDisagree, pooled_.strokeIndexFrom);
+        error.hole = *apart;
+        error.value = card[static_cast<std::size_t>(*apart - 1)];
+        error.otherValue = (*pooled_.strokeIndex)[static_cast<std::size_t>(*apart - 1)];
+        return error;
     }
 
     SourceError NotRecognised(std::string_view bytes) const {
@@ -262,20 +259,17 @@ private:
     // The pars of a source must agree with those given before.
     std::optional<SourceError> TakePars(const Pars& pars) {
         if (!pooled_.pars) {
-            pooled_.pars = pars;
             pooled_.parsFrom = name_;
+        }
+        const auto apart = KeepFirstOrAgree(pooled_.pars, pars);
+        if (!apart) {
             return std::nullopt;
         }
-        for (std::size_t h = 0; h < HoleCount; ++h) {
-            if (pars[h] != (*pooled_.pars)[h]) {
-                SourceError error = Refused(SourceError::Kind::ParsDisagree, pooled_.parsFrom);
-                error.hole = static_cast<int>(h + 1);
-                error.par = pars[h];
-                error.otherPar = (*pooled_.pars)[h];
-                return error;
-            }
-        }
-        return std::nullopt;
+        SourceError error = Refused(SourceError::Kind::ParsDisagree, pooled_.parsFrom);
+        error.hole = *apart;
+        error.value = pars[static_cast<std::size_t>(*apart - 1)];
+        error.otherValue = (*pooled_.pars)[static_cast<std::size_t>(*apart - 1)];
+        return error;
     }
 
     std::string name_;

@@ -42,12 +42,12 @@ struct SourceError {
         Cards,           // a scorecard export that could not be read; see cards
         Calc,            // a course file that CALC stops at; see calc
         SomePars,        // a course file without a positive par on some holes; see holes
-        ParsDisagree,    // see hole, par, otherPar and otherName
+        ParsDisagree,    // see hole, value, otherValue (the pars) and otherName
         GivenTwice,      // the same file as one before; see otherName
         TooManyRounds,   // more rounds than a pool may hold
         TooManyGroups,   // a course file's rounds would start a group too many
-        IndexesDisagree, // a stroke index row unlike another file's; see hole, par and
-                         // otherPar (the indexes), and otherName
+        IndexesDisagree, // a stroke index row unlike another file's; see hole, value and
+                         // otherValue (the indexes), and otherName
     };
     Kind kind;
     std::string name;
@@ -58,8 +58,10 @@ struct SourceError {
     std::vector<int> holes{};
     std::vector<std::string> columns{}; // for NotRecognised: the fields of the first line
     int hole = 0;
-    double par = 0;      // for ParsDisagree: this file's par of the hole
-    double otherPar = 0; // and the one given before, by otherName
+    // Where two files disagree: this file's par or index of the hole, and the one given
+    // before, by otherName.
+    double value = 0;
+    double otherValue = 0;
     std::string otherName{};
 };
 

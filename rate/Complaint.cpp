@@ -82,13 +82,13 @@ void Complain(std::ostream& err, std::string_view file, std::string_view reason)
 std::string SourceComplaint(const SourceError& error) {
     if (error.kind == SourceError::Kind::ParsDisagree) {
         return "the pars disagree on hole " + std::to_string(error.hole) + ": par " +
-               report::ParText(error.otherPar) + " in " + error.otherName + ", par " +
-               report::ParText(error.par) + " in " + error.name;
+               report::ParText(error.otherValue) + " in " + error.otherName + ", par " +
+               report::ParText(error.value) + " in " + error.name;
     }
     if (error.kind == SourceError::Kind::IndexesDisagree) {
         return "the stroke index rows disagree on hole " + std::to_string(error.hole) + ": index " +
-               std::to_string(int(error.otherPar)) + " in " + error.otherName + ", index " +
-               std::to_string(int(error.par)) + " in " + error.name +
+               std::to_string(int(error.otherValue)) + " in " + error.otherName + ", index " +
+               std::to_string(int(error.value)) + " in " + error.name +
                "; give the card in use with --current";
     }
     return error.name + ": " + SourceReason(error);

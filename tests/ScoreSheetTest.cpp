@@ -1,4 +1,5 @@
 #include "sheet/ScoreSheet.h"
+#include "sheet/MustAgree.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,23 @@ TEST(CellDescription, NamesCellsAsTheUserCountsThem) {
     for (const auto& [cell, text] : cases) {
         EXPECT_EQ(CellDescription(cell), text);
     }
+}
+
+// The first row of pars or indexes given is kept; a later one must be the same, and the
+// first hole on which it is not is named.
+TEST(MustAgree, KeepsTheFirstAndNamesTheFirstHoleApart) {
+    std::optional<std::array<int, HoleCount>> kept;
+    std::array<int, HoleCount> card{};
+    for (int h = 0; h < HoleCount; ++h) {
+        card[static_cast<std::size_t>(h)] = h + 1;
+    }
+    EXPECT_EQ(KeepFirstOrAgree(kept, card), std::nullopt);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(KeepFirstOrAgree(kept, card), std::nullopt);
+    std::array<int, HoleCount> other = card;
+    std::swap(other[6], other[16]);
+    EXPECT_EQ(KeepFirstOrAgree(kept, other), 7);
+    EXPECT_EQ(*kept, card); // the first stays
 }
 
 } // namespace
