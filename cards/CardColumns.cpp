@@ -1,6 +1,7 @@
 #include "cards/CardColumns.h"
 
 #include "text/Blanks.h"
+#include "text/DigitsValue.h"
 #include "text/Windows1252.h"
 #include "text/Words.h"
 
@@ -41,17 +42,8 @@ std::string Comparable(std::string_view name) {
 // A hole's number from 1 to 99 from digits alone, leading zeros allowed; 0 for anything
 // else. Numbers past 18 are holes of a card of 36 holes, or of none.
 int HoleNumber(std::string_view digits) {
-    if (digits.empty() || digits.size() > 3) {
-        return 0;
-    }
-    int number = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') {
-            return 0;
-        }
-        number = number * 10 + (c - '0');
-    }
-    return number <= 99 ? number : 0;
+    const auto number = digits.size() <= 3 ? DigitsValue<int>(digits) : std::nullopt;
+    return number && *number <= 99 ? *number : 0;
 }
 
 // A name as column names and row labels are compared: as names are, and without the marks

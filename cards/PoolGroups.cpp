@@ -4,6 +4,7 @@
 #include "cards/ParsedCards.h"
 
 #include "text/Blanks.h"
+#include "text/DigitsValue.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,17 +17,7 @@ namespace {
 
 // The digits of a whole number of exactly `width` digits at the text's start.
 std::optional<int> Digits(std::string_view text, std::size_t width) {
-    if (text.size() < width) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (std::size_t i = 0; i < width; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
+    return text.size() < width ? std::nullopt : DigitsValue<int>(text.substr(0, width));
 }
 
 std::optional<Day> DayOf(int year, int month, int day) {

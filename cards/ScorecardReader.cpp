@@ -5,6 +5,7 @@
 
 #include "calc/NumberRules.h"
 #include "text/Blanks.h"
+#include "text/DigitsValue.h"
 #include "text/Windows1252.h"
 
 #include <algorithm>
@@ -25,14 +26,7 @@ std::string_view Trimmed(std::string_view text) {
 
 // The value of one or more digits alone; 0 for anything else.
 int WholeNumber(std::string_view text) {
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return 0;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    return DigitsValue<int>(text).value_or(0);
 }
 
 bool IsUtf16(std::string_view start) {

@@ -1,6 +1,7 @@
 #include "parallel/ThreadSettings.h"
 
 #include "parallel/AddressLimit.h"
+#include "text/DigitsValue.h"
 
 #include <sched.h>
 
@@ -32,13 +33,8 @@ unsigned UsableCores() {
 }
 
 std::optional<unsigned> ThreadCountNamed(std::string_view text) {
-    unsigned count = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || count < 1 ||
-        count > MostThreads) {
-        return std::nullopt;
-    }
-    return count;
+    const auto count = DigitsValue<unsigned>(text);
+    return count && *count >= 1 && *count <= MostThreads ? count : std::nullopt;
 }
 
 std::optional<unsigned> ThreadsFromEnvironment() {

@@ -3,6 +3,7 @@
 #include "cards/PoolGroups.h"
 #include "cards/ScorecardReader.h"
 #include "parallel/ThreadSettings.h"
+#include "text/DigitsValue.h"
 
 #include <algorithm>
 #include <charconv>
@@ -46,8 +47,9 @@ std::vector<std::string_view> Items(std::string_view list) {
     return items;
 }
 
-template <typename Number> std::optional<Number> WholeNumber(std::string_view text) {
-    Number value{};
+// A par as --par gives it: a number, perhaps with a point.
+std::optional<double> ParNumber(std::string_view text) {
+    double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
         return std::nullopt;
@@ -64,7 +66,7 @@ std::optional<CurrentCard> ParseCard(std::string_view list) {
     CurrentCard card{};
     std::array<bool, HoleCount + 1> seen{};
     for (std::size_t hole = 0; hole < HoleCount; ++hole) {
-        const auto index = WholeNumber<int>(items[hole]);
+        const auto index = DigitsValue<int>(items[hole]);
         if (!index || *index < 1 || *index > HoleCount || seen[static_cast<std::size_t>(*index)]) {
             return std::nullopt;
         }
@@ -82,7 +84,7 @@ std::optional<std::array<double, HoleCount>> ParsePars(std::string_view list) {
     }
     std::array<double, HoleCount> pars{};
     for (std::size_t hole = 0; hole < HoleCount; ++hole) {
-        const auto par = WholeNumber<double>(items[hole]);
+        const auto par = ParNumber(items[hole]);
         if (!par || !(*par > 0) || !std::isfinite(*par)) {
             return std::nullopt;
         }
@@ -197,7 +199,7 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
         return options.pars.has_value();
     }
     if (option.name == Seed.name) {
-        options.seed = WholeNumber<std::uint64_t>(value);
+        options.seed = DigitsValue<std::uint64_t>(value);
         return options.seed.has_value();
     }
     for (const auto& [named, field] :
@@ -224,7 +226,7 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
         return threads.has_value();
     }
     if (option.name == Resamples.name) {
-        const auto resamples = WholeNumber<int>(value);
+        const auto resamples = DigitsValue<int>(value);
         options.resamples = resamples.value_or(-1);
         return resamples && *resamples >= 0 && *resamples <= MostResamples;
     }

@@ -2,6 +2,7 @@
 #include "tests/support/CommaLocale.h"
 #include "text/Blanks.h"
 #include "text/CsvQuoting.h"
+#include "text/DigitsValue.h"
 #include "text/HtmlText.h"
 #include "text/NumberText.h"
 #include "text/SafeText.h"
@@ -135,6 +136,22 @@ TEST(CsvQuoting, QuotesWhatAReaderWouldSplitOrTrim) {
         SCOPED_TRACE(std::string(c.text) + " with " + c.separator);
         EXPECT_EQ(QuoteField(c.text, c.separator), c.field);
     }
+}
+
+TEST(DigitsValue, TakesDigitsAloneThatTheTypeHolds) {
+    const struct {
+        const char* text;
+        std::optional<int> value;
+    } cases[] = {
+        {"7", 7},           {"07", 7},   {"2147483647", 2147483647},
+        {"2147483648", {}}, {"-1", {}},  {"+1", {}},
+        {" 1", {}},         {"1 ", {}},  {"1.0", {}},
+        {"", {}},           {"1e3", {}}, {"\xEF\xBC\x91", {}}, // a full-width 1
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DigitsValue<int>(c.text), c.value) << c.text;
+    }
+    EXPECT_EQ(DigitsValue<std::uint64_t>("18446744073709551615"), 18446744073709551615ULL);
 }
 
 } // namespace
