@@ -1,14 +1,13 @@
 #pragma once
 
+#include "text/Dates.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace holecraft {
-
-/// A day as a count from 1970-01-01.
-using Day = std::int32_t;
 
 /// Which cards may be pooled together: one course, one tee, one gender. An empty field is a
 /// card (or a file) that does not say.
@@ -19,6 +18,15 @@ struct GroupKey {
     bool Empty() const { return course.empty() && tee.empty() && gender.empty(); }
 };
 
+/// Cards passed over: of another course, tee or gender, outside --from and --to, or
+/// without a date when a season was asked for.
+struct CardsPassedOver {
+    int otherGroup = 0;
+    int outsideDates = 0;
+    int undated = 0;
+    int Total() const { return otherGroup + outsideDates + undated; }
+};
+
 /// What the pooled rounds of one group rest on, beyond their count.
 struct PoolBasis {
     GroupKey group;
@@ -26,11 +34,7 @@ struct PoolBasis {
     std::optional<Day> first; // the dates the rounds span, where cards give them
     std::optional<Day> last;
     int players = 0; // told apart by name
-    // Cards passed over: of another course, tee or gender, outside --from and --to, or
-    // without a date when a season was asked for.
-    int otherGroup = 0;
-    int outsideDates = 0;
-    int undated = 0;
+    CardsPassedOver passedOver{};
     std::optional<Day> from;
     std::optional<Day> to;
     /// Where the card in use comes from, in words; empty where there is none.

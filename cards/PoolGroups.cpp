@@ -4,10 +4,8 @@
 #include "cards/ParsedCards.h"
 
 #include "text/Blanks.h"
-#include "text/DigitsValue.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <utility>
 
@@ -15,54 +13,12 @@ namespace holecraft {
 
 namespace {
 
-// The digits of a whole number of exactly `width` digits at the text's start.
-std::optional<int> Digits(std::string_view text, std::size_t width) {
-    return text.size() < width ? std::nullopt : DigitsValue<int>(text.substr(0, width));
-}
-
-std::optional<Day> DayOf(int year, int month, int day) {
-    const std::chrono::year_month_day date{std::chrono::year(year),
-                                           std::chrono::month(static_cast<unsigned>(month)),
-                                           std::chrono::day(static_cast<unsigned>(day))};
-    if (!date.ok()) {
-        return std::nullopt;
-    }
-    return static_cast<Day>(std::chrono::sys_days(date).time_since_epoch().count());
-}
-
 // Whether the field names the same course, tee or gender as the filter, if there is one.
 bool Matches(const std::optional<std::string>& wanted, std::string_view field) {
     return !wanted || ComparableName(*wanted) == ComparableName(field);
 }
 
 } // namespace
-
-std::optional<Day> ReadDate(std::string_view text) {
-    text = WithoutBlanks(text, SpacesAndTabs);
-    // What follows the date, a time for instance, must stand apart from it.
-    const auto ends = [&](std::size_t at) {
-        return text.size() == at || text[at] == ' ' || text[at] == 'T';
-    };
-    const auto year = Digits(text, 4);
-    if (year && text.size() >= 10 && (text[4] == '-' || text[4] == '/') && text[7] == text[4] &&
-        ends(10)) {
-        const auto month = Digits(text.substr(5), 2);
-        const auto day = Digits(text.substr(8), 2);
-        if (month && day) {
-            return DayOf(*year, *month, *day);
-        }
-        return std::nullopt;
-    }
-    const auto day = Digits(text, 2);
-    if (day && text.size() >= 10 && text[2] == '.' && text[5] == '.' && ends(10)) {
-        const auto month = Digits(text.substr(3), 2);
-        const auto european = Digits(text.substr(6), 4);
-        if (month && european) {
-            return DayOf(*european, *month, *day);
-        }
-    }
-    return std::nullopt;
-}
 
 std::optional<std::size_t> PoolGroups::GroupOf(const CardGroupFacts& facts) {
     if (!Matches(filter_.course, facts.course) || !Matches(filter_.tee, facts.tee) ||
@@ -90,11 +46,11 @@ bool PoolGroups::InSeason(Day day) {
         return true;
     }
     if (day == ParsedCards::NoDay) {
-        ++undated;
+        ++passedOver_.undated;
         return false;
     }
     if ((filter_.from && day < *filter_.from) || (filter_.to && day > *filter_.to)) {
-        ++outsideDates;
+        ++passedOver_.outsideDates;
         return false;
     }
     return true;
@@ -121,7 +77,7 @@ ParsedAdd PoolGroups::AddParsed(const ParsedCards& cards) {
             numbers[local].assign(cards.Players().size(), 0);
         }
         if (groupOf[local] == PassedOverGroup) {
-            ++otherGroup;
+            ++passedOver_.otherGroup;
             continue;
         }
         const Day day = cards.DayOf(card);
@@ -181,7 +137,7 @@ ParsedAdd PoolGroups::AddParsed(const ParsedCards& cards) {
 
 GroupAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
                          std::optional<double> handicap, int part) {
-    const int otherBefore = otherGroup + outsideDates + undated;
+    const int otherBefore = passedOver_.Total();
     ParsedCards card;
     card.Add(strokes, facts, handicap, part, 0);
     const ParsedAdd added = AddParsed(card);
@@ -198,7 +154,7 @@ GroupAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
     if (added.withoutScore > 0) {
         return {.pool = {PoolAdd::Kind::NoStroke}};
     }
-    return {.passedOver = otherGroup + outsideDates + undated > otherBefore,
+    return {.passedOver = passedOver_.Total() > otherBefore,
             .duplicate = CountOnce().duplicates > 0};
 }
 
@@ -231,7 +187,7 @@ std::size_t PoolGroups::Rounds() const {
 }
 
 PoolGroups::Mark PoolGroups::Now() const {
-    Mark mark{{}, otherGroup, outsideDates, undated};
+    Mark mark{{}, passedOver_};
     for (const RoundGroup& group : groups_) {
         mark.groups.push_back({group.pool.Size(), group.first, group.last, group.players});
     }
@@ -256,9 +212,17 @@ void PoolGroups::Restore(const Mark& mark) {
             return entry.second > static_cast<std::uint32_t>(then.players);
         });
     }
-    otherGroup = mark.otherGroup;
-    outsideDates = mark.outsideDates;
-    undated = mark.undated;
+    passedOver_ = mark.passedOver;
+}
+
+std::optional<RoundPool> PoolGroups::TakeOnlyPool() {
+    if (groups_.size() != 1) {
+        return std::nullopt;
+    }
+    RoundPool pool = std::move(groups_.front().pool);
+    groups_.clear();
+    groupNumbers_.clear();
+    return pool;
 }
 
 } // namespace holecraft

@@ -13,10 +13,6 @@
 
 namespace holecraft {
 
-/// A date as exports write it: 2026-04-04 or 2026/04/04, or 04.04.2026 as European ones do,
-/// perhaps with a time after it; nothing for anything else or a day no calendar has.
-std::optional<Day> ReadDate(std::string_view text);
-
 /// What a card says beyond its strokes, as its fields hold it.
 struct CardFacts {
     std::string_view course;
@@ -124,14 +120,14 @@ public:
     void ExpectCards(std::size_t cards) { expected_ = cards; }
 
     const std::vector<RoundGroup>& Groups() const { return groups_; }
-    std::vector<RoundGroup>& Groups() { return groups_; }
     std::size_t Rounds() const;
+    /// The rounds of the one group there is, taken out of the groups; nothing where there
+    /// are more or none.
+    std::optional<RoundPool> TakeOnlyPool();
 
     /// Cards passed over: of another course, tee or gender; outside the dates; or, when
     /// taking a season, without a date that can be read.
-    int otherGroup = 0;
-    int outsideDates = 0;
-    int undated = 0;
+    const CardsPassedOver& PassedOver() const { return passedOver_; }
 
     /// Where the groups stand, to go back to when a file is refused.
     struct Mark {
@@ -142,9 +138,7 @@ public:
             int players;
         };
         std::vector<Group> groups;
-        int otherGroup = 0;
-        int outsideDates = 0;
-        int undated = 0;
+        CardsPassedOver passedOver;
     };
     Mark Now() const;
     void Restore(const Mark& mark);
@@ -160,6 +154,7 @@ private:
     std::size_t maxRounds_;
     std::size_t expected_ = 0;
     unsigned threads_ = 0;
+    CardsPassedOver passedOver_;
     std::vector<RoundGroup> groups_;
     // Each group by its course, tee and gender as compared, so that finding one costs the
     // same however many there are.

@@ -667,7 +667,7 @@ namespace {
 std::optional<CardError> CopyInto(PoolGroups& groups, RoundPool& pool, const std::string& name) {
     if (pool.Empty() && groups.Groups().size() == 1 &&
         groups.Groups().front().pool.MaxSize() == pool.MaxSize()) {
-        pool = std::move(groups.Groups().front().pool);
+        pool = *groups.TakeOnlyPool();
         return std::nullopt;
     }
     const std::size_t before = pool.Size();

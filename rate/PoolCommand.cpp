@@ -70,9 +70,7 @@ CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& poole
                              .first = group.first,
                              .last = group.last,
                              .players = group.players,
-                             .otherGroup = groups.otherGroup,
-                             .outsideDates = groups.outsideDates,
-                             .undated = groups.undated,
+                             .passedOver = groups.PassedOver(),
                              .from = options.from,
                              .to = options.to,
                              .cardInUseFrom = CardInUseFrom(options, pooled)};

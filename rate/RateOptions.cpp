@@ -1,8 +1,8 @@
 #include "rate/RateOptions.h"
 
-#include "cards/PoolGroups.h"
-#include "cards/ScorecardReader.h"
+#include "cards/CardEntries.h"
 #include "parallel/ThreadSettings.h"
+#include "text/Dates.h"
 #include "text/DigitsValue.h"
 
 #include <algorithm>

@@ -21,15 +21,17 @@ std::string SeasonWords(const PoolBasis& basis) {
 
 std::string PassedOver(const PoolBasis& basis) {
     std::vector<std::string> parts;
-    if (basis.otherGroup > 0) {
-        parts.push_back(Counted(basis.otherGroup, "card") + " of another course, tee or gender");
+    if (basis.passedOver.otherGroup > 0) {
+        parts.push_back(Counted(basis.passedOver.otherGroup, "card") +
+                        " of another course, tee or gender");
     }
-    if (basis.outsideDates > 0) {
-        parts.push_back(Counted(basis.outsideDates, "card") + " played outside " +
+    if (basis.passedOver.outsideDates > 0) {
+        parts.push_back(Counted(basis.passedOver.outsideDates, "card") + " played outside " +
                         SeasonWords(basis));
     }
-    if (basis.undated > 0) {
-        parts.push_back(Counted(basis.undated, "card") + " without a date that can be read");
+    if (basis.passedOver.undated > 0) {
+        parts.push_back(Counted(basis.passedOver.undated, "card") +
+                        " without a date that can be read");
     }
     std::string text;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -231,9 +233,9 @@ Json PoolBasisJson(const CourseReport& report) {
     basis["players"] = pool.players;
     basis["cardInUseFrom"] =
         pool.cardInUseFrom.empty() ? Json(nullptr) : Json(ValidUtf8(pool.cardInUseFrom));
-    basis["passedOver"] = {{"otherGroup", pool.otherGroup},
-                           {"outsideDates", pool.outsideDates},
-                           {"undated", pool.undated}};
+    basis["passedOver"] = {{"otherGroup", pool.passedOver.otherGroup},
+                           {"outsideDates", pool.passedOver.outsideDates},
+                           {"undated", pool.passedOver.undated}};
     return basis;
 }
 

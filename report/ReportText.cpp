@@ -3,9 +3,7 @@
 #include "sheet/CellRef.h"
 #include "text/NumberText.h"
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 
 namespace holecraft::report {
 
@@ -121,14 +119,6 @@ Row TextRow(const std::string& label, const std::string& text) {
     Row row{label, text};
     row.resize(HoleCount + 2);
     return row;
-}
-
-std::string DateText(std::int32_t day) {
-    const std::chrono::year_month_day date{std::chrono::sys_days(std::chrono::days(day))};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return text;
 }
 
 } // namespace holecraft::report

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Dates.h" // DateText, as every report writes a day
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -42,8 +44,6 @@ std::string Percent(double share);
 int WholePercent(double share);
 /// A par as the sheet would read it: ‹4›, ‹3.5›.
 std::string ParText(double par);
-/// A day as 2026-04-04.
-std::string DateText(std::int32_t day);
 /// A whole number, or "-" when unknown.
 std::string Text(const std::optional<int>& value);
 /// A number for a spreadsheet, as exact as a reader needs; empty when unknown.
