@@ -10,6 +10,18 @@
 
 #include <filesystem>
 
+// g++ and clang name a sanitized build differently.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define HOLECRAFT_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define HOLECRAFT_SANITIZED 1
+#endif
+#endif
+#ifndef HOLECRAFT_SANITIZED
+#define HOLECRAFT_SANITIZED 0
+#endif
+
 namespace holecraft {
 namespace {
 
@@ -42,7 +54,7 @@ TEST_F(RateCli, TheSameBytesWhateverTheThreads) {
 // line that says so, and nothing on standard output; never with a core dump. Where the
 // limit leaves enough, the output is the one without a limit.
 TEST_F(RateCli, RunningOutOfMemoryEndsWithAMessage) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if HOLECRAFT_SANITIZED
     GTEST_SKIP() << "a sanitizer reserves more address space than any limit here leaves";
 #else
     const std::filesystem::path cards = std::filesystem::temp_directory_path() /
