@@ -12,7 +12,18 @@ struct HoleEntry {
     Kind kind;
     double strokes = 0;
 };
-HoleEntry ReadHoleEntry(std::string_view text);
+HoleEntry ReadOtherHoleEntry(std::string_view text);
+inline HoleEntry ReadHoleEntry(std::string_view text) {
+    // Strokes as cards give them, one or two digits, need no more than this, which runs on
+    // every hole of every card.
+    if (!text.empty() && text.size() <= 2 && text.front() >= '1' && text.front() <= '9' &&
+        (text.size() == 1 || (text[1] >= '0' && text[1] <= '9'))) {
+        const int strokes =
+            text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
+        return {HoleEntry::Kind::Strokes, static_cast<double>(strokes)};
+    }
+    return ReadOtherHoleEntry(text);
+}
 
 /// A handicap as cards give it: a number with a point or a comma, read as the nearest
 /// double (so "1.7" is the same number as 1.7 in a program); "+2.1" is a plus handicap,

@@ -219,6 +219,8 @@ TEST(ScorecardReader, ReadsHandicapsAsCardsWriteThem) {
         {"5.", HandicapEntry{true, 5}},
         {".5", HandicapEntry{true, 0.5}},
         {"1000.9", HandicapEntry{true, 1000.9}},
+        {"12.3456789012345678", HandicapEntry{true, 12.3456789012345678}}, // past 15 digits
+        {"0000000000000007,5", HandicapEntry{true, 7.5}},
         {"1001", std::nullopt},
         {"1 2", std::nullopt},
         {"+2", HandicapEntry{true, -2}},
