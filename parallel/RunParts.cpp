@@ -8,9 +8,16 @@ namespace holecraft {
 Workers::Workers(unsigned count, const ThreadStarter& start,
                  const std::function<void(unsigned worker)>& loop)
     : loop_(loop) {
+    threads_.reserve(count); // so that a thread started is always kept, to be joined
     for (unsigned worker = 1; worker <= count; ++worker) {
-        if (auto thread = start([this, worker] { RunHere(worker); })) {
-            threads_.push_back(std::move(*thread));
+        try {
+            if (auto thread = start([this, worker] { RunHere(worker); })) {
+                threads_.push_back(std::move(*thread));
+            }
+        } catch (...) {
+            // No memory for another thread's state: the threads started do the work, where
+            // an exception out of here would leave them running past their loop.
+            break;
         }
     }
 }
@@ -53,6 +60,9 @@ PartsRun RunParts(std::size_t parts, const ThreadSettings& settings,
     RunControl* control = settings.control;
     if (control != nullptr) {
         control->Begin(parts);
+    }
+    if (parts == 0) {
+        return {.threads = 0};
     }
     const unsigned threads =
         static_cast<unsigned>(std::clamp<std::size_t>(ThreadsFor(settings.threads), 1, parts));

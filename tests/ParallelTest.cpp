@@ -74,6 +74,28 @@ TEST(RunParts, CarriesAnExceptionBackToTheCaller) {
     }
 }
 
+TEST(RunParts, RunsNothingForNoParts) {
+    bool ran = false;
+    EXPECT_EQ(RunParts(0, {}, [&](std::size_t, unsigned) { ran = true; }).threads, 0U);
+    EXPECT_FALSE(ran);
+}
+
+// A thread whose start throws (no memory for its state) is one not started.
+TEST(RunParts, AStartThatThrowsLeavesThePartsToTheOthers) {
+    int starts = 0;
+    const ThreadStarter failing = [&starts](std::function<void()> work) {
+        if (starts++ > 0) {
+            throw std::bad_alloc();
+        }
+        return StartThread(std::move(work));
+    };
+    std::atomic<int> runs{0};
+    const PartsRun run = RunParts(50, {.threads = 4, .startThread = failing},
+                                  [&](std::size_t, unsigned) { ++runs; });
+    EXPECT_EQ(runs, 50);
+    EXPECT_EQ(run.threads, 2U);
+}
+
 TEST(RunParts, ACancelledRunBeginsNoFurtherPart) {
     RunControl control;
     const PartsRun run =
