@@ -40,13 +40,27 @@ def start_display():
             server.kill()
             fail("Xvfb did not start")
         time.sleep(0.05)
-    manager = subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=display),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    env = dict(os.environ, DISPLAY=display)
+
+    def answers(*query):
+        return subprocess.run(["xdotool", *query], env=env, capture_output=True,
+                              timeout=TIMEOUT).returncode == 0
+
+    # The socket is there before the server takes connections; openbox started too soon
+    # cannot open the display and ends at once.
+    while not answers("getdisplaygeometry"):
+        if time.monotonic() > deadline or server.poll() is not None:
+            server.kill()
+            fail("Xvfb did not take connections")
+        time.sleep(0.05)
+    manager = None
     # A window mapped before the manager runs is never shown as managed: wait until it
-    # answers for the desktops it keeps.
-    while subprocess.run(["xdotool", "get_num_desktops"], env=dict(os.environ, DISPLAY=display),
-                         capture_output=True, timeout=TIMEOUT).returncode != 0:
-        if time.monotonic() > deadline or manager.poll() is not None:
+    # answers for the desktops it keeps. A manager that ended early is started again.
+    while not answers("get_num_desktops"):
+        if manager is None or manager.poll() is not None:
+            manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        if time.monotonic() > deadline:
             manager.kill()
             server.kill()
             fail("openbox did not start")
