@@ -624,10 +624,10 @@ void SheetWindow::withUndo(const QString& text, const std::function<void()>& com
     try {
         command();
     } catch (...) {
-        const std::vector<EntryChange> undone = EntryChanges(sheet_, before);
-        sheet_ = std::move(before); // as it was, every entry
-        for (const EntryChange& change : undone) {
-            showCell(change.cell);
+        // The entries as they were first, which needs no memory; then every box shows them.
+        sheet_ = std::move(before);
+        for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
+            showCell(ScoreSheet::CellAt(slot));
         }
         showCourseLine();
         throw;
