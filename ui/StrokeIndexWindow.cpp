@@ -62,7 +62,9 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
         {savePage, &StrokeIndexWindow::saveAsPage},
         {copy, &StrokeIndexWindow::copy},
     };
-    for (const auto& [button, command] : commands) {
+    for (const auto& entry : commands) {
+        QPushButton* button = entry.first; // clang captures no structured binding
+        const auto command = entry.second;
         connect(button, &QPushButton::clicked, this, [this, button, command] {
             RunGuarded(
                 button->text().remove('&'), [this, command] { (this->*command)(); },
