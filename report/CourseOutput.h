@@ -18,8 +18,9 @@ struct RatedCourse {
     std::optional<CourseReport> report{}; // with --report
 };
 
-/// The output formats of holecraft-rate. Each course is printed as soon as it is given, so
-/// that the program needs no more memory for ten thousand files than for one.
+/// The writer of one output format, for course files and for pooled rounds alike. Each
+/// course is printed as soon as it is given, so that the program needs no more memory for
+/// ten thousand files than for one.
 class CourseOutput {
 public:
     virtual ~CourseOutput() = default;
@@ -27,7 +28,14 @@ public:
     virtual void Add(const RatedCourse& course) = 0;
     /// Ends the output, after the last course.
     virtual void Finish() {}
+    /// Prints the analyses of pooled rounds, there being no sheet, all at once: they are
+    /// written instead of courses, never beside them.
+    virtual void AddPooled(const std::vector<CourseReport>& reports) = 0;
 };
+
+/// Whether pooled analyses are one group that names nothing, which is written as a pool
+/// always was.
+bool OnlyUnnamedGroup(const std::vector<CourseReport>& reports);
 
 /// Tidy is CSV of the analysis alone, a row a hole and a column a figure.
 enum class OutputFormat { Table, Csv, Tidy, Json, Html };

@@ -233,6 +233,15 @@ public:
         End(out_);
     }
 
+    // A page of the analyses alone, one section a course, tee and gender.
+    void AddPooled(const std::vector<CourseReport>& reports) override {
+        Begin(out_, "Holecraft: the stroke index from the rounds played");
+        for (const CourseReport& report : reports) {
+            WriteAnalysisSection(out_, report);
+        }
+        End(out_);
+    }
+
 private:
     void Start() {
         if (!started_) {
@@ -248,11 +257,7 @@ private:
 } // namespace
 
 void WriteAnalysisPage(std::ostream& out, const std::vector<CourseReport>& reports) {
-    Begin(out, "Holecraft: the stroke index from the rounds played");
-    for (const CourseReport& report : reports) {
-        WriteAnalysisSection(out, report);
-    }
-    End(out);
+    HtmlOutput(out).AddPooled(reports);
 }
 
 std::unique_ptr<CourseOutput> MakeHtmlOutput(std::ostream& out) {

@@ -191,6 +191,13 @@ public:
         }
     }
 
+    void AddPooled(const std::vector<CourseReport>& reports) override {
+        for (std::size_t k = 0; k < reports.size(); ++k) {
+            out_ << (k == 0 ? "" : "\n");
+            WriteAnalysis(out_, reports[k]);
+        }
+    }
+
 private:
     std::ostream& out_;
     bool first_ = true;
@@ -252,6 +259,13 @@ std::string CsvLine(const std::vector<std::string>& row, CsvStyle style) {
 
 // Rows of every course under one heading row; with several files, a first column tells
 // the file of each row, by its name in CSV and by its number in the tidy table.
+void WriteCsvRows(std::ostream& out, const std::vector<std::vector<std::string>>& rows,
+                  CsvStyle style) {
+    for (const auto& row : rows) {
+        out << CsvLine(row, style);
+    }
+}
+
 class CsvOutput : public CourseOutput {
 public:
     CsvOutput(std::ostream& out, bool severalFiles, CsvStyle style, bool tidy)
@@ -275,6 +289,38 @@ public:
             out_ << CsvLine(rows[r], style_);
         }
         heading_ = false;
+    }
+
+    // The analyses under the sheet's heading, each below a row naming its group; in the
+    // tidy table, a first column numbering the group.
+    void AddPooled(const std::vector<CourseReport>& reports) override {
+        const bool one = OnlyUnnamedGroup(reports);
+        std::vector<std::vector<std::string>> rows;
+        if (!tidy_) {
+            auto heading = SheetRows(ScoreSheet{}).front();
+            heading.front() = "Row";
+            rows.push_back(std::move(heading));
+        }
+        for (std::size_t k = 0; k < reports.size(); ++k) {
+            const CourseReport& report = reports[k];
+            if (tidy_) {
+                auto tidy = TidyRows(report);
+                for (std::size_t r = k == 0 ? 0 : 1; r < tidy.size(); ++r) {
+                    if (!one) {
+                        tidy[r].insert(tidy[r].begin(), r == 0 ? "group" : std::to_string(k + 1));
+                    }
+                    rows.push_back(std::move(tidy[r]));
+                }
+                continue;
+            }
+            if (!one) {
+                rows.push_back(holecraft::report::TextRow(
+                    "Group", holecraft::report::GroupWords(report.basis->group)));
+            }
+            auto analysis = AnalysisRows(report);
+            rows.insert(rows.end(), analysis.begin(), analysis.end());
+        }
+        WriteCsvRows(out_, rows, style_);
     }
 
 private:
@@ -307,78 +353,35 @@ public:
         }
     }
 
-private:
-    std::ostream& out_;
-    bool severalFiles_;
-    int count_ = 0;
-};
-
-void WriteCsvRows(std::ostream& out, const std::vector<std::vector<std::string>>& rows,
-                  CsvStyle style) {
-    for (const auto& row : rows) {
-        out << CsvLine(row, style);
-    }
-}
-
-} // namespace
-
-void WritePooledAnalyses(OutputFormat format, std::ostream& out,
-                         const std::vector<CourseReport>& reports, CsvStyle style) {
-    // One group that names nothing is written as it always was.
-    const bool one =
-        reports.size() == 1 && (!reports.front().basis || reports.front().basis->group.Empty());
-    switch (format) {
-    case OutputFormat::Table:
-        for (std::size_t k = 0; k < reports.size(); ++k) {
-            out << (k == 0 ? "" : "\n");
-            WriteAnalysis(out, reports[k]);
-        }
-        return;
-    case OutputFormat::Csv: {
-        auto heading = SheetRows(ScoreSheet{}).front();
-        heading.front() = "Row";
-        std::vector<std::vector<std::string>> rows{std::move(heading)};
-        for (const CourseReport& report : reports) {
-            if (!one) {
-                rows.push_back(holecraft::report::TextRow(
-                    "Group", holecraft::report::GroupWords(report.basis->group)));
-            }
-            auto analysis = AnalysisRows(report);
-            rows.insert(rows.end(), analysis.begin(), analysis.end());
-        }
-        WriteCsvRows(out, rows, style);
-        return;
-    }
-    case OutputFormat::Tidy: {
-        std::vector<std::vector<std::string>> rows;
-        for (std::size_t k = 0; k < reports.size(); ++k) {
-            auto tidy = TidyRows(reports[k]);
-            for (std::size_t r = k == 0 ? 0 : 1; r < tidy.size(); ++r) {
-                if (!one) {
-                    tidy[r].insert(tidy[r].begin(), r == 0 ? "group" : std::to_string(k + 1));
-                }
-                rows.push_back(std::move(tidy[r]));
-            }
-        }
-        WriteCsvRows(out, rows, style);
-        return;
-    }
-    case OutputFormat::Html:
-        WriteAnalysisPage(out, reports);
-        return;
-    case OutputFormat::Json:
-        if (one) {
-            out << nlohmann::ordered_json{{"analysis", AnalysisJson(reports.front())}}.dump(2)
-                << '\n';
+    // An object whose "analysis" holds the one analysis, or whose "analyses" holds them.
+    void AddPooled(const std::vector<CourseReport>& reports) override {
+        if (OnlyUnnamedGroup(reports)) {
+            out_ << nlohmann::ordered_json{{"analysis", AnalysisJson(reports.front())}}.dump(2)
+                 << '\n';
             return;
         }
         nlohmann::ordered_json analyses = nlohmann::ordered_json::array();
         for (const CourseReport& report : reports) {
             analyses.push_back(AnalysisJson(report));
         }
-        out << nlohmann::ordered_json{{"analyses", analyses}}.dump(2) << '\n';
-        return;
+        out_ << nlohmann::ordered_json{{"analyses", analyses}}.dump(2) << '\n';
     }
+
+private:
+    std::ostream& out_;
+    bool severalFiles_;
+    int count_ = 0;
+};
+
+} // namespace
+
+bool OnlyUnnamedGroup(const std::vector<CourseReport>& reports) {
+    return reports.size() == 1 && (!reports.front().basis || reports.front().basis->group.Empty());
+}
+
+void WritePooledAnalyses(OutputFormat format, std::ostream& out,
+                         const std::vector<CourseReport>& reports, CsvStyle style) {
+    MakeOutput(format, out, false, style)->AddPooled(reports);
 }
 
 std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out, bool severalFiles,
