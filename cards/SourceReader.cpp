@@ -171,17 +171,27 @@ private:
 
     // The card in use that an export gives must agree with one given before.
     std::optional<SourceError> TakeStrokeIndex(const std::array<int, HoleCount>& card) {
-        if (!pooled_.strokeIndex) {
-            pooled_.strokeIndexFrom = name_;
+        return TakeFirstOrAgree(pooled_.strokeIndex, pooled_.strokeIndexFrom, card,
+                                SourceError::Kind::IndexesDisagree);
+    }
+
+    // A row of the whole card kept with the file that gave it first; one unlike it is
+    // refused with the first hole apart and both values.
+    template <typename Value>
+    std::optional<SourceError>
+    TakeFirstOrAgree(std::optional<std::array<Value, HoleCount>>& kept, std::string& keptFrom,
+                     const std::array<Value, HoleCount>& given, SourceError::Kind kind) {
+        if (!kept) {
+            keptFrom = name_;
         }
-        const auto apart = KeepFirstOrAgree(pooled_.strokeIndex, card);
+        const auto apart = KeepFirstOrAgree(kept, given);
         if (!apart) {
             return std::nullopt;
         }
-        SourceError error = Refused(SourceError::Kind::IndexesDisagree, pooled_.strokeIndexFrom);
+        SourceError error = Refused(kind, keptFrom);
         error.hole = *apart;
-        error.value = card[static_cast<std::size_t>(*apart - 1)];
-        error.otherValue = (*pooled_.strokeIndex)[static_cast<std::size_t>(*apart - 1)];
+        error.value = given[static_cast<std::size_t>(*apart - 1)];
+        error.otherValue = (*kept)[static_cast<std::size_t>(*apart - 1)];
         return error;
     }
 
@@ -258,18 +268,8 @@ private:
 
     // The pars of a source must agree with those given before.
     std::optional<SourceError> TakePars(const Pars& pars) {
-        if (!pooled_.pars) {
-            pooled_.parsFrom = name_;
-        }
-        const auto apart = KeepFirstOrAgree(pooled_.pars, pars);
-        if (!apart) {
-            return std::nullopt;
-        }
-        SourceError error = Refused(SourceError::Kind::ParsDisagree, pooled_.parsFrom);
-        error.hole = *apart;
-        error.value = pars[static_cast<std::size_t>(*apart - 1)];
-        error.otherValue = (*pooled_.pars)[static_cast<std::size_t>(*apart - 1)];
-        return error;
+        return TakeFirstOrAgree(pooled_.pars, pooled_.parsFrom, pars,
+                                SourceError::Kind::ParsDisagree);
     }
 
     std::string name_;
