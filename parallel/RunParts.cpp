@@ -94,7 +94,10 @@ PartsRun RunParts(std::size_t parts, const ThreadSettings& settings,
 }
 
 std::size_t RangesOf(std::size_t count, std::size_t least, unsigned threads) {
-    return std::clamp<std::size_t>(count / std::max<std::size_t>(1, least), 1, ThreadsFor(threads));
+    // The sheet's 30 rounds, on every CALC, make one range: no need to ask the system for
+    // the cores.
+    const std::size_t wanted = count / std::max<std::size_t>(1, least);
+    return wanted <= 1 ? 1 : std::min<std::size_t>(wanted, ThreadsFor(threads));
 }
 
 std::size_t
