@@ -97,8 +97,8 @@ template <typename Work> double BestSeconds(int runs, Work work) {
 RoundPool Read(const std::string& path) {
     RoundPool pool;
     const auto read = ReadScorecardFile(path, FileKinds::Ordinary, pool);
-    if (const auto* error = std::get_if<CardError>(&read)) {
-        std::fprintf(stderr, "pool_bench: %s\n", CardErrorReason(*error).c_str());
+    if (!read) {
+        std::fprintf(stderr, "pool_bench: %s\n", CardErrorReason(read.Error()).c_str());
         std::exit(1);
     }
     return pool;

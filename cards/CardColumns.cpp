@@ -5,8 +5,6 @@
 #include "text/Windows1252.h"
 #include "text/Words.h"
 
-#include <csv.h>
-
 #include <algorithm>
 #include <initializer_list>
 
@@ -76,16 +74,6 @@ int HoleOfColumn(std::string_view key) {
     }
     return HoleNumber(key.substr(0, digits));
 }
-
-struct Fields {
-    std::vector<std::string> list;
-};
-
-void AddField(void* text, std::size_t size, void* data) {
-    static_cast<Fields*>(data)->list.emplace_back(static_cast<const char*>(text), size);
-}
-
-void EndRow(int, void*) {}
 
 } // namespace
 
@@ -232,10 +220,8 @@ bool TakeHoles(const std::vector<ColumnMeaning>& meanings, CardColumns& columns,
     return true;
 }
 
-} // namespace
-
-std::optional<CardColumns> FindColumns(const std::vector<std::string>& header,
-                                       ColumnProblem& problem) {
+std::optional<CardColumns> ColumnsOrProblem(const std::vector<std::string>& header,
+                                            ColumnProblem& problem) {
     CardColumns columns;
     columns.fieldCount = static_cast<int>(header.size());
     columns.hole.fill(-1);
@@ -319,47 +305,14 @@ std::optional<CardColumns> FindColumns(const std::vector<std::string>& header,
     return columns;
 }
 
-bool IsSeparatorHint(std::string_view line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
-        line.remove_suffix(1);
-    }
-    return line == "sep=;" || line == "sep=," || line == "sep=\t";
-}
+} // namespace
 
-char SeparatorOf(std::string_view line) {
-    if (IsSeparatorHint(line)) {
-        return line[4];
+Result<CardColumns, ColumnProblem> FindColumns(const std::vector<std::string>& header) {
+    ColumnProblem problem;
+    if (auto columns = ColumnsOrProblem(header, problem)) {
+        return std::move(*columns);
     }
-    std::size_t commas = 0;
-    std::size_t semicolons = 0;
-    std::size_t tabs = 0;
-    bool quoted = false;
-    for (const char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted) {
-            commas += c == ',' ? 1 : 0;
-            semicolons += c == ';' ? 1 : 0;
-            tabs += c == '\t' ? 1 : 0;
-        }
-    }
-    if (tabs > commas && tabs > semicolons) {
-        return '\t';
-    }
-    return semicolons > commas ? ';' : ',';
-}
-
-std::vector<std::string> SplitLine(std::string_view line, char separator) {
-    Fields fields;
-    csv_parser parser{};
-    if (csv_init(&parser, 0) != 0) {
-        return {};
-    }
-    csv_set_delim(&parser, static_cast<unsigned char>(separator));
-    csv_parse(&parser, line.data(), line.size(), AddField, EndRow, &fields);
-    csv_fini(&parser, AddField, EndRow, &fields);
-    csv_free(&parser);
-    return fields.list;
+    return problem;
 }
 
 bool IsScorecardHeader(const std::vector<std::string>& fields) {
@@ -377,10 +330,6 @@ bool IsScorecardHeader(const std::vector<std::string>& fields) {
     // A par entered as "4,5" reads as two bare numbers; a header of bare hole numbers
     // alone names at least a nine.
     return known >= 2 && holes && (!onlyNumbers || known >= 9);
-}
-
-bool IsScorecardHeader(std::string_view line) {
-    return IsScorecardHeader(SplitLine(line, SeparatorOf(line)));
 }
 
 } // namespace holecraft

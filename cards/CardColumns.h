@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sheet/CellRef.h"
+#include "sheet/Result.h"
 
 #include <array>
 #include <optional>
@@ -96,24 +97,11 @@ struct ColumnProblem {
     bool noRoundKey = false;       // a row a hole, but nothing tells the cards apart
 };
 
-std::optional<CardColumns> FindColumns(const std::vector<std::string>& header,
-                                       ColumnProblem& problem);
+Result<CardColumns, ColumnProblem> FindColumns(const std::vector<std::string>& header);
 
 /// Whether the fields of a line are a header an export may have: they name at least two
 /// columns that the reader knows, one of them a hole or a shot, and at least nine where
 /// they are bare numbers only. The first line of a course file is a par.
 bool IsScorecardHeader(const std::vector<std::string>& fields);
-bool IsScorecardHeader(std::string_view line);
-
-/// The separator that a header line uses: a tab or a semicolon where it has more of them
-/// than commas outside quotes (as European exports write), else a comma. A line "sep=;" (a
-/// spreadsheet's hint) names the separator itself.
-char SeparatorOf(std::string_view line);
-
-/// Whether a first line is a spreadsheet's separator hint, "sep=;", "sep=," or a tab.
-bool IsSeparatorHint(std::string_view line);
-
-/// The fields of one line, read as the reader reads them.
-std::vector<std::string> SplitLine(std::string_view line, char separator);
 
 } // namespace holecraft

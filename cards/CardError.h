@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheet/Result.h"
+
 #include <string>
 #include <vector>
 
@@ -54,6 +56,9 @@ struct CardError {
     int expected = 0;         // and the header's
     std::string key{};        // for a card of rows a hole: what tells it apart, as UTF-8
 };
+
+/// A step of reading an export that gives nothing but may refuse it.
+using ReadStep = Result<void, CardError>;
 
 /// The reason in words: "line 14, column 9 (\"Hole 7\"): \"abc\" is not a score ...".
 std::string CardErrorReason(const CardError& error);

@@ -1,8 +1,9 @@
 #include "cards/CardError.h"
 
 #include "analysis/RoundPool.h"
+#include "cards/CardColumns.h"
+#include "cards/HeaderSearch.h"
 #include "cards/PoolGroups.h"
-#include "cards/ScorecardReader.h"
 #include "text/Words.h"
 
 namespace holecraft {
@@ -95,7 +96,7 @@ std::string CardErrorReason(const CardError& error) {
                " courses, tees and genders in all, each of which would need an analysis of "
                "its own; take one with --course, --tee or --gender";
     case CardError::Kind::NoHeader:
-        return "no line among the first " + std::to_string(ScorecardReader::MostTitleLines + 1) +
+        return "no line among the first " + std::to_string(HeaderSearch::MostTitleLines + 1) +
                " names the columns of the holes (such as \"Hole 1\", \"H1\" or \"1\", or "
                "\"Hole\" with \"Strokes\" for a row a hole)";
     case CardError::Kind::HoleBeyond:

@@ -56,8 +56,14 @@ bool PoolGroups::InSeason(Day day) {
     return true;
 }
 
-ParsedAdd PoolGroups::AddParsed(const ParsedCards& cards) {
+Result<ParsedAdd, CardError> PoolGroups::AddParsed(const ParsedCards& cards) {
     ParsedAdd result;
+    const auto refused = [&cards](CardError::Kind kind, std::size_t card, int hole) {
+        CardError error{kind};
+        error.line = cards.Line(card);
+        error.column = hole;
+        return error;
+    };
     // Each group and player of the cards as this pool numbers them, found once for all the
     // cards that name them: the group's place (or PassedOverGroup), and the player's number
     // in it (0 for not yet known).
@@ -69,9 +75,7 @@ ParsedAdd PoolGroups::AddParsed(const ParsedCards& cards) {
         if (groupOf[local] == Unknown) {
             const auto found = GroupOf(cards.Groups()[local]);
             if (!found) {
-                result.stop = ParsedAdd::Stop::TooManyGroups;
-                result.line = cards.Line(card);
-                return result;
+                return refused(CardError::Kind::TooManyGroups, card, 0);
             }
             groupOf[local] = *found;
             numbers[local].assign(cards.Players().size(), 0);
@@ -107,11 +111,9 @@ ParsedAdd PoolGroups::AddParsed(const ParsedCards& cards) {
             continue;
         }
         if (!added.Added()) {
-            result.stop = added.kind == PoolAdd::Kind::Full ? ParsedAdd::Stop::Full
-                                                            : ParsedAdd::Stop::TooLarge;
-            result.line = cards.Line(card);
-            result.hole = added.hole;
-            return result;
+            return added.kind == PoolAdd::Kind::Full
+                       ? refused(CardError::Kind::TooManyRounds, card, 0)
+                       : refused(CardError::Kind::TooLarge, card, added.hole);
         }
         // Whether it is a card given before is known once the file's cards are all in.
         if (group.pendingDays.empty()) {
@@ -140,18 +142,17 @@ GroupAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
     const int otherBefore = passedOver_.Total();
     ParsedCards card;
     card.Add(strokes, facts, handicap, part, 0);
-    const ParsedAdd added = AddParsed(card);
-    switch (added.stop) {
-    case ParsedAdd::Stop::TooManyGroups:
-        return {.tooManyGroups = true};
-    case ParsedAdd::Stop::Full:
-        return {.pool = {PoolAdd::Kind::Full}};
-    case ParsedAdd::Stop::TooLarge:
-        return {.pool = {PoolAdd::Kind::TooLarge, added.hole}};
-    case ParsedAdd::Stop::None:
-        break;
+    const auto added = AddParsed(card);
+    if (!added) {
+        const CardError& refusal = added.Error();
+        if (refusal.kind == CardError::Kind::TooManyGroups) {
+            return {.tooManyGroups = true};
+        }
+        return {.pool = refusal.kind == CardError::Kind::TooManyRounds
+                            ? PoolAdd{PoolAdd::Kind::Full}
+                            : PoolAdd{PoolAdd::Kind::TooLarge, refusal.column}};
     }
-    if (added.withoutScore > 0) {
+    if (added->withoutScore > 0) {
         return {.pool = {PoolAdd::Kind::NoStroke}};
     }
     return {.passedOver = passedOver_.Total() > otherBefore,

@@ -2,7 +2,9 @@
 
 #include "analysis/RoundPool.h"
 #include "analysis/RoundSource.h"
+#include "cards/CardError.h"
 #include "cards/SeenCards.h"
+#include "sheet/Result.h"
 
 #include <cstdint>
 #include <optional>
@@ -70,11 +72,6 @@ struct ParsedAdd {
     int added = 0;
     int withoutScore = 0; // cards without a counted stroke, left out
     int withHandicap = 0; // of those added
-    /// Why the cards stopped being added, at the card of `line` (and for TooLarge `hole`).
-    enum class Stop { None, TooManyGroups, Full, TooLarge };
-    Stop stop = Stop::None;
-    int line = 0;
-    int hole = 0;
 };
 
 /// What became of a card given to the groups.
@@ -102,9 +99,10 @@ public:
     /// `part` tells apart the rounds of one card of 36 holes, 0 and 1.
     GroupAdd Add(const CardFacts& facts, const RoundStrokes& strokes,
                  std::optional<double> handicap, int part = 0);
-    /// The same for parsed cards in turn, up to the first that cannot be added; whether a
-    /// card is one given before is known only after CountOnce().
-    ParsedAdd AddParsed(const ParsedCards& cards);
+    /// The same for parsed cards in turn; refused at the line of the first card that cannot
+    /// be added (TooManyGroups, TooManyRounds, or TooLarge with its hole as the column), after
+    /// those before it. Whether a card is one given before is known only after CountOnce().
+    Result<ParsedAdd, CardError> AddParsed(const ParsedCards& cards);
 
     /// Drops the cards added since the last time that the groups have already (the same
     /// player, day and strokes), on every core, and says how many.

@@ -1,5 +1,9 @@
 #include "cards/ReadInParts.h"
 
+#include "cards/CardRows.h"
+#include "cards/ExportRows.h"
+#include "cards/HeaderSearch.h"
+
 #include "parallel/RunParts.h"
 #include "sheet/MustAgree.h"
 
@@ -26,10 +30,10 @@ constexpr std::uint64_t PartBytes = 256 * 1024;
 
 class PartReader {
 public:
-    PartReader(const InputFile& file, const std::string& name, const ScorecardReader& header,
-               std::uint64_t bodyStart)
-        : file_(file), name_(name), header_(header), bodyStart_(bodyStart), size_(file.Size()),
-          quotesOdd_(static_cast<std::size_t>((size_ - bodyStart + PartBytes - 1) / PartBytes)) {}
+    PartReader(const InputFile& file, const ExportHeader& header, const CardColumns& columns)
+        : file_(file), header_(header), columns_(columns), bodyStart_(header.end),
+          size_(file.Size()),
+          quotesOdd_(static_cast<std::size_t>((size_ - bodyStart_ + PartBytes - 1) / PartBytes)) {}
 
     std::size_t Count() const { return quotesOdd_.size(); }
 
@@ -116,23 +120,24 @@ private:
         if (file_.ReadAt(bytes.data(), bytes.size(), *start) != static_cast<long>(size)) {
             return false;
         }
-        ScorecardReader reader(name_, header_);
-        if (reader.Feed(std::string_view(bytes.data(), bytes.size()))) {
+        // Lines are counted from the part's start: where it begins in the file is known only
+        // once the parts before it are read.
+        CardRows cards(columns_, header_.separator);
+        ExportRows rows(cards, header_);
+        // A quoted field over the part's end is caught at its finish.
+        if (!rows.Feed(std::string_view(bytes.data(), bytes.size())) || !rows.Finish() ||
+            !cards.Finish()) {
             return false;
         }
-        auto read = reader.Finish();
-        if (!std::holds_alternative<CardsRead>(read)) {
-            return false; // a quoted field over the part's end is caught here
-        }
-        part.read = std::move(std::get<CardsRead>(read));
-        part.lines = reader.Lines();
-        part.cards = std::move(reader.Parsed());
+        part.read = cards.Findings();
+        part.lines = rows.Lines();
+        part.cards = std::move(cards.Parsed());
         return true;
     }
 
     const InputFile& file_;
-    const std::string& name_;
-    const ScorecardReader& header_;
+    const ExportHeader& header_;
+    const CardColumns& columns_;
     std::uint64_t bodyStart_;
     std::uint64_t size_;
     std::vector<std::uint8_t> quotesOdd_;
@@ -178,32 +183,36 @@ bool CountQuotesOnEveryCore(PartReader& parts, unsigned threads) {
 
 } // namespace
 
-std::optional<CardsRead> ReadInParts(const InputFile& file, const std::string& name,
-                                     PoolGroups& groups) {
-    if (!file.Ordinary() || file.Size() < LeastBytesInParts) {
-        return std::nullopt;
+Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& groups) {
+    if (!file.Ordinary()) {
+        return NotInParts::NotOrdinary;
     }
-    // The header, from the file's start, by a reader of its own.
+    if (file.Size() < LeastBytesInParts) {
+        return NotInParts::Small;
+    }
+    // The header, from the file's start, by the rule every reading of it finds it.
     std::vector<char> start(64 * 1024);
     const long got = file.ReadAt(start.data(), start.size(), 0);
     if (got <= 0) {
-        return std::nullopt;
+        return NotInParts::Amiss;
     }
-    PoolGroups none;
-    ScorecardReader header(name, none);
-    header.StopAfterHeader();
-    if (header.Feed(std::string_view(start.data(), static_cast<std::size_t>(got))) ||
-        !header.HeaderRead() || header.Columns().layout != CardLayout::Wide) {
-        return std::nullopt;
+    const auto header = FindHeader(std::string_view(start.data(), static_cast<std::size_t>(got)));
+    if (!header) {
+        return NotInParts::NotWide;
+    }
+    const auto columns = FindColumns(header->fields);
+    if (!columns || columns->layout != CardLayout::Wide) {
+        return NotInParts::NotWide;
     }
     const unsigned threads = ThreadsFor(groups.Threads());
-    PartReader parts(file, name, header, header.HeaderEnd());
+    PartReader parts(file, *header, columns.Value());
     if (!CountQuotesOnEveryCore(parts, threads)) {
-        return std::nullopt;
+        return NotInParts::Amiss;
     }
     const PoolGroups::Mark mark = groups.Now();
-    CardsRead all = header.HeaderFindings(); // the separator, layout and handicap column
-    int lineOffset = header.Lines();
+    CardsRead all = HeaderFindings(columns.Value(), header->separator);
+    // A part's lines are its own, and shifted by the lines before it as it is joined.
+    int lineOffset = header->lines;
     // The parts are parsed on every core, a few ahead of the one the groups take, so that
     // the parts in flight need a few megabytes however large the file.
     bool ok = false;
@@ -219,14 +228,17 @@ std::optional<CardsRead> ReadInParts(const InputFile& file, const std::string& n
                     // As many cards as the first part holds to its bytes, in a table made once.
                     groups.ExpectCards(static_cast<std::size_t>(
                         static_cast<double>(part.cards.Size()) *
-                        static_cast<double>(file.Size() - header.HeaderEnd()) / PartBytes));
+                        static_cast<double>(file.Size() - header->end) / PartBytes));
                 }
-                const ParsedAdd added = groups.AddParsed(part.cards);
-                all.cards += added.added;
-                all.withoutScore += added.withoutScore;
-                all.withHandicap += added.withHandicap;
+                const auto added = groups.AddParsed(part.cards);
+                if (!added) {
+                    return false;
+                }
+                all.cards += added->added;
+                all.withoutScore += added->withoutScore;
+                all.withHandicap += added->withHandicap;
                 lineOffset += part.lines;
-                return added.stop == ParsedAdd::Stop::None;
+                return true;
             });
     } catch (...) {
         // Out of memory, most likely: the groups as they were, for whoever catches it.
@@ -237,7 +249,7 @@ std::optional<CardsRead> ReadInParts(const InputFile& file, const std::string& n
     groups.ExpectCards(0);
     if (!ok) {
         groups.Restore(mark);
-        return std::nullopt;
+        return NotInParts::Amiss;
     }
     const OnceCounted once = groups.CountOnce();
     all.duplicates += once.duplicates;

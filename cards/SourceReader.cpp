@@ -1,6 +1,6 @@
 #include "cards/SourceReader.h"
 
-#include "cards/ReadInParts.h"
+#include "cards/HeaderSearch.h"
 #include "cards/ScorecardReader.h"
 #include "coursefile/CourseFormat.h"
 #include "coursefile/CourseRating.h"
@@ -106,25 +106,20 @@ private:
         return ReadOn(start, [](const std::string& bytes) {
             const auto ends = std::count(bytes.begin(), bytes.end(), '\n') +
                               std::count(bytes.begin(), bytes.end(), '\r');
-            return ends > 2 * (ScorecardReader::MostTitleLines + 2) || bytes.size() >= StartBytes;
+            return ends > 2 * (HeaderSearch::MostTitleLines + 2) || bytes.size() >= StartBytes;
         });
     }
 
     std::optional<SourceError> ReadCards(const std::string& start) {
         const PoolGroups::Mark before = pooled_.groups.Now();
         const std::size_t roundsBefore = pooled_.groups.Rounds();
-        // A large file on every core; anything amiss, and every other file, from start to end.
-        std::optional<CardsRead> inParts;
-        if (file_) {
-            inParts = ReadInParts(*file_, name_, pooled_.groups);
-        }
-        auto read = inParts ? std::variant<CardsRead, CardError>(std::move(*inParts))
-                            : ReadScorecards(start, more_, name_, pooled_.groups);
-        if (auto* error = std::get_if<CardError>(&read)) {
+        auto read = file_ ? ReadScorecardsOf(*file_, start, name_, pooled_.groups)
+                          : ReadScorecards(start, more_, name_, pooled_.groups);
+        if (!read) {
             return SourceError{
-                .kind = SourceError::Kind::Cards, .name = name_, .cards = std::move(*error)};
+                .kind = SourceError::Kind::Cards, .name = name_, .cards = std::move(read).Error()};
         }
-        const CardsRead& cards = std::get<CardsRead>(read);
+        const CardsRead& cards = read.Value();
         if (cards.pars) {
             if (auto error = TakePars(*cards.pars)) {
                 pooled_.groups.Restore(before);
@@ -201,7 +196,10 @@ private:
             bytes.remove_prefix(3);
         }
         const std::string_view first = bytes.substr(0, bytes.find_first_of("\r\n"));
-        error.columns = SplitLine(first.substr(0, 4096), SeparatorOf(first.substr(0, 4096)));
+        const std::string_view line = first.substr(0, 4096);
+        // A line whose quotes are amiss is shown whole.
+        auto fields = SplitLine(line, SeparatorOf(line));
+        error.columns = fields ? std::move(fields).Value() : std::vector{std::string(line)};
         return error;
     }
 

@@ -17,8 +17,8 @@ void Check(bool holds) {
     }
 }
 
-std::variant<CardsRead, CardError> Read(std::string_view first, std::string_view second,
-                                        RoundPool& pool) {
+Result<CardsRead, CardError> Read(std::string_view first, std::string_view second,
+                                  RoundPool& pool) {
     bool given = false;
     return ReadScorecards(
         first,
@@ -60,16 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto a = Read(bytes, {}, whole);
     const auto b = Read(bytes.substr(0, std::min(cut, bytes.size())),
                         bytes.substr(std::min(cut, bytes.size())), pieces);
-    Check(a.index() == b.index());
+    Check(a.Ok() == b.Ok());
     Check(SamePools(whole, pieces));
-    if (const auto* error = std::get_if<CardError>(&a)) {
-        const auto& other = std::get<CardError>(b);
-        Check(error->kind == other.kind && error->line == other.line &&
-              error->column == other.column);
+    if (!a) {
+        const CardError& error = a.Error();
+        const CardError& other = b.Error();
+        Check(error.kind == other.kind && error.line == other.line && error.column == other.column);
         Check(whole.Size() == 1);
-        Check(!CardErrorReason(*error).empty());
+        Check(!CardErrorReason(error).empty());
     } else {
-        Check(std::get<CardsRead>(a).cards == static_cast<int>(whole.Size()) - 1);
+        Check(a->cards == static_cast<int>(whole.Size()) - 1);
     }
     return 0;
 }

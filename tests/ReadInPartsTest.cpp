@@ -1,5 +1,6 @@
 // Reading a large export on every core gives what reading it from start to end gives.
 #include "cards/ReadInParts.h"
+#include "cards/ScorecardReader.h"
 #include "tests/support/LargeExport.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +38,13 @@ TEST_F(ReadInPartsTest, GivesWhatReadingFromStartToEndGives) {
     PoolGroups inParts;
     inParts.SetThreads(4);
     auto opened = InputFile::Open(path, FileKinds::Ordinary);
-    const auto parts = ReadInParts(std::get<InputFile>(opened), path, inParts);
-    ASSERT_TRUE(parts.has_value());
+    const auto parts = ReadInParts(std::get<InputFile>(opened), inParts);
+    ASSERT_TRUE(parts);
     PoolGroups whole;
     const auto read = ReadScorecards(
         bytes, [](char*, std::size_t) { return 0L; }, path, whole);
-    ASSERT_TRUE(std::holds_alternative<CardsRead>(read))
-        << CardErrorReason(std::get<CardError>(read));
-    const CardsRead& expected = std::get<CardsRead>(read);
+    ASSERT_TRUE(read) << CardErrorReason(read.Error());
+    const CardsRead& expected = read.Value();
     EXPECT_EQ(parts->cards, expected.cards);
     EXPECT_EQ(parts->duplicates, expected.duplicates);
     EXPECT_GT(expected.duplicates, 70);
@@ -77,7 +77,9 @@ TEST_F(ReadInPartsTest, LeavesEveryFaultToTheReadingFromStartToEnd) {
         groups.SetThreads(4);
         groups.Add({}, RoundStrokes{4}, std::nullopt);
         auto opened = InputFile::Open(path, FileKinds::Ordinary);
-        EXPECT_FALSE(ReadInParts(std::get<InputFile>(opened), path, groups).has_value());
+        const auto parts = ReadInParts(std::get<InputFile>(opened), groups);
+        ASSERT_FALSE(parts);
+        EXPECT_EQ(parts.Error(), NotInParts::Amiss);
         EXPECT_EQ(groups.Rounds(), 1U);
     }
 }

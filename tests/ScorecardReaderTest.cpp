@@ -1,11 +1,11 @@
 #include "cards/ScorecardReader.h"
+#include "cards/CardEntries.h"
 #include "cards/CardError.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace holecraft {
 namespace {
@@ -17,8 +17,8 @@ const std::string Fours = "4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4";
 
 // Reads the bytes as a file, in pieces of `piece` bytes so that every way a line or a
 // quoted field can be cut between two reads is tried.
-std::variant<CardsRead, CardError> Read(const std::string& bytes, RoundPool& pool,
-                                        std::size_t piece = 0) {
+Result<CardsRead, CardError> Read(const std::string& bytes, RoundPool& pool,
+                                  std::size_t piece = 0) {
     if (piece == 0) {
         return ReadScorecards(
             bytes, [](char*, std::size_t) { return 0L; }, "cards.csv", pool);
@@ -94,9 +94,8 @@ TEST(ScorecardReader, ReadsTheExportsClubsMake) {
             SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
             RoundPool pool;
             const auto read = Read(c.bytes, pool, piece);
-            ASSERT_TRUE(std::holds_alternative<CardsRead>(read))
-                << CardErrorReason(std::get<CardError>(read));
-            EXPECT_EQ(std::get<CardsRead>(read).cards, c.cards);
+            ASSERT_TRUE(read) << CardErrorReason(read.Error());
+            EXPECT_EQ(read->cards, c.cards);
             ASSERT_EQ(pool.Size(), static_cast<std::size_t>(c.cards));
             EXPECT_EQ(pool.Strokes(0), c.first);
             ASSERT_EQ(pool.Handicap(0).has_value(), c.handicap.has_value());
@@ -117,7 +116,7 @@ TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
     }
     longAfterCrs += "4,y,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4\r";
     std::string endlessRow = Holes18 + "\n";
-    while (endlessRow.size() <= ScorecardReader::LongestRow + Holes18.size() + 1) {
+    while (endlessRow.size() <= ExportRows::LongestRow + Holes18.size() + 1) {
         endlessRow += "\"4\n\",";
     }
     const struct {
@@ -145,6 +144,9 @@ TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
          "line 1: the header has no column for holes 3 and 18"},
         {"a column named twice", Holes18 + ",H7\n",
          "line 1, column 19 (\"H7\"): the header names this column twice; the first is column 7"},
+        {"a quote inside an unquoted field of the header",
+         "Player,Ho\"le 1," + Holes18.substr(Holes18.find(',') + 1) + "\nAnn," + Fours + "\n",
+         "line 1, column 2: a double quote out of place"},
         {"a quote inside an unquoted field", twoCards + "4,4,4\"5,4\n",
          "line 3, column 3 (\"Hole 3\"): a double quote out of place"},
         {"a quote never closed, after a quoted field over lines",
@@ -157,7 +159,7 @@ TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
          "line 4, column 2 (\"Hole 2\"): \"abc\" is not a score"},
         {"a file of CR line ends larger than a line may be", longAfterCrs,
          "line 10002, column 2 (\"Hole 2\"): \"y\" is not a score"},
-        {"a line that never ends", twoCards + std::string(ScorecardReader::LongestLine + 1, ','),
+        {"a line that never ends", twoCards + std::string(ExportRows::LongestLine + 1, ','),
          "line 3: the line runs on for more than 256 KiB without ending"},
         {"a row of quoted line ends that never ends", endlessRow,
          "line 2: the row that begins here runs on over lines for more than 1 MiB"},
@@ -170,8 +172,8 @@ TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
             RoundPool pool;
             pool.Add(RoundStrokes{5}); // already in the pool, from another source
             const auto read = Read(c.bytes, pool, piece);
-            ASSERT_TRUE(std::holds_alternative<CardError>(read));
-            const std::string reason = CardErrorReason(std::get<CardError>(read));
+            ASSERT_FALSE(read);
+            const std::string reason = CardErrorReason(read.Error());
             EXPECT_TRUE(reason.starts_with(c.reason)) << reason;
             EXPECT_EQ(pool.Size(), 1U) << "no card of a refused file is kept";
         }
@@ -181,8 +183,8 @@ TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
 TEST(ScorecardReader, RefusesCardsPastWhatThePoolHolds) {
     RoundPool pool(2);
     const auto read = Read(Holes18 + "\n" + Fours + "\n" + Fours + "\n" + Fours + "\n", pool);
-    ASSERT_TRUE(std::holds_alternative<CardError>(read));
-    EXPECT_EQ(CardErrorReason(std::get<CardError>(read)),
+    ASSERT_FALSE(read);
+    EXPECT_EQ(CardErrorReason(read.Error()),
               "line 4: more than 10,000,000 rounds in all, more than can be pooled");
     EXPECT_EQ(pool.Size(), 0U);
 }
@@ -191,8 +193,8 @@ TEST(ScorecardReader, QuotesItsTextAsUtf8WhateverTheFileUses) {
     RoundPool pool;
     const auto read =
         Read("Spieler,Handicap," + Holes18 + "\nJ\xF6rg,zw\xF6lf," + Fours + "\n", pool);
-    ASSERT_TRUE(std::holds_alternative<CardError>(read));
-    EXPECT_EQ(std::get<CardError>(read).text, "zw\xC3\xB6lf");
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.Error().text, "zw\xC3\xB6lf");
 }
 
 TEST(ScorecardReader, TellsAnExportFromACourseFile) {
@@ -328,8 +330,8 @@ TEST(ScorecardReader, RefusesMoreTeesThanCanBeAnalysed) {
     }
     RoundPool pool;
     const auto read = Read(bytes, pool);
-    ASSERT_TRUE(std::holds_alternative<CardError>(read));
-    EXPECT_EQ(CardErrorReason(std::get<CardError>(read)),
+    ASSERT_FALSE(read);
+    EXPECT_EQ(CardErrorReason(read.Error()),
               "line 102: more than 100 courses, tees and genders in all, each of which would need "
               "an analysis of its own; take one with --course, --tee or --gender");
     EXPECT_EQ(pool.Size(), 0U);

@@ -1,0 +1,57 @@
+#include "cards/CardRows.h"
+
+#include "text/Blanks.h"
+
+namespace holecraft {
+
+CardsRead HeaderFindings(const CardColumns& columns, char separator) {
+    return {
+        .separator = separator, .layout = columns.layout, .handicapColumn = columns.handicapName};
+}
+
+CardRows::CardRows(CardColumns columns, char separator)
+    : columns_(std::move(columns)), read_(HeaderFindings(columns_, separator)) {
+    if (columns_.layout == CardLayout::Long) {
+        long_.emplace(columns_, parsed_);
+    } else {
+        wide_.emplace(columns_, parsed_);
+    }
+}
+
+ReadStep CardRows::Row(const ExportRow& row) {
+    // Fields past the header's count that are empty are a trailing separator; any other
+    // would move the later entries into the wrong columns.
+    const auto expected = static_cast<std::size_t>(columns_.fieldCount);
+    bool extra = row.Size() < expected;
+    for (std::size_t f = expected; f < row.Size(); ++f) {
+        extra = extra || !WithoutBlanks(row.Field(f), LineBlanks).empty();
+    }
+    if (extra) {
+        CardError error = row.Error(CardError::Kind::FieldCount);
+        error.fields = static_cast<int>(row.Size());
+        error.expected = columns_.fieldCount;
+        return error;
+    }
+    if (long_) {
+        return long_->Row(row);
+    }
+    if (const auto label = labelled_.LabelOf(row)) {
+        return labelled_.Take(row, *label, read_);
+    }
+    return wide_->Row(row);
+}
+
+ReadStep CardRows::Finish() {
+    if (wide_) {
+        read_.secondRounds = wide_->SecondRounds();
+        return {};
+    }
+    auto pars = long_->Finish();
+    if (!pars) {
+        return std::move(pars).Error();
+    }
+    read_.pars = pars.Value();
+    return {};
+}
+
+} // namespace holecraft

@@ -1,0 +1,254 @@
+#include "cards/ExportRows.h"
+
+#include "files/InputFile.h"
+#include "text/Blanks.h"
+#include "text/Windows1252.h"
+
+#include <csv.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace holecraft {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    return WithoutBlanks(text, LineBlanks);
+}
+
+} // namespace
+
+bool ExportRow::Blank() const {
+    for (std::size_t f = 0; f < spans_.size(); ++f) {
+        if (!Trimmed(Field(f)).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+CardError ExportRow::ErrorAt(CardError::Kind kind, std::size_t field) const {
+    CardError error{kind};
+    error.line = field < spans_.size() ? spans_[field].line : line_;
+    error.column = static_cast<int>(field) + 1;
+    if (header_ && field < header_->size()) {
+        error.columnName = ValidUtf8((*header_)[field]);
+    }
+    if (field < spans_.size()) {
+        error.text = ValidUtf8(Field(field));
+    }
+    return error;
+}
+
+CardError ExportRow::Error(CardError::Kind kind) const {
+    CardError error{kind};
+    error.line = line_;
+    return error;
+}
+
+ReadStep RowSink::Header(const ExportRow&) {
+    return {};
+}
+
+struct ExportRows::Parser {
+    csv_parser csv{};
+    bool ready = false;
+
+    Parser() { ready = csv_init(&csv, CSV_STRICT | CSV_STRICT_FINI) == 0; }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+    ~Parser() {
+        if (ready) {
+            csv_free(&csv);
+        }
+    }
+};
+
+ExportRows::ExportRows(RowSink& sink)
+    : sink_(sink), parser_(std::make_unique<Parser>()), search_(std::in_place) {}
+
+ExportRows::ExportRows(RowSink& sink, const ExportHeader& header)
+    : sink_(sink), parser_(std::make_unique<Parser>()), header_(header.fields),
+      separator_(header.separator) {
+    row_.header_ = &header_;
+    if (parser_->ready) {
+        csv_set_delim(&parser_->csv, static_cast<unsigned char>(separator_));
+    }
+}
+
+ExportRows::~ExportRows() = default;
+
+void ExportRows::Fail(CardError error) {
+    if (!error_) {
+        error_ = std::move(error);
+    }
+}
+
+CardError ExportRows::ErrorAtNextField(CardError::Kind kind, int line) const {
+    CardError error = row_.ErrorAt(kind, row_.Size());
+    error.line = line;
+    return error;
+}
+
+ReadStep ExportRows::Feed(std::string_view bytes) {
+    if (!parser_->ready) {
+        Fail(CardError{CardError::Kind::ReadFailed, {}, SystemReason(ENOMEM)});
+    }
+    while (!error_ && !bytes.empty()) {
+        if (afterCarriageReturn_) {
+            afterCarriageReturn_ = false;
+            if (bytes.front() == '\n') {
+                // The rest of a CR LF, whose line is counted; inside a quoted field it is
+                // part of the field.
+                if (!search_) {
+                    csv_parse(&parser_->csv, "\n", 1, OnField, OnRowEnd, this);
+                }
+                bytes.remove_prefix(1);
+                continue;
+            }
+        }
+        const std::size_t end = LineEnd(bytes);
+        if (end == std::string_view::npos) {
+            carry_.append(bytes);
+            if (carry_.size() > LongestLine) {
+                CardError error{CardError::Kind::LongLine};
+                error.line = line_ + 1;
+                Fail(std::move(error));
+            }
+            break;
+        }
+        afterCarriageReturn_ = bytes[end] == '\r';
+        if (carry_.empty()) {
+            FeedLine(bytes.substr(0, end + 1));
+        } else {
+            carry_.append(bytes.substr(0, end + 1));
+            const std::string line = std::move(carry_);
+            carry_.clear();
+            FeedLine(line);
+        }
+        bytes.remove_prefix(end + 1);
+    }
+    if (error_) {
+        return *error_;
+    }
+    return {};
+}
+
+void ExportRows::FeedLine(std::string_view line) {
+    if (search_) {
+        HeaderLine(line);
+    } else {
+        RowLine(line);
+    }
+}
+
+void ExportRows::HeaderLine(std::string_view line) {
+    auto taken = search_->Take(line);
+    line_ = search_->Header().lines;
+    if (!taken) {
+        Fail(std::move(taken).Error());
+        return;
+    }
+    if (taken.Value() == LineAbove::Passed) {
+        return;
+    }
+    header_ = search_->Header().fields;
+    separator_ = search_->Header().separator;
+    search_.reset();
+    csv_set_delim(&parser_->csv, static_cast<unsigned char>(separator_));
+    row_.header_ = &header_;
+    row_.line_ = line_;
+    for (const std::string& field : header_) {
+        row_.spans_.push_back({row_.text_.size(), field.size(), line_});
+        row_.text_.append(field);
+    }
+    auto done = sink_.Header(row_);
+    row_.spans_.clear();
+    row_.text_.clear();
+    if (!done) {
+        Fail(std::move(done).Error());
+    }
+}
+
+void ExportRows::RowLine(std::string_view line) {
+    if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
+        Fail(CardError{CardError::Kind::NotText});
+        return;
+    }
+    ++line_;
+    if (!rowOpen_ && !Trimmed(line).empty()) {
+        rowOpen_ = true;
+        row_.line_ = line_;
+        nextFieldLine_ = line_;
+    }
+    if (rowOpen_) {
+        rowBytes_ += line.size();
+        if (rowBytes_ > LongestRow) {
+            Fail(row_.Error(CardError::Kind::LongRow));
+            return;
+        }
+    }
+    const std::size_t used =
+        csv_parse(&parser_->csv, line.data(), line.size(), OnField, OnRowEnd, this);
+    if (error_) {
+        return;
+    }
+    if (used < line.size()) {
+        Fail(ErrorAtNextField(CardError::Kind::BadQuote, line_));
+        return;
+    }
+    if (csv_get_buffer_size(&parser_->csv) > LongestField) {
+        Fail(ErrorAtNextField(CardError::Kind::LongField, nextFieldLine_));
+    }
+}
+
+void ExportRows::OnField(void* text, std::size_t size, void* self) {
+    static_cast<ExportRows*>(self)->Field(
+        std::string_view(static_cast<const char*>(text), text ? size : 0));
+}
+
+void ExportRows::OnRowEnd(int, void* self) {
+    static_cast<ExportRows*>(self)->RowEnd();
+}
+
+void ExportRows::Field(std::string_view text) {
+    row_.spans_.push_back({row_.text_.size(), text.size(), nextFieldLine_});
+    row_.text_.append(text);
+    nextFieldLine_ = line_;
+}
+
+void ExportRows::RowEnd() {
+    // A row of separators only, as spreadsheets leave below the last card, is no row.
+    if (!error_ && !row_.Blank()) {
+        if (auto done = sink_.Row(row_); !done) {
+            Fail(std::move(done).Error());
+        }
+    }
+    row_.spans_.clear();
+    row_.text_.clear();
+    rowOpen_ = false;
+    rowBytes_ = 0;
+}
+
+ReadStep ExportRows::Finish() {
+    if (!error_ && !carry_.empty()) {
+        const std::string line = std::move(carry_);
+        carry_.clear();
+        FeedLine(line);
+    }
+    if (!error_ && search_) {
+        Fail(search_->AtEnd());
+    }
+    if (!error_ && csv_fini(&parser_->csv, OnField, OnRowEnd, this) != 0 && !error_) {
+        CardError error{CardError::Kind::UnclosedQuote};
+        error.line = nextFieldLine_;
+        Fail(std::move(error));
+    }
+    if (error_) {
+        return *error_;
+    }
+    return {};
+}
+
+} // namespace holecraft

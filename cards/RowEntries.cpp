@@ -1,0 +1,38 @@
+#include "cards/RowEntries.h"
+
+#include "text/Blanks.h"
+#include "text/DigitsValue.h"
+
+namespace holecraft {
+
+Result<double, CardError> ParAt(const ExportRow& row, std::size_t field) {
+    const HoleEntry entry = ReadHoleEntry(row.Field(field));
+    if (entry.kind != HoleEntry::Kind::Strokes || entry.strokes > MostHoleStrokes) {
+        return row.ErrorAt(CardError::Kind::NotAPar, field);
+    }
+    return entry.strokes;
+}
+
+Result<std::optional<double>, CardError> HandicapAt(const ExportRow& row,
+                                                    std::optional<int> column) {
+    if (!column) {
+        return std::optional<double>();
+    }
+    const auto field = static_cast<std::size_t>(*column);
+    const auto entry = ReadHandicapEntry(row.Field(field));
+    if (!entry) {
+        return row.ErrorAt(CardError::Kind::NotAHandicap, field);
+    }
+    return entry->given ? std::optional(entry->value) : std::nullopt;
+}
+
+int SmallNumberAt(const ExportRow& row, std::size_t field) {
+    const std::string_view text = WithoutBlanks(row.Field(field), LineBlanks);
+    return text.size() <= 2 ? DigitsValue<int>(text).value_or(0) : 0;
+}
+
+std::string_view TrimmedFieldOf(const ExportRow& row, const std::optional<int>& column) {
+    return WithoutBlanks(FieldOf(row, column), LineBlanks);
+}
+
+} // namespace holecraft

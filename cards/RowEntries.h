@@ -1,0 +1,45 @@
+#pragma once
+
+#include "cards/CardColumns.h"
+#include "cards/CardEntries.h"
+#include "cards/ExportRows.h"
+#include "sheet/Result.h"
+
+#include <optional>
+#include <string_view>
+
+namespace holecraft {
+
+/// The strokes of a hole's entry, 0 for no score; refused where it is neither strokes nor a
+/// mark of no score, or more strokes than a hole takes (a length or a total).
+inline Result<double, CardError> StrokesAt(const ExportRow& row, std::size_t field) {
+    const HoleEntry entry = ReadHoleEntry(row.Field(field));
+    if (entry.kind == HoleEntry::Kind::Invalid) {
+        return row.ErrorAt(CardError::Kind::NotAScore, field);
+    }
+    if (entry.strokes > MostHoleStrokes) {
+        return row.ErrorAt(CardError::Kind::TooManyStrokes, field);
+    }
+    return entry.strokes;
+}
+
+/// A hole's par: strokes, no more than a hole takes.
+Result<double, CardError> ParAt(const ExportRow& row, std::size_t field);
+
+/// A card's handicap; none where the export has no column of it or the entry is empty.
+Result<std::optional<double>, CardError> HandicapAt(const ExportRow& row,
+                                                    std::optional<int> column);
+
+/// A number of one or two digits alone, without blanks around it (a hole, a stroke index);
+/// 0 for anything else.
+int SmallNumberAt(const ExportRow& row, std::size_t field);
+
+/// The field of a column the export may not have; empty where it has none.
+inline std::string_view FieldOf(const ExportRow& row, const std::optional<int>& column) {
+    return column ? row.Field(static_cast<std::size_t>(*column)) : std::string_view();
+}
+
+/// The same without blanks around it.
+std::string_view TrimmedFieldOf(const ExportRow& row, const std::optional<int>& column);
+
+} // namespace holecraft
