@@ -18,7 +18,8 @@ class ExportRow {
 public:
     std::size_t Size() const { return spans_.size(); }
     std::string_view Field(std::size_t field) const {
-        return std::string_view(text_).substr(spans_[field].start, spans_[field].size);
+        const Span& span = spans_[field];
+        return {text_.data() + span.start, span.size};
     }
     /// Where the row begins, counted from 1.
     int Line() const { return line_; }

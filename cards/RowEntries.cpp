@@ -5,6 +5,12 @@
 
 namespace holecraft {
 
+CardError HoleEntryRefusal(const ExportRow& row, std::size_t field, const HoleEntry& entry) {
+    return row.ErrorAt(entry.kind == HoleEntry::Kind::Invalid ? CardError::Kind::NotAScore
+                                                              : CardError::Kind::TooManyStrokes,
+                       field);
+}
+
 Result<double, CardError> ParAt(const ExportRow& row, std::size_t field) {
     const HoleEntry entry = ReadHoleEntry(row.Field(field));
     if (entry.kind != HoleEntry::Kind::Strokes || entry.strokes > MostHoleStrokes) {

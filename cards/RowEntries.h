@@ -10,15 +10,20 @@
 
 namespace holecraft {
 
-/// The strokes of a hole's entry, 0 for no score; refused where it is neither strokes nor a
-/// mark of no score, or more strokes than a hole takes (a length or a total).
+/// Whether a hole's entry is one a card may give: strokes, no more than a hole takes (more
+/// is a length or a total), or a mark of no score.
+inline bool IsCardEntry(const HoleEntry& entry) {
+    return entry.kind != HoleEntry::Kind::Invalid && entry.strokes <= MostHoleStrokes;
+}
+
+/// Why a hole's entry that is no card's entry is refused.
+CardError HoleEntryRefusal(const ExportRow& row, std::size_t field, const HoleEntry& entry);
+
+/// The strokes of a hole's entry, 0 for no score.
 inline Result<double, CardError> StrokesAt(const ExportRow& row, std::size_t field) {
     const HoleEntry entry = ReadHoleEntry(row.Field(field));
-    if (entry.kind == HoleEntry::Kind::Invalid) {
-        return row.ErrorAt(CardError::Kind::NotAScore, field);
-    }
-    if (entry.strokes > MostHoleStrokes) {
-        return row.ErrorAt(CardError::Kind::TooManyStrokes, field);
+    if (!IsCardEntry(entry)) {
+        return HoleEntryRefusal(row, field, entry);
     }
     return entry.strokes;
 }

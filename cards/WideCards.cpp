@@ -10,12 +10,14 @@ namespace {
 
 ReadStep ReadStrokes(const ExportRow& row, const std::array<int, HoleCount>& fields,
                      RoundStrokes& strokes) {
+    // As StrokesAt, but with no result to build for each hole of each card.
     for (std::size_t h = 0; h < HoleCount; ++h) {
-        auto entry = StrokesAt(row, static_cast<std::size_t>(fields[h]));
-        if (!entry) {
-            return std::move(entry).Error();
+        const auto field = static_cast<std::size_t>(fields[h]);
+        const HoleEntry entry = ReadHoleEntry(row.Field(field));
+        if (!IsCardEntry(entry)) {
+            return HoleEntryRefusal(row, field, entry);
         }
-        strokes[h] = entry.Value();
+        strokes[h] = entry.strokes;
     }
     return {};
 }
