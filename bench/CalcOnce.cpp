@@ -6,7 +6,7 @@
 #include <cstdio>
 
 extern "C" __attribute__((noinline)) bool holecraft_calc_once(holecraft::ScoreSheet* sheet) {
-    return !holecraft::Calculate(*sheet).has_value();
+    return holecraft::Calculate(*sheet).Ok();
 }
 
 int main() {

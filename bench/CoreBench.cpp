@@ -17,7 +17,7 @@ void CalculateSheet(benchmark::State& state) {
         state.PauseTiming();
         sheet = entered;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(Calculate(sheet));
+        benchmark::DoNotOptimize(Calculate(sheet).Ok());
     }
 }
 BENCHMARK(CalculateSheet)->Arg(30)->Arg(10)->Arg(0)->ArgName("rounds");
@@ -25,13 +25,13 @@ BENCHMARK(CalculateSheet)->Arg(30)->Arg(10)->Arg(0)->ArgName("rounds");
 void WriteFullCourse(benchmark::State& state) {
     const ScoreSheet sheet = SampleCourse(RoundCount);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(WriteCourse(sheet));
+        benchmark::DoNotOptimize(WriteCourse(sheet).Ok());
     }
 }
 BENCHMARK(WriteFullCourse);
 
 void ReadFullCourse(benchmark::State& state) {
-    const std::string bytes = std::get<std::string>(WriteCourse(SampleCourse(RoundCount)));
+    const std::string bytes = WriteCourse(SampleCourse(RoundCount)).Value();
     for (auto _ : state) {
         benchmark::DoNotOptimize(ReadCourseFields(bytes));
     }

@@ -28,16 +28,16 @@ public:
         }
     }
 
-    std::optional<CalcStop> Run() {
+    Result<void, CalcStop> Run() {
         for (auto step : {&Calculation::ParTotal, &Calculation::HoleHC, &Calculation::RoundTotals,
                           &Calculation::HoleAverages, &Calculation::AverageRoundTotal,
                           &Calculation::ParDifferences}) {
-            if (auto stop = (this->*step)()) {
-                return stop;
+            if (auto done = (this->*step)(); !done) {
+                return done;
             }
         }
         rank_ = RankTexts(parDiff_);
-        return std::nullopt;
+        return {};
     }
 
     void CommitTo(ScoreSheet& sheet) const {
@@ -56,7 +56,7 @@ public:
     }
 
 private:
-    using Step = std::optional<CalcStop>;
+    using Step = Result<void, CalcStop>;
 
     // The text of a value and whether it can be carried on with: the value must be finite,
     // and so must its text when a later step reads it back (15 digits can round a value at
@@ -97,7 +97,7 @@ private:
             }
             total = LeadingNumber(parTotal_);
         }
-        return std::nullopt;
+        return {};
     }
 
     Step HoleHC() {
@@ -109,7 +109,7 @@ private:
                 return CalcStop{{Group::Par, h}};
             }
         }
-        return std::nullopt;
+        return {};
     }
 
     Step RoundTotals() {
@@ -125,7 +125,7 @@ private:
                 return CalcStop{LargestStroke(0, r)};
             }
         }
-        return std::nullopt;
+        return {};
     }
 
     // Only strokes that read as a positive number count; a hole without one has no average,
@@ -144,7 +144,7 @@ private:
                 return CalcStop{LargestStroke(h, -1)};
             }
         }
-        return std::nullopt;
+        return {};
     }
 
     // Every round with a positive total counts, a partly entered one too; without one there
@@ -165,7 +165,7 @@ private:
         if (n > 0 && !Written(NK(s / n), avg_[HoleCount])) {
             return CalcStop{LargestStroke(0, -1)};
         }
-        return std::nullopt;
+        return {};
     }
 
     // Taken from the two-decimal average text, not from the unrounded average; a hole without
@@ -182,7 +182,7 @@ private:
                 return CalcStop{parIsLarger ? CellRef{Group::Par, h} : LargestStroke(h + 1, -1)};
             }
         }
-        return std::nullopt;
+        return {};
     }
 
     std::array<double, HoleCount> par_{};
@@ -197,13 +197,13 @@ private:
 
 } // namespace
 
-std::optional<CalcStop> Calculate(ScoreSheet& sheet) {
+Result<void, CalcStop> Calculate(ScoreSheet& sheet) {
     Calculation calculation(sheet);
-    if (auto stop = calculation.Run()) {
-        return stop;
+    if (auto done = calculation.Run(); !done) {
+        return done;
     }
     calculation.CommitTo(sheet);
-    return std::nullopt;
+    return {};
 }
 
 } // namespace holecraft

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "result/Result.h"
 #include "sheet/ScoreSheet.h"
-
-#include <optional>
 
 namespace holecraft {
 
@@ -17,6 +16,6 @@ struct CalcStop {
 /// par differences and the hole ranking, each step reading back the texts the steps before
 /// it wrote. The sheet changes only when every step succeeds; otherwise it stays exactly
 /// as it was and the entry that stopped the calculation is returned.
-[[nodiscard]] std::optional<CalcStop> Calculate(ScoreSheet& sheet);
+Result<void, CalcStop> Calculate(ScoreSheet& sheet);
 
 } // namespace holecraft

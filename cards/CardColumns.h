@@ -1,7 +1,7 @@
 #pragma once
 
+#include "result/Result.h"
 #include "sheet/CellRef.h"
-#include "sheet/Result.h"
 
 #include <array>
 #include <optional>

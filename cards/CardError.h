@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheet/Result.h"
+#include "result/Result.h"
 
 #include <string>
 #include <vector>

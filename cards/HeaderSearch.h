@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cards/CardError.h"
-#include "sheet/Result.h"
+#include "result/Result.h"
 
 #include <cstddef>
 #include <optional>

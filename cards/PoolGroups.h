@@ -4,7 +4,7 @@
 #include "analysis/RoundSource.h"
 #include "cards/CardError.h"
 #include "cards/SeenCards.h"
-#include "sheet/Result.h"
+#include "result/Result.h"
 
 #include <cstdint>
 #include <optional>

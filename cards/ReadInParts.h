@@ -3,7 +3,7 @@
 #include "cards/CardsRead.h"
 #include "cards/PoolGroups.h"
 #include "files/InputFile.h"
-#include "sheet/Result.h"
+#include "result/Result.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "cards/CardColumns.h"
 #include "cards/CardEntries.h"
 #include "cards/ExportRows.h"
-#include "sheet/Result.h"
+#include "result/Result.h"
 
 #include <optional>
 #include <string_view>

@@ -228,10 +228,10 @@ ReadMore MoreOf(std::istream& in) {
 Result<CardsRead, CardError> ReadScorecardFile(const std::string& path, FileKinds kinds,
                                                RoundPool& pool) {
     auto opened = InputFile::Open(path, kinds);
-    if (auto* reason = std::get_if<std::string>(&opened)) {
-        return CardError{CardError::Kind::ReadFailed, path, std::move(*reason)};
+    if (!opened) {
+        return CardError{CardError::Kind::ReadFailed, path, std::move(opened).Error()};
     }
-    InputFile& file = std::get<InputFile>(opened);
+    InputFile& file = opened.Value();
     PoolGroups groups({}, pool.MaxSize() - pool.Size());
     return IntoPool(ReadScorecardsOf(file, {}, path, groups), groups, pool, path);
 }

@@ -24,30 +24,30 @@ public:
     SourceReader(std::string_view name, PooledRounds& pooled, std::istream& in)
         : name_(name), pooled_(pooled), in_(in) {}
 
-    std::optional<SourceError> Read() {
+    SourceStep Read() {
         if (name_ == "-") {
             if (pooled_.standardInputRead) {
                 return Refused(SourceError::Kind::GivenTwice, "-");
             }
             pooled_.standardInputRead = true;
             more_ = MoreOf(in_);
-            if (auto error = SeenBefore(StandardInputIdentity())) {
-                return error;
+            if (auto done = SeenBefore(StandardInputIdentity()); !done) {
+                return done;
             }
         } else {
             auto opened = InputFile::Open(name_, KindsFor(name_));
-            if (auto* reason = std::get_if<std::string>(&opened)) {
-                return ReadFailed(std::move(*reason));
+            if (!opened) {
+                return ReadFailed(std::move(opened).Error());
             }
-            file_.emplace(std::move(std::get<InputFile>(opened)));
+            file_.emplace(std::move(opened).Value());
             more_ = MoreOf(*file_);
-            if (auto error = SeenBefore(file_->Identity())) {
-                return error;
+            if (auto done = SeenBefore(file_->Identity()); !done) {
+                return done;
             }
         }
         std::string start;
-        if (auto error = ReadStart(start)) {
-            return error;
+        if (auto done = ReadStart(start); !done) {
+            return done;
         }
         return LooksLikeScorecards(start) ? ReadCards(start) : ReadCourse(std::move(start));
     }
@@ -71,9 +71,9 @@ private:
                             static_cast<std::uint64_t>(status.st_ino)};
     }
 
-    std::optional<SourceError> SeenBefore(std::optional<FileIdentity> identity) {
+    SourceStep SeenBefore(std::optional<FileIdentity> identity) {
         if (!identity || (identity->device == 0 && identity->inode == 0)) {
-            return std::nullopt;
+            return {};
         }
         for (const auto& [seen, name] : pooled_.files) {
             if (seen == *identity) {
@@ -81,12 +81,11 @@ private:
             }
         }
         pooled_.files.emplace_back(*identity, name_);
-        return std::nullopt;
+        return {};
     }
 
     // Reads on into the bytes until `enough` says so or the file ends.
-    template <typename Enough>
-    std::optional<SourceError> ReadOn(std::string& bytes, Enough enough) {
+    template <typename Enough> SourceStep ReadOn(std::string& bytes, Enough enough) {
         char buffer[16 * 1024];
         while (!enough(bytes)) {
             const long got = more_(buffer, sizeof buffer);
@@ -98,11 +97,11 @@ private:
             }
             bytes.append(buffer, static_cast<std::size_t>(got));
         }
-        return std::nullopt;
+        return {};
     }
 
     // Enough lines to find a header below a title, however lines end.
-    std::optional<SourceError> ReadStart(std::string& start) {
+    SourceStep ReadStart(std::string& start) {
         return ReadOn(start, [](const std::string& bytes) {
             const auto ends = std::count(bytes.begin(), bytes.end(), '\n') +
                               std::count(bytes.begin(), bytes.end(), '\r');
@@ -110,7 +109,7 @@ private:
         });
     }
 
-    std::optional<SourceError> ReadCards(const std::string& start) {
+    SourceStep ReadCards(const std::string& start) {
         const PoolGroups::Mark before = pooled_.groups.Now();
         const std::size_t roundsBefore = pooled_.groups.Rounds();
         auto read = file_ ? ReadScorecardsOf(*file_, start, name_, pooled_.groups)
@@ -121,15 +120,15 @@ private:
         }
         const CardsRead& cards = read.Value();
         if (cards.pars) {
-            if (auto error = TakePars(*cards.pars)) {
+            if (auto done = TakePars(*cards.pars); !done) {
                 pooled_.groups.Restore(before);
-                return error;
+                return done;
             }
         }
         if (cards.strokeIndex) {
-            if (auto error = TakeStrokeIndex(*cards.strokeIndex)) {
+            if (auto done = TakeStrokeIndex(*cards.strokeIndex); !done) {
                 pooled_.groups.Restore(before);
-                return error;
+                return done;
             }
         }
         RoundSource source{.name = name_,
@@ -145,7 +144,7 @@ private:
             source.passedOver.push_back({LabelWord(row.label), row.line});
         }
         pooled_.sources.push_back(std::move(source));
-        return std::nullopt;
+        return {};
     }
 
     static std::string LabelWord(RowLabel label) {
@@ -165,7 +164,7 @@ private:
     }
 
     // The card in use that an export gives must agree with one given before.
-    std::optional<SourceError> TakeStrokeIndex(const std::array<int, HoleCount>& card) {
+    SourceStep TakeStrokeIndex(const std::array<int, HoleCount>& card) {
         return TakeFirstOrAgree(pooled_.strokeIndex, pooled_.strokeIndexFrom, card,
                                 SourceError::Kind::IndexesDisagree);
     }
@@ -173,15 +172,15 @@ private:
     // A row of the whole card kept with the file that gave it first; one unlike it is
     // refused with the first hole apart and both values.
     template <typename Value>
-    std::optional<SourceError>
-    TakeFirstOrAgree(std::optional<std::array<Value, HoleCount>>& kept, std::string& keptFrom,
-                     const std::array<Value, HoleCount>& given, SourceError::Kind kind) {
+    SourceStep TakeFirstOrAgree(std::optional<std::array<Value, HoleCount>>& kept,
+                                std::string& keptFrom, const std::array<Value, HoleCount>& given,
+                                SourceError::Kind kind) {
         if (!kept) {
             keptFrom = name_;
         }
         const auto apart = KeepFirstOrAgree(kept, given);
         if (!apart) {
-            return std::nullopt;
+            return {};
         }
         SourceError error = Refused(kind, keptFrom);
         error.hole = *apart;
@@ -203,11 +202,12 @@ private:
         return error;
     }
 
-    std::optional<SourceError> ReadCourse(std::string bytes) {
+    SourceStep ReadCourse(std::string bytes) {
         // Up to a byte past the limit, so that a larger file is seen to be larger.
-        if (auto error = ReadOn(
-                bytes, [](const std::string& read) { return read.size() > CourseFileLimit; })) {
-            return error;
+        if (auto done = ReadOn(
+                bytes, [](const std::string& read) { return read.size() > CourseFileLimit; });
+            !done) {
+            return done;
         }
         // A table that is no export the reader knows would be read as nonsense; a file of
         // too many entries is refused as a course file below.
@@ -216,18 +216,18 @@ private:
             return NotRecognised(bytes);
         }
         auto rated = RateCourseBytes(bytes, name_);
-        if (auto* refusal = std::get_if<RatingRefusal>(&rated)) {
-            if (auto* stop = std::get_if<CalcStop>(refusal)) {
+        if (!rated) {
+            if (auto* stop = std::get_if<CalcStop>(&rated.Error())) {
                 return SourceError{.kind = SourceError::Kind::Calc, .name = name_, .calc = *stop};
             }
             // It may have been meant as an export whose header was not recognised.
             return SourceError{.kind = SourceError::Kind::NotEither,
                                .name = name_,
-                               .course = std::get<CourseError>(*refusal)};
+                               .course = std::get<CourseError>(rated.Error())};
         }
-        const ScoreSheet& sheet = std::get<ScoreSheet>(rated);
-        if (auto error = TakeCoursePars(ParsOfSheet(sheet))) {
-            return error;
+        const ScoreSheet& sheet = rated.Value();
+        if (auto done = TakeCoursePars(ParsOfSheet(sheet)); !done) {
+            return done;
         }
         const RoundPool rounds = PoolOfSheet(sheet);
         if (pooled_.groups.Rounds() + rounds.Size() > RoundPool::MaxRounds) {
@@ -241,12 +241,12 @@ private:
         }
         pooled_.sources.push_back(
             {name_, RoundSource::Kind::CourseFile, static_cast<int>(rounds.Size())});
-        return std::nullopt;
+        return {};
     }
 
     // A course file gives all 18 pars or none: a hole it leaves without a positive par would
     // be taken as par 0, and its difficulty as its raw mean.
-    std::optional<SourceError> TakeCoursePars(const Pars& pars) {
+    SourceStep TakeCoursePars(const Pars& pars) {
         std::vector<int> missing;
         for (std::size_t h = 0; h < HoleCount; ++h) {
             if (!(pars[h] > 0)) {
@@ -254,7 +254,7 @@ private:
             }
         }
         if (missing.size() == HoleCount) {
-            return std::nullopt;
+            return {};
         }
         if (!missing.empty()) {
             SourceError error = Refused(SourceError::Kind::SomePars);
@@ -265,7 +265,7 @@ private:
     }
 
     // The pars of a source must agree with those given before.
-    std::optional<SourceError> TakePars(const Pars& pars) {
+    SourceStep TakePars(const Pars& pars) {
         return TakeFirstOrAgree(pooled_.pars, pooled_.parsFrom, pars,
                                 SourceError::Kind::ParsDisagree);
     }
@@ -279,8 +279,7 @@ private:
 
 } // namespace
 
-std::optional<SourceError> PoolSource(std::string_view name, std::istream& in,
-                                      PooledRounds& pooled) {
+SourceStep PoolSource(std::string_view name, std::istream& in, PooledRounds& pooled) {
     return SourceReader(name, pooled, in).Read();
 }
 

@@ -65,9 +65,11 @@ struct SourceError {
     std::string otherName{};
 };
 
+/// A step of pooling a file's rounds, which gives nothing but may refuse the file.
+using SourceStep = Result<void, SourceError>;
+
 /// Reads the rounds of one file, a course file or a scorecard export, into the pool; "-" is
 /// standard input. A file that is refused leaves the pool as it was.
-std::optional<SourceError> PoolSource(std::string_view name, std::istream& in,
-                                      PooledRounds& pooled);
+SourceStep PoolSource(std::string_view name, std::istream& in, PooledRounds& pooled);
 
 } // namespace holecraft

@@ -28,7 +28,7 @@ CourseCommandOutcome RunSaveCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
     for (;;) {
         name = Answer(prompt, request);
         if (name.empty()) {
-            return {};
+            return CourseCommandEnd::Cancelled;
         }
         std::error_code failure;
         if (name == offered || !std::filesystem::exists(name, failure) ||
@@ -38,32 +38,43 @@ CourseCommandOutcome RunSaveCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
         // "No" to replacing a file: back to the name, to change it.
         request.defaultName = name;
     }
-    if (auto error = SaveCourseFile(sheet, name)) {
-        return {.error = std::move(error)};
+    if (auto saved = SaveCourseFile(sheet, name); !saved) {
+        return std::move(saved).Error();
     }
     sheet.Set(Group::CName, 0, CourseLine(name));
-    return {.done = true};
+    return CourseCommandEnd::Done;
 }
 
 CourseCommandOutcome RunLoadCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
     const std::string name =
         Answer(prompt, {PromptTitle, "Open course data", "", NameRequest::Purpose::Open});
     if (name.empty()) {
-        return {};
+        return CourseCommandEnd::Cancelled;
     }
-    if (auto error = LoadCourseFile(sheet, name)) {
-        return {.error = std::move(error)};
+    if (auto loaded = LoadCourseFile(sheet, name); !loaded) {
+        return std::move(loaded).Error();
     }
     sheet.Set(Group::CName, 0, CourseLine(name));
-    return {.done = true};
+    return CourseCommandEnd::Done;
 }
 
-std::optional<CourseError> SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
-    return RunSaveCourse(sheet, prompt).error;
+namespace {
+
+CourseStep FailureOf(CourseCommandOutcome outcome) {
+    if (!outcome) {
+        return std::move(outcome).Error();
+    }
+    return {};
 }
 
-std::optional<CourseError> LoadCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
-    return RunLoadCourse(sheet, prompt).error;
+} // namespace
+
+CourseStep SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
+    return FailureOf(RunSaveCourse(sheet, prompt));
+}
+
+CourseStep LoadCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
+    return FailureOf(RunLoadCourse(sheet, prompt));
 }
 
 } // namespace holecraft

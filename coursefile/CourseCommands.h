@@ -4,16 +4,14 @@
 #include "coursefile/CoursePrompt.h"
 #include "sheet/ScoreSheet.h"
 
-#include <optional>
-
 namespace holecraft {
 
-/// What SAVE or LOAD came to: the file was written or read (done), the user cancelled
-/// (neither), or it failed and why.
-struct CourseCommandOutcome {
-    bool done = false;
-    std::optional<CourseError> error{};
-};
+/// How SAVE or LOAD ended where it did not fail: the file was written or read, or the user
+/// cancelled.
+enum class CourseCommandEnd { Done, Cancelled };
+
+/// What SAVE or LOAD came to: how it ended, or why it failed.
+using CourseCommandOutcome = Result<CourseCommandEnd, CourseError>;
 
 /// SAVE: asks for a name (offering the current course's), writes the pars and strokes to the
 /// file of that name and, once it is safely written, shows the name in the course line. A
@@ -29,7 +27,7 @@ CourseCommandOutcome RunLoadCourse(ScoreSheet& sheet, CoursePrompt& prompt);
 
 /// SAVE and LOAD where only a failure matters: why the course could not be saved or loaded;
 /// nothing when it was, or when the user cancelled.
-[[nodiscard]] std::optional<CourseError> SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt);
-[[nodiscard]] std::optional<CourseError> LoadCourse(ScoreSheet& sheet, CoursePrompt& prompt);
+CourseStep SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt);
+CourseStep LoadCourse(ScoreSheet& sheet, CoursePrompt& prompt);
 
 } // namespace holecraft

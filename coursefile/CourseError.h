@@ -1,5 +1,6 @@
 #pragma once
 
+#include "result/Result.h"
 #include "sheet/CellRef.h"
 
 #include <string>
@@ -34,5 +35,8 @@ struct CourseError {
     int fieldsRead = 0;   // for Short and TooManyEntries
     int linesRead = 0;    // for Short
 };
+
+/// A step of saving or loading a course that gives nothing but may fail.
+using CourseStep = Result<void, CourseError>;
 
 } // namespace holecraft

@@ -24,9 +24,10 @@ int LinesIn(std::string_view bytes) {
     return lines + (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r' ? 1 : 0);
 }
 
-// Up to one byte past the limit, so that a larger file is seen to be larger.
-std::optional<int> ReadUpToLimit(InputFile& file, std::string& bytes) {
-    bytes.clear();
+// Up to one byte past the limit, so that a larger file is seen to be larger; where it
+// cannot be read, the system's error number.
+Result<std::string, int> ReadUpToLimit(InputFile& file) {
+    std::string bytes;
     char buffer[64 * 1024];
     while (bytes.size() <= CourseFileLimit) {
         const long got = file.ReadSome(buffer, sizeof buffer);
@@ -38,64 +39,64 @@ std::optional<int> ReadUpToLimit(InputFile& file, std::string& bytes) {
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    return std::nullopt;
+    return bytes;
 }
 
 } // namespace
 
-std::optional<CourseError> ReadCourseFile(const std::string& path, FileKinds kinds,
-                                          std::string& bytes) {
+Result<std::string, CourseError> ReadCourseFile(const std::string& path, FileKinds kinds) {
     const auto failed = [&path](CourseError::Kind kind, std::string reason = {}) {
         return CourseError{.kind = kind, .path = path, .reason = std::move(reason)};
     };
     auto opened = InputFile::Open(path, kinds);
-    if (auto* reason = std::get_if<std::string>(&opened)) {
-        return failed(CourseError::Kind::ReadFailed, std::move(*reason));
+    if (!opened) {
+        return failed(CourseError::Kind::ReadFailed, std::move(opened).Error());
     }
-    InputFile& file = std::get<InputFile>(opened);
+    InputFile& file = opened.Value();
     if (file.Size() > CourseFileLimit) {
         return failed(CourseError::Kind::TooLarge);
     }
-    if (const auto failure = ReadUpToLimit(file, bytes)) {
-        return failed(CourseError::Kind::ReadFailed, SystemReason(*failure));
+    auto bytes = ReadUpToLimit(file);
+    if (!bytes) {
+        return failed(CourseError::Kind::ReadFailed, SystemReason(bytes.Error()));
     }
-    if (bytes.size() > CourseFileLimit) {
+    if (bytes->size() > CourseFileLimit) {
         return failed(CourseError::Kind::TooLarge);
     }
-    return std::nullopt;
+    return std::move(bytes).Value();
 }
 
-std::optional<CourseError> SaveCourseFile(const ScoreSheet& sheet, const std::string& path) {
+CourseStep SaveCourseFile(const ScoreSheet& sheet, const std::string& path) {
     auto written = WriteCourse(sheet);
-    if (const auto* unstorable = std::get_if<UnstorableCell>(&written)) {
-        return CourseError{
-            .kind = CourseError::Kind::Unstorable, .path = path, .cell = unstorable->cell};
-    }
-    if (std::holds_alternative<OversizedCourse>(written)) {
+    if (!written) {
+        if (const auto* unstorable = std::get_if<UnstorableCell>(&written.Error())) {
+            return CourseError{
+                .kind = CourseError::Kind::Unstorable, .path = path, .cell = unstorable->cell};
+        }
         return CourseError{.kind = CourseError::Kind::Oversized, .path = path};
     }
-    const auto failure = ReplaceFile(path, std::get<std::string>(written));
-    if (!failure) {
-        return std::nullopt;
+    const auto replaced = ReplaceFile(path, written.Value());
+    if (replaced) {
+        return {};
     }
-    switch (failure->kind) {
+    const ReplaceFailure& failure = replaced.Error();
+    switch (failure.kind) {
     case ReplaceFailure::Kind::ReadOnly:
         return CourseError{.kind = CourseError::Kind::ReadOnly, .path = path};
     case ReplaceFailure::Kind::FolderMissing:
         return CourseError{
-            .kind = CourseError::Kind::FolderMissing, .path = path, .folder = failure->folder};
+            .kind = CourseError::Kind::FolderMissing, .path = path, .folder = failure.folder};
     case ReplaceFailure::Kind::FolderNotWritable:
         return CourseError{
-            .kind = CourseError::Kind::FolderNotWritable, .path = path, .folder = failure->folder};
+            .kind = CourseError::Kind::FolderNotWritable, .path = path, .folder = failure.folder};
     case ReplaceFailure::Kind::System:
         break;
     }
     return CourseError{
-        .kind = CourseError::Kind::WriteFailed, .path = path, .reason = failure->reason};
+        .kind = CourseError::Kind::WriteFailed, .path = path, .reason = failure.reason};
 }
 
-std::optional<CourseError> LoadCourseBytes(ScoreSheet& sheet, std::string_view bytes,
-                                           const std::string& name) {
+CourseStep LoadCourseBytes(ScoreSheet& sheet, std::string_view bytes, const std::string& name) {
     if (bytes.size() > CourseFileLimit) {
         return CourseError{.kind = CourseError::Kind::TooLarge, .path = name};
     }
@@ -137,21 +138,19 @@ std::optional<CourseError> LoadCourseBytes(ScoreSheet& sheet, std::string_view b
     for (int field = 0; field < CourseFieldCount; ++field) {
         sheet.Set(CourseCell(field), read.fields[static_cast<std::size_t>(field)]);
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<CourseError> LoadCourseFile(ScoreSheet& sheet, const std::string& path,
-                                          FileKinds kinds) {
-    std::string bytes;
-    if (auto error = ReadCourseFile(path, kinds, bytes)) {
-        return error;
+CourseStep LoadCourseFile(ScoreSheet& sheet, const std::string& path, FileKinds kinds) {
+    auto bytes = ReadCourseFile(path, kinds);
+    if (!bytes) {
+        return std::move(bytes).Error();
     }
-    return LoadCourseBytes(sheet, bytes, path);
+    return LoadCourseBytes(sheet, bytes.Value(), path);
 }
 
-std::optional<CourseError> ReadCourseStream(std::istream& in, const std::string& name,
-                                            std::string& bytes) {
-    bytes.clear();
+Result<std::string, CourseError> ReadCourseStream(std::istream& in, const std::string& name) {
+    std::string bytes;
     char buffer[64 * 1024];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
@@ -163,7 +162,7 @@ std::optional<CourseError> ReadCourseStream(std::istream& in, const std::string&
         return CourseError{
             .kind = CourseError::Kind::ReadFailed, .path = name, .reason = "it could not be read"};
     }
-    return std::nullopt;
+    return bytes;
 }
 
 } // namespace holecraft

@@ -131,13 +131,13 @@ CellRef CourseCell(int field) {
     return Stroke(stroke % HoleCount + 1, stroke / HoleCount);
 }
 
-std::variant<std::string, UnstorableCell, OversizedCourse> WriteCourse(const ScoreSheet& sheet) {
+Result<std::string, CourseUnwritten> WriteCourse(const ScoreSheet& sheet) {
     std::string bytes;
     for (int field = 0; field < CourseFieldCount; ++field) {
         const CellRef cell = CourseCell(field);
         const auto encoded = EncodeWindows1252(sheet.Get(cell));
         if (!encoded || encoded->find('\0') != std::string::npos) {
-            return UnstorableCell{cell};
+            return CourseUnwritten{UnstorableCell{cell}};
         }
         // A file that begins with these bytes would be read as UTF-8.
         const bool looksLikeMark = field == 0 && encoded->starts_with(Utf8ByteOrderMark);
@@ -148,7 +148,7 @@ std::variant<std::string, UnstorableCell, OversizedCourse> WriteCourse(const Sco
         bytes += "\r\n";
     }
     if (bytes.size() > CourseFileLimit) {
-        return OversizedCourse{bytes.size()};
+        return CourseUnwritten{OversizedCourse{bytes.size()}};
     }
     return bytes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "result/Result.h"
 #include "sheet/ScoreSheet.h"
 
 #include <optional>
@@ -37,7 +38,10 @@ struct OversizedCourse {
 /// break, a semicolon or a tab, or beginning or ending with a blank, or a file that would
 /// begin with the bytes of a UTF-8 byte order mark) is written between double quotes, with
 /// each double quote doubled. Whatever this writes, the reader gives back as the same cells.
-std::variant<std::string, UnstorableCell, OversizedCourse> WriteCourse(const ScoreSheet& sheet);
+/// Why a sheet has no course file.
+using CourseUnwritten = std::variant<UnstorableCell, OversizedCourse>;
+
+Result<std::string, CourseUnwritten> WriteCourse(const ScoreSheet& sheet);
 
 /// One field as WriteCourse puts it: between double quotes, each doubled, where the reader
 /// would not give the text back as it is. The result is also a sound RFC 4180 CSV field.

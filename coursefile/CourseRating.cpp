@@ -5,15 +5,14 @@
 
 namespace holecraft {
 
-std::variant<ScoreSheet, RatingRefusal> RateCourseBytes(std::string_view bytes,
-                                                        const std::string& name) {
+Result<ScoreSheet, RatingRefusal> RateCourseBytes(std::string_view bytes, const std::string& name) {
     ScoreSheet sheet;
-    if (auto error = LoadCourseBytes(sheet, bytes, name)) {
-        return RatingRefusal{std::move(*error)};
+    if (auto loaded = LoadCourseBytes(sheet, bytes, name); !loaded) {
+        return RatingRefusal{std::move(loaded).Error()};
     }
     sheet.Set(Group::CName, 0, CourseLine(name));
-    if (const auto stop = Calculate(sheet)) {
-        return RatingRefusal{*stop};
+    if (auto calculated = Calculate(sheet); !calculated) {
+        return RatingRefusal{calculated.Error()};
     }
     return sheet;
 }

@@ -17,7 +17,6 @@ using RatingRefusal = std::variant<CourseError, CalcStop>;
 /// The sheet of a course file's bytes as LOAD and CALC leave it in the window: loaded, its
 /// course line naming the file, and calculated. Every command that rates a course file
 /// reads it this way.
-std::variant<ScoreSheet, RatingRefusal> RateCourseBytes(std::string_view bytes,
-                                                        const std::string& name);
+Result<ScoreSheet, RatingRefusal> RateCourseBytes(std::string_view bytes, const std::string& name);
 
 } // namespace holecraft

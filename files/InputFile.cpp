@@ -19,7 +19,7 @@ FileKinds KindsFor(const std::string& name) {
     return handedOver ? FileKinds::OrdinaryOrPipe : FileKinds::Ordinary;
 }
 
-std::variant<InputFile, std::string> InputFile::Open(const std::string& path, FileKinds kinds) {
+Result<InputFile, std::string> InputFile::Open(const std::string& path, FileKinds kinds) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         return SystemReason(errno);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "result/Result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <variant>
 
 namespace holecraft {
 
@@ -24,7 +25,7 @@ class InputFile {
 public:
     /// The file, or why it cannot be read: the system's words ("No such file or directory")
     /// or ours ("that is a folder").
-    static std::variant<InputFile, std::string> Open(const std::string& path, FileKinds kinds);
+    static Result<InputFile, std::string> Open(const std::string& path, FileKinds kinds);
 
     InputFile(InputFile&& other) noexcept;
     InputFile& operator=(InputFile&&) = delete;

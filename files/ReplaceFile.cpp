@@ -158,7 +158,7 @@ std::string FolderName(const fs::path& target) {
 
 } // namespace
 
-std::optional<ReplaceFailure> ReplaceFile(const std::string& path, std::string_view bytes) {
+Result<void, ReplaceFailure> ReplaceFile(const std::string& path, std::string_view bytes) {
     if (path.empty()) {
         return ReplaceFailure{.kind = ReplaceFailure::Kind::System,
                               .reason = "no file name was given"};
@@ -223,7 +223,7 @@ std::optional<ReplaceFailure> ReplaceFile(const std::string& path, std::string_v
     }
     temporary.Keep();
     SyncFolder(folder);
-    return std::nullopt;
+    return {};
 }
 
 } // namespace holecraft

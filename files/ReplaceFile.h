@@ -1,6 +1,7 @@
 #pragma once
 
-#include <optional>
+#include "result/Result.h"
+
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,6 @@ struct ReplaceFailure {
 /// behind. A symbolic link is followed, also to a target that does not exist yet. The
 /// temporary file carries the writer's process id, and the temporary files of earlier
 /// writers of the same file that no longer run are removed.
-[[nodiscard]] std::optional<ReplaceFailure> ReplaceFile(const std::string& path,
-                                                        std::string_view bytes);
+Result<void, ReplaceFailure> ReplaceFile(const std::string& path, std::string_view bytes);
 
 } // namespace holecraft

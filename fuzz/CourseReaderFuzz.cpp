@@ -27,9 +27,9 @@ void Check(bool holds) {
 // What SAVE writes for a sheet loads back as the same sheet.
 void SaveThenLoad(const ScoreSheet& sheet) {
     const auto written = WriteCourse(sheet);
-    if (const auto* bytes = std::get_if<std::string>(&written)) {
+    if (written) {
         ScoreSheet loaded;
-        Check(!LoadCourseBytes(loaded, *bytes, "saved").has_value());
+        Check(LoadCourseBytes(loaded, written.Value(), "saved").Ok());
         Check(SameEntries(loaded, sheet));
     }
 }
@@ -37,7 +37,7 @@ void SaveThenLoad(const ScoreSheet& sheet) {
 void AsFile(std::string_view bytes) {
     ScoreSheet sheet;
     const ScoreSheet fresh = sheet;
-    if (LoadCourseBytes(sheet, bytes, "fuzz").has_value()) {
+    if (!LoadCourseBytes(sheet, bytes, "fuzz")) {
         Check(sheet == fresh);
         return;
     }

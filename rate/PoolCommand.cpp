@@ -88,8 +88,8 @@ int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std
     }
     std::size_t refused = 0;
     for (const std::string_view file : options.files) {
-        if (const auto error = PoolSource(file, in, pooled)) {
-            Complain(err, SourceComplaint(*error));
+        if (const auto pooledFile = PoolSource(file, in, pooled); !pooledFile) {
+            Complain(err, SourceComplaint(pooledFile.Error()));
             ++refused;
         }
     }

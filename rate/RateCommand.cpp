@@ -20,28 +20,27 @@ namespace {
 // The bytes of a course file, or why they cannot be read. A pipe named on the command line
 // (bash's <(...) gives /dev/fd/63) is read as standard input is; any other name must be an
 // ordinary file.
-std::optional<CourseError> ReadBytes(const std::string& file, std::istream& in,
-                                     std::string& bytes) {
-    return file == "-" ? ReadCourseStream(in, file, bytes)
-                       : ReadCourseFile(file, KindsFor(file), bytes);
+Result<std::string, CourseError> ReadBytes(const std::string& file, std::istream& in) {
+    return file == "-" ? ReadCourseStream(in, file) : ReadCourseFile(file, KindsFor(file));
 }
 
 // Loads and calculates one course, or says on err why it could not.
 std::optional<RatedCourse> Rate(const std::string& file, const RateOptions& options,
                                 std::istream& in, std::ostream& err) {
-    std::string bytes;
-    if (const auto error = ReadBytes(file, in, bytes)) {
-        Complain(err, file, CourseErrorReason(*error));
+    const auto bytes = ReadBytes(file, in);
+    if (!bytes) {
+        Complain(err, file, CourseErrorReason(bytes.Error()));
         return std::nullopt;
     }
-    auto rated = RateCourseBytes(bytes, file);
-    if (const auto* refusal = std::get_if<RatingRefusal>(&rated)) {
-        const auto* stop = std::get_if<CalcStop>(refusal);
+    auto rated = RateCourseBytes(bytes.Value(), file);
+    if (!rated) {
+        const RatingRefusal& refusal = rated.Error();
+        const auto* stop = std::get_if<CalcStop>(&refusal);
         Complain(err, file,
-                 stop ? CalcStopLine(*stop) : CourseErrorReason(std::get<CourseError>(*refusal)));
+                 stop ? CalcStopLine(*stop) : CourseErrorReason(std::get<CourseError>(refusal)));
         return std::nullopt;
     }
-    RatedCourse course{file, std::move(std::get<ScoreSheet>(rated))};
+    RatedCourse course{file, std::move(rated).Value()};
     if (options.report) {
         course.report =
             CourseReport{.sources = {{file, RoundSource::Kind::CourseFile}},

@@ -25,7 +25,7 @@ void EnterHole(ScoreSheet& sheet, int hole, const std::vector<const char*>& stro
 }
 
 ScoreSheet Calculated(ScoreSheet sheet) {
-    EXPECT_EQ(Calculate(sheet), std::nullopt);
+    EXPECT_TRUE(Calculate(sheet));
     return sheet;
 }
 
@@ -178,7 +178,7 @@ TEST(Calculate, SecondRunChangesNoCell) {
     const ScoreSheet first = sheet;
     int heard = 0;
     sheet.SetObserver([&](CellRef) { ++heard; });
-    EXPECT_EQ(Calculate(sheet), std::nullopt);
+    EXPECT_TRUE(Calculate(sheet));
     EXPECT_EQ(sheet, first);
     EXPECT_EQ(heard, 0);
 }
@@ -231,9 +231,9 @@ TEST(Calculate, StopsOnEntriesTooLargeAndChangesNothing) {
         const ScoreSheet before = sheet;
         int heard = 0;
         sheet.SetObserver([&](CellRef) { ++heard; });
-        const auto stop = Calculate(sheet);
-        ASSERT_TRUE(stop.has_value());
-        EXPECT_EQ(CellDescription(stop->cell), CellDescription(c.culprit));
+        const auto done = Calculate(sheet);
+        ASSERT_FALSE(done);
+        EXPECT_EQ(CellDescription(done.Error().cell), CellDescription(c.culprit));
         EXPECT_EQ(sheet, before);
         EXPECT_EQ(heard, 0);
     }

@@ -193,7 +193,7 @@ ScoreSheet SheetWithStrokes(const std::vector<std::vector<const char*>>& holes) 
             sheet.SetStroke(h, static_cast<int>(r), strokes[r]);
         }
     }
-    EXPECT_EQ(Calculate(sheet), std::nullopt);
+    EXPECT_TRUE(Calculate(sheet));
     return sheet;
 }
 
@@ -225,7 +225,7 @@ TEST(CourseAnalysis, DifficultyComesFromTheExactMeanAndTiesAtTheCent) {
         sheet.SetStroke(1, r, r == 0 ? "5" : "4");
         sheet.SetStroke(2, r, r == 0 ? "4" : "3");
     }
-    ASSERT_EQ(Calculate(sheet), std::nullopt);
+    ASSERT_TRUE(Calculate(sheet));
     EXPECT_EQ(sheet.Get(Group::Par_Diff, 0), " .0899999999999999"); // as CALC writes it
 
     const CourseAnalysis analysis = AnalyseCourse(sheet);
@@ -244,7 +244,7 @@ TEST(CourseAnalysis, OneRoundGivesNoSpreadAndSettlesNothing) {
         sheet.SetStroke(3, r, "");
     }
     sheet.SetStroke(3, 0, "8");
-    ASSERT_EQ(Calculate(sheet), std::nullopt);
+    ASSERT_TRUE(Calculate(sheet));
     const CourseAnalysis analysis = AnalyseCourse(sheet);
     const HoleFigures& hole = analysis.holes[2];
     EXPECT_EQ(hole.rounds, 1);
@@ -299,7 +299,7 @@ TEST(CourseAnalysis, NoCountedRoundLeavesTheFiguresUnknownAndNoSuggestion) {
     sheet.SetStroke(3, 1, "0");
     sheet.SetStroke(12, 0, "");
     sheet.SetStroke(12, 1, "");
-    ASSERT_EQ(Calculate(sheet), std::nullopt);
+    ASSERT_TRUE(Calculate(sheet));
     const CourseAnalysis analysis = AnalyseCourse(sheet);
     EXPECT_EQ(analysis.holesWithoutData, (std::vector<int>{3, 12}));
     const HoleFigures& hole = analysis.holes[11];

@@ -58,8 +58,8 @@ private:
 };
 
 // What the window tells the user after a file command: nothing when it succeeded.
-std::string Told(const std::optional<CourseError>& error) {
-    return error ? DescribeCourseError(*error) : std::string();
+std::string Told(const CourseStep& done) {
+    return done ? std::string() : DescribeCourseError(done.Error());
 }
 
 ScoreSheet SampleSheet() {
@@ -170,11 +170,11 @@ TEST_F(CourseFileTest, CancelOrAnEmptyAnswerDoesNothing) {
         SCOPED_TRACE(::testing::PrintToString(answer));
         ScriptedPrompt prompt({answer, answer});
         const CourseCommandOutcome saved = RunSaveCourse(sheet, prompt);
-        EXPECT_FALSE(saved.done);
-        EXPECT_EQ(saved.error, std::nullopt);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved.Value(), CourseCommandEnd::Cancelled);
         const CourseCommandOutcome loaded = RunLoadCourse(sheet, prompt);
-        EXPECT_FALSE(loaded.done);
-        EXPECT_EQ(loaded.error, std::nullopt);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded.Value(), CourseCommandEnd::Cancelled);
         EXPECT_TRUE(sheet == before);
         EXPECT_TRUE(FolderEntries().empty());
     }
@@ -194,7 +194,7 @@ TEST_F(CourseFileTest, SaveAsksBeforeReplacingAnotherCoursesFile) {
     // "No" leads back to the name, offered to be changed; cancelling there saves nothing.
     ScriptedPrompt refused({"Pine Ridge", ""});
     refused.replace = false;
-    EXPECT_FALSE(RunSaveCourse(oak, refused).done);
+    EXPECT_EQ(RunSaveCourse(oak, refused).Value(), CourseCommandEnd::Cancelled);
     EXPECT_EQ(refused.replaceAsked, std::vector<std::string>{"Pine Ridge"});
     ASSERT_EQ(refused.requests.size(), 2u);
     EXPECT_EQ(refused.requests[1].defaultName, "Pine Ridge");
@@ -203,9 +203,9 @@ TEST_F(CourseFileTest, SaveAsksBeforeReplacingAnotherCoursesFile) {
     EXPECT_EQ(oak.Get(Group::CName, 0), "Course name: Oak");
     ScriptedPrompt renamed({"Pine Ridge", "Pine Ridge 2"});
     renamed.replace = false;
-    EXPECT_TRUE(RunSaveCourse(oak, renamed).done);
+    EXPECT_EQ(RunSaveCourse(oak, renamed).Value(), CourseCommandEnd::Done);
     EXPECT_EQ(ReadFile("Pine Ridge"), stored);
-    EXPECT_EQ(ReadFile("Pine Ridge 2"), std::get<std::string>(WriteCourse(oak)));
+    EXPECT_EQ(ReadFile("Pine Ridge 2"), WriteCourse(oak).Value());
     oak.Set(Group::CName, 0, "Course name: Oak");
 
     ScriptedPrompt confirmed({"Pine Ridge", "Pine Ridge"});
@@ -597,7 +597,7 @@ TEST_F(CourseFileTest, LoadRefusesWhatIsNotShapedAsACourseFile) {
         ScoreSheet sheet = ExpectLoadRefused(c.answer, c.message);
         // The next SAVE offers the course's own name still, never the file refused.
         ScriptedPrompt save({""});
-        EXPECT_EQ(SaveCourse(sheet, save), std::nullopt);
+        EXPECT_TRUE(SaveCourse(sheet, save));
         EXPECT_EQ(save.requests.at(0).defaultName, "Oak");
     }
     EXPECT_EQ(ReadFile("season-2026.csv"), season);

@@ -23,7 +23,7 @@ std::vector<std::string> EmptyFields(std::size_t count) {
 }
 
 TEST(CourseFormat, EmptySheetWritesEmptyLines) {
-    const auto bytes = std::get<std::string>(WriteCourse(ScoreSheet{}));
+    const auto bytes = WriteCourse(ScoreSheet{}).Value();
     EXPECT_EQ(bytes.size(), 1116u);
     EXPECT_EQ(bytes, Lines(EmptyFields(558)));
 }
@@ -63,15 +63,16 @@ TEST(CourseFormat, FilledSheetWritesTextsAsTheyAreQuotingOnlyWhatNeedsIt) {
     lines[41] = "\"4;5\"";
     lines[42] = "\"4\t5\"";
     lines[557] = "\xE9";
-    EXPECT_EQ(std::get<std::string>(WriteCourse(sheet)), Lines(lines));
+    EXPECT_EQ(WriteCourse(sheet).Value(), Lines(lines));
 }
 
 TEST(CourseFormat, RefusesTextTheFileCannotHold) {
     ScoreSheet sheet;
     sheet.SetStroke(12, 2, "5\xE2\x9C\x93"); // a check mark
     const auto written = WriteCourse(sheet);
-    ASSERT_TRUE(std::holds_alternative<UnstorableCell>(written));
-    EXPECT_EQ(std::get<UnstorableCell>(written).cell, Stroke(12, 2));
+    ASSERT_FALSE(written);
+    ASSERT_TRUE(std::holds_alternative<UnstorableCell>(written.Error()));
+    EXPECT_EQ(std::get<UnstorableCell>(written.Error()).cell, Stroke(12, 2));
 }
 
 TEST(CourseFormat, ReadsFieldsByTheFieldRules) {
@@ -173,7 +174,7 @@ TEST(CourseFormat, RandomSheetsComeBackExactly) {
             }
             sheet.Set(CourseCell(field), text);
         }
-        const std::string bytes = std::get<std::string>(WriteCourse(sheet));
+        const std::string bytes = WriteCourse(sheet).Value();
         ASSERT_EQ(CourseShape(bytes), std::nullopt);
         const auto fields = ReadCourseFields(bytes);
         ASSERT_EQ(fields.size(), 558u);

@@ -65,8 +65,8 @@ protected:
         for (std::size_t f = 0; f < files.size(); ++f) {
             const std::string path = (folder_ / ("export" + std::to_string(f) + ".csv")).string();
             std::ofstream(path, std::ios::binary) << files[f];
-            if (auto error = PoolSource(path, none, pooled_)) {
-                return error;
+            if (auto pooledFile = PoolSource(path, none, pooled_); !pooledFile) {
+                return std::move(pooledFile).Error();
             }
         }
         return std::nullopt;

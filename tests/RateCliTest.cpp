@@ -33,8 +33,8 @@ using testing::ReadFile;
 // The sheet as the window holds it after LOAD and CALC.
 ScoreSheet LoadedAndCalculated(const std::string& file) {
     ScoreSheet sheet;
-    EXPECT_EQ(LoadCourseFile(sheet, (Data / file).string()), std::nullopt);
-    EXPECT_EQ(Calculate(sheet), std::nullopt);
+    EXPECT_TRUE(LoadCourseFile(sheet, (Data / file).string()));
+    EXPECT_TRUE(Calculate(sheet));
     return sheet;
 }
 
@@ -346,7 +346,7 @@ TEST_F(RateCli, UnknownFiguresAreNullInJsonAndDashesInTheTable) {
     }
     sheet.SetStroke(5, 0, "5");
     const fs::path file = TemporaryCourse("unknowns.course", "");
-    ASSERT_EQ(SaveCourseFile(sheet, file.string()), std::nullopt);
+    ASSERT_TRUE(SaveCourseFile(sheet, file.string()));
     const Outcome json = Rate({"--report", "--format", "json", file.string()});
     const Outcome table = Rate({"--report", file.string()});
     const Outcome csv = Rate({"--report", "--format", "csv", file.string()});

@@ -22,7 +22,7 @@ protected:
         RateCli::SetUp();
         folder_ = fs::temp_directory_path() / ("holecraft-pool-" + std::to_string(getpid()));
         fs::create_directories(folder_);
-        ASSERT_EQ(LoadCourseFile(meadow_, "meadow-30.course"), std::nullopt);
+        ASSERT_TRUE(LoadCourseFile(meadow_, "meadow-30.course"));
     }
     void TearDown() override {
         fs::remove_all(folder_);
@@ -41,7 +41,7 @@ protected:
             }
         }
         const fs::path file = folder_ / name;
-        EXPECT_EQ(SaveCourseFile(sheet, file.string()), std::nullopt);
+        EXPECT_TRUE(SaveCourseFile(sheet, file.string()));
         return file.string();
     }
 
@@ -130,9 +130,9 @@ TEST_F(RatePool, PoolsEveryCourseFileSaveWrites) {
         sheet.SetStroke(static_cast<int>(i) + 1, static_cast<int>(i), quoted[i]);
     }
     const std::string file = (folder_ / "quoted.course").string();
-    ASSERT_EQ(SaveCourseFile(sheet, file), std::nullopt);
+    ASSERT_TRUE(SaveCourseFile(sheet, file));
     ScoreSheet loaded;
-    ASSERT_EQ(LoadCourseFile(loaded, file), std::nullopt);
+    ASSERT_TRUE(LoadCourseFile(loaded, file));
     EXPECT_TRUE(loaded == sheet);
     EXPECT_EQ(Figures(Rate({"--pool", "--resamples", "0", "--format", "json", file})),
               Figures(Rate({"--report", "--format", "json", file})));
@@ -153,11 +153,11 @@ TEST_F(RatePool, RefusesWhatItCannotPoolAndPrintsNothing) {
     }
     const std::string hugeCards = Written("huge.csv", huge);
     ScoreSheet someParsMissing;
-    ASSERT_EQ(LoadCourseFile(someParsMissing, first), std::nullopt);
+    ASSERT_TRUE(LoadCourseFile(someParsMissing, first));
     someParsMissing.Set(Group::Par, 2, "");
     someParsMissing.Set(Group::Par, 6, "0");
     const std::string withoutPars = (folder_ / "some-pars.course").string();
-    ASSERT_EQ(SaveCourseFile(someParsMissing, withoutPars), std::nullopt);
+    ASSERT_TRUE(SaveCourseFile(someParsMissing, withoutPars));
     const std::string link = (folder_ / "link.course").string();
     fs::create_symlink(first, link);
     const struct {

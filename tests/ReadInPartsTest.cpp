@@ -38,7 +38,7 @@ TEST_F(ReadInPartsTest, GivesWhatReadingFromStartToEndGives) {
     PoolGroups inParts;
     inParts.SetThreads(4);
     auto opened = InputFile::Open(path, FileKinds::Ordinary);
-    const auto parts = ReadInParts(std::get<InputFile>(opened), inParts);
+    const auto parts = ReadInParts(opened.Value(), inParts);
     ASSERT_TRUE(parts);
     PoolGroups whole;
     const auto read = ReadScorecards(
@@ -77,7 +77,7 @@ TEST_F(ReadInPartsTest, LeavesEveryFaultToTheReadingFromStartToEnd) {
         groups.SetThreads(4);
         groups.Add({}, RoundStrokes{4}, std::nullopt);
         auto opened = InputFile::Open(path, FileKinds::Ordinary);
-        const auto parts = ReadInParts(std::get<InputFile>(opened), groups);
+        const auto parts = ReadInParts(opened.Value(), groups);
         ASSERT_FALSE(parts);
         EXPECT_EQ(parts.Error(), NotInParts::Amiss);
         EXPECT_EQ(groups.Rounds(), 1U);

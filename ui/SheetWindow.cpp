@@ -445,10 +445,10 @@ void SheetWindow::calc() {
 }
 
 void SheetWindow::calcEntries() {
-    if (const auto stop = Calculate(sheet_)) {
-        tellUser(ToQt(DescribeCalcStop(*stop)));
+    if (const auto done = Calculate(sheet_); !done) {
+        tellUser(ToQt(DescribeCalcStop(done.Error())));
         // Straight to the entry to mend; the frame scrolls to it.
-        if (QLineEdit* box = cellBox(stop->cell); box != nullptr && box->isEnabled()) {
+        if (QLineEdit* box = cellBox(done.Error().cell); box != nullptr && box->isEnabled()) {
             box->setFocus(Qt::OtherFocusReason);
             box->selectAll();
         }
@@ -576,13 +576,14 @@ bool SheetWindow::saveCourse() {
     finishTyping();
     WindowCoursePrompt prompt(this, chooseFile_);
     const CourseCommandOutcome outcome = RunSaveCourse(sheet_, prompt);
-    if (outcome.error) {
-        tellUser(ToQt(DescribeCourseError(*outcome.error)));
+    if (!outcome) {
+        tellUser(ToQt(DescribeCourseError(outcome.Error())));
+        return false;
     }
-    if (outcome.done) {
+    if (outcome.Value() == CourseCommandEnd::Done) {
         stored_ = sheet_;
     }
-    return outcome.done;
+    return outcome.Value() == CourseCommandEnd::Done;
 }
 
 bool SheetWindow::hasUnsavedChanges() const {
@@ -642,10 +643,9 @@ void SheetWindow::load() {
     withUndo(QStringLiteral("LOAD"), [this] {
         WindowCoursePrompt prompt(this, chooseFile_);
         const CourseCommandOutcome outcome = RunLoadCourse(sheet_, prompt);
-        if (outcome.error) {
-            tellUser(ToQt(DescribeCourseError(*outcome.error)));
-        }
-        if (outcome.done) {
+        if (!outcome) {
+            tellUser(ToQt(DescribeCourseError(outcome.Error())));
+        } else if (outcome.Value() == CourseCommandEnd::Done) {
             stored_ = sheet_;
         }
     });

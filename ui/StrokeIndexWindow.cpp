@@ -173,23 +173,25 @@ void StrokeIndexWindow::save(const QByteArray& bytes, const QString& extension,
     if (path.isEmpty()) {
         return;
     }
-    if (const auto failure =
-            ReplaceFile(path.toStdString(), std::string_view(bytes.constData(), bytes.size()))) {
+    if (const auto saved =
+            ReplaceFile(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+        !saved) {
+        const ReplaceFailure& failure = saved.Error();
         QString reason;
-        switch (failure->kind) {
+        switch (failure.kind) {
         case ReplaceFailure::Kind::ReadOnly:
             reason = QStringLiteral("the file is read-only");
             break;
         case ReplaceFailure::Kind::FolderNotWritable:
             reason = QStringLiteral("the folder \"%1\" does not let you make files in it")
-                         .arg(QString::fromStdString(failure->folder));
+                         .arg(QString::fromStdString(failure.folder));
             break;
         case ReplaceFailure::Kind::FolderMissing:
             reason = QStringLiteral("there is no folder \"%1\"")
-                         .arg(QString::fromStdString(failure->folder));
+                         .arg(QString::fromStdString(failure.folder));
             break;
         case ReplaceFailure::Kind::System:
-            reason = QString::fromStdString(failure->reason);
+            reason = QString::fromStdString(failure.reason);
             break;
         }
         tellUser(QStringLiteral("The report could not be saved as \"%1\": %2. No file was changed.")

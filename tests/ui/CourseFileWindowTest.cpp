@@ -296,7 +296,7 @@ void CourseFileWindowTest::closingWithUnsavedEntriesSavesCancelsOrDiscards() {
     QVERIFY(frame->close());
     QCOMPARE(offered, "Oak Valley");
     ScoreSheet stored;
-    QVERIFY(!LoadCourseFile(stored, "Oak Valley"));
+    QVERIFY(LoadCourseFile(stored, "Oak Valley"));
     QCOMPARE(stored.StrokeText(5, 10), "7");
 
     const auto discarded = OpenHolecraft();
@@ -368,7 +368,7 @@ void CourseFileWindowTest::browseFillsTheNameFromTheFileChooser() {
 // SAVE writes a bare name without an extension, so the file chooser lists every file first,
 // courses saved so included; the name box says where a bare name is read from or saved.
 void CourseFileWindowTest::browseListsEveryFileAndTheBoxNamesTheFolder() {
-    QVERIFY(!SaveCourseFile(ScoreSheet{}, "Oak"));
+    QVERIFY(SaveCourseFile(ScoreSheet{}, "Oak"));
     QStringList filters;
     QString filter;
     QStringList listed;
@@ -421,13 +421,13 @@ void CourseFileWindowTest::browseListsEveryFileAndTheBoxNamesTheFolder() {
 void CourseFileWindowTest::saveOverAnotherCourseAsksFirst() {
     ScoreSheet pine;
     pine.Set(Group::Par, 0, "3");
-    QVERIFY(!SaveCourseFile(pine, "Pine Ridge"));
+    QVERIFY(SaveCourseFile(pine, "Pine Ridge"));
     SheetWindow window;
     window.show();
     window.sheet().Set(Group::Par, 0, "5");
     const auto parSaved = [] {
         ScoreSheet read;
-        return LoadCourseFile(read, "Pine Ridge") ? std::string("?") : read.Get(Group::Par, 0);
+        return LoadCourseFile(read, "Pine Ridge") ? read.Get(Group::Par, 0) : std::string("?");
     };
     QString asked;
     AnswerPrompt("Pine Ridge", Qt::Key_Return);

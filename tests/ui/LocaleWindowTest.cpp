@@ -64,7 +64,7 @@ void LocaleWindowTest::theReportAndThePageIgnoreTheLocale() {
              "it)");
     SheetWindow window;
     window.show();
-    QVERIFY(!LoadCourseFile(window.sheet(), OakValley));
+    QVERIFY(LoadCourseFile(window.sheet(), OakValley));
     window.sheet().Set(Group::CName, 0, "Course name: " + OakValley);
     QTest::mouseClick(testing::Button(window, "cmdCalc"), Qt::LeftButton);
     window.showStrokeIndex();

@@ -303,7 +303,7 @@ void SheetUndoTest::aCorrectionAfterLoadIsUndoneAndRedoneByItself() {
     ScoreSheet stored;
     FillEntries(stored, "");
     const std::string path = QDir(folder.path()).filePath("Stored").toStdString();
-    QVERIFY(!SaveCourseFile(stored, path));
+    QVERIFY(SaveCourseFile(stored, path));
 
     ShownWindow shown;
     SheetWindow& window = shown.window;
@@ -410,7 +410,7 @@ void SheetUndoTest::loadThenCtrlZBringsBackTheEntriesAndTheCourseLine() {
     ScoreSheet stored;
     FillEntries(stored, "1");
     const std::string path = QDir(folder.path()).filePath("Stored").toStdString();
-    QVERIFY(!SaveCourseFile(stored, path));
+    QVERIFY(SaveCourseFile(stored, path));
 
     ShownWindow shown;
     SheetWindow& window = shown.window;

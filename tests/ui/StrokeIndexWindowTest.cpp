@@ -54,7 +54,7 @@ QString Words(const QString& report) {
 
 // A sheet window holding oak-valley, its course line naming the file, calculated.
 void LoadOakValley(SheetWindow& window) {
-    QVERIFY(!LoadCourseFile(window.sheet(), OakValley.toStdString()));
+    QVERIFY(LoadCourseFile(window.sheet(), OakValley.toStdString()));
     window.sheet().Set(Group::CName, 0, "Course name: " + OakValley.toStdString());
     QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
 }
@@ -236,7 +236,7 @@ void StrokeIndexWindowTest::aMissingParGivesNoSuggestionAndANote() {
 
     QTemporaryDir folder;
     const QString file = folder.filePath("no-par-3.course");
-    QVERIFY(!SaveCourseFile(window.sheet(), file.toStdString()));
+    QVERIFY(SaveCourseFile(window.sheet(), file.toStdString()));
     window.sheet().Set(Group::CName, 0, "Course name: " + file.toStdString());
     QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
     QCOMPARE(Words(window.strokeIndexWindow()->report()), Words(RateReport(file)));
