@@ -113,22 +113,37 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
                                                unsigned threads) {
     const std::size_t rounds = pool.Size() - first;
     std::vector<std::uint8_t> duplicate(rounds, 0);
-    // Each core takes some of the tables and goes through the rounds in order for the cards
-    // of its own tables: which of two equal cards came first is then the pool's order.
-    const auto search = [&](std::size_t part, std::size_t cores) {
+    const auto hashOf = [&](std::size_t i) {
+        return CardHash(pool.Player(first + i), days[i], parts[i], pool.Bytes(first + i));
+    };
+    // Each core takes some of the tables and goes through the rounds of its own tables in
+    // the pool's order, so that which of two equal cards came first is the pool's order.
+    // The rounds are first marked with their core, range by range on every core, so that a
+    // card's hash is worked out twice in all rather than once a core.
+    const std::size_t cores = std::min(Tables, RangesOf(rounds, 1U << 16, threads));
+    constexpr std::uint8_t NoCore = 0xFF;
+    static_assert(Tables < NoCore);
+    // One core needs no marks: it takes every round with a day.
+    std::vector<std::uint8_t> coreOf(cores > 1 ? rounds : 0);
+    if (cores > 1) {
+        RunRanges(rounds, 1U << 16, {.threads = threads},
+                  [&](std::size_t, std::size_t from, std::size_t to) {
+                      for (std::size_t i = from; i < to; ++i) {
+                          coreOf[i] = days[i] == NoDay
+                                          ? NoCore
+                                          : static_cast<std::uint8_t>(TableOf(hashOf(i)) % cores);
+                      }
+                  });
+    }
+    const auto search = [&](std::size_t core) {
         for (std::size_t i = 0; i < rounds; ++i) {
+            if (cores > 1 ? coreOf[i] != core : days[i] == NoDay) {
+                continue;
+            }
             const Day day = days[i];
-            if (day == NoDay) {
-                continue;
-            }
             const std::size_t round = first + i;
-            const std::uint64_t hash =
-                CardHash(pool.Player(round), day, parts[i], pool.Bytes(round));
-            const std::size_t t = TableOf(hash);
-            if (t % cores != part) {
-                continue;
-            }
-            Table& table = tables_[t];
+            const std::uint64_t hash = hashOf(i);
+            Table& table = tables_[TableOf(hash)];
             bool found = false;
             if (!table.slots.empty()) {
                 const std::size_t mask = table.slots.size() - 1;
@@ -148,9 +163,8 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
             }
         }
     };
-    const std::size_t cores = std::min(Tables, RangesOf(rounds, 1U << 16, threads));
     RunParts(cores, {.threads = static_cast<unsigned>(cores)},
-             [&](std::size_t part, unsigned) { search(part, cores); });
+             [&](std::size_t core, unsigned) { search(core); });
     std::vector<std::size_t> found;
     for (std::size_t i = 0; i < rounds; ++i) {
         if (duplicate[i] != 0) {
