@@ -48,6 +48,7 @@ enum class RowLabel {
     Length,      // "Yards", "Metres", "Length"
     Total,
     Average,
+    Header, // the header's names again, as where two exports are joined into one file
 };
 
 /// The label a field gives its row, without case and blanks; None for any other text.

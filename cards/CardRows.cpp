@@ -19,6 +19,10 @@ CardRows::CardRows(CardColumns columns, char separator)
 }
 
 ReadStep CardRows::Row(const ExportRow& row) {
+    if (row.RepeatsHeader()) {
+        read_.passedOver.push_back({RowLabel::Header, row.Line()});
+        return {};
+    }
     // Fields past the header's count that are empty are a trailing separator; any other
     // would move the later entries into the wrong columns.
     const auto expected = static_cast<std::size_t>(columns_.fieldCount);

@@ -13,6 +13,8 @@ namespace holecraft {
 
 namespace {
 
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
 std::string_view Trimmed(std::string_view text) {
     return WithoutBlanks(text, LineBlanks);
 }
@@ -22,6 +24,23 @@ std::string_view Trimmed(std::string_view text) {
 bool ExportRow::Blank() const {
     for (std::size_t f = 0; f < spans_.size(); ++f) {
         if (!Trimmed(Field(f)).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ExportRow::RepeatsHeader() const {
+    if (!header_ || header_->empty() || spans_.size() < header_->size()) {
+        return false;
+    }
+    for (std::size_t f = 0; f < spans_.size(); ++f) {
+        std::string_view field = Trimmed(Field(f));
+        if (f == 0 && field.starts_with(Utf8Mark)) {
+            field = Trimmed(field.substr(Utf8Mark.size()));
+        }
+        // Past the header's names, a trailing separator leaves empty fields only.
+        if (f < header_->size() ? field != Trimmed((*header_)[f]) : !field.empty()) {
             return false;
         }
     }

@@ -25,6 +25,9 @@ public:
     int Line() const { return line_; }
     /// Whether every field is blank, as in a row of separators only.
     bool Blank() const;
+    /// Whether the row gives the header's names again, as where two exports of the same
+    /// program are joined into one file (a byte order mark before the first included).
+    bool RepeatsHeader() const;
 
     /// A refusal of a field: its line and column, its text, and the header's name of it.
     CardError ErrorAt(CardError::Kind kind, std::size_t field) const;

@@ -25,6 +25,7 @@ ReadStep LabelledRows::Take(const ExportRow& row, const Label& label, CardsRead&
     case RowLabel::Length:
     case RowLabel::Total:
     case RowLabel::Average:
+    case RowLabel::Header:
         break;
     }
     read.passedOver.push_back({label.label, row.Line()});

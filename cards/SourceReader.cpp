@@ -155,6 +155,8 @@ private:
             return "total";
         case RowLabel::Average:
             return "average";
+        case RowLabel::Header:
+            return "header repeated";
         case RowLabel::None:
         case RowLabel::Par:
         case RowLabel::StrokeIndex:

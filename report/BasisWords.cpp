@@ -1,5 +1,7 @@
 #include "report/BasisWords.h"
 
+#include <algorithm>
+
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
 #include "text/Words.h"
@@ -56,16 +58,33 @@ std::string FileName(const RoundSource& source) {
     return source.name == "-" ? "standard input" : VisibleText(ValidUtf8(source.name));
 }
 
-// "length (line 4), total (line 40)", the first few of them.
+// "length (line 4), total (lines 40 and 80)": each label once, in the order they first come,
+// with the first few of its lines.
 std::string RowsText(const std::vector<PassedRow>& rows) {
     constexpr std::size_t Listed = 8;
-    std::string text;
-    for (std::size_t r = 0; r < rows.size() && r < Listed; ++r) {
-        text +=
-            (r > 0 ? ", " : "") + rows[r].label + " (line " + std::to_string(rows[r].line) + ")";
+    std::vector<std::pair<std::string, std::vector<int>>> labels;
+    for (const PassedRow& row : rows) {
+        auto found = std::find_if(labels.begin(), labels.end(),
+                                  [&row](const auto& label) { return label.first == row.label; });
+        if (found == labels.end()) {
+            found = labels.insert(labels.end(), {row.label, {}});
+        }
+        found->second.push_back(row.line);
     }
-    if (rows.size() > Listed) {
-        text += " and " + std::to_string(rows.size() - Listed) + " more";
+    std::string text;
+    for (const auto& [label, lines] : labels) {
+        std::string listed;
+        if (lines.size() <= Listed) {
+            listed = ListOfNumbers(lines);
+        } else {
+            for (std::size_t l = 0; l < Listed; ++l) {
+                listed += std::to_string(lines[l]) + ", ";
+            }
+            listed.resize(listed.size() - 2);
+            listed += " and " + std::to_string(lines.size() - Listed) + " more";
+        }
+        text += (text.empty() ? "" : ", ") + label + (lines.size() == 1 ? " (line " : " (lines ") +
+                listed + ")";
     }
     return text;
 }

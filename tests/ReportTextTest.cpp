@@ -1,6 +1,7 @@
 // The figures and judgements of the report, worded the same wherever they are shown.
 #include "report/ReportText.h"
 #include "report/AnalysisReport.h"
+#include "report/BasisWords.h"
 #include "report/CourseOutput.h"
 #include "report/HtmlPage.h"
 #include "report/PoolReport.h"
@@ -155,6 +156,31 @@ TEST(ReportText, EveryFormatIgnoresTheProcessLocale) {
         << "\" in C, \""
         << std::string(differs.second, std::min(differs.second + 60, inGerman.end()))
         << "\" in German";
+}
+
+} // namespace
+} // namespace holecraft
+
+namespace holecraft {
+namespace {
+
+// Rows passed over are named by what they are, each once, with the lines it stands on.
+TEST(ReportText, NamesTheRowsPassedOverByWhatTheyAre) {
+    CourseReport report;
+    report.basis.emplace();
+    RoundSource source{.name = "season.csv", .kind = RoundSource::Kind::Scorecards};
+    source.passedOver = {{"header repeated", 240}, {"total", 241}, {"header repeated", 480}};
+    for (int line = 500; line < 510; ++line) {
+        source.passedOver.push_back({"length", line});
+    }
+    report.sources.push_back(source);
+    const std::vector<std::string> sentences = report::BasisSentences(report);
+    EXPECT_NE(std::find(sentences.begin(), sentences.end(),
+                        "Rows of season.csv passed over as no cards: header repeated (lines 240 "
+                        "and 480), total (line 241), length (lines 500, 501, 502, 503, 504, 505, "
+                        "506, 507 and 2 more)."),
+              sentences.end())
+        << ::testing::PrintToString(sentences);
 }
 
 } // namespace

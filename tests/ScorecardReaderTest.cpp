@@ -107,6 +107,54 @@ TEST(ScorecardReader, ReadsTheExportsClubsMake) {
     }
 }
 
+// Two exports joined with cat repeat the header inside the file: the line is passed over and
+// named, never read as a card of strokes 1 to 18 nor refused as a row of no scores.
+TEST(ScorecardReader, PassesOverAHeaderRepeatedInside) {
+    const std::string numbers = "Date,Player,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18";
+    const std::string card = "2026-05-01,Ann," + Fours;
+    const std::string other = "2026-05-02,Ann," + Fours;
+    const std::string longHeader = "Round,Hole,Strokes";
+    std::string longCards;
+    for (int round = 1; round <= 2; ++round) {
+        longCards += longHeader + "\n";
+        for (int hole = 1; hole <= HoleCount; ++hole) {
+            longCards += std::to_string(round) + "," + std::to_string(hole) + ",4\n";
+        }
+    }
+    const struct {
+        const char* what;
+        std::string bytes;
+        int cards;
+        std::vector<int> lines; // of the headers passed over
+    } cases[] = {
+        {"holes named plain 1 to 18",
+         numbers + "\n" + card + "\n" + numbers + "\n" + other + "\n",
+         2,
+         {3}},
+        {"holes named Hole 1 to Hole 18, a byte order mark and CR LF",
+         "\xEF\xBB\xBF" + Holes18 + "\r\n" + Fours + "\r\n\xEF\xBB\xBF" + Holes18 + "\r\n" + Fours +
+             "\r\n" + Holes18 + ",\r\n",
+         2,
+         {3, 5}},
+        {"a row a hole", longCards, 2, {20}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t piece : {0, 3}) {
+            SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
+            RoundPool pool;
+            const auto read = Read(c.bytes, pool, piece);
+            ASSERT_TRUE(read) << CardErrorReason(read.Error());
+            EXPECT_EQ(read->cards, c.cards);
+            std::vector<int> lines;
+            for (const LabelledRow& row : read->passedOver) {
+                EXPECT_EQ(row.label, RowLabel::Header);
+                lines.push_back(row.line);
+            }
+            EXPECT_EQ(lines, c.lines);
+        }
+    }
+}
+
 TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
     const std::string twoCards = Holes18 + "\n" + Fours + "\n";
     const std::string badFourth = twoCards + Fours + "\n4,4,4,4,4,4,abc,4,4,4,4,4,4,4,4,4,4,4\n";
