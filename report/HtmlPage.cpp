@@ -2,16 +2,17 @@
 
 #include "report/AnalysisReport.h"
 #include "report/BasisWords.h"
+#include "report/Markup.h"
 #include "report/PageCharts.h"
 #include "report/PoolReport.h"
 #include "report/SheetRows.h"
 #include "report/VerdictWords.h"
-#include "text/HtmlText.h"
 
 namespace holecraft {
 
 namespace {
 
+using report::Markup;
 using report::ReportTable;
 
 // Print in black and white reads the same: open indexes are hatched and marked with a "?",
@@ -57,121 +58,160 @@ svg.chart .label { font-size: 10px; }
 }
 )";
 
-std::string Escaped(const std::string& text) {
-    return HtmlText(text);
-}
-
 void Begin(std::ostream& out, const std::string& title) {
-    out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
-        << Escaped(title) << "</title>\n<style>" << Style << "</style>\n</head>\n<body>\n<h1>"
-        << Escaped(title) << "</h1>\n";
+    Markup page;
+    page.Doctype()
+        .Line()
+        .Open("html", {{"lang", "en"}})
+        .Line()
+        .Open("head")
+        .Line()
+        .Open("meta", {{"charset", "utf-8"}})
+        .Line()
+        .Element("title", title)
+        .Line()
+        .Style(Style)
+        .Line()
+        .Close("head")
+        .Line()
+        .Open("body")
+        .Line()
+        .Element("h1", title)
+        .Line();
+    out << page.Written();
 }
 
 void End(std::ostream& out) {
-    out << "</body>\n</html>\n";
+    out << Markup().Close("body").Line().Close("html").Line().Written();
 }
 
-void WriteTable(std::ostream& out, const ReportTable& table) {
+void WriteTable(Markup& out, const ReportTable& table) {
     if (!table.title.empty()) {
-        out << "<h3>" << Escaped(table.title) << "</h3>\n";
+        out.Element("h3", table.title).Line();
     }
     if (!table.intro.empty()) {
-        out << "<p>" << Escaped(table.intro) << "</p>\n";
+        out.Element("p", table.intro).Line();
     }
-    out << "<table class=\"figures\">\n<thead><tr>";
+    out.Open("table", {{"class", "figures"}}).Line().Open("thead").Open("tr");
     for (std::size_t c = 0; c < table.headings.size(); ++c) {
         const bool note = table.lastIsNote && c + 1 == table.headings.size();
-        out << (note ? "<th class=\"note\">" : "<th>") << Escaped(table.headings[c]) << "</th>";
+        if (note) {
+            out.Element("th", table.headings[c], {{"class", "note"}});
+        } else {
+            out.Element("th", table.headings[c]);
+        }
     }
-    out << "</tr></thead>\n<tbody>\n";
+    out.Close("tr").Close("thead").Line().Open("tbody").Line();
     for (const auto& row : table.rows) {
-        out << "<tr>";
+        out.Open("tr");
         for (std::size_t c = 0; c < row.size(); ++c) {
             const bool note = table.lastIsNote && c + 1 == row.size();
-            out << (note ? "<td class=\"note\">" : "<td>") << Escaped(row[c]) << "</td>";
+            if (note) {
+                out.Element("td", row[c], {{"class", "note"}});
+            } else {
+                out.Element("td", row[c]);
+            }
         }
-        out << "</tr>\n";
+        out.Close("tr").Line();
     }
-    out << "</tbody>\n</table>\n";
+    out.Close("tbody").Line().Close("table").Line();
     if (!table.explanation.empty()) {
-        out << "<p class=\"explain\">" << Escaped(table.explanation) << "</p>\n";
+        out.Element("p", table.explanation, {{"class", "explain"}}).Line();
     }
 }
 
-void WriteList(std::ostream& out, const std::string& title, const std::vector<std::string>& items) {
+void WriteList(Markup& out, const std::string& title, const std::vector<std::string>& items) {
     if (items.empty()) {
         return;
     }
-    out << "<h3>" << Escaped(title) << "</h3>\n<ul>\n";
+    out.Element("h3", title).Line().Open("ul").Line();
     for (const std::string& item : items) {
-        out << "<li>" << Escaped(item) << "</li>\n";
+        out.Element("li", item).Line();
     }
-    out << "</ul>\n";
+    out.Close("ul").Line();
 }
 
-void WriteFigure(std::ostream& out, const std::optional<std::string>& svg,
-                 const std::string& caption) {
+void WriteFigure(Markup& out, const std::optional<Markup>& svg, const std::string& caption) {
     if (svg) {
-        out << "<figure>\n"
-            << *svg << "\n<figcaption>" << Escaped(caption) << "</figcaption>\n</figure>\n";
+        out.Open("figure").Line().Add(*svg).Line().Element("figcaption", caption).Line();
+        out.Close("figure").Line();
     }
+}
+
+// A row of the card: its label, then a box a hole.
+void WriteCardRow(Markup& out, const char* label, const std::array<int, HoleCount>& card) {
+    out.Open("tr").Element("th", label);
+    for (const int index : card) {
+        out.Element("td", std::to_string(index));
+    }
+    out.Close("tr").Line();
+}
+
+// A box of the card with an index marked: hatched where open, framed where changed.
+void WriteMarkedBox(Markup& out, int index, bool marked, const char* kind, const char* mark) {
+    if (!marked) {
+        out.Element("td", std::to_string(index));
+        return;
+    }
+    out.Open("td", {{"class", kind}})
+        .Text(std::to_string(index))
+        .Element("span", mark, {{"class", "mark"}})
+        .Close("td");
 }
 
 // The card as a row of 18 boxes: the suggestion (open indexes hatched and marked), its
 // nine-hole form, the card by need, and the card in use with each change marked.
-void WriteCard(std::ostream& out, const CourseReport& report) {
+void WriteCard(Markup& out, const CourseReport& report) {
     const auto& suggestion = report.analysis.suggestion;
     if (!suggestion) {
         return;
     }
-    out << "<h3>The card</h3>\n<table class=\"card\">\n<tr><th>Hole</th>";
+    out.Element("h3", "The card").Line().Open("table", {{"class", "card"}}).Line();
+    out.Open("tr").Element("th", "Hole");
     for (int hole = 1; hole <= HoleCount; ++hole) {
-        out << "<th>" << hole << "</th>";
+        out.Element("th", std::to_string(hole));
     }
-    out << "</tr>\n<tr><th>Suggested</th>";
+    out.Close("tr").Line().Open("tr").Element("th", "Suggested");
     for (int hole = 1; hole <= HoleCount; ++hole) {
-        const bool open = report::IndexOpen(report, hole);
-        out << (open ? "<td class=\"open\">" : "<td>")
-            << suggestion->index[static_cast<std::size_t>(hole - 1)]
-            << (open ? "<span class=\"mark\">?</span>" : "") << "</td>";
+        WriteMarkedBox(out, suggestion->index[static_cast<std::size_t>(hole - 1)],
+                       report::IndexOpen(report, hole), "open", "?");
     }
-    out << "</tr>\n";
-    const auto row = [&](const char* label, const std::array<int, HoleCount>& card) {
-        out << "<tr><th>" << label << "</th>";
-        for (const int index : card) {
-            out << "<td>" << index << "</td>";
-        }
-        out << "</tr>\n";
-    };
-    row("Nine-hole", *report::SuggestedNineHoleCard(report.analysis));
+    out.Close("tr").Line();
+    WriteCardRow(out, "Nine-hole", *report::SuggestedNineHoleCard(report.analysis));
     if (report.groups && report.groups->hasCard) {
         std::array<int, HoleCount> need{};
         for (std::size_t h = 0; h < HoleCount; ++h) {
             need[h] = report.groups->holes[h].index.value_or(0);
         }
-        row("By need", need);
+        WriteCardRow(out, "By need", need);
     }
     if (report.current) {
-        out << "<tr><th>In use</th>";
+        out.Open("tr").Element("th", "In use");
         for (std::size_t h = 0; h < HoleCount; ++h) {
-            const bool changed = (*report.current)[h] != suggestion->index[h];
-            out << (changed ? "<td class=\"changed\">" : "<td>") << (*report.current)[h]
-                << (changed ? "<span class=\"mark\">*</span>" : "") << "</td>";
+            WriteMarkedBox(out, (*report.current)[h], (*report.current)[h] != suggestion->index[h],
+                           "changed", "*");
         }
-        out << "</tr>\n";
+        out.Close("tr").Line();
     }
-    out << "</table>\n<p class=\"explain\">A ? and hatching mark an index the rounds do not "
-           "settle."
-        << (report.current ? " A * and a frame mark an index of the card in use that the "
-                             "suggestion would change."
-                           : "")
-        << "</p>\n";
+    out.Close("table").Line();
+    out.Element("p",
+                std::string("A ? and hatching mark an index the rounds do not settle.") +
+                    (report.current ? " A * and a frame mark an index of the card in use that "
+                                      "the suggestion would change."
+                                    : ""),
+                {{"class", "explain"}})
+        .Line();
 }
 
-void WriteAnalysisSection(std::ostream& out, const CourseReport& report) {
+void WriteAnalysisSection(std::ostream& stream, const CourseReport& report) {
     const std::string group = report.basis ? report::GroupWords(report.basis->group) : "";
-    out << "<section class=\"analysis\">\n<h2>Analysis" << (group.empty() ? "" : ": " + group)
-        << "</h2>\n<p class=\"basis\">" << Escaped(BasisNote(report)) << "</p>\n";
+    Markup out;
+    out.Open("section", {{"class", "analysis"}})
+        .Line()
+        .Element("h2", "Analysis" + (group.empty() ? "" : ": " + group))
+        .Line()
+        .Element("p", BasisNote(report), {{"class", "basis"}})
+        .Line();
     WriteCard(out, report);
     WriteFigure(out, report::DifficultyChart(report),
                 "Difficulty of each hole (strokes over par) with one standard error either side, "
@@ -183,34 +223,40 @@ void WriteAnalysisSection(std::ostream& out, const CourseReport& report) {
     WriteFigure(out, report::GroupsChart(report),
                 "Mean strokes of the low and the high handicap group on each hole.");
     WriteTable(out, HoleTable(report));
-    out << "<div class=\"side\">\n";
+    out.Open("div", {{"class", "side"}}).Line();
     if (const auto groups = report::GroupTable(report)) {
-        out << "<div>\n";
+        out.Open("div").Line();
         WriteTable(out, *groups);
-        out << "</div>\n";
+        out.Close("div").Line();
     }
-    out << "<div>\n";
+    out.Open("div").Line();
     WriteTable(out, MixTable(report.analysis));
-    out << "</div>\n</div>\n";
+    out.Close("div").Line().Close("div").Line();
     WriteList(out, "The card in use", report::CardInUseLines(report));
     WriteList(out, "Decisions the rounds cannot settle", UnsettledLines(report));
     WriteList(out, "Notes", AnalysisNotes(report));
-    out << "</section>\n";
+    out.Close("section").Line();
+    stream << out.Written();
 }
 
-void WriteSheet(std::ostream& out, const RatedCourse& course) {
+void WriteSheet(std::ostream& stream, const RatedCourse& course) {
     const auto rows = SheetRows(course.sheet);
-    out << "<section class=\"sheet\">\n<h2>" << Escaped(course.sheet.Get(Group::CName, 0))
-        << "</h2>\n<table class=\"figures\">\n";
+    Markup out;
+    out.Open("section", {{"class", "sheet"}})
+        .Line()
+        .Element("h2", course.sheet.Get(Group::CName, 0))
+        .Line()
+        .Open("table", {{"class", "figures"}})
+        .Line();
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        out << "<tr>";
+        out.Open("tr");
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            const char* cell = r == 0 || c == 0 ? "th" : "td";
-            out << "<" << cell << ">" << Escaped(rows[r][c]) << "</" << cell << ">";
+            out.Element(r == 0 || c == 0 ? "th" : "td", rows[r][c]);
         }
-        out << "</tr>\n";
+        out.Close("tr").Line();
     }
-    out << "</table>\n</section>\n";
+    out.Close("table").Line().Close("section").Line();
+    stream << out.Written();
 }
 
 class HtmlOutput : public CourseOutput {
@@ -228,7 +274,7 @@ public:
     void Finish() override {
         if (!started_) {
             Start();
-            out_ << "<p>No course was rated.</p>\n";
+            out_ << Markup().Element("p", "No course was rated.").Line().Written();
         }
         End(out_);
     }

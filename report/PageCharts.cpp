@@ -57,49 +57,82 @@ AxisRange RangeOf(double low, double high, double leastSpan) {
 class Chart {
 public:
     // `top` leaves room below the legend for the labels over the highest bars.
-    Chart(std::string id, double height, const std::string& title, const std::string& desc,
+    Chart(std::string id, double height, std::string_view title, std::string_view desc,
           double top = Top)
         : id_(std::move(id)), top_(top), bottom_(height - 40) {
-        svg_ = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" id=\"" + id_ +
-               "\" viewBox=\"0 0 " + Number(Width) + " " + Number(height) + "\" role=\"img\">" +
-               "<title>" + title + "</title><desc>" + desc + "</desc>" + "<defs><pattern id=\"" +
-               id_ +
-               "-open\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
-               "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" "
-               "fill=\"#fbe3d6\"/><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" "
-               "stroke=\"#b5451b\" stroke-width=\"2.5\"/></pattern></defs>";
+        svg_.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                          {"class", "chart"},
+                          {"id", id_},
+                          {"viewBox", "0 0 " + Number(Width) + " " + Number(height)},
+                          {"role", "img"}})
+            .Element("title", title)
+            .Element("desc", desc)
+            .Open("defs")
+            .Open("pattern", {{"id", id_ + "-open"},
+                              {"width", "6"},
+                              {"height", "6"},
+                              {"patternUnits", "userSpaceOnUse"},
+                              {"patternTransform", "rotate(45)"}})
+            .Empty("rect", {{"width", "6"}, {"height", "6"}, {"fill", "#fbe3d6"}})
+            .Empty("line", {{"x1", "0"},
+                            {"y1", "0"},
+                            {"x2", "0"},
+                            {"y2", "6"},
+                            {"stroke", "#b5451b"},
+                            {"stroke-width", "2.5"}})
+            .Close("pattern")
+            .Close("defs");
         for (int hole = 1; hole <= HoleCount; ++hole) {
-            Add("<text class=\"hole\" x=\"" + Number(HoleX(hole)) + "\" y=\"" +
-                Number(bottom_ + 16) + "\" text-anchor=\"middle\">" + std::to_string(hole) +
-                "</text>");
+            svg_.Element("text", std::to_string(hole),
+                         {{"class", "hole"},
+                          {"x", Number(HoleX(hole))},
+                          {"y", Number(bottom_ + 16)},
+                          {"text-anchor", "middle"}});
         }
-        Add("<text class=\"axis-label\" x=\"" + Number((Left + Right) / 2) + "\" y=\"" +
-            Number(bottom_ + 34) + "\" text-anchor=\"middle\">Hole</text>");
-        Add("<line class=\"axis\" x1=\"" + Number(Left) + "\" y1=\"" + Number(bottom_) +
-            "\" x2=\"" + Number(Right) + "\" y2=\"" + Number(bottom_) + "\"/>");
+        svg_.Element("text", "Hole",
+                     {{"class", "axis-label"},
+                      {"x", Number((Left + Right) / 2)},
+                      {"y", Number(bottom_ + 34)},
+                      {"text-anchor", "middle"}});
+        svg_.Empty("line", {{"class", "axis"},
+                            {"x1", Number(Left)},
+                            {"y1", Number(bottom_)},
+                            {"x2", Number(Right)},
+                            {"y2", Number(bottom_)}});
     }
 
     double Bottom() const { return bottom_; }
 
     // A vertical axis from `low` at the bottom to `high` at the top (or the other way round,
     // with `downwards`), its ticks and its label.
-    void Axis(double low, double high, double step, const std::string& label, bool downwards,
+    void Axis(double low, double high, double step, std::string_view label, bool downwards,
               bool wholeTicks = false) {
         low_ = low;
         high_ = high;
         downwards_ = downwards;
         for (double tick = std::ceil(low / step - 1e-9) * step; tick <= high + 1e-9; tick += step) {
             const double y = Y(tick);
-            Add("<line class=\"grid\" x1=\"" + Number(Left) + "\" y1=\"" + Number(y) + "\" x2=\"" +
-                Number(Right) + "\" y2=\"" + Number(y) + "\"/>");
-            const std::string text = FixedText(tick, wholeTicks ? 0 : 2);
-            Add("<text class=\"tick\" x=\"" + Number(Left - 6) + "\" y=\"" + Number(y + 4) +
-                "\" text-anchor=\"end\">" + text + "</text>");
+            svg_.Empty("line", {{"class", "grid"},
+                                {"x1", Number(Left)},
+                                {"y1", Number(y)},
+                                {"x2", Number(Right)},
+                                {"y2", Number(y)}});
+            svg_.Element("text", FixedText(tick, wholeTicks ? 0 : 2),
+                         {{"class", "tick"},
+                          {"x", Number(Left - 6)},
+                          {"y", Number(y + 4)},
+                          {"text-anchor", "end"}});
         }
-        Add("<text class=\"axis-label\" transform=\"translate(14 " + Number((top_ + bottom_) / 2) +
-            ") rotate(-90)\" text-anchor=\"middle\">" + label + "</text>");
-        Add("<line class=\"axis\" x1=\"" + Number(Left) + "\" y1=\"" + Number(top_) + "\" x2=\"" +
-            Number(Left) + "\" y2=\"" + Number(bottom_) + "\"/>");
+        svg_.Element(
+            "text", label,
+            {{"class", "axis-label"},
+             {"transform", "translate(14 " + Number((top_ + bottom_) / 2) + ") rotate(-90)"},
+             {"text-anchor", "middle"}});
+        svg_.Empty("line", {{"class", "axis"},
+                            {"x1", Number(Left)},
+                            {"y1", Number(top_)},
+                            {"x2", Number(Left)},
+                            {"y2", Number(bottom_)}});
     }
 
     double Y(double value) const {
@@ -112,28 +145,40 @@ public:
     void Bar(int hole, double from, double to, bool open) {
         const double top = std::min(Y(from), Y(to));
         const double height = std::max(std::fabs(Y(from) - Y(to)), 2.0);
-        Add("<rect class=\"bar " + std::string(open ? "open" : "settled") + "\" data-hole=\"" +
-            std::to_string(hole) + "\" x=\"" + Number(HoleX(hole) - 7) + "\" y=\"" + Number(top) +
-            "\" width=\"14\" height=\"" + Number(height) + "\" fill=\"" +
-            (open ? "url(#" + id_ + "-open)" : std::string("#1f4e8c")) + "\" stroke=\"" +
-            (open ? "#b5451b" : "#1f4e8c") + "\"/>");
+        svg_.Empty("rect", {{"class", open ? "bar open" : "bar settled"},
+                            {"data-hole", std::to_string(hole)},
+                            {"x", Number(HoleX(hole) - 7)},
+                            {"y", Number(top)},
+                            {"width", "14"},
+                            {"height", Number(height)},
+                            {"fill", open ? "url(#" + id_ + "-open)" : std::string("#1f4e8c")},
+                            {"stroke", open ? "#b5451b" : "#1f4e8c"}});
     }
 
     // A hole's value as a black dot.
     void Dot(int hole, double value) {
-        Add("<circle class=\"value\" cx=\"" + Number(HoleX(hole)) + "\" cy=\"" + Number(Y(value)) +
-            "\" r=\"3\" fill=\"#000\"/>");
+        svg_.Empty("circle", {{"class", "value"},
+                              {"cx", Number(HoleX(hole))},
+                              {"cy", Number(Y(value))},
+                              {"r", "3"},
+                              {"fill", "#000"}});
     }
 
-    void Label(int hole, double y, const std::string& text) {
-        Add("<text class=\"label\" data-hole=\"" + std::to_string(hole) + "\" x=\"" +
-            Number(HoleX(hole)) + "\" y=\"" + Number(y) + "\" text-anchor=\"middle\">" + text +
-            "</text>");
+    void Label(int hole, double y, std::string_view text) {
+        svg_.Element("text", text,
+                     {{"class", "label"},
+                      {"data-hole", std::to_string(hole)},
+                      {"x", Number(HoleX(hole))},
+                      {"y", Number(y)},
+                      {"text-anchor", "middle"}});
     }
 
-    void Add(const std::string& element) { svg_ += element; }
+    Markup& Svg() { return svg_; }
 
-    std::string Done() { return svg_ + "</svg>"; }
+    Markup Done() {
+        svg_.Close("svg");
+        return std::move(svg_);
+    }
 
 private:
     std::string id_;
@@ -142,18 +187,32 @@ private:
     double low_ = 0;
     double high_ = 1;
     bool downwards_ = false;
-    std::string svg_;
+    Markup svg_;
 };
 
-std::string Legend(const std::string& settled, const std::string& open) {
-    return "<g class=\"legend\"><rect x=\"" + Number(Left + 4) +
-           "\" y=\"6\" width=\"12\" height=\"12\" fill=\"#1f4e8c\"/><text x=\"" +
-           Number(Left + 22) + "\" y=\"16\">" + settled + "</text><rect x=\"" + Number(Left + 330) +
-           "\" y=\"6\" width=\"12\" height=\"12\" fill=\"#fbe3d6\" stroke=\"#b5451b\"/><line "
-           "x1=\"" +
-           Number(Left + 330) + "\" y1=\"18\" x2=\"" + Number(Left + 342) +
-           "\" y2=\"6\" stroke=\"#b5451b\" stroke-width=\"2\"/><text x=\"" + Number(Left + 348) +
-           "\" y=\"16\">" + open + "</text></g>";
+// A square for settled holes and a hatched one for open holes, each with its words.
+void Legend(Markup& svg, std::string_view settled, std::string_view open) {
+    svg.Open("g", {{"class", "legend"}})
+        .Empty("rect", {{"x", Number(Left + 4)},
+                        {"y", "6"},
+                        {"width", "12"},
+                        {"height", "12"},
+                        {"fill", "#1f4e8c"}})
+        .Element("text", settled, {{"x", Number(Left + 22)}, {"y", "16"}})
+        .Empty("rect", {{"x", Number(Left + 330)},
+                        {"y", "6"},
+                        {"width", "12"},
+                        {"height", "12"},
+                        {"fill", "#fbe3d6"},
+                        {"stroke", "#b5451b"}})
+        .Empty("line", {{"x1", Number(Left + 330)},
+                        {"y1", "18"},
+                        {"x2", Number(Left + 342)},
+                        {"y2", "6"},
+                        {"stroke", "#b5451b"},
+                        {"stroke-width", "2"}})
+        .Element("text", open, {{"x", Number(Left + 348)}, {"y", "16"}})
+        .Close("g");
 }
 
 } // namespace
@@ -174,7 +233,7 @@ bool IndexOpen(const CourseReport& report, int hole) {
     return false;
 }
 
-std::optional<std::string> DifficultyChart(const CourseReport& report) {
+std::optional<Markup> DifficultyChart(const CourseReport& report) {
     const auto& holes = report.analysis.holes;
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
@@ -195,7 +254,7 @@ std::optional<std::string> DifficultyChart(const CourseReport& report) {
                 "that overlap are decisions the rounds cannot settle; hatched bars mark holes "
                 "whose index is open.");
     chart.Axis(range.low, range.high, range.step, "Difficulty (strokes over par)", false);
-    chart.Add(Legend("settled index", "open: a decision on this hole is not settled"));
+    Legend(chart.Svg(), "settled index", "open: a decision on this hole is not settled");
     const auto& suggestion = report.analysis.suggestion;
     for (const HoleFigures& hole : holes) {
         if (!hole.difficulty || !std::isfinite(*hole.difficulty)) {
@@ -213,7 +272,7 @@ std::optional<std::string> DifficultyChart(const CourseReport& report) {
     return chart.Done();
 }
 
-std::optional<std::string> StabilityChart(const CourseReport& report) {
+std::optional<Markup> StabilityChart(const CourseReport& report) {
     if (!report.stability || report.stability->withSuggestion == 0 || !report.analysis.suggestion) {
         return std::nullopt;
     }
@@ -224,7 +283,7 @@ std::optional<std::string> StabilityChart(const CourseReport& report) {
                 "hold in fewer than 60% of the resamples.",
                 Top + 14);
     chart.Axis(0.5, 18.5, 1, "Index given by the resamples", true, true);
-    chart.Add(Legend("holds in 60% or more", "holds in fewer than 60%"));
+    Legend(chart.Svg(), "holds in 60% or more", "holds in fewer than 60%");
     for (int hole = 1; hole <= HoleCount; ++hole) {
         const HoleStability& figures = report.stability->holes[static_cast<std::size_t>(hole - 1)];
         const bool open = WholePercent(figures.holds) < WholePercent(StableShare);
@@ -236,7 +295,7 @@ std::optional<std::string> StabilityChart(const CourseReport& report) {
     return chart.Done();
 }
 
-std::optional<std::string> GroupsChart(const CourseReport& report) {
+std::optional<Markup> GroupsChart(const CourseReport& report) {
     if (!report.groups) {
         return std::nullopt;
     }
@@ -260,28 +319,47 @@ std::optional<std::string> GroupsChart(const CourseReport& report) {
                 "and the high group's as a filled square, joined by a line: the longer the "
                 "line, the more strokes the hole costs the higher handicaps.");
     chart.Axis(range.low, range.high, range.step, "Mean strokes", false);
-    chart.Add("<g class=\"legend\"><circle cx=\"" + Number(Left + 10) +
-              "\" cy=\"12\" r=\"4\" fill=\"#fff\" stroke=\"#000\"/><text x=\"" + Number(Left + 22) +
-              "\" y=\"16\">low group</text><rect x=\"" + Number(Left + 150) +
-              "\" y=\"8\" width=\"8\" height=\"8\" fill=\"#1f4e8c\"/><text x=\"" +
-              Number(Left + 164) + "\" y=\"16\">high group</text></g>");
+    chart.Svg()
+        .Open("g", {{"class", "legend"}})
+        .Empty("circle", {{"cx", Number(Left + 10)},
+                          {"cy", "12"},
+                          {"r", "4"},
+                          {"fill", "#fff"},
+                          {"stroke", "#000"}})
+        .Element("text", "low group", {{"x", Number(Left + 22)}, {"y", "16"}})
+        .Empty("rect", {{"x", Number(Left + 150)},
+                        {"y", "8"},
+                        {"width", "8"},
+                        {"height", "8"},
+                        {"fill", "#1f4e8c"}})
+        .Element("text", "high group", {{"x", Number(Left + 164)}, {"y", "16"}})
+        .Close("g");
     for (int hole = 1; hole <= HoleCount; ++hole) {
         const GroupHole& figures = holes[static_cast<std::size_t>(hole - 1)];
         const double x = HoleX(hole);
         if (figures.lowMean && figures.highMean) {
-            chart.Add("<line class=\"gap\" x1=\"" + Number(x) + "\" y1=\"" +
-                      Number(chart.Y(*figures.lowMean)) + "\" x2=\"" + Number(x) + "\" y2=\"" +
-                      Number(chart.Y(*figures.highMean)) + "\" stroke=\"#555\"/>");
+            chart.Svg().Empty("line", {{"class", "gap"},
+                                       {"x1", Number(x)},
+                                       {"y1", Number(chart.Y(*figures.lowMean))},
+                                       {"x2", Number(x)},
+                                       {"y2", Number(chart.Y(*figures.highMean))},
+                                       {"stroke", "#555"}});
         }
         if (figures.lowMean) {
-            chart.Add("<circle class=\"low\" cx=\"" + Number(x) + "\" cy=\"" +
-                      Number(chart.Y(*figures.lowMean)) +
-                      "\" r=\"4\" fill=\"#fff\" stroke=\"#000\"/>");
+            chart.Svg().Empty("circle", {{"class", "low"},
+                                         {"cx", Number(x)},
+                                         {"cy", Number(chart.Y(*figures.lowMean))},
+                                         {"r", "4"},
+                                         {"fill", "#fff"},
+                                         {"stroke", "#000"}});
         }
         if (figures.highMean) {
-            chart.Add("<rect class=\"high\" x=\"" + Number(x - 4) + "\" y=\"" +
-                      Number(chart.Y(*figures.highMean) - 4) +
-                      "\" width=\"8\" height=\"8\" fill=\"#1f4e8c\"/>");
+            chart.Svg().Empty("rect", {{"class", "high"},
+                                       {"x", Number(x - 4)},
+                                       {"y", Number(chart.Y(*figures.highMean) - 4)},
+                                       {"width", "8"},
+                                       {"height", "8"},
+                                       {"fill", "#1f4e8c"}});
         }
     }
     return chart.Done();

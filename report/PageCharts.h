@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/CourseReport.h"
+#include "report/Markup.h"
 
 #include <optional>
 #include <string>
@@ -15,14 +16,14 @@ namespace holecraft::report {
 /// Each hole's difficulty with a bar of one standard error either side, holes in course
 /// order, each labelled with its suggested index: bars that overlap are decisions the rounds
 /// cannot settle. Nothing without a hole that has a difficulty.
-std::optional<std::string> DifficultyChart(const CourseReport& report);
+std::optional<Markup> DifficultyChart(const CourseReport& report);
 
 /// Each hole's resample range of indexes (5th to 95th percentile) and its Holds share.
 /// Nothing without resampling.
-std::optional<std::string> StabilityChart(const CourseReport& report);
+std::optional<Markup> StabilityChart(const CourseReport& report);
 
 /// The low and the high handicap group's mean strokes on each hole. Nothing without groups.
-std::optional<std::string> GroupsChart(const CourseReport& report);
+std::optional<Markup> GroupsChart(const CourseReport& report);
 
 /// Whether the suggested index of a hole is open: the hole takes part in a decision the
 /// rounds cannot settle, or its index holds in fewer than StableShare of the resamples.

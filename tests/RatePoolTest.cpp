@@ -6,6 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <regex>
+#include <set>
+
 #include <unistd.h>
 
 namespace holecraft {
@@ -424,6 +428,113 @@ TEST_F(RatePool, WrongUsageExplainsItself) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.complaint);
     }
+}
+
+// The page holds only markup the program writes: each "<" opens an element of its own with
+// attributes of its own, and each "&" is an entity it writes for a character of a text.
+void ExpectOnlyTheProgramsMarkup(const std::string& page) {
+    static const std::set<std::string> elements = {
+        "!DOCTYPE", "html",    "head", "meta",   "title",      "style", "body",  "h1",   "h2",
+        "h3",       "p",       "ul",   "li",     "table",      "thead", "tbody", "tr",   "th",
+        "td",       "section", "div",  "figure", "figcaption", "svg",   "desc",  "defs", "pattern",
+        "rect",     "line",    "text", "circle", "g",          "span"};
+    static const std::set<std::string> attributes = {"lang",
+                                                     "charset",
+                                                     "class",
+                                                     "id",
+                                                     "xmlns",
+                                                     "viewBox",
+                                                     "role",
+                                                     "width",
+                                                     "height",
+                                                     "patternUnits",
+                                                     "patternTransform",
+                                                     "fill",
+                                                     "stroke",
+                                                     "stroke-width",
+                                                     "x",
+                                                     "y",
+                                                     "x1",
+                                                     "y1",
+                                                     "x2",
+                                                     "y2",
+                                                     "cx",
+                                                     "cy",
+                                                     "r",
+                                                     "text-anchor",
+                                                     "transform",
+                                                     "data-hole"};
+    const std::regex tag(R"(<(/?)([!A-Za-z][A-Za-z0-9]*)([^<>]*)>)");
+    const std::regex attribute(R"re(\s+([A-Za-z][A-Za-z0-9-]*)="[^"<>]*")re");
+    std::size_t tags = 0;
+    for (std::size_t at = page.find('<'); at != std::string::npos; at = page.find('<', at + 1)) {
+        std::smatch found;
+        const std::string rest = page.substr(at, page.find('>', at) + 1 - at);
+        ASSERT_TRUE(std::regex_match(rest, found, tag)) << rest;
+        EXPECT_TRUE(elements.contains(found[2].str())) << rest;
+        std::string inside = found[3].str();
+        if (found[2] == "!DOCTYPE") {
+            continue;
+        }
+        if (!inside.empty() && inside.back() == '/') {
+            inside.pop_back();
+        }
+        for (std::sregex_iterator a(inside.begin(), inside.end(), attribute), end; a != end; ++a) {
+            EXPECT_TRUE(attributes.contains((*a)[1].str())) << rest;
+        }
+        EXPECT_EQ(std::regex_replace(inside, attribute, ""), "") << rest;
+        ++tags;
+    }
+    EXPECT_GT(tags, 100U);
+    const std::regex entity("&(amp|lt|gt|quot|#39);");
+    for (std::size_t at = page.find('&'); at != std::string::npos; at = page.find('&', at + 1)) {
+        EXPECT_TRUE(
+            std::regex_search(page.substr(at, 6), entity, std::regex_constants::match_continuous))
+            << page.substr(at, 20);
+    }
+}
+
+// Names of courses, tees, genders and files are the users': on the page they are text, never
+// markup, in headings, the basis, the tables and the sheet alike.
+TEST_F(RatePool, NoNameAddsMarkupToThePage) {
+    const std::string hostile = "<script>alert(1)</script><img src=x onerror=\"alert(2)\">&amp;'";
+    const auto quoted = [](const std::string& text) {
+        return "\"" + std::regex_replace(text, std::regex("\""), "\"\"") + "\"";
+    };
+    std::string bytes = "Date,Player,Course,Tee,Gender,Handicap";
+    for (int h = 1; h <= HoleCount; ++h) {
+        bytes += ",Hole " + std::to_string(h);
+    }
+    bytes += "\n";
+    for (int card = 0; card < 40; ++card) {
+        bytes += "2026-05-" + std::to_string(10 + card % 20) + "," +
+                 quoted(hostile + std::to_string(card)) + "," + quoted(hostile) + "," +
+                 quoted(hostile) + "," + quoted(hostile) + "," + std::to_string(card % 30);
+        for (int h = 1; h <= HoleCount; ++h) {
+            bytes += "," + std::to_string(3 + (card + h) % 4);
+        }
+        bytes += "\n";
+    }
+    // A file's name holds no "/", which would name a folder.
+    const std::string fileName = "<img src=x onerror=\"alert(3)\">&amp;'";
+    const fs::path cards = folder_ / (fileName + ".csv");
+    std::ofstream(cards, std::ios::binary) << bytes;
+    const std::string course = PartOfMeadow(fileName + ".course", 0, 30);
+    const Outcome pooled =
+        Rate({"--pool", "--seed", "1", "--resamples", "50", "--par", MeadowPars, "--current",
+              "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18", "--format", "html", cards.string()});
+    ASSERT_EQ(pooled.status, 0) << pooled.err;
+    const Outcome sheet = Rate({"--report", "--format", "html", course});
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    for (const std::string* page : {&pooled.out, &sheet.out}) {
+        SCOPED_TRACE(page == &pooled.out ? "the pool's page" : "the course's page");
+        EXPECT_NE(page->find("&lt;img src=x onerror=&quot;alert(3)&quot;&gt;&amp;amp;&#39;"),
+                  std::string::npos)
+            << "the file's name is on the page, as text";
+        ExpectOnlyTheProgramsMarkup(*page);
+    }
+    EXPECT_NE(pooled.out.find("<h2>Analysis: course &lt;script&gt;alert(1)&lt;/script&gt;"),
+              std::string::npos);
 }
 
 } // namespace
