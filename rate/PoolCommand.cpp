@@ -4,7 +4,9 @@
 #include "analysis/NetDoubleBogey.h"
 #include "cards/SourceReader.h"
 #include "rate/Complaint.h"
+#include "report/BasisWords.h"
 #include "report/CourseOutput.h"
+#include "text/Words.h"
 
 #include <random>
 #include <sstream>
@@ -39,7 +41,7 @@ std::string CardInUseFrom(const RateOptions& options, const PooledRounds& pooled
 
 // The analysis of one course, tee and gender.
 CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& pooled,
-                           const RoundGroup& group, std::uint64_t seed) {
+                           const RoundGroup& group, int groups, std::uint64_t seed) {
     const Pars& pars = *pooled.pars;
     // A stroke index row of an export is the card in use, unless --current gives one.
     const std::optional<CurrentCard> current =
@@ -64,17 +66,52 @@ CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& poole
         report.stability = ResampleStrokeIndex(pars, pool, *report.analysis.suggestion, settings);
     }
     report.groups = CompareHandicapGroups(pool, options.low, options.high);
-    const PoolGroups& groups = pooled.groups;
     report.basis = PoolBasis{.group = group.key,
-                             .groups = static_cast<int>(groups.Groups().size()),
+                             .groups = groups,
                              .first = group.first,
                              .last = group.last,
                              .players = group.players,
-                             .passedOver = groups.PassedOver(),
+                             .passedOver = pooled.groups.PassedOver(),
                              .from = options.from,
                              .to = options.to,
                              .cardInUseFrom = CardInUseFrom(options, pooled)};
     return report;
+}
+
+// Why no round is left to analyse, and what was passed over on the way.
+std::string NoRoundsReason(const RateOptions& options, const PooledRounds& pooled) {
+    PoolBasis basis;
+    basis.passedOver = pooled.groups.PassedOver();
+    basis.from = options.from;
+    basis.to = options.to;
+    const std::string passed = report::PassedOverWords(basis);
+    int withoutScore = 0;
+    for (const RoundSource& source : pooled.sources) {
+        withoutScore += source.withoutScore;
+    }
+    std::vector<std::string> reasons;
+    if (!passed.empty()) {
+        reasons.push_back(passed + (pooled.groups.PassedOver().Total() == 1 ? " was" : " were") +
+                          " passed over");
+    }
+    if (withoutScore > 0) {
+        reasons.push_back(Counted(withoutScore, "card") + (withoutScore == 1 ? " has" : " have") +
+                          " no counted stroke");
+    }
+    if (reasons.empty()) {
+        reasons.push_back("the files give no card");
+    }
+    std::string text = "no rounds to analyse, and no analysis printed: ";
+    for (std::size_t r = 0; r < reasons.size(); ++r) {
+        text += (r > 0 ? "; " : "") + reasons[r];
+    }
+    if (basis.passedOver.outsideDates + basis.passedOver.undated > 0) {
+        text += "; widen --from and --to, or leave them out";
+    }
+    if (basis.passedOver.otherGroup > 0) {
+        text += "; give --course, --tee and --gender as the cards name them";
+    }
+    return text;
 }
 
 } // namespace
@@ -105,16 +142,23 @@ int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std
                       "them; give them with --par, holes 1 to 18 (4,4,3,...)");
         return 1;
     }
-    if (pooled.groups.Groups().empty()) {
-        Complain(err, "no rounds to analyse: every card was passed over by --course, --tee, "
-                      "--gender, --from or --to, or had no counted stroke");
+    // A group whose cards the season passed over all has nothing to analyse.
+    std::vector<const RoundGroup*> counted;
+    for (const RoundGroup& group : pooled.groups.Groups()) {
+        if (group.pool.Size() > 0) {
+            counted.push_back(&group);
+        }
+    }
+    if (counted.empty()) {
+        Complain(err, NoRoundsReason(options, pooled));
         return 1;
     }
     // Every group is resampled from the same seed, so that a run repeats as a whole.
     const std::uint64_t seed = options.seed.value_or(SeedOfItsOwn());
     std::vector<CourseReport> reports;
-    for (const RoundGroup& group : pooled.groups.Groups()) {
-        reports.push_back(ReportOfGroup(options, pooled, group, seed));
+    for (const RoundGroup* group : counted) {
+        reports.push_back(
+            ReportOfGroup(options, pooled, *group, static_cast<int>(counted.size()), seed));
     }
     // Written whole or not at all: memory that runs out while it is written leaves nothing.
     std::ostringstream written;

@@ -1,10 +1,10 @@
 #include "report/BasisWords.h"
 
-#include <algorithm>
-
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
 #include "text/Words.h"
+
+#include <algorithm>
 
 namespace holecraft::report {
 
@@ -21,7 +21,9 @@ std::string SeasonWords(const PoolBasis& basis) {
     return basis.from ? "from " + DateText(*basis.from) : "to " + DateText(*basis.to);
 }
 
-std::string PassedOver(const PoolBasis& basis) {
+} // namespace
+
+std::string PassedOverWords(const PoolBasis& basis) {
     std::vector<std::string> parts;
     if (basis.passedOver.otherGroup > 0) {
         parts.push_back(Counted(basis.passedOver.otherGroup, "card") +
@@ -41,6 +43,8 @@ std::string PassedOver(const PoolBasis& basis) {
     }
     return text;
 }
+
+namespace {
 
 std::string NoReturns(const CourseReport& report) {
     std::string text;
@@ -151,7 +155,7 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
             sentences.push_back("The rounds were played by " + Counted(basis.players, "player") +
                                 "; the cards give no date.");
         }
-        if (const std::string passed = PassedOver(basis); !passed.empty()) {
+        if (const std::string passed = PassedOverWords(basis); !passed.empty()) {
             sentences.push_back("Passed over: " + passed + ".");
         }
         for (const RoundSource& source : report.sources) {

@@ -14,6 +14,10 @@ namespace holecraft::report {
 /// "tee Yellow, gender F"; empty for a group that names nothing.
 std::string GroupWords(const GroupKey& group);
 
+/// The cards a pool passed over and why: "600 cards played outside 2026-05-01 to
+/// 2026-06-30"; empty where it passed over none.
+std::string PassedOverWords(const PoolBasis& basis);
+
 /// The sentences after the first of the basis: the group and the season, the players, the
 /// cards passed over, the rounds without a score on a hole, how resamples draw, and the
 /// rules the suggested index keeps.

@@ -430,6 +430,36 @@ TEST_F(RatePool, WrongUsageExplainsItself) {
     }
 }
 
+// A filter that leaves no round prints no page: it says what it passed over and why.
+TEST_F(RatePool, AFilterThatLeavesNoRoundPrintsNothing) {
+    const std::string season = (Data / "../../data/sample-season-cards.csv").string();
+    const struct {
+        std::vector<std::string_view> filter;
+        const char* reason;
+    } cases[] = {
+        {{"--from", "2020-05-01", "--to", "2020-06-30"},
+         "holecraft-rate: no rounds to analyse, and no analysis printed: 600 cards played "
+         "outside 2020-05-01 to 2020-06-30 were passed over; widen --from and --to, or leave "
+         "them out\n"},
+        {{"--tee", "Nowhere"},
+         "holecraft-rate: no rounds to analyse, and no analysis printed: 600 cards of another "
+         "course, tee or gender were passed over; give --course, --tee and --gender as the "
+         "cards name them\n"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string_view format : {"table", "html"}) {
+            SCOPED_TRACE(std::string(c.filter[0]) + ", " + std::string(format));
+            std::vector<std::string_view> args = {"--pool", "--format", format};
+            args.insert(args.end(), c.filter.begin(), c.filter.end());
+            args.push_back(season);
+            const Outcome run = Rate(args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, c.reason);
+        }
+    }
+}
+
 // The page holds only markup the program writes: each "<" opens an element of its own with
 // attributes of its own, and each "&" is an entity it writes for a character of a text.
 void ExpectOnlyTheProgramsMarkup(const std::string& page) {
