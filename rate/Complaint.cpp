@@ -43,11 +43,19 @@ std::string SourceReason(const SourceError& error) {
                ListOfNumbers(error.holes) +
                ", where the file gives the others theirs: give every hole its par, or none "
                "and the pars with --par";
-    case Kind::GivenTwice:
-        if (error.name == "-") {
+    case Kind::GivenTwice: {
+        // Standard input redirected from a file is that file, however the two are named.
+        const std::string other =
+            error.otherName == "-" ? std::string("standard input") : error.otherName;
+        if (error.name == "-" && error.otherName == "-") {
             return "standard input is given twice: give each file once";
         }
-        return "the same file as " + error.otherName + ", given before: give each file once";
+        if (error.name == "-") {
+            return "standard input is the same file as " + other +
+                   ", given before: give each file once";
+        }
+        return "the same file as " + other + ", given before: give each file once";
+    }
     case Kind::TooManyRounds:
         return "more than " + WithThousands(RoundPool::MaxRounds) +
                " rounds in all, more than can be pooled";

@@ -482,6 +482,28 @@ TEST(RateProgram, RatesACourseFromStandardInput) {
     EXPECT_EQ(run.err, "holecraft-rate: missing.course: no such file or directory\n");
 }
 
+// Standard input redirected from a file named before is that file, and said to be.
+TEST(RateProgram, NamesTheFileThatStandardInputRepeats) {
+    const struct {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {{"--pool", "meadow-30.course", "-"},
+         "holecraft-rate: -: standard input is the same file as meadow-30.course, given before: "
+         "give each file once\n"},
+        {{"--pool", "-", "meadow-30.course"},
+         "holecraft-rate: meadow-30.course: the same file as standard input, given before: give "
+         "each file once\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const testing::ProgramRun run = testing::RunProgram(
+            HOLECRAFT_RATE, c.args, {.folder = Data, .input = Data / "meadow-30.course"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.starts_with(c.said)) << run.err;
+    }
+}
+
 // A course file whose cells hold texts that are harmless only where they are shown as
 // texts: terminal controls, a line break, formulas.
 std::string HostileCourse() {
