@@ -57,6 +57,9 @@ private:
         return {.kind = kind, .name = name_, .otherName = std::move(otherName)};
     }
 
+    // A file written to while it was read may have given rows of two versions, or lost some.
+    bool ChangedWhileRead() const { return file_ && file_->Changed(); }
+
     SourceError ReadFailed(std::string reason) const {
         return {.kind = SourceError::Kind::ReadFailed, .name = name_, .reason = std::move(reason)};
     }
@@ -117,6 +120,10 @@ private:
         if (!read) {
             return SourceError{
                 .kind = SourceError::Kind::Cards, .name = name_, .cards = std::move(read).Error()};
+        }
+        if (ChangedWhileRead()) {
+            pooled_.groups.Restore(before);
+            return Refused(SourceError::Kind::Changed);
         }
         const CardsRead& cards = read.Value();
         if (cards.pars) {
@@ -210,6 +217,9 @@ private:
                 bytes, [](const std::string& read) { return read.size() > CourseFileLimit; });
             !done) {
             return done;
+        }
+        if (ChangedWhileRead()) {
+            return Refused(SourceError::Kind::Changed);
         }
         // A table that is no export the reader knows would be read as nonsense; a file of
         // too many entries is refused as a course file below.

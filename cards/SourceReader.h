@@ -48,6 +48,7 @@ struct SourceError {
         TooManyGroups,   // a course file's rounds would start a group too many
         IndexesDisagree, // a stroke index row unlike another file's; see hole, value and
                          // otherValue (the indexes), and otherName
+        Changed,         // the file was written to while it was read
     };
     Kind kind;
     std::string name;

@@ -60,6 +60,10 @@ Result<std::string, CourseError> ReadCourseFile(const std::string& path, FileKin
     if (!bytes) {
         return failed(CourseError::Kind::ReadFailed, SystemReason(bytes.Error()));
     }
+    if (file.Changed()) {
+        return failed(CourseError::Kind::ReadFailed,
+                      "it changed while it was read; open it again once it is written");
+    }
     if (bytes->size() > CourseFileLimit) {
         return failed(CourseError::Kind::TooLarge);
     }

@@ -1,5 +1,6 @@
 #include "files/InputFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -18,6 +19,19 @@ FileKinds KindsFor(const std::string& name) {
         name.starts_with("/dev/fd/") || name == "/dev/stdin" || name.starts_with("/proc/self/fd/");
     return handedOver ? FileKinds::OrdinaryOrPipe : FileKinds::Ordinary;
 }
+
+namespace {
+
+// The last change of a file's content or of its status, whichever is later: both a write and
+// a truncation move it.
+std::int64_t ChangeTime(const struct stat& status) {
+    const auto nanoseconds = [](const timespec& time) {
+        return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    return std::max(nanoseconds(status.st_mtim), nanoseconds(status.st_ctim));
+}
+
+} // namespace
 
 Result<InputFile, std::string> InputFile::Open(const std::string& path, FileKinds kinds) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -42,6 +56,7 @@ Result<InputFile, std::string> InputFile::Open(const std::string& path, FileKind
         return SystemReason(errno);
     }
     file.size_ = pipe ? 0 : static_cast<std::uint64_t>(status.st_size);
+    file.changedAt_ = ChangeTime(status);
     file.ordinary_ = S_ISREG(status.st_mode);
     file.identity_ = {static_cast<std::uint64_t>(status.st_dev),
                       static_cast<std::uint64_t>(status.st_ino)};
@@ -49,8 +64,17 @@ Result<InputFile, std::string> InputFile::Open(const std::string& path, FileKind
 }
 
 InputFile::InputFile(InputFile&& other) noexcept
-    : fd_(other.fd_), size_(other.size_), identity_(other.identity_), ordinary_(other.ordinary_) {
+    : fd_(other.fd_), size_(other.size_), identity_(other.identity_), ordinary_(other.ordinary_),
+      changedAt_(other.changedAt_) {
     other.fd_ = -1;
+}
+
+bool InputFile::Changed() const {
+    struct stat status {};
+    if (!ordinary_ || ::fstat(fd_, &status) != 0) {
+        return false;
+    }
+    return static_cast<std::uint64_t>(status.st_size) != size_ || ChangeTime(status) != changedAt_;
 }
 
 InputFile::~InputFile() {

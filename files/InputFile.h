@@ -50,12 +50,18 @@ public:
     /// Whether it is an ordinary file, which can be read at any offset.
     bool Ordinary() const { return ordinary_; }
 
+    /// Whether an ordinary file was written to since it was opened: its size or the time of
+    /// its last change differ. What was read of a file rewritten meanwhile may be part old
+    /// and part new, or short of rows. A pipe never counts as changed.
+    bool Changed() const;
+
 private:
     InputFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
     int fd_;
     std::uint64_t size_;
     FileIdentity identity_{};
     bool ordinary_ = false;
+    std::int64_t changedAt_ = 0; // the time of the last change, in nanoseconds
 };
 
 /// What a file named on the command line may be: an ordinary file, or a pipe handed over by

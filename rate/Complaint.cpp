@@ -43,6 +43,9 @@ std::string SourceReason(const SourceError& error) {
                ListOfNumbers(error.holes) +
                ", where the file gives the others theirs: give every hole its par, or none "
                "and the pars with --par";
+    case Kind::Changed:
+        return "the file changed while it was read, so what was read may be part old and part "
+               "new, or short of rows: read it again once it is written";
     case Kind::GivenTwice: {
         // Standard input redirected from a file is that file, however the two are named.
         const std::string other =

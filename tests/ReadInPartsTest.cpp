@@ -84,5 +84,18 @@ TEST_F(ReadInPartsTest, LeavesEveryFaultToTheReadingFromStartToEnd) {
     }
 }
 
+// A file written to while it is read is noticed, so that rows of two versions are never
+// taken for one file's.
+TEST_F(ReadInPartsTest, NoticesAFileWrittenToWhileItIsRead) {
+    const std::string path = Written(testing::LargeExport(100));
+    auto opened = InputFile::Open(path, FileKinds::Ordinary);
+    ASSERT_TRUE(opened);
+    std::vector<char> bytes(64);
+    ASSERT_EQ(opened->ReadSome(bytes.data(), bytes.size()), 64);
+    EXPECT_FALSE(opened->Changed()) << "reading it changes nothing";
+    std::ofstream(path, std::ios::binary | std::ios::app) << "2026-05-01,Late,4\n";
+    EXPECT_TRUE(opened->Changed());
+}
+
 } // namespace
 } // namespace holecraft
