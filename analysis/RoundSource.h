@@ -53,7 +53,9 @@ struct RoundSource {
     enum class Kind { CourseFile, Scorecards };
     std::string name;
     Kind kind = Kind::CourseFile;
-    int rounds = 0;       // rounds with a counted stroke, which the analysis takes
+    int rounds = 0; // rounds with a counted stroke, which the analysis takes
+    /// The same for each course, tee and gender, in the order of the pool's groups.
+    std::vector<int> roundsByGroup{};
     int withoutScore = 0; // cards without one, which it leaves out
     // For an export:
     int duplicates = 0;           // cards given before (date, player, strokes), counted once

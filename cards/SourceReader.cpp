@@ -57,6 +57,25 @@ private:
         return {.kind = kind, .name = name_, .otherName = std::move(otherName)};
     }
 
+    // The rounds of each group so far.
+    std::vector<std::size_t> GroupSizes() const {
+        std::vector<std::size_t> sizes;
+        for (const RoundGroup& group : pooled_.groups.Groups()) {
+            sizes.push_back(group.pool.Size());
+        }
+        return sizes;
+    }
+
+    // The rounds this file gave each group, those it started included.
+    std::vector<int> RoundsByGroupSince(const std::vector<std::size_t>& before) const {
+        const std::vector<std::size_t> after = GroupSizes();
+        std::vector<int> rounds;
+        for (std::size_t g = 0; g < after.size(); ++g) {
+            rounds.push_back(static_cast<int>(after[g] - (g < before.size() ? before[g] : 0)));
+        }
+        return rounds;
+    }
+
     // A file written to while it was read may have given rows of two versions, or lost some.
     bool ChangedWhileRead() const { return file_ && file_->Changed(); }
 
@@ -115,6 +134,7 @@ private:
     SourceStep ReadCards(const std::string& start) {
         const PoolGroups::Mark before = pooled_.groups.Now();
         const std::size_t roundsBefore = pooled_.groups.Rounds();
+        const std::vector<std::size_t> groupsBefore = GroupSizes();
         auto read = file_ ? ReadScorecardsOf(*file_, start, name_, pooled_.groups)
                           : ReadScorecards(start, more_, name_, pooled_.groups);
         if (!read) {
@@ -141,6 +161,7 @@ private:
         RoundSource source{.name = name_,
                            .kind = RoundSource::Kind::Scorecards,
                            .rounds = static_cast<int>(pooled_.groups.Rounds() - roundsBefore),
+                           .roundsByGroup = RoundsByGroupSince(groupsBefore),
                            .withoutScore = cards.withoutScore,
                            .duplicates = cards.duplicates,
                            .secondRounds = cards.secondRounds,
@@ -246,13 +267,18 @@ private:
             return Refused(SourceError::Kind::TooManyRounds);
         }
         // A course file names no course, tee or gender: its rounds are one group.
+        const std::size_t roundsBefore = pooled_.groups.Rounds();
+        const std::vector<std::size_t> groupsBefore = GroupSizes();
         for (std::size_t r = 0; r < rounds.Size(); ++r) {
             if (pooled_.groups.Add({}, rounds.Strokes(r), std::nullopt).tooManyGroups) {
                 return Refused(SourceError::Kind::TooManyGroups);
             }
         }
         pooled_.sources.push_back(
-            {name_, RoundSource::Kind::CourseFile, static_cast<int>(rounds.Size())});
+            {.name = name_,
+             .kind = RoundSource::Kind::CourseFile,
+             .rounds = static_cast<int>(pooled_.groups.Rounds() - roundsBefore),
+             .roundsByGroup = RoundsByGroupSince(groupsBefore)});
         return {};
     }
 

@@ -40,6 +40,19 @@ std::string CardInUseFrom(const RateOptions& options, const PooledRounds& pooled
 }
 
 // The analysis of one course, tee and gender.
+// The files that gave this group rounds, each with the rounds it gave it.
+std::vector<RoundSource> SourcesOfGroup(const PooledRounds& pooled, std::size_t group) {
+    std::vector<RoundSource> sources;
+    for (const RoundSource& source : pooled.sources) {
+        const int rounds = group < source.roundsByGroup.size() ? source.roundsByGroup[group] : 0;
+        if (rounds > 0) {
+            sources.push_back(source);
+            sources.back().rounds = rounds;
+        }
+    }
+    return sources;
+}
+
 CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& pooled,
                            const RoundGroup& group, int groups, std::uint64_t seed) {
     const Pars& pars = *pooled.pars;
@@ -53,7 +66,8 @@ CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& poole
         filled = FillNoReturns(group.pool, pars, *current);
     }
     const RoundPool& pool = filled ? filled->pool : group.pool;
-    CourseReport report{.sources = pooled.sources,
+    const auto place = static_cast<std::size_t>(&group - pooled.groups.Groups().data());
+    CourseReport report{.sources = SourcesOfGroup(pooled, place),
                         .analysis =
                             AnalyseRounds(pars, pool, RuleSetOf(options.rules), options.threads),
                         .current = current};

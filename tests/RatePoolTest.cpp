@@ -325,6 +325,23 @@ TEST_F(RatePool, KeepsTeesAndGendersApart) {
     }
     EXPECT_EQ(groups, (std::vector<std::string>{"Red/F", "yellow/M", "yellow/F", "Red/M"}));
     EXPECT_EQ(rounds, 30);
+    // Each analysis names the rounds each file gave it; a course file gave none of them.
+    const std::string course = PartOfMeadow("meadow-5.course", 0, 5);
+    const Outcome withCourse =
+        Rate({"--pool", "--resamples", "0", "--format", "json", cards, course});
+    ASSERT_EQ(withCourse.status, 0) << withCourse.err;
+    const json each = json::parse(withCourse.out).at("analyses");
+    ASSERT_EQ(each.size(), 5U);
+    for (std::size_t a = 0; a < 4; ++a) {
+        const json& sources = each.at(a).at("sources");
+        ASSERT_EQ(sources.size(), 1U) << sources;
+        EXPECT_EQ(sources.at(0).at("rounds"), analyses.at(a).at("basis").at("rounds"));
+    }
+    EXPECT_EQ(each.at(4).at("sources").size(), 1U);
+    EXPECT_EQ(each.at(4).at("sources").at(0).at("kind"), "course file");
+    EXPECT_EQ(each.at(0).at("basis").at("text").get<std::string>().find("Basis: 5 rounds from " +
+                                                                        cards + "."),
+              0U);
 
     const Outcome red = Rate(
         {"--pool", "--resamples", "0", "--format", "json", "--tee", "RED", "--gender", "f", cards});
