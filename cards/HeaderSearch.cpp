@@ -179,6 +179,7 @@ std::optional<ExportHeader> FindHeader(std::string_view start) {
         if (taken.Value() == LineAbove::Header) {
             ExportHeader header = search.Header();
             header.end = at;
+            header.loneCarriageReturns = start[at - 1] == '\r';
             return header;
         }
     }

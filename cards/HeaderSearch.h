@@ -18,6 +18,7 @@ struct ExportHeader {
     char separator = ',';
     int lines = 0;
     std::size_t end = 0; // bytes from the file's start, the header's line end with them
+    bool loneCarriageReturns = false; // the header's line ends with a CR without a LF
 };
 
 /// Whether a line of an export ends a line above the first row, or is its header.

@@ -27,6 +27,9 @@ struct Part {
 // Parts are a quarter of a megabyte, so that every core has many to take and the parts in
 // flight need a few megabytes however large the file.
 constexpr std::uint64_t PartBytes = 256 * 1024;
+// A part that would run longer (a line longer than a reader takes) is left to the reading
+// from start to end, which refuses it.
+constexpr std::uint64_t LongestPart = 64 * PartBytes;
 
 class PartReader {
 public:
@@ -90,7 +93,9 @@ private:
             return offset;
         }
         char window[4096];
-        for (std::uint64_t at = offset; at < size_; at += sizeof window) {
+        // No row starts within a part's length: the reading from start to end takes it.
+        const std::uint64_t end = std::min(size_, offset + LongestPart);
+        for (std::uint64_t at = offset; at < end; at += sizeof window) {
             const long got = file_.ReadAt(window, sizeof window, at);
             if (got <= 0) {
                 return got < 0 ? std::nullopt : std::optional(size_);
@@ -102,7 +107,7 @@ private:
                 }
             }
         }
-        return size_;
+        return end == size_ ? std::optional(size_) : std::nullopt;
     }
 
     bool Parse(std::size_t k, std::vector<char>& bytes, Part& part) const {
@@ -113,7 +118,7 @@ private:
         }
         const std::uint64_t size = *end > *start ? *end - *start : 0;
         // A line longer than a reader takes fails as it would anyway.
-        if (size > 64 * PartBytes) {
+        if (size > LongestPart) {
             return false;
         }
         bytes.resize(static_cast<std::size_t>(size));
@@ -199,6 +204,9 @@ Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& gro
     const auto header = FindHeader(std::string_view(start.data(), static_cast<std::size_t>(got)));
     if (!header) {
         return NotInParts::NotWide;
+    }
+    if (header->loneCarriageReturns) {
+        return NotInParts::CarriageReturns;
     }
     const auto columns = FindColumns(header->fields);
     if (!columns || columns->layout != CardLayout::Wide) {

@@ -12,10 +12,12 @@ namespace holecraft {
 /// Why a file is not read in parts: ReadScorecards then reads it from start to end, and
 /// words whatever is amiss, by the same rules and with the same lines.
 enum class NotInParts {
-    Small,       // the cores would save less than starting them costs
-    NotOrdinary, // a pipe or a device, which cannot be read at an offset
-    NotWide,     // no header of a row a card near its start
-    Amiss,       // a fault in a part, from a quoted field over a part's end to a bad card
+    Small,           // the cores would save less than starting them costs
+    NotOrdinary,     // a pipe or a device, which cannot be read at an offset
+    NotWide,         // no header of a row a card near its start
+    CarriageReturns, // lines ended by a carriage return alone, where no part finds a line feed
+                     // to begin at
+    Amiss,           // a fault in a part, from a quoted field over a part's end to a bad card
 };
 
 /// Reads a large export of a row a card on every core: the header first, then parts of the

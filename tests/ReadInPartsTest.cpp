@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -82,6 +83,24 @@ TEST_F(ReadInPartsTest, LeavesEveryFaultToTheReadingFromStartToEnd) {
         EXPECT_EQ(parts.Error(), NotInParts::Amiss);
         EXPECT_EQ(groups.Rounds(), 1U);
     }
+}
+
+// Lines ended by a carriage return alone give a part no line feed to begin at: such a file
+// is read from start to end, in time that grows with it and not with its square.
+TEST_F(ReadInPartsTest, LeavesLinesEndedByCarriageReturnsToTheReadingFromStartToEnd) {
+    std::string bytes = testing::LargeExport(80'000);
+    std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+    const std::string path = Written(bytes);
+    PoolGroups groups;
+    auto opened = InputFile::Open(path, FileKinds::Ordinary);
+    ASSERT_TRUE(opened);
+    const auto parts = ReadInParts(opened.Value(), groups);
+    ASSERT_FALSE(parts);
+    EXPECT_EQ(parts.Error(), NotInParts::CarriageReturns);
+    RoundPool byName;
+    const auto read = ReadScorecardFile(path, FileKinds::Ordinary, byName);
+    ASSERT_TRUE(read) << CardErrorReason(read.Error());
+    EXPECT_GT(read->cards, 70'000);
 }
 
 // A file written to while it is read is noticed, so that rows of two versions are never
