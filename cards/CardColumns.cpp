@@ -81,6 +81,10 @@ std::string ComparableName(std::string_view name) {
     return Comparable(name);
 }
 
+bool IsCourseHandicapName(std::string_view name) {
+    return OneOf(KeyOf(name), {"playinghandicap", "coursehandicap"});
+}
+
 ColumnMeaning MeaningOf(std::string_view name) {
     const std::string key = KeyOf(name);
     using Kind = ColumnMeaning::Kind;
@@ -290,6 +294,7 @@ std::optional<CardColumns> ColumnsOrProblem(const std::vector<std::string>& head
     }
     if (columns.handicap) {
         columns.handicapName = ValidUtf8(header[static_cast<std::size_t>(*columns.handicap)]);
+        columns.courseHandicap = IsCourseHandicapName(columns.handicapName);
     }
     if (wide) {
         return TakeHoles(meanings, columns, problem) ? std::optional(columns) : std::nullopt;

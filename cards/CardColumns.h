@@ -37,6 +37,9 @@ struct ColumnMeaning {
 
 ColumnMeaning MeaningOf(std::string_view name);
 
+/// Whether a column of handicaps names a course or playing handicap rather than an index.
+bool IsCourseHandicapName(std::string_view name);
+
 /// A name as names are compared: UTF-8, without blanks, in lower case.
 std::string ComparableName(std::string_view name);
 
@@ -70,7 +73,8 @@ struct CardColumns {
     /// Holes 19 to 36 of a card of 36 holes, which is read as two rounds.
     std::optional<std::array<int, HoleCount>> secondRound;
     std::optional<int> handicap;
-    std::string handicapName{}; // the header's text of that column
+    std::string handicapName{};  // the header's text of that column
+    bool courseHandicap = false; // a course or playing handicap rather than an index
     std::optional<int> date;
     std::optional<int> player;
     // Cards of different courses, tees or genders are never pooled together.

@@ -35,4 +35,16 @@ struct HandicapEntry {
 };
 std::optional<HandicapEntry> ReadHandicapEntry(std::string_view text);
 
+/// The handicaps the rules allow, a plus handicap below 0.
+struct HandicapBounds {
+    double lowest;
+    double highest;
+};
+/// A Handicap Index: at most 54.0, the most the rules give; no player holds a plus index
+/// near 10 (the best in the world hold about +8).
+inline constexpr HandicapBounds IndexBounds{-10.0, 54.0};
+/// A course or playing handicap: an index of 54.0 on the steepest course (slope 155, and a
+/// course rating well above par) comes to about 85; plus handicaps grow the same way.
+inline constexpr HandicapBounds CourseHandicapBounds{-15.0, 90.0};
+
 } // namespace holecraft

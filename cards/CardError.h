@@ -24,6 +24,7 @@ struct CardError {
         FieldCount,      // a row with more fields than the header; see fields and expected
         NotAScore,       // an entry that is neither strokes nor a mark of no score; see text
         NotAHandicap,    // see text
+        HandicapBeyond,  // a handicap the rules do not allow; see text and columnName
         NotAPar,         // an entry of the par row that is no par; see text
         ParsDisagree,    // a second par row unlike the first; see column and otherLine
         TooManyRounds,   // more rounds than the pool may hold; see line

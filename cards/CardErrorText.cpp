@@ -2,8 +2,10 @@
 
 #include "analysis/RoundPool.h"
 #include "cards/CardColumns.h"
+#include "cards/CardEntries.h"
 #include "cards/HeaderSearch.h"
 #include "cards/PoolGroups.h"
+#include "text/NumberText.h"
 #include "text/Words.h"
 
 namespace holecraft {
@@ -80,6 +82,14 @@ std::string CardErrorReason(const CardError& error) {
         return Where(error) + Quoted(error.text) +
                " is not a handicap: give a number such as 12.4, +1.2 for a plus handicap, or "
                "leave it empty";
+    case CardError::Kind::HandicapBeyond: {
+        const bool course = IsCourseHandicapName(error.columnName);
+        const HandicapBounds bounds = course ? CourseHandicapBounds : IndexBounds;
+        return Where(error) + Quoted(error.text) + " is beyond what the handicap rules allow " +
+               (course ? "for a course or playing handicap" : "for a Handicap Index") + " (+" +
+               FixedText(-bounds.lowest, 1) + " to " + FixedText(bounds.highest, 1) +
+               "): give the handicap as the card has it, or leave it empty";
+    }
     case CardError::Kind::NotAPar:
         return Where(error) + Quoted(error.text) +
                " is not a par: the row labelled Par gives "

@@ -42,7 +42,8 @@ ReadStep LongCards::Row(const ExportRow& row) {
     auto [found, fresh] = open_.try_emplace(key);
     Card& card = found->second;
     if (fresh) {
-        auto handicap = HandicapAt(row, columns_.handicap);
+        auto handicap = HandicapAt(row, columns_.handicap,
+                                   columns_.courseHandicap ? CourseHandicapBounds : IndexBounds);
         if (!handicap) {
             return std::move(handicap).Error();
         }

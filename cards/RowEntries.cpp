@@ -19,8 +19,8 @@ Result<double, CardError> ParAt(const ExportRow& row, std::size_t field) {
     return entry.strokes;
 }
 
-Result<std::optional<double>, CardError> HandicapAt(const ExportRow& row,
-                                                    std::optional<int> column) {
+Result<std::optional<double>, CardError> HandicapAt(const ExportRow& row, std::optional<int> column,
+                                                    const HandicapBounds& bounds) {
     if (!column) {
         return std::optional<double>();
     }
@@ -28,6 +28,9 @@ Result<std::optional<double>, CardError> HandicapAt(const ExportRow& row,
     const auto entry = ReadHandicapEntry(row.Field(field));
     if (!entry) {
         return row.ErrorAt(CardError::Kind::NotAHandicap, field);
+    }
+    if (entry->given && !(entry->value >= bounds.lowest && entry->value <= bounds.highest)) {
+        return row.ErrorAt(CardError::Kind::HandicapBeyond, field);
     }
     return entry->given ? std::optional(entry->value) : std::nullopt;
 }

@@ -35,7 +35,8 @@ ReadStep WideCards::Row(const ExportRow& row) {
             return read;
         }
     }
-    auto handicap = HandicapAt(row, columns_.handicap);
+    auto handicap = HandicapAt(row, columns_.handicap,
+                               columns_.courseHandicap ? CourseHandicapBounds : IndexBounds);
     if (!handicap) {
         return std::move(handicap).Error();
     }

@@ -181,6 +181,16 @@ TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
          "line 3, column 18 (\"Hole 18\"): \"99.5\" is more strokes than a hole takes"},
         {"a handicap that is no number", "Handicap," + Holes18 + "\nabout 12," + Fours + "\n",
          "line 2, column 1 (\"Handicap\"): \"about 12\" is not a handicap"},
+        {"a Handicap Index above the rules' most", "HI," + Holes18 + "\n54.1," + Fours + "\n",
+         "line 2, column 1 (\"HI\"): \"54.1\" is beyond what the handicap rules allow for a "
+         "Handicap Index (+10.0 to 54.0)"},
+        {"a plus index beyond any player's",
+         "HI," + Holes18 + "\n54," + Fours + "\n+10.1," + Fours + "\n",
+         "line 3, column 1 (\"HI\"): \"+10.1\" is beyond what the handicap rules allow"},
+        {"a playing handicap above the rules' most",
+         "Playing Handicap," + Holes18 + "\n90," + Fours + "\n1000," + Fours + "\n",
+         "line 3, column 1 (\"Playing Handicap\"): \"1000\" is beyond what the handicap rules "
+         "allow for a course or playing handicap (+15.0 to 90.0)"},
         {"a separator inside an unquoted name",
          "Player," + Holes18 + "\nMeier, Ann," + Fours + "\n",
          "line 2: the row has 20 fields where the header has 19"},
