@@ -19,6 +19,22 @@ std::string_view Trimmed(std::string_view text) {
     return WithoutBlanks(text, LineBlanks);
 }
 
+// A field's text as a refusal quotes it: enough to find it by, not a whole field of a file
+// that went wrong.
+std::string ShortText(std::string text) {
+    constexpr std::size_t Longest = 60;
+    if (text.size() <= Longest) {
+        return text;
+    }
+    const std::size_t bytes = text.size();
+    std::size_t cut = Longest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut; // not inside a character of several bytes
+    }
+    text.resize(cut);
+    return text + "... (" + std::to_string(bytes) + " bytes in all)";
+}
+
 } // namespace
 
 bool ExportRow::Blank() const {
@@ -55,7 +71,7 @@ CardError ExportRow::ErrorAt(CardError::Kind kind, std::size_t field) const {
         error.columnName = ValidUtf8((*header_)[field]);
     }
     if (field < spans_.size()) {
-        error.text = ValidUtf8(Field(field));
+        error.text = ShortText(ValidUtf8(Field(field)));
     }
     return error;
 }

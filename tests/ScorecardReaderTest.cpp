@@ -170,11 +170,15 @@ TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
     const struct {
         const char* what;
         std::string bytes;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"an entry that is no score", twoCards + "4,4,4,4,4,4,abc,4,4,4,4,4,4,4,4,4,4,4\n",
          "line 3, column 7 (\"Hole 7\"): \"abc\" is not a score: give the strokes, or leave it "
          "empty, -, X or NR for no score"},
+        {"an entry far too long, quoted in part",
+         Holes18 + "\n4," + std::string(70'000, '4') + ",4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4\n",
+         "line 2, column 2 (\"Hole 2\"): \"" + std::string(60, '4') +
+             "... (70000 bytes in all)\" is not a score"},
         {"zero strokes", twoCards + "4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,0\n",
          "line 3, column 18 (\"Hole 18\"): \"0\" is not a score"},
         {"more strokes than a hole takes", twoCards + "4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,99.5\n",
