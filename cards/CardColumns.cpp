@@ -2,6 +2,7 @@
 
 #include "text/Blanks.h"
 #include "text/DigitsValue.h"
+#include "text/FoldedText.h"
 #include "text/Windows1252.h"
 #include "text/Words.h"
 
@@ -23,18 +24,21 @@ std::size_t BlankAt(std::string_view text, std::size_t i) {
     return c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0' ? 2 : 0;
 }
 
-// The name as compared: UTF-8, no blanks, lower case.
+// The name as compared: UTF-8, no blanks, case folded and normalised.
 std::string Comparable(std::string_view name) {
     const std::string utf8 = ValidUtf8(name);
     std::string out;
+    bool ascii = true;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         if (const std::size_t blank = BlankAt(utf8, i)) {
             i += blank - 1;
             continue;
         }
+        ascii = ascii && static_cast<unsigned char>(utf8[i]) < 0x80;
         out += AsciiLower(utf8[i]);
     }
-    return out;
+    // Most names are plain ASCII, which lowering alone folds.
+    return ascii ? out : FoldedText(out);
 }
 
 // A hole's number from 1 to 99 from digits alone, leading zeros allowed; 0 for anything

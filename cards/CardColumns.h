@@ -40,7 +40,8 @@ ColumnMeaning MeaningOf(std::string_view name);
 /// Whether a column of handicaps names a course or playing handicap rather than an index.
 bool IsCourseHandicapName(std::string_view name);
 
-/// A name as names are compared: UTF-8, without blanks, in lower case.
+/// A name as names are compared: UTF-8, without blanks, in Unicode case folding and
+/// normalisation, so that "Grün", "GRÜN" and a "Grün" of a u and a combining mark are one.
 std::string ComparableName(std::string_view name);
 
 /// What a row labelled in one of its text columns holds instead of a card.

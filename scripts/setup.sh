@@ -5,7 +5,7 @@
 HOLECRAFT_RUN_PACKAGES=(
     cmake g++ make pkgconf
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-    nlohmann-json3-dev libfontconfig-dev libcsv-dev
+    nlohmann-json3-dev libfontconfig-dev libcsv-dev libicu-dev
     fonts-dejavu-core
 )
 

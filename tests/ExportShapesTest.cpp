@@ -185,6 +185,26 @@ TEST_F(ExportShapes, CountsACardGivenTwiceOnce) {
     EXPECT_EQ(pooled_.sources.at(0).handicapColumn, "");
 }
 
+// Names are the same name whatever their case, in every script, and however Unicode spells
+// them: a card given again under "MÜLLER, HANS" counts once, and "Grün" is one tee.
+TEST_F(ExportShapes, ComparesNamesAsPeopleReadThem) {
+    const std::string header = "Date,Player,Tee," + HoleNames("H") + "\n";
+    const std::string composed = "M\xC3\xBCller, Hans";    // ü as one character
+    const std::string decomposed = "Mu\xCC\x88ller, Hans"; // u and a combining diaeresis
+    ASSERT_EQ(
+        Pool({header + "2026-05-01,\"" + composed + "\",Gr\xC3\xBCn," + Card + "\n",
+              header + "2026-05-01,\"M\xC3\x9CLLER, HANS\",GR\xC3\x9CN," + Card + "\n" +
+                  "2026-05-01,\"" + decomposed + "\",Gru\xCC\x88n," + Card + "\n" +
+                  "2026-05-02,\"\xCE\x9D\xCE\x99\xCE\x9A\xCE\x9F\xCE\xA3\",GR\xC3\x9CN," + Card +
+                  "\n" + "2026-05-02,\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xBF\xCF\x82,gr\xC3\xBCn," + Card +
+                  "\n"}),
+        std::nullopt);
+    ASSERT_EQ(pooled_.groups.Groups().size(), 1U) << "one tee";
+    EXPECT_EQ(Rounds().Size(), 2U) << "Hans's card once, and the Greek player's once";
+    EXPECT_EQ(pooled_.sources.at(1).duplicates, 3);
+    EXPECT_EQ(pooled_.groups.Groups()[0].players, 2);
+}
+
 TEST_F(ExportShapes, RefusesWhatItCannotReadRight) {
     const std::string wide = "Player," + HoleNames("H") + "\n";
     const struct {

@@ -64,8 +64,19 @@ TEST_F(RateCli, RunningOutOfMemoryEndsWithAMessage) {
                                            "--resamples", "50",       cards.string()};
     const testing::ProgramRun unlimited = testing::RunProgram(HOLECRAFT_RATE, args);
     ASSERT_EQ(unlimited.status, 0) << unlimited.err;
+    // The least address space the program starts in at all: its libraries, ICU's data
+    // among them, are mapped before main runs, and no program can say anything below it.
+    long least = 8;
+    while (
+        least < 512 &&
+        testing::RunProgram(HOLECRAFT_RATE, {"--version"}, {.memoryLimit = least << 20}).status !=
+            0) {
+        least += 4;
+    }
+    ASSERT_LT(least, 512) << "the program starts in far less";
     int ranOut = 0;
-    for (const long megabytes : {12L, 16L, 24L, 32L, 64L, 256L}) {
+    for (const long more : {0L, 4L, 8L, 16L, 32L, 256L}) {
+        const long megabytes = least + more;
         SCOPED_TRACE(std::to_string(megabytes) + " MB");
         const testing::ProgramRun run =
             testing::RunProgram(HOLECRAFT_RATE, args, {.memoryLimit = megabytes << 20});
@@ -80,9 +91,9 @@ TEST_F(RateCli, RunningOutOfMemoryEndsWithAMessage) {
         EXPECT_EQ(run.err, "holecraft-rate: out of memory: the work needs more memory than the "
                            "system lets this program have (ulimit -v, or a container's limit), "
                            "and stopped; no analysis or course was printed in part\n");
-        EXPECT_LT(megabytes, 256) << "the export needs far less";
+        EXPECT_LT(more, 256) << "the export needs far less";
     }
-    EXPECT_GT(ranOut, 0) << "12 MB is too little for the export";
+    EXPECT_GT(ranOut, 0) << "what the program starts in is too little for the export";
     std::filesystem::remove(cards);
 #endif
 }
