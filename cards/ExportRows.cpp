@@ -171,6 +171,18 @@ ReadStep ExportRows::Feed(std::string_view bytes) {
 }
 
 void ExportRows::FeedLine(std::string_view line) {
+    // A line given whole is held to the limit of one gathered piece by piece, so that how
+    // the file is cut into reads never decides whether it is refused.
+    std::string_view content = line;
+    while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) {
+        content.remove_suffix(1);
+    }
+    if (content.size() > LongestLine) {
+        CardError error{CardError::Kind::LongLine};
+        error.line = line_ + 1;
+        Fail(std::move(error));
+        return;
+    }
     if (search_) {
         HeaderLine(line);
     } else {

@@ -103,6 +103,26 @@ TEST_F(ReadInPartsTest, LeavesLinesEndedByCarriageReturnsToTheReadingFromStartTo
     EXPECT_GT(read->cards, 70'000);
 }
 
+// Reading in parts and reading from start to end take and refuse the same files: a line
+// longer than a reader takes is refused however the file is read.
+TEST_F(ReadInPartsTest, RefusesWhatTheReadingFromStartToEndRefuses) {
+    // A card whose row runs on in empty fields, which alone would be taken.
+    std::string bytes = testing::LargeExport(80'000);
+    const std::size_t middle = bytes.find('\n', bytes.size() / 2);
+    bytes.insert(middle, std::string(500'000, ','));
+    const std::string path = Written(bytes);
+    RoundPool byName;
+    const auto named = ReadScorecardFile(path, FileKinds::Ordinary, byName);
+    RoundPool piped;
+    const auto whole = ReadScorecards(
+        bytes, [](char*, std::size_t) { return 0L; }, path, piped);
+    ASSERT_FALSE(whole);
+    ASSERT_FALSE(named);
+    EXPECT_EQ(CardErrorReason(named.Error()), CardErrorReason(whole.Error()));
+    EXPECT_NE(CardErrorReason(named.Error()).find("runs on for more than 256 KiB"),
+              std::string::npos);
+}
+
 // A file written to while it is read is noticed, so that rows of two versions are never
 // taken for one file's.
 TEST_F(ReadInPartsTest, NoticesAFileWrittenToWhileItIsRead) {
