@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace holecraft {
 
@@ -328,13 +329,20 @@ bool IsScorecardHeader(const std::vector<std::string>& fields) {
     int known = 0;
     bool holes = false;
     bool onlyNumbers = true;
+    std::array<bool, 100> numbered{};
     for (const std::string& name : fields) {
         const ColumnMeaning meaning = MeaningOf(name);
         known += meaning.kind != ColumnMeaning::Kind::Other ? 1 : 0;
         holes = holes || meaning.kind == ColumnMeaning::Kind::Hole ||
                 meaning.kind == ColumnMeaning::Kind::HoleNumber ||
                 meaning.kind == ColumnMeaning::Kind::Shot;
-        onlyNumbers = onlyNumbers && !name.empty() && HoleNumber(Comparable(name)) > 0;
+        const int number = name.empty() ? 0 : HoleNumber(Comparable(name));
+        onlyNumbers = onlyNumbers && number > 0;
+        // Bare numbers that come again are a card's strokes, not the names of its holes:
+        // the first row of a file whose header was not known, say.
+        if (number > 0 && std::exchange(numbered[static_cast<std::size_t>(number)], true)) {
+            return false;
+        }
     }
     // A par entered as "4,5" reads as two bare numbers; a header of bare hole numbers
     // alone names at least a nine.

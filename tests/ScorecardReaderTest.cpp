@@ -227,6 +227,9 @@ TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
          "line 2: the row that begins here runs on over lines for more than 1 MiB"},
         {"UTF-16", "\xFF\xFEH\0o\0l\0e\0", "a UTF-16 text"},
         {"nothing at all", "", "line 1: the header has no column for holes 1, 2, 3"},
+        {"cards without a header, whose strokes are no names of holes",
+         "R1 Hole 1,R1 Hole 2\nAnn," + Fours + "\nBen," + Fours + "\n",
+         "no line among the first 11 names the columns of the holes"},
     };
     for (const auto& c : cases) {
         for (const std::size_t piece : {0, 1, 5}) {
