@@ -1,5 +1,6 @@
 #include "cards/ExportRows.h"
 
+#include "coursefile/CourseFormat.h"
 #include "files/InputFile.h"
 #include "text/Blanks.h"
 #include "text/Windows1252.h"
@@ -12,8 +13,6 @@
 namespace holecraft {
 
 namespace {
-
-constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
 std::string_view Trimmed(std::string_view text) {
     return WithoutBlanks(text, LineBlanks);
@@ -52,8 +51,8 @@ bool ExportRow::RepeatsHeader() const {
     }
     for (std::size_t f = 0; f < spans_.size(); ++f) {
         std::string_view field = Trimmed(Field(f));
-        if (f == 0 && field.starts_with(Utf8Mark)) {
-            field = Trimmed(field.substr(Utf8Mark.size()));
+        if (f == 0 && field.starts_with(Utf8ByteOrderMark)) {
+            field = Trimmed(field.substr(Utf8ByteOrderMark.size()));
         }
         // Past the header's names, a trailing separator leaves empty fields only.
         if (f < header_->size() ? field != Trimmed((*header_)[f]) : !field.empty()) {

@@ -1,6 +1,7 @@
 #include "cards/HeaderSearch.h"
 
 #include "cards/CardColumns.h"
+#include "coursefile/CourseFormat.h"
 #include "text/Blanks.h"
 
 #include <csv.h>
@@ -11,8 +12,6 @@
 namespace holecraft {
 
 namespace {
-
-constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
 bool IsUtf16(std::string_view start) {
     return start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
@@ -100,8 +99,8 @@ Result<LineAbove, CardError> HeaderSearch::Take(std::string_view line) {
         if (IsUtf16(line)) {
             return CardError{CardError::Kind::Utf16};
         }
-        if (line.starts_with(Utf8Mark)) {
-            line.remove_prefix(Utf8Mark.size());
+        if (line.starts_with(Utf8ByteOrderMark)) {
+            line.remove_prefix(Utf8ByteOrderMark.size());
         }
         if (IsSeparatorHint(line)) {
             hinted_ = true;
@@ -190,8 +189,8 @@ bool LooksLikeScorecards(std::string_view start) {
     if (IsUtf16(start)) {
         return true;
     }
-    if (start.starts_with(Utf8Mark)) {
-        start.remove_prefix(Utf8Mark.size());
+    if (start.starts_with(Utf8ByteOrderMark)) {
+        start.remove_prefix(Utf8ByteOrderMark.size());
     }
     // The header may stand below a title or blank lines.
     for (int lines = 0; lines <= HeaderSearch::MostTitleLines && !start.empty();) {

@@ -42,8 +42,7 @@ ReadStep LongCards::Row(const ExportRow& row) {
     auto [found, fresh] = open_.try_emplace(key);
     Card& card = found->second;
     if (fresh) {
-        auto handicap = HandicapAt(row, columns_.handicap,
-                                   columns_.courseHandicap ? CourseHandicapBounds : IndexBounds);
+        auto handicap = HandicapAt(row, columns_);
         if (!handicap) {
             return std::move(handicap).Error();
         }

@@ -19,12 +19,13 @@ Result<double, CardError> ParAt(const ExportRow& row, std::size_t field) {
     return entry.strokes;
 }
 
-Result<std::optional<double>, CardError> HandicapAt(const ExportRow& row, std::optional<int> column,
-                                                    const HandicapBounds& bounds) {
-    if (!column) {
+Result<std::optional<double>, CardError> HandicapAt(const ExportRow& row,
+                                                    const CardColumns& columns) {
+    if (!columns.handicap) {
         return std::optional<double>();
     }
-    const auto field = static_cast<std::size_t>(*column);
+    const auto field = static_cast<std::size_t>(*columns.handicap);
+    const HandicapBounds& bounds = columns.courseHandicap ? CourseHandicapBounds : IndexBounds;
     const auto entry = ReadHandicapEntry(row.Field(field));
     if (!entry) {
         return row.ErrorAt(CardError::Kind::NotAHandicap, field);

@@ -32,9 +32,10 @@ inline Result<double, CardError> StrokesAt(const ExportRow& row, std::size_t fie
 Result<double, CardError> ParAt(const ExportRow& row, std::size_t field);
 
 /// A card's handicap; none where the export has no column of it or the entry is empty.
-/// Refused where it is no number, or outside the bounds the rules allow.
-Result<std::optional<double>, CardError> HandicapAt(const ExportRow& row, std::optional<int> column,
-                                                    const HandicapBounds& bounds);
+/// Refused where it is no number, or outside the bounds the rules allow for an index or,
+/// where the column names one, a course or playing handicap.
+Result<std::optional<double>, CardError> HandicapAt(const ExportRow& row,
+                                                    const CardColumns& columns);
 
 /// A number of one or two digits alone, without blanks around it (a hole, a stroke index);
 /// 0 for anything else.

@@ -221,8 +221,8 @@ private:
 
     SourceError NotRecognised(std::string_view bytes) const {
         SourceError error = Refused(SourceError::Kind::NotRecognised);
-        if (bytes.starts_with("\xEF\xBB\xBF")) {
-            bytes.remove_prefix(3);
+        if (bytes.starts_with(Utf8ByteOrderMark)) {
+            bytes.remove_prefix(Utf8ByteOrderMark.size());
         }
         const std::string_view first = bytes.substr(0, bytes.find_first_of("\r\n"));
         const std::string_view line = first.substr(0, 4096);

@@ -35,8 +35,7 @@ ReadStep WideCards::Row(const ExportRow& row) {
             return read;
         }
     }
-    auto handicap = HandicapAt(row, columns_.handicap,
-                               columns_.courseHandicap ? CourseHandicapBounds : IndexBounds);
+    auto handicap = HandicapAt(row, columns_);
     if (!handicap) {
         return std::move(handicap).Error();
     }

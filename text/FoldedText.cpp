@@ -1,5 +1,7 @@
 #include "text/FoldedText.h"
 
+#include "text/Words.h"
+
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
@@ -12,9 +14,7 @@ std::string FoldedText(std::string_view utf8) {
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
         std::string lowered(utf8);
-        for (char& c : lowered) {
-            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        }
+        std::transform(lowered.begin(), lowered.end(), lowered.begin(), AsciiLower);
         return lowered;
     }
     UErrorCode status = U_ZERO_ERROR;
