@@ -297,6 +297,9 @@ std::optional<CardColumns> ColumnsOrProblem(const std::vector<std::string>& head
             return std::nullopt;
         }
     }
+    if (columns.date) {
+        columns.dateName = ValidUtf8(header[static_cast<std::size_t>(*columns.date)]);
+    }
     if (columns.handicap) {
         columns.handicapName = ValidUtf8(header[static_cast<std::size_t>(*columns.handicap)]);
         columns.courseHandicap = IsCourseHandicapName(columns.handicapName);

@@ -77,6 +77,7 @@ struct CardColumns {
     std::string handicapName{};  // the header's text of that column
     bool courseHandicap = false; // a course or playing handicap rather than an index
     std::optional<int> date;
+    std::string dateName{}; // the header's text of that column
     std::optional<int> player;
     // Cards of different courses, tees or genders are never pooled together.
     std::optional<int> course;

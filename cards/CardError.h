@@ -1,6 +1,7 @@
 #pragma once
 
 #include "result/Result.h"
+#include "text/Dates.h"
 
 #include <string>
 #include <vector>
@@ -42,20 +43,27 @@ struct CardError {
         HoleTwice,       // a row a hole for a hole of a card given before; see key, holes
                          // (the hole) and otherLine
         CardLacksHoles,  // a card of rows a hole without rows for holes; see key and holes
+        NotADate,        // a date that cannot be read; see text
+        DatesDisagree,   // a date in the other order of day and month than one before it, or
+                         // than the one given; see text, otherLine, otherText and order
+        OrderUnknown,    // dates of numbers that could be day first or month first, and none
+                         // tells which; see text, the first of them
     };
     Kind kind;
     std::string path{};
-    std::string reason{};     // the system's words, for ReadFailed
-    int line = 0;             // where the row or field begins
-    int column = 0;           // the field, counted from 1
-    int otherColumn = 0;      // for SameColumn: the first column of that name
-    int otherLine = 0;        // for ParsDisagree: the first par row
-    std::string columnName{}; // the header's text of the column, as UTF-8
-    std::string text{};       // the entry, as UTF-8
-    std::vector<int> holes{}; // for MissingHoles
-    int fields = 0;           // for FieldCount: the row's fields
-    int expected = 0;         // and the header's
-    std::string key{};        // for a card of rows a hole: what tells it apart, as UTF-8
+    std::string reason{};               // the system's words, for ReadFailed
+    int line = 0;                       // where the row or field begins
+    int column = 0;                     // the field, counted from 1
+    int otherColumn = 0;                // for SameColumn: the first column of that name
+    int otherLine = 0;                  // for ParsDisagree: the first par row
+    std::string columnName{};           // the header's text of the column, as UTF-8
+    std::string text{};                 // the entry, as UTF-8
+    std::vector<int> holes{};           // for MissingHoles
+    int fields = 0;                     // for FieldCount: the row's fields
+    int expected = 0;                   // and the header's
+    std::string key{};                  // for a card of rows a hole: what tells it apart, as UTF-8
+    std::string otherText{};            // for DatesDisagree: the date on otherLine
+    DayOrder order = DayOrder::Unknown; // for DatesDisagree: the order the file's dates take
 };
 
 /// A step of reading an export that gives nothing but may refuse it.

@@ -29,6 +29,32 @@ std::string Where(const CardError& error) {
     return "line " + std::to_string(error.line) + ", " + ColumnText(error) + ": ";
 }
 
+std::string OrderWord(DayOrder order) {
+    return order == DayOrder::DayFirst ? "the day first" : "the month first";
+}
+
+std::string DatesDisagreeReason(const CardError& error) {
+    const DayOrder other =
+        error.order == DayOrder::DayFirst ? DayOrder::MonthFirst : DayOrder::DayFirst;
+    std::string reason = Where(error) + Quoted(error.text) + " puts " + OrderWord(other) + ", ";
+    if (error.otherLine == 0) {
+        return reason + "but --dates " + (error.order == DayOrder::DayFirst ? "dmy" : "mdy") +
+               " says the dates put " + OrderWord(error.order) +
+               ": give the order the export writes, or correct the date";
+    }
+    return reason + "but " + Quoted(error.otherText) + " on line " +
+           std::to_string(error.otherLine) + " puts " + OrderWord(error.order) +
+           ": an export writes its dates one way, so one of the two is wrong; correct it";
+}
+
+std::string OrderUnknownReason(const CardError& error) {
+    const DateReading date = ReadDateText(error.text);
+    return Where(error) + Quoted(error.text) + " could be " + DateInWords(date.day) + " or " +
+           DateInWords(date.monthFirst) +
+           ", and no date of the file has a number above 12 first or second to tell which: "
+           "give --dates dmy if the day comes first, or --dates mdy if the month does";
+}
+
 } // namespace
 
 std::string CardErrorReason(const CardError& error) {
@@ -149,6 +175,16 @@ std::string CardErrorReason(const CardError& error) {
         return Where(error) + Quoted(error.text) +
                " is too large to compute: the sum of the hole's or the card's strokes would "
                "overflow";
+    case CardError::Kind::NotADate:
+        return Where(error) + Quoted(error.text) +
+               " is not a date that can be read, or names a day no calendar has: dates are "
+               "read as 2019-10-28, 28.10.2019, 28/10/2019 or 10/28/2019 (the year of two "
+               "digits or four), 28 Oct 2019 or Oct 28, 2019; correct it, or leave the field "
+               "empty where the day is not known";
+    case CardError::Kind::DatesDisagree:
+        return DatesDisagreeReason(error);
+    case CardError::Kind::OrderUnknown:
+        return OrderUnknownReason(error);
     }
     return "the scorecards could not be read";
 }

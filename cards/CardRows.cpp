@@ -1,6 +1,7 @@
 #include "cards/CardRows.h"
 
 #include "text/Blanks.h"
+#include "text/Windows1252.h"
 
 namespace holecraft {
 
@@ -9,8 +10,8 @@ CardsRead HeaderFindings(const CardColumns& columns, char separator) {
         .separator = separator, .layout = columns.layout, .handicapColumn = columns.handicapName};
 }
 
-CardRows::CardRows(CardColumns columns, char separator)
-    : columns_(std::move(columns)), read_(HeaderFindings(columns_, separator)) {
+CardRows::CardRows(CardColumns columns, char separator, DayOrder dates)
+    : columns_(std::move(columns)), parsed_(dates), read_(HeaderFindings(columns_, separator)) {
     if (columns_.layout == CardLayout::Long) {
         long_.emplace(columns_, parsed_);
     } else {
@@ -43,6 +44,19 @@ ReadStep CardRows::Row(const ExportRow& row) {
         return labelled_.Take(row, *label, read_);
     }
     return wide_->Row(row);
+}
+
+ReadStep CardRows::DatesSettled() const {
+    if (!parsed_.Undecided()) {
+        return {};
+    }
+    const ParsedCards::Dates& dates = parsed_.DatesRead();
+    CardError error{CardError::Kind::OrderUnknown};
+    error.line = dates.firstEither;
+    error.column = *columns_.date + 1;
+    error.columnName = columns_.dateName;
+    error.text = ValidUtf8(dates.either);
+    return error;
 }
 
 ReadStep CardRows::Finish() {

@@ -20,7 +20,8 @@ CardsRead HeaderFindings(const CardColumns& columns, char separator);
 /// or a row labelled as no card.
 class CardRows final : public RowSink {
 public:
-    CardRows(CardColumns columns, char separator);
+    /// `dates`: the order of day and month in dates of numbers, where it is known.
+    CardRows(CardColumns columns, char separator, DayOrder dates = DayOrder::Unknown);
     CardRows(const CardRows&) = delete;
     CardRows& operator=(const CardRows&) = delete;
     ~CardRows() = default;
@@ -28,6 +29,9 @@ public:
     ReadStep Row(const ExportRow& row) override;
     /// The end of the rows: refused where a card of rows a hole lacks some.
     ReadStep Finish();
+    /// Refused where cards wait for an order of day and month that no date told; the end of
+    /// the file must be read first.
+    ReadStep DatesSettled() const;
 
     /// The cards parsed, for the groups to take.
     ParsedCards& Parsed() { return parsed_; }

@@ -46,12 +46,16 @@ ReadStep LongCards::Row(const ExportRow& row) {
         if (!handicap) {
             return std::move(handicap).Error();
         }
+        auto date = DateAt(row, columns_, cards_);
+        if (!date) {
+            return std::move(date).Error();
+        }
         card.handicap = handicap.Value();
+        card.date = date.Value();
         card.course = FieldOf(row, columns_.course);
         card.tee = FieldOf(row, columns_.tee);
         card.gender = FieldOf(row, columns_.gender);
         card.player = FieldOf(row, columns_.player);
-        card.date = FieldOf(row, columns_.date);
     }
     if (card.lines[h] != 0) {
         return twice(card.lines[h]);
@@ -61,7 +65,7 @@ ReadStep LongCards::Row(const ExportRow& row) {
     if (++card.holes < HoleCount) {
         return {};
     }
-    cards_.Add(card.strokes, {card.course, card.tee, card.gender, card.player, card.date},
+    cards_.Add(card.strokes, {card.course, card.tee, card.gender, card.player}, card.date,
                card.handicap, 0, row.Line());
     done_.insert(key);
     open_.erase(found);

@@ -35,7 +35,8 @@ private:
         RoundStrokes strokes{};
         std::array<int, HoleCount> lines{}; // where each hole was given; 0 for not yet
         int holes = 0;
-        std::string course, tee, gender, player, date;
+        std::string course, tee, gender, player;
+        DateReading date;
         std::optional<double> handicap;
     };
 

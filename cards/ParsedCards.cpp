@@ -8,7 +8,40 @@
 
 namespace holecraft {
 
-void ParsedCards::Add(const RoundStrokes& strokes, const CardFacts& facts,
+ParsedCards::ParsedCards(DayOrder given) {
+    dates_.order = given;
+    dates_.given = given != DayOrder::Unknown;
+}
+
+bool ParsedCards::TakeDate(const DateReading& date, std::string_view text, int line) {
+    if (date.kind == DateReading::Kind::Either && dates_.order == DayOrder::Unknown &&
+        dates_.firstEither == 0) {
+        dates_.firstEither = line;
+        dates_.either = text;
+    }
+    if (date.kind != DateReading::Kind::Read || date.shows == DayOrder::Unknown) {
+        return true;
+    }
+    if (dates_.order == DayOrder::Unknown) {
+        dates_.order = date.shows;
+        dates_.shownOn = line;
+        dates_.shownBy = text;
+        Settle(date.shows);
+    }
+    return dates_.order == date.shows;
+}
+
+void ParsedCards::Settle(DayOrder order) {
+    dates_.order = order;
+    for (const auto& [card, monthFirst] : either_) {
+        if (order == DayOrder::MonthFirst) {
+            days_[card] = monthFirst;
+        }
+    }
+    either_.clear();
+}
+
+void ParsedCards::Add(const RoundStrokes& strokes, const CardFacts& facts, const DateReading& date,
                       std::optional<double> handicap, int part, int line) {
     const std::size_t card = Size();
     for (std::size_t h = 0; h < HoleCount; ++h) {
@@ -20,7 +53,10 @@ void ParsedCards::Add(const RoundStrokes& strokes, const CardFacts& facts,
     }
     handicaps_.push_back(handicap ? static_cast<float>(*handicap)
                                   : std::numeric_limits<float>::quiet_NaN());
-    days_.push_back(ReadDate(facts.date).value_or(NoDay));
+    if (date.kind == DateReading::Kind::Either && dates_.order == DayOrder::Unknown) {
+        either_.emplace_back(card, date.monthFirst);
+    }
+    days_.push_back(date.kind == DateReading::Kind::None ? NoDay : date.In(dates_.order));
     players_.push_back(PlayerOf(facts.player));
     groups_.push_back(GroupOf(facts));
     parts_.push_back(static_cast<std::uint8_t>(part));
@@ -74,7 +110,9 @@ void ParsedCards::Clear() {
     groups_.clear();
     parts_.clear();
     lines_.clear();
-    // The names stay: later cards of the same players are told by the same numbers.
+    either_.clear();
+    // The names and what the dates told of their order stay: later cards of the same players are
+    // told by the same numbers.
 }
 
 bool ParsedCards::HasAside(std::size_t card) const {

@@ -3,6 +3,7 @@
 #include "analysis/RoundPool.h"
 #include "analysis/RoundSource.h"
 #include "cards/PoolGroups.h"
+#include "text/Dates.h"
 
 #include <cstdint>
 #include <limits>
@@ -20,13 +21,33 @@ namespace holecraft {
 /// core and then handed to the groups in the file's order at little cost a card.
 class ParsedCards {
 public:
-    /// A card's day where its date cannot be read.
+    /// A card's day where it gives no date.
     static constexpr Day NoDay = std::numeric_limits<Day>::min();
 
-    /// Adds a card, the row on `line` of the part parsed. `part` tells apart the two rounds
-    /// of a card of 36 holes.
-    void Add(const RoundStrokes& strokes, const CardFacts& facts, std::optional<double> handicap,
-             int part, int line);
+    /// What the dates tell of the order of their day and month.
+    struct Dates {
+        DayOrder order = DayOrder::Unknown;
+        bool given = false;  // by whoever reads the file, not by a date
+        int shownOn = 0;     // the line of the first date that allows one order only
+        std::string shownBy; // and its text
+        int firstEither = 0; // the line of the first date that could be either, where the
+        std::string either;  // order was not known by then, and its text
+    };
+
+    explicit ParsedCards(DayOrder given = DayOrder::Unknown);
+
+    /// Takes the date of the card on `line` into what the dates tell of their order: false,
+    /// and nothing taken, where it allows only the order the dates before it ruled out.
+    bool TakeDate(const DateReading& date, std::string_view text, int line);
+    /// Adds a card, the row on `line` of the part parsed, with its date as read (and taken).
+    /// `part` tells apart the two rounds of a card of 36 holes.
+    void Add(const RoundStrokes& strokes, const CardFacts& facts, const DateReading& date,
+             std::optional<double> handicap, int part, int line);
+    const Dates& DatesRead() const { return dates_; }
+    /// Whether some cards' days wait for the order of day and month to be known.
+    bool Undecided() const { return !either_.empty(); }
+    /// Gives every card waiting for it its day in `order`, now known.
+    void Settle(DayOrder order);
 
     std::size_t Size() const { return lines_.size(); }
     bool Empty() const { return lines_.empty(); }
@@ -58,6 +79,8 @@ private:
     std::vector<std::pair<std::uint64_t, double>> aside_; // (card × HoleCount + hole - 1, strokes)
     std::vector<float> handicaps_;                        // NaN for none
     std::vector<Day> days_;
+    Dates dates_;
+    std::vector<std::pair<std::size_t, Day>> either_; // (card, its day read month first)
     std::vector<std::uint32_t> players_;
     std::vector<std::uint32_t> groups_;
     std::vector<std::uint8_t> parts_;

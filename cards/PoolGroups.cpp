@@ -141,7 +141,7 @@ GroupAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
                          std::optional<double> handicap, int part) {
     const int otherBefore = passedOver_.Total();
     ParsedCards card;
-    card.Add(strokes, facts, handicap, part, 0);
+    card.Add(strokes, facts, {}, handicap, part, 0);
     const auto added = AddParsed(card);
     if (!added) {
         const CardError& refusal = added.Error();

@@ -5,6 +5,7 @@
 #include "cards/CardError.h"
 #include "cards/SeenCards.h"
 #include "result/Result.h"
+#include "text/Dates.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +22,6 @@ struct CardFacts {
     std::string_view tee;
     std::string_view gender;
     std::string_view player;
-    std::string_view date;
 };
 
 /// The cards to take: those of one course, tee or gender, and of a season, when given.
@@ -113,6 +113,11 @@ public:
     void SetThreads(unsigned threads) { threads_ = threads; }
     unsigned Threads() const { return threads_; }
 
+    /// The order of day and month in dates of numbers alone, where whoever reads the files
+    /// knows it; else each file's dates must show it.
+    void SetDayOrder(DayOrder order) { dayOrder_ = order; }
+    DayOrder GivenDayOrder() const { return dayOrder_; }
+
     /// About how many cards the next group will take, where a reader can tell: its table of
     /// cards seen is then made large enough at once, not grown again and again.
     void ExpectCards(std::size_t cards) { expected_ = cards; }
@@ -124,7 +129,7 @@ public:
     std::optional<RoundPool> TakeOnlyPool();
 
     /// Cards passed over: of another course, tee or gender; outside the dates; or, when
-    /// taking a season, without a date that can be read.
+    /// taking a season, without a date.
     const CardsPassedOver& PassedOver() const { return passedOver_; }
 
     /// Where the groups stand, to go back to when a file is refused.
@@ -152,6 +157,7 @@ private:
     std::size_t maxRounds_;
     std::size_t expected_ = 0;
     unsigned threads_ = 0;
+    DayOrder dayOrder_ = DayOrder::Unknown;
     CardsPassedOver passedOver_;
     std::vector<RoundGroup> groups_;
     // Each group by its course, tee and gender as compared, so that finding one costs the

@@ -33,8 +33,9 @@ constexpr std::uint64_t LongestPart = 64 * PartBytes;
 
 class PartReader {
 public:
-    PartReader(const InputFile& file, const ExportHeader& header, const CardColumns& columns)
-        : file_(file), header_(header), columns_(columns), bodyStart_(header.end),
+    PartReader(const InputFile& file, const ExportHeader& header, const CardColumns& columns,
+               DayOrder dates)
+        : file_(file), header_(header), columns_(columns), dates_(dates), bodyStart_(header.end),
           size_(file.Size()),
           quotesOdd_(static_cast<std::size_t>((size_ - bodyStart_ + PartBytes - 1) / PartBytes)) {}
 
@@ -127,7 +128,7 @@ private:
         }
         // Lines are counted from the part's start: where it begins in the file is known only
         // once the parts before it are read.
-        CardRows cards(columns_, header_.separator);
+        CardRows cards(columns_, header_.separator, dates_);
         ExportRows rows(cards, header_);
         // A quoted field over the part's end is caught at its finish.
         if (!rows.Feed(std::string_view(bytes.data(), bytes.size())) || !rows.Finish() ||
@@ -143,6 +144,7 @@ private:
     const InputFile& file_;
     const ExportHeader& header_;
     const CardColumns& columns_;
+    DayOrder dates_;
     std::uint64_t bodyStart_;
     std::uint64_t size_;
     std::vector<std::uint8_t> quotesOdd_;
@@ -170,6 +172,53 @@ bool Join(CardsRead& all, const Part& part, int lineOffset) {
     }
     return true;
 }
+
+// The parts whose cards go to the groups, in order, once the order of day and month in the
+// file's dates is known: a part whose dates could be read either way waits, and every part
+// after it, until a later one tells.
+class PartsInOrder {
+public:
+    explicit PartsInOrder(PoolGroups& groups) : groups_(groups), order_(groups.GivenDayOrder()) {}
+
+    // False where the part's dates take the other order than those before, or the groups
+    // refuse a card; a reading from start to end words either.
+    bool Take(ParsedCards cards) {
+        const DayOrder shown = cards.DatesRead().order;
+        if (shown != DayOrder::Unknown && order_ != DayOrder::Unknown && shown != order_) {
+            return false;
+        }
+        order_ = shown != DayOrder::Unknown ? shown : order_;
+        waiting_.push_back(std::move(cards));
+        // Parts wait only behind one that waits for the order.
+        if (order_ == DayOrder::Unknown && waiting_.front().Undecided()) {
+            return true;
+        }
+        for (ParsedCards& part : waiting_) {
+            if (order_ != DayOrder::Unknown) {
+                part.Settle(order_);
+            }
+            const auto added = groups_.AddParsed(part);
+            if (!added) {
+                return false;
+            }
+            read_.added += added->added;
+            read_.withoutScore += added->withoutScore;
+            read_.withHandicap += added->withHandicap;
+        }
+        waiting_.clear();
+        return true;
+    }
+
+    // Whether every part's cards went to the groups: none waits for an order never told.
+    bool AllTaken() const { return waiting_.empty(); }
+    const ParsedAdd& Added() const { return read_; }
+
+private:
+    PoolGroups& groups_;
+    DayOrder order_;
+    std::vector<ParsedCards> waiting_;
+    ParsedAdd read_;
+};
 
 // Where the quoted fields are, so that every part begins at the start of a row: the quotes
 // of each stretch counted on every core, then summed in order.
@@ -213,7 +262,7 @@ Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& gro
         return NotInParts::NotWide;
     }
     const unsigned threads = ThreadsFor(groups.Threads());
-    PartReader parts(file, *header, columns.Value());
+    PartReader parts(file, *header, columns.Value(), groups.GivenDayOrder());
     if (!CountQuotesOnEveryCore(parts, threads)) {
         return NotInParts::Amiss;
     }
@@ -224,6 +273,7 @@ Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& gro
     // The parts are parsed on every core, a few ahead of the one the groups take, so that
     // the parts in flight need a few megabytes however large the file.
     bool ok = false;
+    PartsInOrder inOrder(groups);
     try {
         ok = RunInOrder<Part>(
             parts.Count(), threads + 2, {.threads = threads},
@@ -238,16 +288,10 @@ Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& gro
                         static_cast<double>(part.cards.Size()) *
                         static_cast<double>(file.Size() - header->end) / PartBytes));
                 }
-                const auto added = groups.AddParsed(part.cards);
-                if (!added) {
-                    return false;
-                }
-                all.cards += added->added;
-                all.withoutScore += added->withoutScore;
-                all.withHandicap += added->withHandicap;
                 lineOffset += part.lines;
-                return true;
+                return inOrder.Take(std::move(part.cards));
             });
+        ok = ok && inOrder.AllTaken();
     } catch (...) {
         // Out of memory, most likely: the groups as they were, for whoever catches it.
         groups.ExpectCards(0);
@@ -259,6 +303,9 @@ Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& gro
         groups.Restore(mark);
         return NotInParts::Amiss;
     }
+    all.cards += inOrder.Added().added;
+    all.withoutScore += inOrder.Added().withoutScore;
+    all.withHandicap += inOrder.Added().withHandicap;
     const OnceCounted once = groups.CountOnce();
     all.duplicates += once.duplicates;
     all.cards -= once.duplicates;

@@ -2,6 +2,7 @@
 
 #include "text/Blanks.h"
 #include "text/DigitsValue.h"
+#include "text/Windows1252.h"
 
 namespace holecraft {
 
@@ -34,6 +35,28 @@ Result<std::optional<double>, CardError> HandicapAt(const ExportRow& row,
         return row.ErrorAt(CardError::Kind::HandicapBeyond, field);
     }
     return entry->given ? std::optional(entry->value) : std::nullopt;
+}
+
+Result<DateReading, CardError> DateAt(const ExportRow& row, const CardColumns& columns,
+                                      ParsedCards& cards) {
+    if (!columns.date) {
+        return DateReading{};
+    }
+    const auto field = static_cast<std::size_t>(*columns.date);
+    const std::string_view text = WithoutBlanks(row.Field(field), LineBlanks);
+    const DateReading date = ReadDateText(text);
+    if (date.kind == DateReading::Kind::Unreadable) {
+        return row.ErrorAt(CardError::Kind::NotADate, field);
+    }
+    if (!cards.TakeDate(date, text, row.Line())) {
+        CardError error = row.ErrorAt(CardError::Kind::DatesDisagree, field);
+        const ParsedCards::Dates& dates = cards.DatesRead();
+        error.otherLine = dates.shownOn;
+        error.otherText = ValidUtf8(dates.shownBy);
+        error.order = dates.order;
+        return error;
+    }
+    return date;
 }
 
 int SmallNumberAt(const ExportRow& row, std::size_t field) {

@@ -3,6 +3,7 @@
 #include "cards/CardColumns.h"
 #include "cards/CardEntries.h"
 #include "cards/ExportRows.h"
+#include "cards/ParsedCards.h"
 #include "result/Result.h"
 
 #include <optional>
@@ -36,6 +37,12 @@ Result<double, CardError> ParAt(const ExportRow& row, std::size_t field);
 /// where the column names one, a course or playing handicap.
 Result<std::optional<double>, CardError> HandicapAt(const ExportRow& row,
                                                     const CardColumns& columns);
+
+/// A card's date as read, and taken into what the file's dates tell of the order of day and
+/// month; refused where it is no date, or puts them in the order that dates before it (or
+/// the order given) ruled out.
+Result<DateReading, CardError> DateAt(const ExportRow& row, const CardColumns& columns,
+                                      ParsedCards& cards);
 
 /// A number of one or two digits alone, without blanks around it (a hole, a stroke index);
 /// 0 for anything else.

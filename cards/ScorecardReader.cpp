@@ -82,7 +82,7 @@ ReadStep ScorecardReader::Header(const ExportRow& header) {
     if (!columns) {
         return HeaderRefusal(header, columns.Error());
     }
-    cards_.emplace(std::move(columns).Value(), rows_.Separator());
+    cards_.emplace(std::move(columns).Value(), rows_.Separator(), groups_.GivenDayOrder());
     return {};
 }
 
@@ -91,8 +91,9 @@ ReadStep ScorecardReader::Row(const ExportRow& row) {
         return read;
     }
     // Cards go to the groups a few thousand at a time, which costs less a card than one by
-    // one and keeps the parsed cards within a few hundred kilobytes.
-    if (cards_->Parsed().Size() >= FlushCards) {
+    // one and keeps the parsed cards within a few hundred kilobytes; but not before their
+    // days are known, which for dates such as 03/04/2019 may wait for a later date.
+    if (cards_->Parsed().Size() >= FlushCards && !cards_->Parsed().Undecided()) {
         return Flush();
     }
     return {};
@@ -117,6 +118,9 @@ Result<CardsRead, CardError> ScorecardReader::Finish() {
     }
     if (auto ended = cards_->Finish(); !ended) {
         return Fail(std::move(ended).Error());
+    }
+    if (auto settled = cards_->DatesSettled(); !settled) {
+        return Fail(std::move(settled).Error());
     }
     if (auto flushed = Flush(); !flushed) {
         return Fail(std::move(flushed).Error());

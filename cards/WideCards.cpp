@@ -39,13 +39,16 @@ ReadStep WideCards::Row(const ExportRow& row) {
     if (!handicap) {
         return std::move(handicap).Error();
     }
+    const auto date = DateAt(row, columns_, cards_);
+    if (!date) {
+        return std::move(date).Error();
+    }
     const CardFacts facts{FieldOf(row, columns_.course), FieldOf(row, columns_.tee),
-                          FieldOf(row, columns_.gender), FieldOf(row, columns_.player),
-                          FieldOf(row, columns_.date)};
-    cards_.Add(strokes, facts, handicap.Value(), 0, row.Line());
+                          FieldOf(row, columns_.gender), FieldOf(row, columns_.player)};
+    cards_.Add(strokes, facts, date.Value(), handicap.Value(), 0, row.Line());
     // The back eighteen of a card of 36 holes is a round of its own, where it was played.
     if (std::any_of(second.begin(), second.end(), [](double s) { return s > 0; })) {
-        cards_.Add(second, facts, handicap.Value(), 1, row.Line());
+        cards_.Add(second, facts, date.Value(), handicap.Value(), 1, row.Line());
         ++secondRounds_;
     }
     return {};

@@ -133,6 +133,7 @@ std::string NoRoundsReason(const RateOptions& options, const PooledRounds& poole
 int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     PooledRounds pooled{.groups = PoolGroups(FilterOf(options))};
     pooled.groups.SetThreads(options.threads);
+    pooled.groups.SetDayOrder(options.dates);
     if (options.pars) {
         pooled.pars = options.pars;
         pooled.parsFrom = "--par";

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace holecraft {
 
@@ -172,11 +173,15 @@ constexpr ValueOption Tee{"--tee", "--tee needs the name of a tee", "", "", true
 constexpr ValueOption Gender{"--gender", "--gender needs a gender as the cards write it", "", "",
                              true};
 constexpr ValueOption From{"--from", "--from needs a date, such as 2026-04-01",
-                           "--from needs a date such as 2026-04-01 or 01.04.2026: '",
+                           "--from needs a date such as 2026-04-01, 01.04.2026 or 1 Apr 2026: '",
                            "' is not one", true};
 constexpr ValueOption To{"--to", "--to needs a date, such as 2026-09-30",
-                         "--to needs a date such as 2026-09-30 or 30.09.2026: '", "' is not one",
-                         true};
+                         "--to needs a date such as 2026-09-30, 30.09.2026 or 30 Sep 2026: '",
+                         "' is not one", true};
+constexpr ValueOption Dates{"--dates", "--dates needs dmy or mdy",
+                            "--dates needs dmy (the day first, as 28/10/2019) or mdy (the month "
+                            "first, as 10/28/2019): '",
+                            "' is neither", true};
 constexpr ValueOption High{"--high", "--high needs a range of handicaps, such as 20-28",
                            "--high needs a range of handicaps from A to B, such as 20-28, with "
                            "A no higher than B: '",
@@ -211,9 +216,16 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
         }
     }
     if (option.name == From.name || option.name == To.name) {
-        const auto day = ReadDate(value);
-        (option.name == From.name ? options.from : options.to) = day;
-        return day.has_value();
+        // The day is known once --dates is, which may come later.
+        const auto kind = ReadDateText(value).kind;
+        (option.name == From.name ? options.fromText : options.toText) = value;
+        return kind == DateReading::Kind::Read || kind == DateReading::Kind::Either;
+    }
+    if (option.name == Dates.name) {
+        options.dates = value == "dmy"   ? DayOrder::DayFirst
+                        : value == "mdy" ? DayOrder::MonthFirst
+                                         : DayOrder::Unknown;
+        return options.dates != DayOrder::Unknown;
     }
     if (option.name == Rules.name) {
         const auto set = RuleSetNamed(value);
@@ -235,6 +247,30 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
     return range.has_value();
 }
 
+// The day of --from or --to, in the order --dates gives where the date needs one; false
+// with the complaint where it needs one not given, or allows only the other.
+bool DayOfOption(std::string_view text, std::string_view name, DayOrder order,
+                 std::optional<Day>& day, std::string& complaint) {
+    const DateReading date = ReadDateText(text);
+    const std::string given = std::string(name) + " " + std::string(text);
+    if (date.kind == DateReading::Kind::Either && order == DayOrder::Unknown) {
+        complaint = given + " could be " + DateInWords(date.day) + " or " +
+                    DateInWords(date.monthFirst) + ": give --dates dmy or --dates mdy, or write " +
+                    "it as " + DateText(date.day) + " or " + DateText(date.monthFirst);
+        return false;
+    }
+    if (date.shows != DayOrder::Unknown && order != DayOrder::Unknown && date.shows != order) {
+        complaint = given + " puts the " +
+                    (date.shows == DayOrder::DayFirst ? "day first, but --dates mdy says "
+                                                        "the month comes first"
+                                                      : "month first, but --dates dmy says "
+                                                        "the day comes first");
+        return false;
+    }
+    day = date.In(order);
+    return true;
+}
+
 } // namespace
 
 void RateUsage(std::ostream& out) {
@@ -244,7 +280,8 @@ void RateUsage(std::ostream& out) {
            "       holecraft-rate --pool [--par LIST] [--seed N] [--resamples N] [--low A-B]\n"
            "                      [--high A-B] [--format F] [--current LIST] [--rules SET]\n"
            "                      [--course NAME] [--tee NAME] [--gender NAME]\n"
-           "                      [--from DATE] [--to DATE] [--threads N] FILE...\n"
+           "                      [--from DATE] [--to DATE] [--dates dmy|mdy]\n"
+           "                      [--threads N] FILE...\n"
            "Rates the holes of each course file: reads it as Holecraft's LOAD does, runs\n"
            "CALC, and prints the sheet. A FILE of - reads standard input.\n"
            "\n"
@@ -287,6 +324,8 @@ void RateUsage(std::ostream& out) {
            "                   analysis of its own\n"
            "  --from DATE, --to DATE\n"
            "                   take the cards played from, or up to, that day (2026-04-01)\n"
+           "  --dates dmy|mdy  dates such as 03/04/2026 put the day first (dmy) or the\n"
+           "                   month first (mdy), where no date of an export tells\n"
            "\n"
            "Exit status: 0 when every file was rated, 1 when one could not be, 2 on wrong\n"
            "usage.\n";
@@ -303,7 +342,7 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
         const ValueOption* valueOption = nullptr;
         for (const ValueOption* option :
              {&Current, &FormatOption, &Rules, &Par, &Seed, &Resamples, &Threads, &Low, &High,
-              &CourseOption, &Tee, &Gender, &From, &To}) {
+              &CourseOption, &Tee, &Gender, &From, &To, &Dates}) {
             valueOption = IsOption(arg, option->name) ? option : valueOption;
         }
         if (onlyFiles || arg == "-" || !arg.starts_with("-")) {
@@ -336,6 +375,12 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
             }
         } else {
             complaint = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    for (const auto& [text, day, name] : {std::tuple{options.fromText, &options.from, From.name},
+                                          std::tuple{options.toText, &options.to, To.name}}) {
+        if (!text.empty() && !DayOfOption(text, name, options.dates, *day, complaint)) {
             return std::nullopt;
         }
     }

@@ -39,6 +39,10 @@ struct RateOptions {
     std::optional<std::string> gender;
     std::optional<Day> from;
     std::optional<Day> to;
+    // The order of day and month in the exports' dates of numbers, where given.
+    DayOrder dates = DayOrder::Unknown;
+    std::string_view fromText; // as given, read once --dates is known
+    std::string_view toText;
 };
 
 inline constexpr int MostResamples = 1'000'000;

@@ -34,8 +34,7 @@ std::string PassedOverWords(const PoolBasis& basis) {
                         SeasonWords(basis));
     }
     if (basis.passedOver.undated > 0) {
-        parts.push_back(Counted(basis.passedOver.undated, "card") +
-                        " without a date that can be read");
+        parts.push_back(Counted(basis.passedOver.undated, "card") + " without a date");
     }
     std::string text;
     for (std::size_t i = 0; i < parts.size(); ++i) {

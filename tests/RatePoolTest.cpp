@@ -357,6 +357,9 @@ TEST_F(RatePool, KeepsTeesAndGendersApart) {
                                 "2026-05-11", "--to", "11.05.2026", cards});
     ASSERT_EQ(table.status, 0) << table.err;
     EXPECT_NE(table.out.find("Analysis: tee yellow, gender F\n"), std::string::npos) << table.out;
+    const Outcome named = Rate({"--pool", "--resamples", "0", "--tee", "yellow", "--from",
+                                "11 May 2026", "--to", "05/11/26", "--dates", "mdy", cards});
+    EXPECT_EQ(named.out, table.out) << "the same day, written other ways";
     const Outcome day = Rate({"--pool", "--resamples", "0", "--tee", "yellow", "--from",
                               "2026-05-11", "--to", "2026-05-11", "--format", "json", cards});
     const json passed = json::parse(day.out).at("analyses").at(0).at("basis").at("passedOver");
@@ -437,6 +440,18 @@ TEST_F(RatePool, WrongUsageExplainsItself) {
          "holecraft-rate: unknown set of rules 'strict': use guidance or national\n"},
         {{"--pool", "--high"},
          "holecraft-rate: --high needs a range of handicaps, such as 20-28\n"},
+        {{"--pool", "--from", "03/04/2026", "x"},
+         "holecraft-rate: --from 03/04/2026 could be 3 April 2026 or 4 March 2026: give --dates "
+         "dmy or --dates mdy, or write it as 2026-04-03 or 2026-03-04\n"},
+        {{"--pool", "--to", "28/10/2026", "--dates", "mdy", "x"},
+         "holecraft-rate: --to 28/10/2026 puts the day first, but --dates mdy says the month "
+         "comes first\n"},
+        {{"--pool", "--to", "31/02/2026", "x"},
+         "holecraft-rate: --to needs a date such as 2026-09-30, 30.09.2026 or 30 Sep 2026: "
+         "'31/02/2026' is not one\n"},
+        {{"--pool", "--dates", "ymd", "x"},
+         "holecraft-rate: --dates needs dmy (the day first, as 28/10/2019) or mdy (the month "
+         "first, as 10/28/2019): 'ymd' is neither\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.complaint);

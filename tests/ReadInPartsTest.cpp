@@ -123,6 +123,130 @@ TEST_F(ReadInPartsTest, RefusesWhatTheReadingFromStartToEndRefuses) {
               std::string::npos);
 }
 
+// The large export with the date of each card rewritten, `dateOf(card, month, day)`, its
+// ISO dates being 2026-0M-1D at the start of a line.
+template <typename DateOf> std::string Redated(const std::string& bytes, DateOf dateOf) {
+    std::string out;
+    out.reserve(bytes.size());
+    int card = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size() - 1) + 1;
+        std::string line = bytes.substr(at, end - at);
+        if (line.starts_with("2026-0") && line.size() > 10 && line[10] == ';') {
+            line.replace(0, 10, dateOf(card++, line[6] - '0', 10 + (line[9] - '0')));
+        }
+        out += line;
+        at = end;
+    }
+    return out;
+}
+
+std::string Inserted(std::string bytes, double where, const std::string& rows) {
+    bytes.insert(
+        bytes.find('\n', static_cast<std::size_t>(static_cast<double>(bytes.size()) * where)) + 1,
+        rows);
+    return bytes;
+}
+
+// Files that reading in parts and reading from start to end must read alike: large exports
+// changed so, with dates whose order a late part tells, too.
+std::string FileToAgreeOn(const std::string& what) {
+    const std::string large = testing::LargeExport(80'000);
+    const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    const auto month = [](int m) { return "0" + std::to_string(m); };
+    if (what == "DatesDayFirstToldAtTheEnd") {
+        // Days 10 to 12 alone could be day or month, until the last cards.
+        return Redated(large, [&](int card, int m, int day) {
+            return two(card > 79'000 ? day + 7 : 10 + day % 3) + "/" + month(m) + "/2026";
+        });
+    }
+    if (what == "DatesMonthFirstToldInTheMiddle") {
+        return Redated(large, [&](int card, int m, int day) {
+            return month(m) + "/" + two(card > 40'000 ? day : 10 + day % 3) + "/26";
+        });
+    }
+    if (what == "DatesNoDateTellsTheOrderOf") {
+        return Redated(large, [&](int, int m, int day) {
+            return two(10 + day % 3) + "/" + month(m) + "/2026";
+        });
+    }
+    if (what == "DatesBothWays") {
+        return Redated(large, [&](int card, int m, int day) {
+            return card == 70'000 ? month(m) + "/" + two(day + 7) + "/2026"
+                                  : two(day + 7) + "/" + month(m) + "/2026";
+        });
+    }
+    if (what == "ADateThatCannotBeRead") {
+        return Redated(large, [&](int card, int m, int day) {
+            return card == 60'000 ? std::string("31/02/2026") : two(day) + "." + month(m) + ".2026";
+        });
+    }
+    const std::string index = ";SI;;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18\r\n";
+    if (what == "AStrokeIndexRowRepeatedFarBelow") {
+        return Inserted(Inserted(large, 0.9, index), 0.01, index);
+    }
+    if (what == "AStrokeIndexRowUnlikeTheFirst") {
+        return Inserted(
+            Inserted(large, 0.9, ";SI;;2;1;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18\r\n"), 0.01,
+            index);
+    }
+    if (what == "TheHeaderRepeated") {
+        const std::size_t at = large.find("Date;");
+        return Inserted(large, 0.6, large.substr(at, large.find('\n', at) + 1 - at));
+    }
+    // A line longer than a reader takes.
+    return Inserted(large, 0.5, "2026-04-10;A;1" + std::string(300'000, ';') + "\r\n");
+}
+
+class ReadInPartsAgreement : public ReadInPartsTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+// Reading in parts and reading from start to end agree: what they take, the lines they
+// name, and why they refuse.
+TEST_P(ReadInPartsAgreement, WithTheReadingFromStartToEnd) {
+    const std::string bytes = FileToAgreeOn(GetParam());
+    const std::string path = Written(bytes);
+    PoolGroups byName;
+    byName.SetThreads(4);
+    auto opened = InputFile::Open(path, FileKinds::Ordinary);
+    ASSERT_TRUE(opened);
+    const auto named = ReadScorecardsOf(opened.Value(), {}, path, byName);
+    PoolGroups piped;
+    const auto whole = ReadScorecards(
+        bytes, [](char*, std::size_t) { return 0L; }, path, piped);
+    ASSERT_EQ(bool(named), bool(whole));
+    if (!whole) {
+        EXPECT_EQ(CardErrorReason(named.Error()), CardErrorReason(whole.Error()));
+        return;
+    }
+    PoolGroups inParts;
+    EXPECT_TRUE(ReadInParts(opened.Value(), inParts)) << "read in parts, not left over";
+    EXPECT_EQ(named->cards, whole->cards);
+    EXPECT_EQ(named->duplicates, whole->duplicates);
+    EXPECT_EQ(named->strokeIndexLine, whole->strokeIndexLine);
+    ASSERT_EQ(named->passedOver.size(), whole->passedOver.size());
+    for (std::size_t r = 0; r < whole->passedOver.size(); ++r) {
+        EXPECT_EQ(named->passedOver[r].line, whole->passedOver[r].line);
+    }
+    ASSERT_EQ(byName.Groups().size(), 1U);
+    const RoundGroup& a = byName.Groups()[0];
+    const RoundGroup& b = piped.Groups()[0];
+    EXPECT_EQ(a.first, b.first);
+    EXPECT_EQ(a.last, b.last);
+    ASSERT_EQ(a.pool.Size(), b.pool.Size());
+    for (std::size_t r = 0; r < a.pool.Size(); ++r) {
+        ASSERT_EQ(a.pool.Strokes(r), b.pool.Strokes(r)) << "round " << r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadInPartsAgreement,
+    ::testing::Values("DatesDayFirstToldAtTheEnd", "DatesMonthFirstToldInTheMiddle",
+                      "DatesNoDateTellsTheOrderOf", "DatesBothWays", "ADateThatCannotBeRead",
+                      "AStrokeIndexRowRepeatedFarBelow", "AStrokeIndexRowUnlikeTheFirst",
+                      "TheHeaderRepeated", "ALineLongerThanAReaderTakes"),
+    [](const auto& run) { return std::string(run.param); });
+
 // A file written to while it is read is noticed, so that rows of two versions are never
 // taken for one file's.
 TEST_F(ReadInPartsTest, NoticesAFileWrittenToWhileItIsRead) {

@@ -227,6 +227,18 @@ TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
          "line 2: the row that begins here runs on over lines for more than 1 MiB"},
         {"UTF-16", "\xFF\xFEH\0o\0l\0e\0", "a UTF-16 text"},
         {"nothing at all", "", "line 1: the header has no column for holes 1, 2, 3"},
+        {"a date that cannot be read",
+         "Date," + Holes18 + "\n2019-10-28," + Fours + "\n30/02/2019," + Fours + "\n",
+         "line 3, column 1 (\"Date\"): \"30/02/2019\" is not a date that can be read"},
+        {"dates that put the day first and the month first",
+         "Date," + Holes18 + "\n28/10/2019," + Fours + "\n10/28/2019," + Fours + "\n",
+         "line 3, column 1 (\"Date\"): \"10/28/2019\" puts the month first, but "
+         "\"28/10/2019\" on line 2 puts the day first"},
+        {"dates whose order no date tells",
+         "Date," + Holes18 + "\n03/04/2019," + Fours + "\n05/06/2019," + Fours + "\n",
+         "line 2, column 1 (\"Date\"): \"03/04/2019\" could be 3 April 2019 or 4 March 2019, "
+         "and no date of the file has a number above 12 first or second to tell which: give "
+         "--dates dmy if the day comes first, or --dates mdy if the month does"},
         {"cards without a header, whose strokes are no names of holes",
          "R1 Hole 1,R1 Hole 2\nAnn," + Fours + "\nBen," + Fours + "\n",
          "no line among the first 11 names the columns of the holes"},
@@ -366,24 +378,118 @@ TEST(ScorecardReader, NamesColumnsWithoutCaseOrBlanks) {
 }
 
 TEST(ScorecardReader, ReadsTheDatesExportsWrite) {
+    constexpr Day April4 = 20547; // 2026-04-04
+    constexpr Day March4 = 20516;
+    constexpr Day April3 = 20546;
+    constexpr Day October28 = 18197; // 2019-10-28
+    using Kind = DateReading::Kind;
     const struct {
         const char* text;
-        std::optional<Day> day;
+        Kind kind;
+        Day day;            // for Either: read day first
+        Day monthFirst = 0; // for Either
+        DayOrder shows = DayOrder::Unknown;
     } cases[] = {
-        {"2026-04-04", 20547},
-        {" 2026/04/04 ", 20547},
-        {"04.04.2026", 20547},
-        {"2026-04-04 10:30", 20547},
-        {"2026-04-04T10:30:00", 20547},
-        {"1970-01-01", 0},
-        {"2026-02-29", std::nullopt}, // no such day
-        {"2026-4-4", std::nullopt},
-        {"04/04/2026", std::nullopt}, // day or month first: no way to tell
-        {"2026-04-04x", std::nullopt},
-        {"", std::nullopt},
+        {"2026-04-04", Kind::Read, April4},
+        {" 2026/04/04 ", Kind::Read, April4},
+        {"2026-4-4", Kind::Read, April4},
+        {"2026-04-04 10:30", Kind::Read, April4},
+        {"2026-04-04T10:30:00", Kind::Read, April4},
+        {"1970-01-01", Kind::Read, 0},
+        {"04.04.2026", Kind::Read, April4},
+        {"4.4.26", Kind::Read, April4},
+        {"28/10/2019", Kind::Read, October28, 0, DayOrder::DayFirst},
+        {"28-10-19", Kind::Read, October28, 0, DayOrder::DayFirst},
+        {"10/28/2019 8:15 AM", Kind::Read, October28, 0, DayOrder::MonthFirst},
+        {"04/04/2026", Kind::Read, April4}, // the same day either way
+        {"04/03/2026", Kind::Either, March4, April3},
+        {"4/3/26", Kind::Either, March4, April3},
+        {"28 Oct 19", Kind::Read, October28},
+        {"28 Oct 2019", Kind::Read, October28},
+        {"Oct 28, 2019", Kind::Read, October28},
+        {"28-Oct-2019", Kind::Read, October28},
+        {"28 OCTOBER 2019", Kind::Read, October28},
+        {"October 28 2019", Kind::Read, October28},
+        {"28 Sept 2019", Kind::Read, 18167},
+        {"01/01/69", Kind::Read, -365}, // two-digit years are 1969 to 2068
+        {"31/12/68", Kind::Read, 36159, 0, DayOrder::DayFirst},
+        {"", Kind::None, 0},
+        {"2026-02-29", Kind::Unreadable, 0}, // no such day
+        {"30/02/2019", Kind::Unreadable, 0},
+        {"13/13/2019", Kind::Unreadable, 0},
+        {"0/5/2019", Kind::Unreadable, 0},
+        {"2026-04-04x", Kind::Unreadable, 0},
+        {"04/04-2026", Kind::Unreadable, 0},
+        {"28 Okt 2019", Kind::Unreadable, 0},
+        {"Sun 28 Oct 2019", Kind::Unreadable, 0},
+        {"2019", Kind::Unreadable, 0},
+        {"yesterday", Kind::Unreadable, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadDate(c.text), c.day) << c.text;
+        SCOPED_TRACE(c.text);
+        const DateReading date = ReadDateText(c.text);
+        EXPECT_EQ(date.kind, c.kind);
+        if (c.kind == Kind::Read || c.kind == Kind::Either) {
+            EXPECT_EQ(date.day, c.day);
+            EXPECT_EQ(date.shows, c.shows);
+        }
+        if (c.kind == Kind::Either) {
+            EXPECT_EQ(date.monthFirst, c.monthFirst);
+        }
+    }
+    // An order given reads dates that need one, and refuses those it rules out.
+    EXPECT_EQ(ReadDate("04/03/2026"), std::nullopt);
+    EXPECT_EQ(ReadDate("04/03/2026", DayOrder::DayFirst), March4);
+    EXPECT_EQ(ReadDate("04/03/2026", DayOrder::MonthFirst), April3);
+    EXPECT_EQ(ReadDate("28/10/2019", DayOrder::MonthFirst), std::nullopt);
+    EXPECT_EQ(ReadDate("28/10/2019"), October28);
+    EXPECT_EQ(DateInWords(October28), "28 October 2019");
+}
+
+// An export's dates of numbers are read in the one order the file's dates allow, however
+// late the date that tells it; the same cards written another way are then the same cards.
+TEST(ScorecardReader, ReadsDatesInTheOrderTheirFileTells) {
+    // More cards than go to the groups at once before the date that tells the order.
+    const auto withDates = [](const std::string& last, auto dateOf) {
+        std::string bytes = "Date,Player," + Holes18 + "\n";
+        for (int card = 0; card < 5000; ++card) {
+            bytes += dateOf(1 + card % 12, 1 + card / 12 % 6) + ",P" + std::to_string(card) + "," +
+                     Fours + "\n";
+        }
+        return bytes + last + ",Late," + Fours + "\n";
+    };
+    const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    const auto numbers = [&](int a, int b) { return two(a) + "/" + two(b) + "/2019"; };
+    const auto iso = [&](int day, int month) { return "2019-" + two(month) + "-" + two(day); };
+    const auto read = [](const std::string& bytes, PoolGroups& groups) {
+        return ReadScorecards(
+            bytes, [](char*, std::size_t) { return 0L; }, "cards.csv", groups);
+    };
+    {
+        PoolGroups groups;
+        ASSERT_TRUE(read(withDates("13/01/2019", numbers), groups));
+        EXPECT_EQ(DateText(*groups.Groups().at(0).last), "2019-06-12") << "the day first";
+        const auto again = read(withDates("2019-01-13", iso), groups);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->duplicates, 5001) << "the same cards, dated the ISO way";
+    }
+    {
+        PoolGroups groups;
+        ASSERT_TRUE(read(withDates("01/13/2019", numbers), groups));
+        EXPECT_EQ(DateText(*groups.Groups().at(0).last), "2019-12-06") << "the month first";
+    }
+    {
+        PoolGroups groups;
+        groups.SetDayOrder(DayOrder::MonthFirst);
+        ASSERT_TRUE(read(withDates("12/12/2019", numbers), groups)) << "told by the reader";
+        EXPECT_EQ(DateText(*groups.Groups().at(0).last), "2019-12-12");
+        const auto against = read(withDates("13/01/2019", numbers), groups);
+        ASSERT_FALSE(against);
+        EXPECT_EQ(CardErrorReason(against.Error()),
+                  "line 5002, column 1 (\"Date\"): \"13/01/2019\" puts the day first, but "
+                  "--dates mdy says the dates put the month first: give the order the export "
+                  "writes, or correct the date");
+        EXPECT_EQ(groups.Rounds(), 5001U) << "the refused file added nothing";
     }
 }
 

@@ -3,18 +3,21 @@
 #include "text/Blanks.h"
 #include "text/DigitsValue.h"
 
+#include <array>
 #include <chrono>
 
 namespace holecraft {
 
 namespace {
 
-// The digits of a whole number of exactly `width` digits at the text's start.
-std::optional<int> Digits(std::string_view text, std::size_t width) {
-    return text.size() < width ? std::nullopt : DigitsValue<int>(text.substr(0, width));
-}
+constexpr std::array<std::string_view, 12> MonthNames{
+    "january", "february", "march",     "april",   "may",      "june",
+    "july",    "august",   "september", "october", "november", "december"};
 
 std::optional<Day> DayOf(int year, int month, int day) {
+    if (month < 1 || month > 12 || day < 1 || day > 31) {
+        return std::nullopt;
+    }
     const std::chrono::year_month_day date{std::chrono::year(year),
                                            std::chrono::month(static_cast<unsigned>(month)),
                                            std::chrono::day(static_cast<unsigned>(day))};
@@ -24,37 +27,191 @@ std::optional<Day> DayOf(int year, int month, int day) {
     return static_cast<Day>(std::chrono::sys_days(date).time_since_epoch().count());
 }
 
-} // namespace
-
-std::optional<Day> ReadDate(std::string_view text) {
-    text = WithoutBlanks(text, SpacesAndTabs);
-    // What follows the date, a time for instance, must stand apart from it.
-    const auto ends = [&](std::size_t at) {
-        return text.size() == at || text[at] == ' ' || text[at] == 'T';
-    };
-    const auto year = Digits(text, 4);
-    if (year && text.size() >= 10 && (text[4] == '-' || text[4] == '/') && text[7] == text[4] &&
-        ends(10)) {
-        const auto month = Digits(text.substr(5), 2);
-        const auto day = Digits(text.substr(8), 2);
-        if (month && day) {
-            return DayOf(*year, *month, *day);
-        }
-        return std::nullopt;
-    }
-    const auto day = Digits(text, 2);
-    if (day && text.size() >= 10 && text[2] == '.' && text[5] == '.' && ends(10)) {
-        const auto month = Digits(text.substr(3), 2);
-        const auto european = Digits(text.substr(6), 4);
-        if (month && european) {
-            return DayOf(*european, *month, *day);
-        }
-    }
-    return std::nullopt;
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// A month by its English name or the first three letters of it (and "sept"), in any case.
+int MonthNamed(std::string_view word) {
+    std::string lower;
+    for (const char c : word) {
+        lower += Lower(c);
+    }
+    if (lower == "sept") {
+        return 9;
+    }
+    for (std::size_t m = 0; m < MonthNames.size(); ++m) {
+        if (lower == MonthNames[m] || (lower.size() == 3 && MonthNames[m].starts_with(lower))) {
+            return static_cast<int>(m) + 1;
+        }
+    }
+    return 0;
+}
+
+// A date's parts: up to three numbers or words, and what stands between them.
+struct DateParts {
+    std::array<std::string_view, 3> part{};
+    std::array<char, 2> between{}; // the separator after the first and after the second part
+    bool whole = false;            // three parts, and nothing after them but a time
+};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+DateParts PartsOf(std::string_view text) {
+    DateParts parts;
+    std::size_t at = 0;
+    for (std::size_t p = 0; p < 3; ++p) {
+        const std::size_t begin = at;
+        const bool digits = at < text.size() && IsDigit(text[at]);
+        while (at < text.size() && (digits ? IsDigit(text[at]) : IsLetter(text[at]))) {
+            ++at;
+        }
+        if (at == begin || at - begin > 9) {
+            return parts;
+        }
+        parts.part[p] = text.substr(begin, at - begin);
+        if (p == 2) {
+            break;
+        }
+        // One separator, or a comma and a space as in "Oct 28, 2019".
+        if (at == text.size() || !(text[at] == '-' || text[at] == '/' || text[at] == '.' ||
+                                   text[at] == ' ' || text[at] == ',')) {
+            return parts;
+        }
+        parts.between[p] = text[at++];
+        if (parts.between[p] == ',' && at < text.size() && text[at] == ' ') {
+            ++at;
+        }
+    }
+    // What follows the date, a time for instance, must stand apart from it.
+    parts.whole = at == text.size() || text[at] == ' ' || text[at] == 'T';
+    return parts;
+}
+
+std::optional<int> NumberOf(std::string_view digits, std::size_t least, std::size_t most) {
+    if (digits.size() < least || digits.size() > most) {
+        return std::nullopt;
+    }
+    return DigitsValue<int>(digits);
+}
+
+// A year of four digits, or of two as 1969 to 2068.
+std::optional<int> YearOf(std::string_view digits) {
+    if (digits.size() == 2) {
+        const int year = *DigitsValue<int>(digits);
+        return year < 69 ? 2000 + year : 1900 + year;
+    }
+    return NumberOf(digits, 4, 4);
+}
+
+DateReading Read(std::optional<Day> day, DayOrder shows = DayOrder::Unknown) {
+    if (!day) {
+        return {.kind = DateReading::Kind::Unreadable};
+    }
+    return {.kind = DateReading::Kind::Read, .day = *day, .shows = shows};
+}
+
+// Two numbers and a year, as day first or month first.
+DateReading EitherOrder(int first, int second, int year) {
+    const auto dayFirst = DayOf(year, second, first);
+    const auto monthFirst = DayOf(year, first, second);
+    if (dayFirst && monthFirst && *dayFirst != *monthFirst) {
+        return {.kind = DateReading::Kind::Either, .day = *dayFirst, .monthFirst = *monthFirst};
+    }
+    if (dayFirst && monthFirst) {
+        return Read(dayFirst); // 05/05/2019 is the same day either way
+    }
+    if (dayFirst) {
+        return Read(dayFirst, DayOrder::DayFirst);
+    }
+    return Read(monthFirst, DayOrder::MonthFirst);
+}
+
+DateReading OfNumbers(const DateParts& parts) {
+    const char sep = parts.between[0];
+    if (sep != parts.between[1] || !(sep == '-' || sep == '/' || sep == '.')) {
+        return {.kind = DateReading::Kind::Unreadable};
+    }
+    if (const auto year = NumberOf(parts.part[0], 4, 4)) {
+        const auto month = NumberOf(parts.part[1], 1, 2);
+        const auto day = NumberOf(parts.part[2], 1, 2);
+        return Read(month && day ? DayOf(*year, *month, *day) : std::nullopt);
+    }
+    const auto first = NumberOf(parts.part[0], 1, 2);
+    const auto second = NumberOf(parts.part[1], 1, 2);
+    const auto year = YearOf(parts.part[2]);
+    if (!first || !second || !year) {
+        return {.kind = DateReading::Kind::Unreadable};
+    }
+    if (sep == '.') {
+        return Read(DayOf(*year, *second, *first));
+    }
+    return EitherOrder(*first, *second, *year);
+}
+
+// 28 Oct 2019, 28-Oct-19; Oct 28, 2019.
+DateReading WithMonthName(const DateParts& parts) {
+    const bool dayFirst = IsDigit(parts.part[0].front());
+    const int month = MonthNamed(parts.part[dayFirst ? 1 : 0]);
+    const auto day = NumberOf(parts.part[dayFirst ? 0 : 1], 1, 2);
+    const auto year = IsDigit(parts.part[2].front()) ? YearOf(parts.part[2]) : std::nullopt;
+    if (month == 0 || !day || !year) {
+        return {.kind = DateReading::Kind::Unreadable};
+    }
+    return Read(DayOf(*year, month, *day));
+}
+
+} // namespace
+
+DateReading ReadDateText(std::string_view text) {
+    text = WithoutBlanks(text, SpacesAndTabs);
+    if (text.empty()) {
+        return {};
+    }
+    const DateParts parts = PartsOf(text);
+    if (!parts.whole) {
+        return {.kind = DateReading::Kind::Unreadable};
+    }
+    const auto isWord = [&](std::size_t p) { return IsLetter(parts.part[p].front()); };
+    if (!isWord(0) && !isWord(1) && !isWord(2)) {
+        return OfNumbers(parts);
+    }
+    return WithMonthName(parts);
+}
+
+std::optional<Day> ReadDate(std::string_view text, DayOrder order) {
+    const DateReading date = ReadDateText(text);
+    switch (date.kind) {
+    case DateReading::Kind::Read:
+        if (date.shows != DayOrder::Unknown && order != DayOrder::Unknown && date.shows != order) {
+            return std::nullopt;
+        }
+        return date.day;
+    case DateReading::Kind::Either:
+        if (order == DayOrder::Unknown) {
+            return std::nullopt;
+        }
+        return date.In(order);
+    default:
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+std::chrono::year_month_day DateOf(Day day) {
+    return std::chrono::year_month_day{std::chrono::sys_days(std::chrono::days(day))};
+}
+
+} // namespace
+
 std::string DateText(Day day) {
-    const std::chrono::year_month_day date{std::chrono::sys_days(std::chrono::days(day))};
+    const auto date = DateOf(day);
     const auto two = [](unsigned value) {
         return std::string(value < 10 ? "0" : "") + std::to_string(value);
     };
@@ -63,6 +220,14 @@ std::string DateText(Day day) {
     text.insert(0, year >= 0 && year < 1000 ? 4 - text.size() : 0, '0');
     return text + "-" + two(static_cast<unsigned>(date.month())) + "-" +
            two(static_cast<unsigned>(date.day()));
+}
+
+std::string DateInWords(Day day) {
+    const auto date = DateOf(day);
+    std::string month(MonthNames[static_cast<unsigned>(date.month()) - 1]);
+    month[0] = static_cast<char>(month[0] - 'a' + 'A');
+    return std::to_string(static_cast<unsigned>(date.day())) + " " + month + " " +
+           std::to_string(static_cast<int>(date.year()));
 }
 
 } // namespace holecraft
