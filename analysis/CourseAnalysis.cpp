@@ -155,6 +155,8 @@ CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const Ro
         }
     }
     CourseDifficulty difficulty = DifficultyOfTally(tally, pars);
+    difficulty.fewPlayers = static_cast<int>(FewPlayers(pool));
+    analysis.fewPlayers = difficulty.fewPlayers;
     if (ByPlayer(pool)) {
         analysis.errorsByPlayer = true;
         difficulty.standardError = StandardErrorsByPlayer(pool, PlayersOf(pool), threads);

@@ -57,6 +57,9 @@ struct CourseAnalysis {
     std::optional<StrokeIndexSuggestion> suggestion;
     /// Every round names its player, and the standard errors take players as the units.
     bool errorsByPlayer = false;
+    /// Every round names its player, some have more than one, but there are fewer than 20
+    /// players, too few to be the units: how many. No decision is settled on such rounds.
+    int fewPlayers = 0;
 };
 
 CourseAnalysis AnalyseCourse(const ScoreSheet& sheet, const RuleSet& rules = GuidanceRuleSet(),

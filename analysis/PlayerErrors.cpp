@@ -18,7 +18,13 @@ std::uint32_t PlayersOf(const RoundPool& pool) {
 }
 
 bool ByPlayer(const RoundPool& pool) {
-    return pool.EveryPlayer() && PlayersOf(pool) < pool.Size();
+    const std::uint32_t players = pool.EveryPlayer() ? PlayersOf(pool) : 0;
+    return players < pool.Size() && players >= MinimumPlayers;
+}
+
+std::uint32_t FewPlayers(const RoundPool& pool) {
+    const std::uint32_t players = pool.EveryPlayer() ? PlayersOf(pool) : 0;
+    return players < pool.Size() && players < MinimumPlayers ? players : 0;
 }
 
 namespace {

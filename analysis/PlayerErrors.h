@@ -10,9 +10,18 @@ namespace holecraft {
 /// The number of players of a pool whose every round names one: the highest number given.
 std::uint32_t PlayersOf(const RoundPool& pool);
 
-/// Whether the players, not the rounds, are the units: every round names its player, and
-/// some player has more than one round. With one round each the two are the same.
+/// Players as the units need this many of them: the spread of the players' sums is known
+/// to no better than the spread of so few, and with one player there is none at all.
+inline constexpr std::uint32_t MinimumPlayers = 20;
+
+/// Whether the players, not the rounds, are the units: every round names its player, some
+/// player has more than one round, and there are MinimumPlayers. With one round each the two
+/// are the same.
 bool ByPlayer(const RoundPool& pool);
+
+/// Where every round names its player and some have more than one, but there are fewer than
+/// MinimumPlayers: how many. The rounds are then the units, though they are not independent.
+std::uint32_t FewPlayers(const RoundPool& pool);
 
 /// The standard error of each hole's mean with the players, not the rounds, as the units:
 /// one player's rounds are not independent of each other, and a regular who plays a hole

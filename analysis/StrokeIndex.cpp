@@ -355,6 +355,12 @@ StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty, con
     std::stable_sort(
         suggestion.steps.begin(), suggestion.steps.end(),
         [](const AllocationStep& a, const AllocationStep& b) { return a.index < b.index; });
+    if (difficulty.fewPlayers > 0) {
+        suggestion.nines.settled = false;
+        for (AllocationStep& step : suggestion.steps) {
+            step.settled = step.runnerUp == 0;
+        }
+    }
     suggestion.methodIndex = suggestion.index;
     // Judged once for the triad method's card, and again only for a card that replaces it:
     // every resample comes this way.

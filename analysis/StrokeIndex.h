@@ -36,6 +36,9 @@ struct CourseDifficulty {
     HoleValues value{};
     HoleValues standardError{};
     HoleCounts rounds = EnoughRounds;
+    /// Where the rounds are by so few players that their figures look surer than they are
+    /// (fewer than 20, some with more than one round): how many. No decision is settled then.
+    int fewPlayers = 0;
 };
 
 /// The back nine takes the odd indexes only when it plays harder by at least this many

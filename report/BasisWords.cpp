@@ -1,5 +1,7 @@
 #include "report/BasisWords.h"
 
+#include "analysis/PlayerErrors.h"
+
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
 #include "text/Words.h"
@@ -187,6 +189,15 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
         sentences.push_back("Rounds without a score on a hole, left out of its figures (hole: "
                             "rounds): " +
                             left + ".");
+    }
+    if (const int players = report.analysis.fewPlayers; players > 0) {
+        sentences.push_back(
+            "The rounds are by only " + Counted(players, "player") + ", fewer than the " +
+            std::to_string(MinimumPlayers) +
+            " it takes to make the players the units, so each round is taken as a unit of its "
+            "own. Rounds by one player are not independent: the standard errors and the "
+            "resamples make the figures look surer than they are, and no decision is counted "
+            "as settled on these rounds.");
     }
     if (report.stability) {
         sentences.push_back(report.stability->byPlayer

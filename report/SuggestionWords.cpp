@@ -79,7 +79,11 @@ std::string NoteText(const AllocationNote& note) {
     return {};
 }
 
-std::string UnsettledNines(const NineChoice& nines) {
+std::string ByFewPlayers(int players) {
+    return "on rounds by only " + std::to_string(players) + (players == 1 ? " player" : " players");
+}
+
+std::string UnsettledNines(const NineChoice& nines, int fewPlayers) {
     const double margin = nines.back - nines.front;
     if (nines.uncertainHoles.size() == HoleCount) {
         return "The choice of nines: every hole has fewer than " + std::to_string(MinimumRounds) +
@@ -90,6 +94,11 @@ std::string UnsettledNines(const NineChoice& nines) {
         return "The choice of nines: " + std::string(one ? "hole " : "holes ") +
                ListOfNumbers(nines.uncertainHoles) + (one ? " has" : " have") + " fewer than " +
                std::to_string(MinimumRounds) + " rounds, too few to rest it on.";
+    }
+    if (fewPlayers > 0) {
+        return "The choice of nines: the back nine plays " + Figure(std::fabs(margin)) + " " +
+               (margin < 0 ? "easier" : "harder") + " than the front nine, " +
+               ByFewPlayers(fewPlayers) + ", too few to rest it on.";
     }
     if (!std::isfinite(nines.standardError)) {
         return "The choice of nines: the standard error of the margin between them is unknown "
@@ -189,7 +198,7 @@ std::vector<std::string> RuleNotes(const StrokeIndexSuggestion& suggestion) {
 std::vector<std::string> UnsettledDecisions(const StrokeIndexSuggestion& suggestion) {
     std::vector<std::string> decisions;
     if (!suggestion.nines.settled) {
-        decisions.push_back(UnsettledNines(suggestion.nines));
+        decisions.push_back(UnsettledNines(suggestion.nines, suggestion.difficulty.fewPlayers));
     }
     for (const AllocationStep& step : suggestion.steps) {
         if (!step.settled) {
@@ -206,7 +215,8 @@ std::string UnsettledStep(const StrokeIndexSuggestion& suggestion, const Allocat
                        std::isfinite(difficulty.standardError[at(step.runnerUp)]);
     const bool enough = difficulty.rounds[at(step.hole)] >= MinimumRounds &&
                         difficulty.rounds[at(step.runnerUp)] >= MinimumRounds;
-    const std::string why = !known    ? "the standard error unknown"
+    const std::string why = difficulty.fewPlayers > 0 ? ByFewPlayers(difficulty.fewPlayers)
+                            : !known                  ? "the standard error unknown"
                             : !enough ? "on fewer than " + std::to_string(MinimumRounds) + " rounds"
                                       : "within one standard error";
     const std::string figures = " (" + Figure(difficulty.value[at(step.hole)]) + " vs " +

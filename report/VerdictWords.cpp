@@ -1,6 +1,7 @@
 #include "report/VerdictWords.h"
 
 #include "analysis/CardVerdict.h"
+#include "analysis/PlayerErrors.h"
 #include "report/SuggestionWords.h"
 #include "text/Words.h"
 
@@ -56,7 +57,10 @@ std::vector<std::string> UnsettledWithRounds(const CourseAnalysis& analysis) {
         RoundsToSettleEach(*analysis.suggestion, analysis.rounds);
     for (std::size_t k = 0; k < decisions.size() && k < rounds.size(); ++k) {
         const RoundsToSettle& estimate = rounds[k];
-        if (estimate.rounds) {
+        if (analysis.fewPlayers > 0) {
+            decisions[k] += " Rounds by at least " + std::to_string(MinimumPlayers) +
+                            " players would be needed to settle it.";
+        } else if (estimate.rounds) {
             decisions[k] += " About " +
                             WithThousands(static_cast<std::uint64_t>(*estimate.rounds)) +
                             " rounds in all would settle it at today's spread.";

@@ -312,29 +312,34 @@ TEST(IndexStability, ASwitchOfTheNinesIsCounted) {
     EXPECT_LT(stability.oddToBack, 0.9);
 }
 
-// Four players of twenty rounds each, who each play hole 1 the same way every time, two of
-// them badly: by rounds hole 1 looks settled to a hundredth, by players it rests on four
-// witnesses. The analysis and the resamples both take the players as the units.
-TEST(IndexStability, RoundsOfOnePlayerCountAsOneWitness) {
+// Rounds by `players` players of `rounds` rounds each, who each play hole 1 the same way
+// every time, half of them badly.
+RoundPool RoundsOfPlayers(std::uint32_t players, int rounds) {
     RoundPool pool;
-    for (std::uint32_t player = 1; player <= 4; ++player) {
-        for (int r = 0; r < 20; ++r) {
+    for (std::uint32_t player = 1; player <= players; ++player) {
+        for (int r = 0; r < rounds; ++r) {
             RoundStrokes strokes{};
             strokes.fill(r % 2 == 0 ? 4 : 5);
-            strokes[0] = player <= 2 ? 6 : 4;
+            strokes[0] = player % 2 == 0 ? 6 : 4;
             pool.Add(strokes, std::nullopt, player);
         }
     }
+    return pool;
+}
+
+// Twenty players of four rounds each: by rounds hole 1 looks settled to a hundredth, by
+// players it rests on twenty witnesses. The analysis and the resamples both take the
+// players as the units.
+TEST(IndexStability, RoundsOfOnePlayerCountAsOneWitness) {
+    const RoundPool pool = RoundsOfPlayers(20, 4);
     ASSERT_TRUE(ByPlayer(pool));
+    EXPECT_EQ(FewPlayers(pool), 0U);
     const CourseAnalysis analysis = AnalyseRounds(AllFours, pool);
     EXPECT_TRUE(analysis.errorsByPlayer);
-    // Player sums 120, 120, 80, 80 over 20 rounds each about a mean of 5: sqrt(4/3 x 4 x 20²)
-    // over 80 rounds.
-    EXPECT_DOUBLE_EQ(analysis.holes[0].standardError.value(), std::sqrt(4.0 / 3 * 4 * 400) / 80);
-    const IndexStability stability = Resampled(pool, {.resamples = 200, .seed = 3});
-    EXPECT_TRUE(stability.byPlayer);
-    // A resample of four players draws all four bad or good ones together now and then.
-    EXPECT_LT(stability.holes[0].holds, 0.99);
+    // Player sums 24 and 16 over 4 rounds each about a mean of 5: sqrt(20/19 x 20 x 4²) over
+    // 80 rounds.
+    EXPECT_DOUBLE_EQ(analysis.holes[0].standardError.value(), std::sqrt(20.0 / 19 * 20 * 16) / 80);
+    EXPECT_TRUE(Resampled(pool, {.resamples = 200, .seed = 3}).byPlayer);
 
     // One round a player: players and rounds are the same units.
     RoundPool once;
@@ -342,6 +347,30 @@ TEST(IndexStability, RoundsOfOnePlayerCountAsOneWitness) {
         once.Add(RoundStrokes{4, 5}, std::nullopt, player);
     }
     EXPECT_FALSE(ByPlayer(once));
+    EXPECT_EQ(FewPlayers(once), 0U);
+}
+
+// Four players of twenty rounds each are too few to be the units, and one player alone has
+// no spread of players at all: the rounds are the units, and no decision is settled on them.
+TEST(IndexStability, RoundsOfFewPlayersSettleNoDecision) {
+    for (const std::uint32_t players : {1U, 4U, 19U}) {
+        SCOPED_TRACE(std::to_string(players) + " players");
+        const RoundPool pool = RoundsOfPlayers(players, 80 / static_cast<int>(players) + 1);
+        EXPECT_FALSE(ByPlayer(pool));
+        EXPECT_EQ(FewPlayers(pool), players);
+        const CourseAnalysis analysis = AnalyseRounds(AllFours, pool);
+        EXPECT_FALSE(analysis.errorsByPlayer);
+        EXPECT_EQ(analysis.fewPlayers, static_cast<int>(players));
+        for (const HoleFigures& hole : analysis.holes) {
+            EXPECT_TRUE(hole.standardError.has_value()) << "taken by rounds";
+        }
+        ASSERT_TRUE(analysis.suggestion);
+        EXPECT_FALSE(analysis.suggestion->nines.settled);
+        for (const AllocationStep& step : analysis.suggestion->steps) {
+            EXPECT_EQ(step.settled, step.runnerUp == 0) << "index " << step.index;
+        }
+        EXPECT_FALSE(Resampled(pool, {.resamples = 50, .seed = 3}).byPlayer);
+    }
 }
 
 TEST(NetDoubleBogey, GivesEachHandicapItsStrokesByTheCard) {

@@ -462,6 +462,39 @@ TEST_F(RatePool, WrongUsageExplainsItself) {
     }
 }
 
+// Rounds by one member, or a few, are not as many witnesses as they are rounds: the rounds
+// are the units, the basis says why the figures look surer than they are, and no decision
+// is settled on them.
+TEST_F(RatePool, RoundsByFewPlayersSettleNothing) {
+    const std::string season =
+        testing::ReadFile(Data / "../../data/sample-season-cards.csv").substr(0, 30'000);
+    const std::string oneMember =
+        Written("member.csv", std::regex_replace(season.substr(0, season.rfind('\n') + 1),
+                                                 std::regex("\"[^\"]*\""), "\"Member, One\""));
+    const Outcome run =
+        Rate({"--pool", "--resamples", "200", "--seed", "1", "--format", "json", oneMember});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json analysis = json::parse(run.out).at("analysis");
+    EXPECT_NE(analysis.at("basis").at("text").get<std::string>().find(
+                  "The rounds are by only 1 player, fewer than the 20 it takes to make the "
+                  "players the units, so each round is taken as a unit of its own."),
+              std::string::npos);
+    EXPECT_EQ(analysis.at("basis").at("resampledBy"), "round");
+    for (const json& hole : analysis.at("holes")) {
+        EXPECT_TRUE(hole.at("standardError").is_number()) << hole.at("hole");
+    }
+    const json& unsettled = analysis.at("unsettled");
+    ASSERT_GT(unsettled.size(), 10U) << "the nines and every index with a runner-up";
+    for (const json& decision : unsettled) {
+        const std::string text = decision.get<std::string>();
+        EXPECT_NE(text.find("on rounds by only 1 player"), std::string::npos) << text;
+        EXPECT_NE(text.find("Rounds by at least 20 players would be needed to settle it."),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("fewer than two counted rounds"), std::string::npos) << text;
+    }
+}
+
 // A filter that leaves no round prints no page: it says what it passed over and why.
 TEST_F(RatePool, AFilterThatLeavesNoRoundPrintsNothing) {
     const std::string season = (Data / "../../data/sample-season-cards.csv").string();
