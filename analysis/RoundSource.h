@@ -39,6 +39,8 @@ struct PoolBasis {
     std::optional<Day> to;
     /// Where the card in use comes from, in words; empty where there is none.
     std::string cardInUseFrom{};
+    /// Where the pars come from, in words: "the par row on line 2 of cards.csv".
+    std::string parsFrom{};
 };
 
 /// A row of an export that is no card: its label in words ("length", "total", "average")

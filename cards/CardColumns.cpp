@@ -86,6 +86,11 @@ std::string ComparableName(std::string_view name) {
     return Comparable(name);
 }
 
+std::string ComparableGroup(std::string_view course, std::string_view tee,
+                            std::string_view gender) {
+    return ComparableName(course) + '\n' + ComparableName(tee) + '\n' + ComparableName(gender);
+}
+
 bool IsCourseHandicapName(std::string_view name) {
     return OneOf(KeyOf(name), {"playinghandicap", "coursehandicap"});
 }

@@ -44,6 +44,9 @@ bool IsCourseHandicapName(std::string_view name);
 /// normalisation, so that "Grün", "GRÜN" and a "Grün" of a u and a combining mark are one.
 std::string ComparableName(std::string_view name);
 
+/// A course, tee and gender as compared, apart by a byte no name holds once compared.
+std::string ComparableGroup(std::string_view course, std::string_view tee, std::string_view gender);
+
 /// What a row labelled in one of its text columns holds instead of a card.
 enum class RowLabel {
     None,

@@ -5,7 +5,9 @@
 #include "cards/CardEntries.h"
 #include "cards/HeaderSearch.h"
 #include "cards/PoolGroups.h"
+#include "cards/RowEntries.h"
 #include "text/NumberText.h"
+#include "text/Windows1252.h"
 #include "text/Words.h"
 
 namespace holecraft {
@@ -27,6 +29,22 @@ std::string ColumnText(const CardError& error) {
 
 std::string Where(const CardError& error) {
     return "line " + std::to_string(error.line) + ", " + ColumnText(error) + ": ";
+}
+
+// "course Oak, tee yellow", as the cards name them, of a group's names apart by line feeds.
+std::string GroupNamed(const std::string& key) {
+    const std::size_t tee = key.find('\n');
+    const std::size_t gender = key.find('\n', tee + 1);
+    const std::string names[] = {key.substr(0, tee), key.substr(tee + 1, gender - tee - 1),
+                                 key.substr(gender + 1)};
+    const char* what[] = {"course ", "tee ", "gender "};
+    std::string text;
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (!names[k].empty()) {
+            text += (text.empty() ? "" : ", ") + std::string(what[k]) + ValidUtf8(names[k]);
+        }
+    }
+    return text;
 }
 
 std::string OrderWord(DayOrder order) {
@@ -118,8 +136,9 @@ std::string CardErrorReason(const CardError& error) {
     }
     case CardError::Kind::NotAPar:
         return Where(error) + Quoted(error.text) +
-               " is not a par: the row labelled Par gives "
-               "the pars of the holes";
+               " is not a par: the row labelled Par gives the pars of the holes, each a whole "
+               "number from " +
+               std::to_string(LeastPar) + " to " + std::to_string(MostPar);
     case CardError::Kind::ParsDisagree:
         return Where(error) + "this par row disagrees with the one on line " +
                std::to_string(error.otherLine);
@@ -175,6 +194,27 @@ std::string CardErrorReason(const CardError& error) {
         return Where(error) + Quoted(error.text) +
                " is too large to compute: the sum of the hole's or the card's strokes would "
                "overflow";
+    case CardError::Kind::SecondParsDiffer:
+        return Where(error) + "the par row gives hole " + std::to_string(error.holes.at(1)) +
+               " par " + Quoted(error.text) + " where hole " + std::to_string(error.holes.at(0)) +
+               " (column " + std::to_string(error.otherColumn) +
+               ") has another: a card of 36 holes is read as two rounds of the same 18 holes, "
+               "which have the same pars";
+    case CardError::Kind::TwoLabels:
+        return Where(error) + "the row is labelled " + Quoted(error.text) + " here and " +
+               Quoted(error.key) + " in column " + std::to_string(error.otherColumn) +
+               ": a row gives pars, lengths or the stroke index, not two of them; correct "
+               "the label";
+    case CardError::Kind::GroupParsDiffer: {
+        const std::string group = GroupNamed(error.key);
+        return "line " + std::to_string(error.line) + ": the cards" +
+               (group.empty() ? "" : " of " + group) +
+               " come under this par row and the one on line " + std::to_string(error.otherLine) +
+               ", which differ on hole " + std::to_string(error.holes.at(0)) + " (par " +
+               error.text + " and par " + error.otherText +
+               "): name each course's par row in the course column, or keep one par row above "
+               "the cards of each course";
+    }
     case CardError::Kind::NotADate:
         return Where(error) + Quoted(error.text) +
                " is not a date that can be read, or names a day no calendar has: dates are "

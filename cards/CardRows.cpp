@@ -41,7 +41,13 @@ ReadStep CardRows::Row(const ExportRow& row) {
         return long_->Row(row);
     }
     if (const auto label = labelled_.LabelOf(row)) {
-        return labelled_.Take(row, *label, read_);
+        const std::size_t parRows = read_.parRows.size();
+        auto taken = labelled_.Take(row, *label, read_);
+        // The cards below a par row that names no course take its pars.
+        if (read_.parRows.size() > parRows && read_.parRows.back().course.empty()) {
+            parsed_.UnderParRow(static_cast<int>(parRows));
+        }
+        return taken;
     }
     return wide_->Row(row);
 }
@@ -62,13 +68,21 @@ ReadStep CardRows::DatesSettled() const {
 ReadStep CardRows::Finish() {
     if (wide_) {
         read_.secondRounds = wide_->SecondRounds();
-        return {};
+    } else {
+        auto pars = long_->Finish();
+        if (!pars) {
+            return std::move(pars).Error();
+        }
+        // The pars of a column of them are every card's.
+        if (pars.Value()) {
+            read_.parRows.push_back({.pars = *pars.Value(), .line = 0});
+        }
     }
-    auto pars = long_->Finish();
-    if (!pars) {
-        return std::move(pars).Error();
+    const auto& groups = parsed_.Groups();
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        read_.groupParRows.push_back(
+            {groups[g].course, groups[g].tee, groups[g].gender, parsed_.ParRowsOfGroups()[g]});
     }
-    read_.pars = pars.Value();
     return {};
 }
 

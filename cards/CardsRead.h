@@ -17,6 +17,23 @@ struct LabelledRow {
     int line;
 };
 
+/// A row labelled "Par": the pars of the course its course column names, or, where it names
+/// none, of the cards below it up to the next such row (and of those above the first).
+struct ParRow {
+    std::array<double, HoleCount> pars{};
+    int line = 0;
+    std::string course{}; // as the row gives it; empty where it names none
+};
+
+/// The cards of one course, tee and gender in an export, and the rows of its par rows that
+/// name no course under which they came (-1: above the first of them).
+struct GroupParRows {
+    std::string course;
+    std::string tee;
+    std::string gender;
+    std::vector<int> rows{};
+};
+
 /// What a scorecard export gave.
 struct CardsRead {
     int cards = 0;        // rounds added to the pool
@@ -29,9 +46,11 @@ struct CardsRead {
     std::string handicapColumn{}; // the header's text of it, as UTF-8; empty when none
     /// Rows labelled as lengths, totals or averages, which are no cards.
     std::vector<LabelledRow> passedOver{};
-    /// From a row labelled "Par" in one of its text columns, which holds the pars of the
-    /// holes rather than a round.
-    std::optional<std::array<double, HoleCount>> pars{};
+    /// Rows labelled "Par" in one of their text columns, which hold the pars of the holes
+    /// rather than a round, in the file's order; for a row a hole, the pars of its column.
+    std::vector<ParRow> parRows{};
+    /// Each course, tee and gender of the cards, and the par rows they came under.
+    std::vector<GroupParRows> groupParRows{};
     /// From a row labelled "Stroke Index", "SI" or "HCP": the card in use.
     std::optional<std::array<int, HoleCount>> strokeIndex{};
     int strokeIndexLine = 0;

@@ -2,6 +2,8 @@
 
 #include "cards/RowEntries.h"
 #include "sheet/MustAgree.h"
+#include "text/Blanks.h"
+#include "text/Windows1252.h"
 
 namespace holecraft {
 
@@ -16,6 +18,20 @@ std::optional<LabelledRows::Label> LabelledRows::LabelOf(const ExportRow& row) c
 }
 
 ReadStep LabelledRows::Take(const ExportRow& row, const Label& label, CardsRead& read) {
+    // A row of pars or of the stroke index that another column labels as something else is
+    // one of the two, and which cannot be told.
+    if (label.label == RowLabel::Par || label.label == RowLabel::StrokeIndex) {
+        for (const int field : columns_.text) {
+            const auto at = static_cast<std::size_t>(field);
+            const RowLabel other = holecraft::LabelOf(row.Field(at));
+            if (at != label.field && other != RowLabel::None && other != label.label) {
+                CardError error = row.ErrorAt(CardError::Kind::TwoLabels, at);
+                error.otherColumn = static_cast<int>(label.field) + 1;
+                error.key = ValidUtf8(WithoutBlanks(row.Field(label.field), LineBlanks));
+                return error;
+            }
+        }
+    }
     switch (label.label) {
     case RowLabel::Par:
         return Pars(row, label.field, read);
@@ -33,22 +49,39 @@ ReadStep LabelledRows::Take(const ExportRow& row, const Label& label, CardsRead&
 }
 
 ReadStep LabelledRows::Pars(const ExportRow& row, std::size_t labelField, CardsRead& read) {
-    std::array<double, HoleCount> pars{};
+    // The course column may hold the label itself, and then names no course.
+    const bool labelInCourse =
+        columns_.course && static_cast<std::size_t>(*columns_.course) == labelField;
+    ParRow parRow{.line = row.Line(),
+                  .course = labelInCourse ? std::string()
+                                          : std::string(TrimmedFieldOf(row, columns_.course))};
     for (std::size_t h = 0; h < HoleCount; ++h) {
         auto par = ParAt(row, static_cast<std::size_t>(columns_.hole[h]));
         if (!par) {
             return std::move(par).Error();
         }
-        pars[h] = par.Value();
+        parRow.pars[h] = par.Value();
     }
-    if (!read.pars) {
-        parLine_ = row.Line();
+    // A card of 36 holes is two rounds of the same 18 holes, which have the same pars.
+    if (columns_.secondRound) {
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            const auto field = static_cast<std::size_t>((*columns_.secondRound)[h]);
+            if (WithoutBlanks(row.Field(field), LineBlanks).empty()) {
+                continue;
+            }
+            auto par = ParAt(row, field);
+            if (!par) {
+                return std::move(par).Error();
+            }
+            if (par.Value() != parRow.pars[h]) {
+                CardError error = row.ErrorAt(CardError::Kind::SecondParsDiffer, field);
+                error.otherColumn = columns_.hole[h] + 1;
+                error.holes = {static_cast<int>(h + 1), static_cast<int>(h + 1 + HoleCount)};
+                return error;
+            }
+        }
     }
-    if (KeepFirstOrAgree(read.pars, pars)) {
-        CardError error = row.ErrorAt(CardError::Kind::ParsDisagree, labelField);
-        error.otherLine = parLine_;
-        return error;
-    }
+    read.parRows.push_back(std::move(parRow));
     return {};
 }
 

@@ -21,8 +21,8 @@ public:
     };
     std::optional<Label> LabelOf(const ExportRow& row) const;
 
-    /// Takes a labelled row into what the export gave: its pars or stroke index, which must
-    /// agree with any given before, or the row as passed over.
+    /// Takes a labelled row into what the export gave: its pars, its stroke index, which
+    /// must agree with any given before, or the row as passed over.
     ReadStep Take(const ExportRow& row, const Label& label, CardsRead& read);
 
 private:
@@ -30,7 +30,6 @@ private:
     ReadStep StrokeIndex(const ExportRow& row, std::size_t labelField, CardsRead& read);
 
     const CardColumns& columns_;
-    int parLine_ = 0; // where the pars were first given
 };
 
 } // namespace holecraft

@@ -58,7 +58,14 @@ void ParsedCards::Add(const RoundStrokes& strokes, const CardFacts& facts, const
     }
     days_.push_back(date.kind == DateReading::Kind::None ? NoDay : date.In(dates_.order));
     players_.push_back(PlayerOf(facts.player));
-    groups_.push_back(GroupOf(facts));
+    const std::uint32_t group = GroupOf(facts);
+    groups_.push_back(group);
+    std::vector<int>& parRows = groupParRows_[group];
+    if (parRows.empty() || parRows.back() != parRow_) {
+        if (std::find(parRows.begin(), parRows.end(), parRow_) == parRows.end()) {
+            parRows.push_back(parRow_);
+        }
+    }
     parts_.push_back(static_cast<std::uint8_t>(part));
     lines_.push_back(line);
 }
@@ -88,12 +95,11 @@ std::uint32_t ParsedCards::GroupOf(const CardFacts& facts) {
     lastCourse_ = facts.course;
     lastTee_ = facts.tee;
     lastGender_ = facts.gender;
-    // The three names apart by a byte no name holds once compared.
-    std::string key = ComparableName(facts.course) + '\n' + ComparableName(facts.tee) + '\n' +
-                      ComparableName(facts.gender);
+    std::string key = ComparableGroup(facts.course, facts.tee, facts.gender);
     const auto [found, fresh] =
         groupIndex_.try_emplace(std::move(key), static_cast<std::uint32_t>(groupFacts_.size()));
     if (fresh) {
+        groupParRows_.emplace_back();
         groupFacts_.push_back({std::string(WithoutBlanks(facts.course, SpacesAndTabs)),
                                std::string(WithoutBlanks(facts.tee, SpacesAndTabs)),
                                std::string(WithoutBlanks(facts.gender, SpacesAndTabs))});

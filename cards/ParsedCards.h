@@ -44,6 +44,11 @@ public:
     void Add(const RoundStrokes& strokes, const CardFacts& facts, const DateReading& date,
              std::optional<double> handicap, int part, int line);
     const Dates& DatesRead() const { return dates_; }
+    /// The par row naming no course that the cards added from now on come under, as an
+    /// index into the reader's par rows (-1: none yet).
+    void UnderParRow(int row) { parRow_ = row; }
+    /// For each group, the par rows its cards came under, in the order first met.
+    const std::vector<std::vector<int>>& ParRowsOfGroups() const { return groupParRows_; }
     /// Whether some cards' days wait for the order of day and month to be known.
     bool Undecided() const { return !either_.empty(); }
     /// Gives every card waiting for it its day in `order`, now known.
@@ -88,6 +93,8 @@ private:
     std::vector<std::string> playerNames_{std::string()};
     std::unordered_map<std::string, std::uint32_t> playerIndex_;
     std::vector<GroupFacts> groupFacts_;
+    std::vector<std::vector<int>> groupParRows_;
+    int parRow_ = -1;
     std::unordered_map<std::string, std::uint32_t> groupIndex_;
     // The last card's facts as given, to spare comparing names where cards in a row agree.
     std::string lastCourse_, lastTee_, lastGender_, lastPlayer_;

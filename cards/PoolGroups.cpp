@@ -25,9 +25,7 @@ std::optional<std::size_t> PoolGroups::GroupOf(const CardGroupFacts& facts) {
         !Matches(filter_.gender, facts.gender)) {
         return PassedOverGroup;
     }
-    // The three names apart by a byte no name holds once compared.
-    const std::string key = ComparableName(facts.course) + '\n' + ComparableName(facts.tee) + '\n' +
-                            ComparableName(facts.gender);
+    const std::string key = ComparableGroup(facts.course, facts.tee, facts.gender);
     if (const auto known = groupNumbers_.find(key); known != groupNumbers_.end()) {
         return known->second;
     }
@@ -39,6 +37,12 @@ std::optional<std::size_t> PoolGroups::GroupOf(const CardGroupFacts& facts) {
     group.key = {facts.course, facts.tee, facts.gender};
     group.seen.Expect(std::exchange(expected_, 0));
     return groups_.size() - 1;
+}
+
+std::optional<std::size_t> PoolGroups::Find(std::string_view course, std::string_view tee,
+                                            std::string_view gender) const {
+    const auto known = groupNumbers_.find(ComparableGroup(course, tee, gender));
+    return known == groupNumbers_.end() ? std::nullopt : std::optional(known->second);
 }
 
 bool PoolGroups::InSeason(Day day) {

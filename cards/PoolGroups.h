@@ -123,6 +123,9 @@ public:
     void ExpectCards(std::size_t cards) { expected_ = cards; }
 
     const std::vector<RoundGroup>& Groups() const { return groups_; }
+    /// The place of the group of that course, tee and gender, where there is one.
+    std::optional<std::size_t> Find(std::string_view course, std::string_view tee,
+                                    std::string_view gender) const;
     std::size_t Rounds() const;
     /// The rounds of the one group there is, taken out of the groups; nothing where there
     /// are more or none.

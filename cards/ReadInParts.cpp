@@ -150,18 +150,46 @@ private:
     std::vector<std::uint8_t> quotesOdd_;
 };
 
-// Adds a part's findings to the file's: false where they cannot be joined so (two rows of
-// pars or of indexes that differ), which a reading from start to end words.
-bool Join(CardsRead& all, const Part& part, int lineOffset) {
+// The par rows of a part joined to the file's: its rows after those before it, and the rows
+// its cards came under as the file's, those above its first row naming no course under the
+// file's row naming none before the part (`current`, which moves on to its last).
+void JoinParRows(CardsRead& all, const CardsRead& read, int lineOffset, int& current) {
+    const int before = static_cast<int>(all.parRows.size());
+    for (const GroupParRows& group : read.groupParRows) {
+        const std::string key = ComparableGroup(group.course, group.tee, group.gender);
+        auto into = std::find_if(all.groupParRows.begin(), all.groupParRows.end(), [&](auto& g) {
+            return ComparableGroup(g.course, g.tee, g.gender) == key;
+        });
+        if (into == all.groupParRows.end()) {
+            into = all.groupParRows.insert(all.groupParRows.end(),
+                                           {group.course, group.tee, group.gender, {}});
+        }
+        for (const int row : group.rows) {
+            const int fileRow = row < 0 ? current : before + row;
+            if (std::find(into->rows.begin(), into->rows.end(), fileRow) == into->rows.end()) {
+                into->rows.push_back(fileRow);
+            }
+        }
+    }
+    for (const ParRow& row : read.parRows) {
+        if (row.course.empty()) {
+            current = static_cast<int>(all.parRows.size());
+        }
+        all.parRows.push_back(row);
+        all.parRows.back().line += lineOffset;
+    }
+}
+
+// Adds a part's findings to the file's: false where they cannot be joined so (two stroke
+// index rows that differ), which a reading from start to end words.
+bool Join(CardsRead& all, const Part& part, int lineOffset, int& currentParRow) {
     const CardsRead& read = part.read;
     all.secondRounds += read.secondRounds;
     for (LabelledRow row : read.passedOver) {
         row.line += lineOffset;
         all.passedOver.push_back(row);
     }
-    if (read.pars && KeepFirstOrAgree(all.pars, *read.pars)) {
-        return false;
-    }
+    JoinParRows(all, read, lineOffset, currentParRow);
     if (read.strokeIndex) {
         if (!all.strokeIndex) {
             all.strokeIndexLine = read.strokeIndexLine + lineOffset;
@@ -270,6 +298,7 @@ Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& gro
     CardsRead all = HeaderFindings(columns.Value(), header->separator);
     // A part's lines are its own, and shifted by the lines before it as it is joined.
     int lineOffset = header->lines;
+    int currentParRow = -1;
     // The parts are parsed on every core, a few ahead of the one the groups take, so that
     // the parts in flight need a few megabytes however large the file.
     bool ok = false;
@@ -279,7 +308,7 @@ Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& gro
             parts.Count(), threads + 2, {.threads = threads},
             [&parts](std::size_t k) { return parts.Parse(k); },
             [&](std::size_t k, Part& part) {
-                if (part.failed || !Join(all, part, lineOffset)) {
+                if (part.failed || !Join(all, part, lineOffset, currentParRow)) {
                     return false;
                 }
                 if (k == 0 && part.cards.Size() > 0) {

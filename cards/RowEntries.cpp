@@ -13,11 +13,12 @@ CardError HoleEntryRefusal(const ExportRow& row, std::size_t field, const HoleEn
 }
 
 Result<double, CardError> ParAt(const ExportRow& row, std::size_t field) {
-    const HoleEntry entry = ReadHoleEntry(row.Field(field));
-    if (entry.kind != HoleEntry::Kind::Strokes || entry.strokes > MostHoleStrokes) {
+    const std::string_view text = WithoutBlanks(row.Field(field), LineBlanks);
+    const auto par = text.size() == 1 ? DigitsValue<int>(text) : std::nullopt;
+    if (!par || *par < LeastPar || *par > MostPar) {
         return row.ErrorAt(CardError::Kind::NotAPar, field);
     }
-    return entry.strokes;
+    return static_cast<double>(*par);
 }
 
 Result<std::optional<double>, CardError> HandicapAt(const ExportRow& row,

@@ -29,7 +29,13 @@ inline Result<double, CardError> StrokesAt(const ExportRow& row, std::size_t fie
     return entry.strokes;
 }
 
-/// A hole's par: strokes, no more than a hole takes.
+/// The pars an export's par row may give: no hole of a course is rated below par 3 or above
+/// par 6, and 2 and 7 are taken for the odd course that has them; anything else (99, 4.5,
+/// 4x) is a typo, which would move every difficulty of the hole.
+inline constexpr int LeastPar = 2;
+inline constexpr int MostPar = 7;
+
+/// A hole's par in an export: a whole number from LeastPar to MostPar.
 Result<double, CardError> ParAt(const ExportRow& row, std::size_t field);
 
 /// A card's handicap; none where the export has no column of it or the entry is empty.

@@ -1,5 +1,6 @@
 #include "cards/SourceReader.h"
 
+#include "cards/GroupPars.h"
 #include "cards/HeaderSearch.h"
 #include "cards/ScorecardReader.h"
 #include "coursefile/CourseFormat.h"
@@ -146,11 +147,10 @@ private:
             return Refused(SourceError::Kind::Changed);
         }
         const CardsRead& cards = read.Value();
-        if (cards.pars) {
-            if (auto done = TakePars(*cards.pars); !done) {
-                pooled_.groups.Restore(before);
-                return done;
-            }
+        if (auto done = TakeGroupPars(cards); !done) {
+            pooled_.groups.Restore(before);
+            pooled_.groupPars.resize(pooled_.groups.Groups().size());
+            return done;
         }
         if (cards.strokeIndex) {
             if (auto done = TakeStrokeIndex(*cards.strokeIndex); !done) {
@@ -302,10 +302,77 @@ private:
         return TakePars(pars);
     }
 
-    // The pars of a source must agree with those given before.
+    // The pars of a course file, or --par, must agree with those given before, by any file.
     SourceStep TakePars(const Pars& pars) {
-        return TakeFirstOrAgree(pooled_.pars, pooled_.parsFrom, pars,
-                                SourceError::Kind::ParsDisagree);
+        if (auto done = TakeFirstOrAgree(pooled_.pars, pooled_.parsFrom, pars,
+                                         SourceError::Kind::ParsDisagree);
+            !done) {
+            return done;
+        }
+        for (const auto& given : pooled_.groupPars) {
+            if (given) {
+                if (auto done = Agree({pars, name_}, *given); !done) {
+                    return done;
+                }
+            }
+        }
+        return {};
+    }
+
+    // The pars an export's par rows give each of its groups: each must agree with those the
+    // group was given before, and with the pars of every course.
+    SourceStep TakeGroupPars(const CardsRead& cards) {
+        auto groups = ParsOfGroups(cards);
+        if (!groups) {
+            return SourceError{.kind = SourceError::Kind::Cards,
+                               .name = name_,
+                               .cards = std::move(groups).Error()};
+        }
+        std::vector<std::optional<ParsGiven>> taken = pooled_.groupPars;
+        taken.resize(pooled_.groups.Groups().size());
+        for (const ExportGroupPars& group : groups.Value()) {
+            // A group the filter passed over has no place.
+            const auto place = pooled_.groups.Find(group.course, group.tee, group.gender);
+            if (!place) {
+                continue;
+            }
+            const ParsGiven given{group.pars, name_, group.line};
+            if (pooled_.pars) {
+                if (auto done = Agree(given, {*pooled_.pars, pooled_.parsFrom}); !done) {
+                    return done;
+                }
+            }
+            if (taken[*place]) {
+                if (auto done = Agree(given, *taken[*place]); !done) {
+                    return done;
+                }
+            } else {
+                taken[*place] = given;
+            }
+        }
+        pooled_.groupPars = std::move(taken);
+        return {};
+    }
+
+    // Refused where the pars of `mine` differ from those given `before`, on the first hole
+    // apart, with where each came from.
+    static SourceStep Agree(const ParsGiven& mine, const ParsGiven& before) {
+        const auto apart = std::mismatch(mine.pars.begin(), mine.pars.end(), before.pars.begin());
+        if (apart.first == mine.pars.end()) {
+            return {};
+        }
+        const auto hole = static_cast<std::size_t>(apart.first - mine.pars.begin());
+        const auto where = [](const ParsGiven& given) {
+            return given.from + (given.line > 0
+                                     ? " (the par row on line " + std::to_string(given.line) + ")"
+                                     : std::string());
+        };
+        return SourceError{.kind = SourceError::Kind::ParsDisagree,
+                           .name = where(mine),
+                           .hole = static_cast<int>(hole + 1),
+                           .value = mine.pars[hole],
+                           .otherValue = before.pars[hole],
+                           .otherName = where(before)};
     }
 
     std::string name_;

@@ -19,12 +19,23 @@ namespace holecraft {
 
 using Pars = std::array<double, HoleCount>;
 
+/// Pars and where they came from: a file, with the line of its par row (0 for a course file
+/// or a column of pars), or --par.
+struct ParsGiven {
+    Pars pars{};
+    std::string from{};
+    int line = 0;
+};
+
 /// The rounds of every file read so far into one pool, and where the pars came from.
 struct PooledRounds {
     std::vector<RoundSource> sources{};
     PoolGroups groups{};
+    /// The pars of every course: from --par, or from course files, which name no course.
     std::optional<Pars> pars{};
     std::string parsFrom{}; // the file that gave them first, or "--par"
+    /// The pars of a group's own, from par rows of the exports, by the group's place.
+    std::vector<std::optional<ParsGiven>> groupPars{};
     /// The card in use, from a row of an export labelled as the stroke index.
     std::optional<std::array<int, HoleCount>> strokeIndex{};
     std::string strokeIndexFrom{};

@@ -2,12 +2,14 @@
 
 #include "analysis/CourseAnalysis.h"
 #include "analysis/NetDoubleBogey.h"
+#include "cards/CardColumns.h"
 #include "cards/SourceReader.h"
 #include "rate/Complaint.h"
 #include "report/BasisWords.h"
 #include "report/CourseOutput.h"
 #include "text/Words.h"
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -53,9 +55,46 @@ std::vector<RoundSource> SourcesOfGroup(const PooledRounds& pooled, std::size_t 
     return sources;
 }
 
+// The pars of a group: those of its own par rows, or of every course (--par, course files),
+// or, where par rows give every group that has any the same, those; none where nothing does.
+std::optional<ParsGiven> ParsOfGroup(const PooledRounds& pooled, std::size_t place) {
+    if (place < pooled.groupPars.size() && pooled.groupPars[place]) {
+        return pooled.groupPars[place];
+    }
+    if (pooled.pars) {
+        return ParsGiven{*pooled.pars, pooled.parsFrom};
+    }
+    std::optional<ParsGiven> same;
+    for (const auto& given : pooled.groupPars) {
+        if (given && same && given->pars != same->pars) {
+            return std::nullopt;
+        }
+        same = same ? same : given;
+    }
+    return same;
+}
+
+// Where a group's pars come from, in words.
+std::string ParsFromWords(const PooledRounds& pooled, const ParsGiven& given) {
+    if (given.from == "--par") {
+        return "--par";
+    }
+    const bool courseFile = std::any_of(pooled.sources.begin(), pooled.sources.end(), [&](auto& s) {
+        return s.name == given.from && s.kind == RoundSource::Kind::CourseFile;
+    });
+    if (courseFile) {
+        return "the course file " + given.from;
+    }
+    return given.line > 0
+               ? "the par row on line " + std::to_string(given.line) + " of " + given.from
+               : "the Par column of " + given.from;
+}
+
 CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& pooled,
                            const RoundGroup& group, int groups, std::uint64_t seed) {
-    const Pars& pars = *pooled.pars;
+    const auto place = static_cast<std::size_t>(&group - pooled.groups.Groups().data());
+    const ParsGiven given = *ParsOfGroup(pooled, place);
+    const Pars& pars = given.pars;
     // A stroke index row of an export is the card in use, unless --current gives one.
     const std::optional<CurrentCard> current =
         options.current ? options.current : pooled.strokeIndex;
@@ -66,7 +105,6 @@ CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& poole
         filled = FillNoReturns(group.pool, pars, *current);
     }
     const RoundPool& pool = filled ? filled->pool : group.pool;
-    const auto place = static_cast<std::size_t>(&group - pooled.groups.Groups().data());
     CourseReport report{.sources = SourcesOfGroup(pooled, place),
                         .analysis =
                             AnalyseRounds(pars, pool, RuleSetOf(options.rules), options.threads),
@@ -88,8 +126,49 @@ CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& poole
                              .passedOver = pooled.groups.PassedOver(),
                              .from = options.from,
                              .to = options.to,
-                             .cardInUseFrom = CardInUseFrom(options, pooled)};
+                             .cardInUseFrom = CardInUseFrom(options, pooled),
+                             .parsFrom = ParsFromWords(pooled, given)};
     return report;
+}
+
+// Why the groups to analyse cannot all be given their pars; empty where they can.
+std::string ParsRefusal(const RateOptions& options, const PooledRounds& pooled,
+                        const std::vector<const RoundGroup*>& counted) {
+    std::vector<std::string> courses;
+    std::vector<std::string> without;
+    for (const RoundGroup* group : counted) {
+        const auto place = static_cast<std::size_t>(group - pooled.groups.Groups().data());
+        const std::string course = ComparableName(group->key.course);
+        if (!course.empty() && std::find(courses.begin(), courses.end(), course) == courses.end()) {
+            courses.push_back(course);
+        }
+        if (!ParsOfGroup(pooled, place)) {
+            const std::string words = report::GroupWords(group->key);
+            without.push_back(words.empty() ? "no course, tee or gender" : words);
+        }
+    }
+    // One list of pars for several courses would rate every course but one on wrong pars.
+    if (options.pars && courses.size() > 1) {
+        return "--par gives one course's pars, but the cards are of " +
+               std::to_string(courses.size()) +
+               " courses: give each course a par row that names it in the course column, or "
+               "take one course with --course";
+    }
+    const bool anyRow = std::any_of(pooled.groupPars.begin(), pooled.groupPars.end(),
+                                    [](const auto& given) { return given.has_value(); });
+    if (!without.empty() && !anyRow) {
+        return "no pars: neither a course file nor a par row of the scorecards gives them; give "
+               "them with --par, holes 1 to 18 (4,4,3,...)";
+    }
+    if (!without.empty()) {
+        std::string text = "no pars for the cards of ";
+        for (std::size_t k = 0; k < without.size(); ++k) {
+            text += (k == 0 ? "" : k + 1 == without.size() ? " and " : ", ") + without[k];
+        }
+        return text + ", while par rows give other courses pars that differ: give them a par "
+                      "row of their own, named in the course column";
+    }
+    return {};
 }
 
 // Why no round is left to analyse, and what was passed over on the way.
@@ -152,11 +231,6 @@ int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std
                           "none");
         return 1;
     }
-    if (!pooled.pars) {
-        Complain(err, "no pars: neither a course file nor a par row of the scorecards gives "
-                      "them; give them with --par, holes 1 to 18 (4,4,3,...)");
-        return 1;
-    }
     // A group whose cards the season passed over all has nothing to analyse.
     std::vector<const RoundGroup*> counted;
     for (const RoundGroup& group : pooled.groups.Groups()) {
@@ -166,6 +240,10 @@ int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std
     }
     if (counted.empty()) {
         Complain(err, NoRoundsReason(options, pooled));
+        return 1;
+    }
+    if (const std::string refusal = ParsRefusal(options, pooled, counted); !refusal.empty()) {
+        Complain(err, refusal);
         return 1;
     }
     // Every group is resampled from the same seed, so that a run repeats as a whole.

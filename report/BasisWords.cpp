@@ -146,6 +146,10 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
                                                     "have analyses of their own."
                                                   : "."));
         }
+        if (!basis.parsFrom.empty()) {
+            sentences.push_back("The pars are those of " + VisibleText(ValidUtf8(basis.parsFrom)) +
+                                ".");
+        }
         if (basis.first && basis.last) {
             sentences.push_back(
                 "The rounds were played from " + DateText(*basis.first) + " to " +

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace holecraft {
@@ -134,7 +135,8 @@ TEST_F(ExportShapes, ReadsWhatClubsExport) {
         ASSERT_EQ(error, std::nullopt) << CardErrorReason(*error->cards);
         ASSERT_EQ(Rounds().Size(), c.rounds);
         EXPECT_EQ(Rounds().Strokes(0), CardStrokes);
-        ASSERT_EQ(pooled_.pars.has_value(), c.pars);
+        const bool pars = !pooled_.groupPars.empty() && pooled_.groupPars[0].has_value();
+        ASSERT_EQ(pars, c.pars);
     }
 }
 
@@ -205,6 +207,51 @@ TEST_F(ExportShapes, ComparesNamesAsPeopleReadThem) {
     EXPECT_EQ(pooled_.groups.Groups()[0].players, 2);
 }
 
+// A par row that names a course gives that course's pars; one that names none gives them to
+// the cards below it, up to the next, and to those above the first.
+TEST_F(ExportShapes, GivesEachCourseItsParRow) {
+    const std::string header = "Course,Player," + HoleNames("H") + "\n";
+    const std::string oakPars = Pars;
+    const std::string elmPars = "5" + Pars.substr(1);
+    const auto card = [](const std::string& course) { return course + ",Ann," + Card + "\n"; };
+    const struct {
+        const char* what;
+        std::string bytes;
+        int oakLine;
+        int elmLine;
+    } cases[] = {
+        {"rows that name their course",
+         header + "Oak,Par," + oakPars + "\nElm,Par," + elmPars + "\n" + card("Elm") + card("Oak"),
+         2, 3},
+        {"a row above each course's cards",
+         header + ",Par," + oakPars + "\n" + card("Oak") + ",Par," + elmPars + "\n" + card("Elm"),
+         2, 4},
+        {"rows below the cards: the first takes those above it",
+         header + card("Oak") + ",Par," + oakPars + "\n" + card("Oak") + ",Par," + elmPars + "\n" +
+             card("Elm"),
+         3, 5},
+        {"a row naming its course beside rows naming none",
+         header + ",Par," + elmPars + "\n" + card("Oak") + card("Elm") + "Oak,Par," + oakPars +
+             "\n",
+         5, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pooled_ = {};
+        const auto error = Pool({c.bytes});
+        ASSERT_EQ(error, std::nullopt) << CardErrorReason(*error->cards);
+        for (const auto& [course, line, pars] :
+             {std::tuple{"Oak", c.oakLine, oakPars}, std::tuple{"Elm", c.elmLine, elmPars}}) {
+            const auto place = pooled_.groups.Find(course, "", "");
+            ASSERT_TRUE(place) << course;
+            const auto& given = pooled_.groupPars.at(*place);
+            ASSERT_TRUE(given) << course;
+            EXPECT_EQ(given->line, line) << course;
+            EXPECT_EQ(given->pars[0], pars[0] - '0') << course;
+        }
+    }
+}
+
 TEST_F(ExportShapes, RefusesWhatItCannotReadRight) {
     const std::string wide = "Player," + HoleNames("H") + "\n";
     const struct {
@@ -238,6 +285,30 @@ TEST_F(ExportShapes, RefusesWhatItCannotReadRight) {
          "line 19, column 2 (\"Hole\"): hole 3 of card \"R1\" is given twice, first on line 4"},
         {"a row a hole without a key", "Player,Hole,Strokes\nAnn,1,4\n",
          "line 1: a row a hole, but no column tells the cards apart"},
+        {"a par of a half", wide + "Par,4.5," + Pars.substr(2) + "\n",
+         "line 2, column 2 (\"H1\"): \"4.5\" is not a par: the row labelled Par gives the pars of "
+         "the holes, each a whole number from 2 to 7"},
+        {"a par with a letter", wide + "Par,4x," + Pars.substr(2) + "\n",
+         "line 2, column 2 (\"H1\"): \"4x\" is not a par"},
+        {"a par of 99", wide + "Par," + Pars.substr(0, Pars.size() - 1) + "99\n",
+         "line 2, column 19 (\"H18\"): \"99\" is not a par"},
+        {"a row labelled as pars and as lengths",
+         "Player,Tee," + HoleNames("H") + "\nPar,Yards," + Pars + "\n",
+         "line 2, column 2 (\"Tee\"): the row is labelled \"Yards\" here and \"Par\" in column 1"},
+        {"a par row of 36 holes whose halves differ",
+         "Player," + HoleNames("H", "", 36) + "\nPar," + Pars + ",5" + Pars.substr(1) + "\n",
+         "line 2, column 20 (\"H19\"): the par row gives hole 19 par \"5\" where hole 1 (column "
+         "2) has another"},
+        {"the cards of one course under par rows that differ",
+         wide + "Par," + Pars + "\nAnn," + Card + "\nPar,5" + Pars.substr(1) + "\nBen," + Card +
+             "\n",
+         "line 4: the cards come under this par row and the one on line 2, which differ on hole 1 "
+         "(par 5 and par 4): name each course's par row in the course column, or keep one par "
+         "row above the cards of each course"},
+        {"two par rows of one course that differ",
+         "Course,Player," + HoleNames("H") + "\nOak,Par," + Pars + "\nOak,Par,5" + Pars.substr(1) +
+             "\nOak,Ann," + Card + "\n",
+         "line 3: the cards of course Oak come under this par row and the one on line 2"},
         {"a German export without hole names", "Spieler;Ergebnis;Datum\nAnn;79;04.04.2026\n", ""},
         {"a summary of rounds", "Name,Score\nAnn,79\nBen,85\n", ""},
         {"a course file shape with commas", "4,4,3\n" + std::string("5\n"), ""},

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -493,6 +494,51 @@ TEST_F(RatePool, RoundsByFewPlayersSettleNothing) {
             << text;
         EXPECT_EQ(text.find("fewer than two counted rounds"), std::string::npos) << text;
     }
+}
+
+// Each course of an export takes the pars of its own par row, and the basis says which; one
+// --par list is refused for cards of several courses unless --course picks one.
+TEST_F(RatePool, GivesEachCourseItsOwnPars) {
+    std::string bytes = "Course,Player";
+    for (int h = 1; h <= HoleCount; ++h) {
+        bytes += ",Hole " + std::to_string(h);
+    }
+    bytes += "\n";
+    const std::size_t header = bytes.size();
+    bytes += "Oak,Par," + MeadowPars + "\nElm,Par,5" + MeadowPars.substr(1) + "\n";
+    const std::size_t parRows = bytes.size() - header;
+    for (int r = 0; r < 30; ++r) {
+        for (const char* course : {"Oak", "Elm"}) {
+            bytes += std::string(course) + ",P" + std::to_string(r);
+            for (int h = 1; h <= HoleCount; ++h) {
+                bytes += "," + std::to_string(4 + (r + h) % 3);
+            }
+            bytes += "\n";
+        }
+    }
+    const std::string cards = Written("courses.csv", bytes);
+    const Outcome run = Rate({"--pool", "--resamples", "0", "--format", "json", cards});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json analyses = json::parse(run.out).at("analyses");
+    ASSERT_EQ(analyses.size(), 2U);
+    for (const auto& [at, line, par] : {std::tuple{0, 2, 4}, std::tuple{1, 3, 5}}) {
+        const json& analysis = analyses.at(static_cast<std::size_t>(at));
+        EXPECT_NE(analysis.at("basis").at("text").get<std::string>().find(
+                      "The pars are those of the par row on line " + std::to_string(line) + " of " +
+                      cards + "."),
+                  std::string::npos);
+        EXPECT_EQ(analysis.at("holes").at(0).at("par"), par);
+    }
+    const std::string withoutPars = Written("no-pars.csv", bytes.erase(header, parRows));
+    const Outcome one = Rate({"--pool", "--resamples", "0", "--par", MeadowPars, withoutPars});
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(one.out, "");
+    EXPECT_EQ(one.err, "holecraft-rate: --par gives one course's pars, but the cards are of 2 "
+                       "courses: give each course a par row that names it in the course column, "
+                       "or take one course with --course\n");
+    const Outcome picked =
+        Rate({"--pool", "--resamples", "0", "--par", MeadowPars, "--course", "oak", withoutPars});
+    EXPECT_EQ(picked.status, 0) << picked.err;
 }
 
 // A filter that leaves no round prints no page: it says what it passed over and why.

@@ -50,7 +50,9 @@ TEST_F(ReadInPartsTest, GivesWhatReadingFromStartToEndGives) {
     EXPECT_EQ(parts->duplicates, expected.duplicates);
     EXPECT_GT(expected.duplicates, 70);
     EXPECT_EQ(parts->withHandicap, expected.withHandicap);
-    EXPECT_EQ(parts->pars, expected.pars);
+    ASSERT_EQ(parts->parRows.size(), 1U);
+    EXPECT_EQ(parts->parRows[0].pars, expected.parRows.at(0).pars);
+    EXPECT_EQ(parts->parRows[0].line, expected.parRows.at(0).line);
     ASSERT_EQ(parts->passedOver.size(), 1U);
     EXPECT_EQ(parts->passedOver[0].line, expected.passedOver.at(0).line);
     ASSERT_EQ(inParts.Groups().size(), 1U);
@@ -190,6 +192,9 @@ std::string FileToAgreeOn(const std::string& what) {
             Inserted(large, 0.9, ";SI;;2;1;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18\r\n"), 0.01,
             index);
     }
+    if (what == "AParRowInTheMiddle") {
+        return Inserted(large, 0.5, ";Par;;5;4;3;5;4;4;3;4;5;4;3;4;5;4;4;3;5;4\r\n");
+    }
     if (what == "TheHeaderRepeated") {
         const std::size_t at = large.find("Date;");
         return Inserted(large, 0.6, large.substr(at, large.find('\n', at) + 1 - at));
@@ -228,6 +233,15 @@ TEST_P(ReadInPartsAgreement, WithTheReadingFromStartToEnd) {
     for (std::size_t r = 0; r < whole->passedOver.size(); ++r) {
         EXPECT_EQ(named->passedOver[r].line, whole->passedOver[r].line);
     }
+    ASSERT_EQ(named->parRows.size(), whole->parRows.size());
+    for (std::size_t r = 0; r < whole->parRows.size(); ++r) {
+        EXPECT_EQ(named->parRows[r].line, whole->parRows[r].line);
+        EXPECT_EQ(named->parRows[r].pars, whole->parRows[r].pars);
+    }
+    ASSERT_EQ(named->groupParRows.size(), whole->groupParRows.size());
+    for (std::size_t g = 0; g < whole->groupParRows.size(); ++g) {
+        EXPECT_EQ(named->groupParRows[g].rows, whole->groupParRows[g].rows);
+    }
     ASSERT_EQ(byName.Groups().size(), 1U);
     const RoundGroup& a = byName.Groups()[0];
     const RoundGroup& b = piped.Groups()[0];
@@ -244,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values("DatesDayFirstToldAtTheEnd", "DatesMonthFirstToldInTheMiddle",
                       "DatesNoDateTellsTheOrderOf", "DatesBothWays", "ADateThatCannotBeRead",
                       "AStrokeIndexRowRepeatedFarBelow", "AStrokeIndexRowUnlikeTheFirst",
-                      "TheHeaderRepeated", "ALineLongerThanAReaderTakes"),
+                      "AParRowInTheMiddle", "TheHeaderRepeated", "ALineLongerThanAReaderTakes"),
     [](const auto& run) { return std::string(run.param); });
 
 // A file written to while it is read is noticed, so that rows of two versions are never
