@@ -13,9 +13,10 @@ std::string_view Trimmed(std::string_view text) {
     return WithoutBlanks(text, SpacesAndTabs);
 }
 
-// Digits with at most one point among or before them, perhaps after a plus: a number and
-// nothing else.
-bool JustANumber(std::string_view text) {
+} // namespace
+
+bool IsJustANumber(std::string_view text) {
+    text = Trimmed(text);
     if (text.starts_with('+')) {
         text.remove_prefix(1);
     }
@@ -33,8 +34,6 @@ bool JustANumber(std::string_view text) {
     return digits;
 }
 
-} // namespace
-
 std::vector<EntryToCheck> EntriesToCheck(const ScoreSheet& sheet) {
     std::vector<EntryToCheck> found;
     for (int r = 0; r < RoundCount; ++r) {
@@ -49,7 +48,7 @@ std::vector<EntryToCheck> EntriesToCheck(const ScoreSheet& sheet) {
             const CellRef cell = Stroke(hole, r);
             if (!(strokes > 0)) {
                 found.push_back({EntryToCheck::Kind::NoScore, cell, text});
-            } else if (!JustANumber(entry)) {
+            } else if (!IsJustANumber(entry)) {
                 found.push_back({EntryToCheck::Kind::ExtraText, cell, text, strokes, par});
             } else if (par > 0 && strokes > par + FarAbovePar) {
                 found.push_back({EntryToCheck::Kind::FarAbovePar, cell, text, strokes, par});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/EntryChecks.h"
 #include "text/Dates.h"
 
 #include <cstdint>
@@ -66,6 +67,9 @@ struct RoundSource {
     bool rowAHole = false;        // a row a hole, pivoted into cards
     int strokeIndexLine = 0;      // of the row that gave the card in use; 0 for none
     std::vector<PassedRow> passedOver{};
+    /// Its entries worth a second look, and how many more it had than could be kept.
+    std::vector<EntryNoted> entriesToCheck{};
+    int entriesUnkept = 0;
 };
 
 } // namespace holecraft

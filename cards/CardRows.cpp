@@ -13,9 +13,9 @@ CardsRead HeaderFindings(const CardColumns& columns, char separator) {
 CardRows::CardRows(CardColumns columns, char separator, DayOrder dates)
     : columns_(std::move(columns)), parsed_(dates), read_(HeaderFindings(columns_, separator)) {
     if (columns_.layout == CardLayout::Long) {
-        long_.emplace(columns_, parsed_);
+        long_.emplace(columns_, parsed_, read_);
     } else {
-        wide_.emplace(columns_, parsed_);
+        wide_.emplace(columns_, parsed_, read_);
     }
 }
 

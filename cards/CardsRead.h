@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/EntryChecks.h"
 #include "cards/CardColumns.h"
 #include "cards/CardError.h"
 #include "sheet/CellRef.h"
@@ -34,6 +35,21 @@ struct GroupParRows {
     std::vector<int> rows{};
 };
 
+/// A hole's entry of a card worth a second look: one that counts by the number it begins
+/// with ("4x" as 4), or so many strokes that it may lie far above the hole's par, which is
+/// known only once the file is read.
+struct EntryOfCard {
+    bool extraText = false; // else many strokes
+    int line = 0;
+    int hole = 0;
+    std::string text{}; // as UTF-8
+    double strokes = 0;
+    std::string course{}, tee{}, gender{};
+};
+
+/// Strokes above this may lie more than FarAbovePar over a par (of 2, the least).
+inline constexpr double ManyStrokes = 12;
+
 /// What a scorecard export gave.
 struct CardsRead {
     int cards = 0;        // rounds added to the pool
@@ -51,6 +67,9 @@ struct CardsRead {
     std::vector<ParRow> parRows{};
     /// Each course, tee and gender of the cards, and the par rows they came under.
     std::vector<GroupParRows> groupParRows{};
+    /// Entries worth a second look, in the file's order, and how many more there were.
+    std::vector<EntryOfCard> entriesToCheck{};
+    int entriesUnkept = 0;
     /// From a row labelled "Stroke Index", "SI" or "HCP": the card in use.
     std::optional<std::array<int, HoleCount>> strokeIndex{};
     int strokeIndexLine = 0;

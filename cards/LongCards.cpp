@@ -62,6 +62,11 @@ ReadStep LongCards::Row(const ExportRow& row) {
     }
     card.lines[h] = row.Line();
     card.strokes[h] = strokes.Value();
+    const auto strokesField = static_cast<std::size_t>(*columns_.strokes);
+    if (WorthALook(row.Field(strokesField), strokes.Value())) {
+        NoteEntry(read_, row, strokesField, hole, strokes.Value(),
+                  {card.course, card.tee, card.gender, card.player});
+    }
     if (++card.holes < HoleCount) {
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/CardColumns.h"
+#include "cards/CardsRead.h"
 #include "cards/ExportRows.h"
 #include "cards/ParsedCards.h"
 
@@ -17,7 +18,9 @@ namespace holecraft {
 /// once all its 18 holes are in.
 class LongCards {
 public:
-    LongCards(const CardColumns& columns, ParsedCards& cards) : columns_(columns), cards_(cards) {}
+    /// Entries worth a second look go to `read`.
+    LongCards(const CardColumns& columns, ParsedCards& cards, CardsRead& read)
+        : columns_(columns), cards_(cards), read_(read) {}
 
     /// A hole's row; refused where it is no hole of 1 to 18 or gives a hole of its card twice.
     ReadStep Row(const ExportRow& row);
@@ -42,6 +45,7 @@ private:
 
     const CardColumns& columns_;
     ParsedCards& cards_;
+    CardsRead& read_;
     std::unordered_map<std::string, Card> open_; // by what tells the cards apart
     std::unordered_set<std::string> done_;
     Pars pars_{}; // from a column of pars, with the line of each

@@ -190,6 +190,15 @@ bool Join(CardsRead& all, const Part& part, int lineOffset, int& currentParRow) 
         all.passedOver.push_back(row);
     }
     JoinParRows(all, read, lineOffset, currentParRow);
+    for (EntryOfCard entry : read.entriesToCheck) {
+        if (all.entriesToCheck.size() >= MostEntriesKept) {
+            ++all.entriesUnkept;
+            continue;
+        }
+        entry.line += lineOffset;
+        all.entriesToCheck.push_back(std::move(entry));
+    }
+    all.entriesUnkept += read.entriesUnkept;
     if (read.strokeIndex) {
         if (!all.strokeIndex) {
             all.strokeIndexLine = read.strokeIndexLine + lineOffset;

@@ -6,6 +6,23 @@
 
 namespace holecraft {
 
+void NoteEntry(CardsRead& read, const ExportRow& row, std::size_t field, int hole, double strokes,
+               const CardFacts& facts) {
+    if (read.entriesToCheck.size() >= MostEntriesKept) {
+        ++read.entriesUnkept;
+        return;
+    }
+    const std::string_view text = WithoutBlanks(row.Field(field), LineBlanks);
+    read.entriesToCheck.push_back({.extraText = !IsJustANumber(text),
+                                   .line = row.Line(),
+                                   .hole = hole,
+                                   .text = ValidUtf8(text),
+                                   .strokes = strokes,
+                                   .course = std::string(facts.course),
+                                   .tee = std::string(facts.tee),
+                                   .gender = std::string(facts.gender)});
+}
+
 CardError HoleEntryRefusal(const ExportRow& row, std::size_t field, const HoleEntry& entry) {
     return row.ErrorAt(entry.kind == HoleEntry::Kind::Invalid ? CardError::Kind::NotAScore
                                                               : CardError::Kind::TooManyStrokes,

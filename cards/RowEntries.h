@@ -1,7 +1,9 @@
 #pragma once
 
+#include "analysis/EntryChecks.h"
 #include "cards/CardColumns.h"
 #include "cards/CardEntries.h"
+#include "cards/CardsRead.h"
 #include "cards/ExportRows.h"
 #include "cards/ParsedCards.h"
 #include "result/Result.h"
@@ -16,6 +18,20 @@ namespace holecraft {
 inline bool IsCardEntry(const HoleEntry& entry) {
     return entry.kind != HoleEntry::Kind::Invalid && entry.strokes <= MostHoleStrokes;
 }
+
+/// Whether a hole's entry that counts as `strokes` is worth a second look (see EntryOfCard):
+/// a cheap test, as it runs on every hole of every card.
+inline bool WorthALook(std::string_view text, double strokes) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const bool fewDigits =
+        !text.empty() && text.size() <= 2 && digit(text.front()) && digit(text.back());
+    // A mark of no score (NR, -) counts as no strokes, and is no slip.
+    return strokes > ManyStrokes || (strokes > 0 && !fewDigits && !IsJustANumber(text));
+}
+
+/// Keeps a hole's entry worth a second look, or counts it past the most kept.
+void NoteEntry(CardsRead& read, const ExportRow& row, std::size_t field, int hole, double strokes,
+               const CardFacts& facts);
 
 /// Why a hole's entry that is no card's entry is refused.
 CardError HoleEntryRefusal(const ExportRow& row, std::size_t field, const HoleEntry& entry);

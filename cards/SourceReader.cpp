@@ -1,5 +1,6 @@
 #include "cards/SourceReader.h"
 
+#include "analysis/EntryChecks.h"
 #include "cards/GroupPars.h"
 #include "cards/HeaderSearch.h"
 #include "cards/ScorecardReader.h"
@@ -171,6 +172,18 @@ private:
         for (const LabelledRow& row : cards.passedOver) {
             source.passedOver.push_back({LabelWord(row.label), row.line});
         }
+        for (const EntryOfCard& entry : cards.entriesToCheck) {
+            // A card the filter passed over has no group, and needs no second look.
+            if (const auto place = pooled_.groups.Find(entry.course, entry.tee, entry.gender)) {
+                const auto kind = entry.extraText ? EntryToCheck::Kind::ExtraText
+                                                  : EntryToCheck::Kind::FarAbovePar;
+                source.entriesToCheck.push_back({.entry = {kind, {}, entry.text, entry.strokes},
+                                                 .line = entry.line,
+                                                 .hole = entry.hole,
+                                                 .group = *place});
+            }
+        }
+        source.entriesUnkept = cards.entriesUnkept;
         pooled_.sources.push_back(std::move(source));
         return {};
     }
@@ -274,11 +287,17 @@ private:
                 return Refused(SourceError::Kind::TooManyGroups);
             }
         }
-        pooled_.sources.push_back(
-            {.name = name_,
-             .kind = RoundSource::Kind::CourseFile,
-             .rounds = static_cast<int>(pooled_.groups.Rounds() - roundsBefore),
-             .roundsByGroup = RoundsByGroupSince(groupsBefore)});
+        RoundSource source{.name = name_,
+                           .kind = RoundSource::Kind::CourseFile,
+                           .rounds = static_cast<int>(pooled_.groups.Rounds() - roundsBefore),
+                           .roundsByGroup = RoundsByGroupSince(groupsBefore)};
+        // As --report notes them, where the rounds have a group (the filter may pass them over).
+        if (const auto place = pooled_.groups.Find({}, {}, {})) {
+            for (const EntryToCheck& entry : EntriesToCheck(sheet)) {
+                source.entriesToCheck.push_back({.entry = entry, .group = *place});
+            }
+        }
+        pooled_.sources.push_back(std::move(source));
         return {};
     }
 

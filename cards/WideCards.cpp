@@ -8,14 +8,21 @@ namespace holecraft {
 
 namespace {
 
+// The holes (from 0, and 18 on for the second round) whose entries are worth a second look.
+using Looks = std::vector<std::size_t>;
+
 ReadStep ReadStrokes(const ExportRow& row, const std::array<int, HoleCount>& fields,
-                     RoundStrokes& strokes) {
+                     RoundStrokes& strokes, std::size_t first, Looks& looks) {
     // As StrokesAt, but with no result to build for each hole of each card.
     for (std::size_t h = 0; h < HoleCount; ++h) {
         const auto field = static_cast<std::size_t>(fields[h]);
-        const HoleEntry entry = ReadHoleEntry(row.Field(field));
+        const std::string_view text = row.Field(field);
+        const HoleEntry entry = ReadHoleEntry(text);
         if (!IsCardEntry(entry)) {
             return HoleEntryRefusal(row, field, entry);
+        }
+        if (WorthALook(text, entry.strokes)) {
+            looks.push_back(first + h);
         }
         strokes[h] = entry.strokes;
     }
@@ -27,11 +34,12 @@ ReadStep ReadStrokes(const ExportRow& row, const std::array<int, HoleCount>& fie
 ReadStep WideCards::Row(const ExportRow& row) {
     RoundStrokes strokes{};
     RoundStrokes second{};
-    if (auto read = ReadStrokes(row, columns_.hole, strokes); !read) {
+    Looks looks;
+    if (auto read = ReadStrokes(row, columns_.hole, strokes, 0, looks); !read) {
         return read;
     }
     if (columns_.secondRound) {
-        if (auto read = ReadStrokes(row, *columns_.secondRound, second); !read) {
+        if (auto read = ReadStrokes(row, *columns_.secondRound, second, HoleCount, looks); !read) {
             return read;
         }
     }
@@ -45,6 +53,13 @@ ReadStep WideCards::Row(const ExportRow& row) {
     }
     const CardFacts facts{FieldOf(row, columns_.course), FieldOf(row, columns_.tee),
                           FieldOf(row, columns_.gender), FieldOf(row, columns_.player)};
+    for (const std::size_t look : looks) {
+        const bool back = look >= HoleCount;
+        const std::size_t h = look % HoleCount;
+        const auto& fields = back ? *columns_.secondRound : columns_.hole;
+        NoteEntry(read_, row, static_cast<std::size_t>(fields[h]), static_cast<int>(h + 1),
+                  (back ? second : strokes)[h], facts);
+    }
     cards_.Add(strokes, facts, date.Value(), handicap.Value(), 0, row.Line());
     // The back eighteen of a card of 36 holes is a round of its own, where it was played.
     if (std::any_of(second.begin(), second.end(), [](double s) { return s > 0; })) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/CardColumns.h"
+#include "cards/CardsRead.h"
 #include "cards/ExportRows.h"
 #include "cards/ParsedCards.h"
 
@@ -10,7 +11,9 @@ namespace holecraft {
 /// where a card has them, a second round of its own.
 class WideCards {
 public:
-    WideCards(const CardColumns& columns, ParsedCards& cards) : columns_(columns), cards_(cards) {}
+    /// Entries worth a second look go to `read`.
+    WideCards(const CardColumns& columns, ParsedCards& cards, CardsRead& read)
+        : columns_(columns), cards_(cards), read_(read) {}
 
     /// A card's row, parsed into the cards; refused at the first entry that cannot be read.
     ReadStep Row(const ExportRow& row);
@@ -21,6 +24,7 @@ public:
 private:
     const CardColumns& columns_;
     ParsedCards& cards_;
+    CardsRead& read_;
     int secondRounds_ = 0;
 };
 

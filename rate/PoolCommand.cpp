@@ -43,13 +43,32 @@ std::string CardInUseFrom(const RateOptions& options, const PooledRounds& pooled
 
 // The analysis of one course, tee and gender.
 // The files that gave this group rounds, each with the rounds it gave it.
-std::vector<RoundSource> SourcesOfGroup(const PooledRounds& pooled, std::size_t group) {
+// The files that gave this group rounds, each with the rounds it gave it, and its entries
+// worth a second look among them: those that count by a number they begin with, and those
+// far above the par.
+std::vector<RoundSource> SourcesOfGroup(const PooledRounds& pooled, std::size_t group,
+                                        const Pars& pars) {
     std::vector<RoundSource> sources;
     for (const RoundSource& source : pooled.sources) {
         const int rounds = group < source.roundsByGroup.size() ? source.roundsByGroup[group] : 0;
-        if (rounds > 0) {
-            sources.push_back(source);
-            sources.back().rounds = rounds;
+        if (rounds == 0) {
+            continue;
+        }
+        RoundSource& kept = sources.emplace_back(source);
+        kept.rounds = rounds;
+        kept.entriesToCheck.clear();
+        for (EntryNoted noted : source.entriesToCheck) {
+            if (noted.group != group) {
+                continue;
+            }
+            if (noted.line > 0) {
+                noted.entry.par = pars[static_cast<std::size_t>(noted.hole - 1)];
+            }
+            const EntryToCheck& entry = noted.entry;
+            if (entry.kind != EntryToCheck::Kind::FarAbovePar ||
+                entry.strokes > entry.par + FarAbovePar) {
+                kept.entriesToCheck.push_back(std::move(noted));
+            }
         }
     }
     return sources;
@@ -105,7 +124,7 @@ CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& poole
         filled = FillNoReturns(group.pool, pars, *current);
     }
     const RoundPool& pool = filled ? filled->pool : group.pool;
-    CourseReport report{.sources = SourcesOfGroup(pooled, place),
+    CourseReport report{.sources = SourcesOfGroup(pooled, place, pars),
                         .analysis =
                             AnalyseRounds(pars, pool, RuleSetOf(options.rules), options.threads),
                         .current = current};

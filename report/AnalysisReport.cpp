@@ -294,6 +294,11 @@ std::vector<std::string> AnalysisNotes(const CourseReport& report) {
     for (const EntryToCheck& entry : report.entriesToCheck) {
         notes.push_back(EntryToCheckNote(entry));
     }
+    for (const RoundSource& source : report.sources) {
+        if (std::string note = PooledEntriesNote(source); !note.empty()) {
+            notes.push_back(std::move(note));
+        }
+    }
     return notes;
 }
 

@@ -244,6 +244,53 @@ std::string EntryToCheckNote(const EntryToCheck& entry) {
     return {};
 }
 
+namespace {
+
+// "line 14, hole 7: "4x", which counts as 4", or for a course file "hole 7 of round 3: ...".
+std::string EntryNotedWords(const EntryNoted& noted) {
+    const EntryToCheck& entry = noted.entry;
+    const std::string where = noted.line > 0 ? "line " + std::to_string(noted.line) + ", hole " +
+                                                   std::to_string(noted.hole)
+                                             : CellDescription(entry.cell);
+    const std::string text = where + ": \"" + VisibleText(ValidUtf8(entry.text)) + "\", ";
+    switch (entry.kind) {
+    case EntryToCheck::Kind::NoScore:
+        return text + "which does not count as a score";
+    case EntryToCheck::Kind::ExtraText:
+        return text + "which counts as " + ParText(entry.strokes);
+    case EntryToCheck::Kind::FarAbovePar:
+        return text + "more than " + ParText(FarAbovePar) + " over the par of " +
+               ParText(entry.par);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string PooledEntriesNote(const RoundSource& source) {
+    constexpr std::size_t Named = 5;
+    const std::size_t count = source.entriesToCheck.size();
+    if (count == 0 && source.entriesUnkept == 0) {
+        return {};
+    }
+    std::string note = "Entries worth a second look in " + VisibleText(ValidUtf8(source.name));
+    if (count > Named) {
+        note += " (" + WithThousands(count) + " in all; the first " + std::to_string(Named) + ")";
+    }
+    note += ": ";
+    for (std::size_t k = 0; k < count && k < Named; ++k) {
+        note += (k == 0 ? "" : "; ") + EntryNotedWords(source.entriesToCheck[k]);
+    }
+    note += count > 0 ? ". Check them." : "";
+    if (source.entriesUnkept > 0) {
+        note += (count > 0 ? " " : "") +
+                WithThousands(static_cast<std::size_t>(source.entriesUnkept)) +
+                " more entries, past the first " + WithThousands(MostEntriesKept) +
+                ", were not looked at.";
+    }
+    return note;
+}
+
 std::string MissingDataNote(const CourseAnalysis& analysis) {
     const auto holes = [](const std::vector<int>& list, const char* one, const char* many) {
         return std::string(list.size() == 1 ? "hole " : "holes ") + ListOfNumbers(list) + " " +

@@ -2,6 +2,7 @@
 
 #include "analysis/CourseAnalysis.h"
 #include "analysis/EntryChecks.h"
+#include "analysis/RoundSource.h"
 #include "analysis/StrokeIndex.h"
 
 #include <string>
@@ -33,6 +34,9 @@ std::string UnsettledStep(const StrokeIndexSuggestion& suggestion, const Allocat
 /// An entry to check: "Round 3, hole 7 holds "r", which does not count as a score: check
 /// it."
 std::string EntryToCheckNote(const EntryToCheck& entry);
+
+/// The entries of a pooled file worth a second look, the first few named; empty for none.
+std::string PooledEntriesNote(const RoundSource& source);
 
 /// Why no stroke index is suggested: "No stroke index is suggested: hole 3 has no counted
 /// round."

@@ -541,6 +541,69 @@ TEST_F(RatePool, GivesEachCourseItsOwnPars) {
     EXPECT_EQ(picked.status, 0) << picked.err;
 }
 
+// Entries that may be slips of the keys are noted in pooled runs as --report notes them, by
+// file, line and hole, so that a typo never moves a hole's mean unseen.
+TEST_F(RatePool, NotesTheEntriesWorthASecondLook) {
+    std::string lines = testing::ReadFile(Data / "meadow-30.course");
+    // Round 1's first two holes are on lines 19 and 20, below the 18 pars.
+    std::size_t at = 0;
+    for (int line = 1; line < 19; ++line) {
+        at = lines.find('\n', at) + 1;
+    }
+    lines.replace(at, lines.find('\n', lines.find('\n', at) + 1) - at, "4x\n99");
+    const std::string course = Written("typos.course", lines);
+    const Outcome report = Rate({"--report", course});
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_NE(report.out.find("Round 1, hole 1 holds \"4x\", which counts as 4: check it."),
+              std::string::npos);
+    // The notes of a pooled run, unwrapped.
+    const auto notes = [this](const std::string& file) {
+        const Outcome run = Rate({"--pool", "--resamples", "0", "--format", "json", file});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const json parsed = json::parse(run.out);
+        std::string text;
+        for (const json& note : parsed.at("analysis").at("notes")) {
+            text += note.get<std::string>() + "\n";
+        }
+        return text;
+    };
+    const std::string pooled = notes(course);
+    EXPECT_NE(pooled.find("Entries worth a second look in " + course +
+                          ": Round 1, hole 1: \"4x\", which counts as 4; Round 1, hole 2: "
+                          "\"99\", more than 10 over the par of 4. Check them."),
+              std::string::npos)
+        << pooled;
+
+    // Strokes 15 are noted on a par 4, not on a par 5; "5x" counts as 5, and is noted; "NR"
+    // marks no score, and is not.
+    std::string bytes = "Player";
+    for (int h = 1; h <= HoleCount; ++h) {
+        bytes += ",Hole " + std::to_string(h);
+    }
+    bytes += "\nPar," + MeadowPars + "\n";
+    for (int r = 0; r < 30; ++r) {
+        bytes += "P" + std::to_string(r);
+        for (int h = 1; h <= HoleCount; ++h) {
+            const bool far = r == 0 && (h == 1 || h == 4); // pars 4 and 5
+            const bool extra = r >= 1 && r <= 7 && h == 3;
+            const bool given = r == 8 && h == 5; // no score, and no slip
+            bytes += far     ? ",15"
+                     : extra ? ",5x"
+                     : given ? ",NR"
+                             : "," + std::to_string(4 + (r + h) % 3);
+        }
+        bytes += "\n";
+    }
+    const std::string cards = Written("typos.csv", bytes);
+    const std::string fromCards = notes(cards);
+    EXPECT_NE(fromCards.find("Entries worth a second look in " + cards +
+                             " (8 in all; the first 5): line 3, hole 1: \"15\", more than "
+                             "10 over the par of 4; line 4, hole 3: \"5x\", which counts as 5"),
+              std::string::npos)
+        << fromCards;
+    EXPECT_EQ(fromCards.find("hole 4: \"15"), std::string::npos) << "15 on a par 5";
+}
+
 // A filter that leaves no round prints no page: it says what it passed over and why.
 TEST_F(RatePool, AFilterThatLeavesNoRoundPrintsNothing) {
     const std::string season = (Data / "../../data/sample-season-cards.csv").string();
