@@ -35,7 +35,6 @@ std::optional<std::size_t> PoolGroups::GroupOf(const CardGroupFacts& facts) {
     groupNumbers_.emplace(key, groups_.size());
     RoundGroup& group = groups_.emplace_back(RoundGroup{.pool = RoundPool(maxRounds_)});
     group.key = {facts.course, facts.tee, facts.gender};
-    group.seen.Expect(std::exchange(expected_, 0));
     return groups_.size() - 1;
 }
 
@@ -107,9 +106,27 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(const ParsedCards& cards) {
                                                : static_cast<std::uint32_t>(group.players + 1);
         const int part = cards.Part(card);
         const std::optional<double> handicap = cards.Handicap(card);
-        const PoolAdd added = cards.HasAside(card)
-                                  ? group.pool.Add(cards.Strokes(card), handicap, player)
-                                  : group.pool.AddBytes(cards.Bytes(card), handicap, player);
+        const auto add = [&] {
+            return cards.HasAside(card) ? group.pool.Add(cards.Strokes(card), handicap, player)
+                                        : group.pool.AddBytes(cards.Bytes(card), handicap, player);
+        };
+        PoolAdd added = add();
+        // The limit is of the rounds kept: a full pool first drops the cards given twice.
+        if (added.kind == PoolAdd::Kind::Full && !group.pendingDays.empty()) {
+            const OnceCounted once = CountOnceIn(group);
+            early_.duplicates += once.duplicates;
+            early_.withHandicap += once.withHandicap;
+            added = add();
+        }
+        // Still full, the card may yet be one the pool has: then it is dropped, not refused.
+        if (added.kind == PoolAdd::Kind::Full && known && day != ParsedCards::NoDay &&
+            group.seen.Has(group.pool, player, day, part, cards.Strokes(card))) {
+            ++early_.duplicates;
+            early_.withHandicap += handicap ? 1 : 0;
+            ++result.added;
+            result.withHandicap += handicap ? 1 : 0;
+            continue;
+        }
         if (added.kind == PoolAdd::Kind::NoStroke) {
             ++result.withoutScore;
             continue;
@@ -163,22 +180,30 @@ GroupAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
             .duplicate = CountOnce().duplicates > 0};
 }
 
-OnceCounted PoolGroups::CountOnce() {
+OnceCounted PoolGroups::CountOnceIn(RoundGroup& group) {
     OnceCounted once;
+    if (group.pendingDays.empty()) {
+        return once;
+    }
+    const std::vector<std::size_t> twice = group.seen.Duplicates(
+        group.pool, group.pendingFrom, group.pendingDays, group.pendingParts, threads_);
+    for (const std::size_t round : twice) {
+        once.withHandicap += group.pool.Handicap(round) ? 1 : 0;
+    }
+    once.duplicates = static_cast<int>(twice.size());
+    group.pool.Drop(twice);
+    group.seen.Dropped(twice);
+    group.pendingDays.clear();
+    group.pendingParts.clear();
+    return once;
+}
+
+OnceCounted PoolGroups::CountOnce() {
+    OnceCounted once = std::exchange(early_, {});
     for (RoundGroup& group : groups_) {
-        if (group.pendingDays.empty()) {
-            continue;
-        }
-        const std::vector<std::size_t> twice = group.seen.Duplicates(
-            group.pool, group.pendingFrom, group.pendingDays, group.pendingParts, threads_);
-        for (const std::size_t round : twice) {
-            once.withHandicap += group.pool.Handicap(round) ? 1 : 0;
-        }
-        once.duplicates += static_cast<int>(twice.size());
-        group.pool.Drop(twice);
-        group.seen.Dropped(twice);
-        group.pendingDays.clear();
-        group.pendingParts.clear();
+        const OnceCounted counted = CountOnceIn(group);
+        once.duplicates += counted.duplicates;
+        once.withHandicap += counted.withHandicap;
     }
     return once;
 }
@@ -218,6 +243,7 @@ void PoolGroups::Restore(const Mark& mark) {
         });
     }
     passedOver_ = mark.passedOver;
+    early_ = {};
 }
 
 std::optional<RoundPool> PoolGroups::TakeOnlyPool() {

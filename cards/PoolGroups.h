@@ -118,10 +118,6 @@ public:
     void SetDayOrder(DayOrder order) { dayOrder_ = order; }
     DayOrder GivenDayOrder() const { return dayOrder_; }
 
-    /// About how many cards the next group will take, where a reader can tell: its table of
-    /// cards seen is then made large enough at once, not grown again and again.
-    void ExpectCards(std::size_t cards) { expected_ = cards; }
-
     const std::vector<RoundGroup>& Groups() const { return groups_; }
     /// The place of the group of that course, tee and gender, where there is one.
     std::optional<std::size_t> Find(std::string_view course, std::string_view tee,
@@ -155,12 +151,15 @@ private:
     static constexpr std::size_t PassedOverGroup = SIZE_MAX;
     std::optional<std::size_t> GroupOf(const CardGroupFacts& facts);
     bool InSeason(Day day);
+    // Drops a group's cards added since the last look that it has already.
+    OnceCounted CountOnceIn(RoundGroup& group);
 
     CardFilter filter_;
     std::size_t maxRounds_;
-    std::size_t expected_ = 0;
     unsigned threads_ = 0;
     DayOrder dayOrder_ = DayOrder::Unknown;
+    // Cards given twice found before CountOnce, where a full pool had to drop them at once.
+    OnceCounted early_;
     CardsPassedOver passedOver_;
     std::vector<RoundGroup> groups_;
     // Each group by its course, tee and gender as compared, so that finding one costs the

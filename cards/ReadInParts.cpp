@@ -316,15 +316,9 @@ Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& gro
         ok = RunInOrder<Part>(
             parts.Count(), threads + 2, {.threads = threads},
             [&parts](std::size_t k) { return parts.Parse(k); },
-            [&](std::size_t k, Part& part) {
+            [&](std::size_t, Part& part) {
                 if (part.failed || !Join(all, part, lineOffset, currentParRow)) {
                     return false;
-                }
-                if (k == 0 && part.cards.Size() > 0) {
-                    // As many cards as the first part holds to its bytes, in a table made once.
-                    groups.ExpectCards(static_cast<std::size_t>(
-                        static_cast<double>(part.cards.Size()) *
-                        static_cast<double>(file.Size() - header->end) / PartBytes));
                 }
                 lineOffset += part.lines;
                 return inOrder.Take(std::move(part.cards));
@@ -332,11 +326,9 @@ Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& gro
         ok = ok && inOrder.AllTaken();
     } catch (...) {
         // Out of memory, most likely: the groups as they were, for whoever catches it.
-        groups.ExpectCards(0);
         groups.Restore(mark);
         throw;
     }
-    groups.ExpectCards(0);
     if (!ok) {
         groups.Restore(mark);
         return NotInParts::Amiss;

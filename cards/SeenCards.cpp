@@ -112,6 +112,8 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
                                                const std::vector<std::uint8_t>& parts,
                                                unsigned threads) {
     const std::size_t rounds = pool.Size() - first;
+    expected_ = static_cast<std::size_t>(std::count_if(
+        days.begin(), days.end(), [](Day day) { return day != NoDay; }));
     std::vector<std::uint8_t> duplicate(rounds, 0);
     const auto hashOf = [&](std::size_t i) {
         return CardHash(pool.Player(first + i), days[i], parts[i], pool.Bytes(first + i));
@@ -172,6 +174,31 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
         }
     }
     return found;
+}
+
+bool SeenCards::Has(const RoundPool& pool, std::uint32_t player, Day day, int part,
+                    const RoundStrokes& strokes) const {
+    std::array<std::uint8_t, HoleCount> bytes{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        bytes[h] = RoundPool::ByteOf(strokes[h]);
+    }
+    const std::uint64_t hash = CardHash(player, day, part, bytes.data());
+    const Table& table = tables_[TableOf(hash)];
+    if (table.slots.empty()) {
+        return false;
+    }
+    const std::size_t mask = table.slots.size() - 1;
+    for (std::size_t at = hash & mask; table.slots[at] != 0; at = (at + 1) & mask) {
+        const std::uint64_t slot = table.slots[at];
+        const std::size_t round = RoundOfSlot(slot);
+        if (DayOfSlot(slot) == day && TagOfSlot(slot) == TagOf(hash) && PartOfSlot(slot) == part &&
+            pool.Player(round) == player &&
+            std::memcmp(pool.Bytes(round), bytes.data(), HoleCount) == 0 &&
+            (!pool.HasAside(round) || pool.Strokes(round) == strokes)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SeenCards::Dropped(const std::vector<std::size_t>& rounds) {

@@ -29,14 +29,15 @@ public:
                                         const std::vector<std::uint8_t>& parts,
                                         unsigned threads = 0);
 
+    /// Whether a card of the player, day and strokes is among the rounds remembered.
+    bool Has(const RoundPool& pool, std::uint32_t player, Day day, int part,
+             const RoundStrokes& strokes) const;
+
     /// The rounds remembered move down as the pool drops rounds, in ascending order.
     void Dropped(const std::vector<std::size_t>& rounds);
 
     /// Forgets the rounds from `rounds` on.
     void Forget(const RoundPool& pool, std::size_t rounds);
-
-    /// About how many cards the tables will hold, to make them large enough at once.
-    void Expect(std::size_t cards) { expected_ = cards; }
 
 private:
     static constexpr std::size_t Tables = 16;
@@ -47,6 +48,8 @@ private:
     void Remember(Table& table, const RoundPool& pool, std::uint64_t slot, std::uint64_t hash);
     void Rebuild(Table& table, const RoundPool& pool, std::size_t size, std::size_t rounds);
     std::array<Table, Tables> tables_{};
+    // How many cards a table made now is made for: those being looked up, so that the
+    // tables are made large enough at once, and no larger than the cards need.
     std::size_t expected_ = 0;
 };
 

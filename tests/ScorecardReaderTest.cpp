@@ -266,6 +266,28 @@ TEST(ScorecardReader, RefusesCardsPastWhatThePoolHolds) {
     EXPECT_EQ(pool.Size(), 0U);
 }
 
+// The limit is of the rounds kept: cards given twice are dropped first, wherever they are.
+TEST(ScorecardReader, CountsTheRoundsKeptAgainstTheLimit) {
+    const std::string header = "Date,Player," + Holes18 + "\n";
+    const std::string ann = "2026-05-01,Ann," + Fours + "\n";
+    const std::string ben = "2026-05-01,Ben," + Fours + "\n";
+    const std::string cy = "2026-05-02,Cy," + Fours + "\n";
+    for (const std::size_t piece : {0, 7}) {
+        RoundPool full(3);
+        const auto read = Read(header + ann + ben + ann + cy + ben + ann, full, piece);
+        ASSERT_TRUE(read) << CardErrorReason(read.Error());
+        EXPECT_EQ(read->cards, 3);
+        EXPECT_EQ(read->duplicates, 3);
+        EXPECT_EQ(full.Size(), 3U);
+        RoundPool over(3);
+        const auto refused = Read(header + ann + ben + ann + cy + "2026-05-03,Di," + Fours + "\n",
+                                  over, piece);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(CardErrorReason(refused.Error()),
+                  "line 6: more than 10,000,000 rounds in all, more than can be pooled");
+    }
+}
+
 TEST(ScorecardReader, QuotesItsTextAsUtf8WhateverTheFileUses) {
     RoundPool pool;
     const auto read =
