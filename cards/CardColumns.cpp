@@ -313,7 +313,15 @@ std::optional<CardColumns> ColumnsOrProblem(const std::vector<std::string>& head
         return TakeHoles(meanings, columns, problem) ? std::optional(columns) : std::nullopt;
     }
     if (!columns.strokes) {
-        problem.missingHoles.push_back(0);
+        // Rows a hole without strokes but with where each shot lay are a list of shots.
+        problem.shots = std::any_of(header.begin(), header.end(), [](const std::string& name) {
+            return OneOf(KeyOf(name), {"lie", "distance", "distancetopin", "distancetohole",
+                                       "startdistance", "enddistance", "result", "penalty", "lat",
+                                       "lon", "latitude", "longitude"});
+        });
+        if (!problem.shots) {
+            problem.missingHoles.push_back(0);
+        }
         return std::nullopt;
     }
     if (!columns.roundKey && !(columns.date && columns.player)) {

@@ -185,7 +185,11 @@ std::string CardErrorReason(const CardError& error) {
     case CardError::Kind::HoleTwice:
         return Where(error) + "hole " + ListOfNumbers(error.holes) + " of card " +
                Quoted(error.key) + " is given twice" +
-               (error.otherLine > 0 ? ", first on line " + std::to_string(error.otherLine) : "");
+               (error.otherLine > 0 ? ", first on line " + std::to_string(error.otherLine) : "") +
+               (error.otherLine > 0 && error.otherLine == error.line - 1
+                    ? ": a hole on two rows one after the other is a list of shots, a row a "
+                      "shot, rather than a card's strokes; export the scorecards instead"
+                    : "");
     case CardError::Kind::CardLacksHoles:
         return "line " + std::to_string(error.line) + ": card " + Quoted(error.key) +
                " has no row for " + (error.holes.size() == 1 ? "hole " : "holes ") +

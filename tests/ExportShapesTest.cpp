@@ -283,6 +283,12 @@ TEST_F(ExportShapes, RefusesWhatItCannotReadRight) {
         {"a row a hole with a hole given twice",
          "Round,Hole,Strokes\n" + HoleRows("R1", CardStrokes, 18) + "R1,3,4\n",
          "line 19, column 2 (\"Hole\"): hole 3 of card \"R1\" is given twice, first on line 4"},
+        {"a shot list without a column of shots", "Round,Hole,Lie,Distance\n1,1,Tee,400\n",
+         "line 1: a list of shots, a row a shot"},
+        {"a shot list whose strokes column counts the shots",
+         "Round,Hole,Strokes,Lie\n1,1,1,Tee\n1,1,2,Fairway\n",
+         "line 3, column 2 (\"Hole\"): hole 1 of card \"1\" is given twice, first on line 2: a "
+         "hole on two rows one after the other is a list of shots"},
         {"a row a hole without a key", "Player,Hole,Strokes\nAnn,1,4\n",
          "line 1: a row a hole, but no column tells the cards apart"},
         {"a par of a half", wide + "Par,4.5," + Pars.substr(2) + "\n",
