@@ -104,6 +104,12 @@ std::string CardErrorReason(const CardError& error) {
         return "line " + std::to_string(error.line) +
                ": the double quote that opens here is never closed";
     case CardError::Kind::LongField:
+        // A field closed, with its text, or one still open at the limit.
+        if (!error.text.empty()) {
+            return Where(error) + Quoted(error.text) +
+                   " is longer than 64 KiB, far longer than any field of a card: correct it, "
+                   "or shorten it";
+        }
         return Where(error) + "the field runs on for more than 64 KiB, far longer than a "
                               "card's; a double quote is probably not closed";
     case CardError::Kind::LongLine:

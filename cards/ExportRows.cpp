@@ -244,7 +244,9 @@ void ExportRows::RowLine(std::string_view line) {
         Fail(ErrorAtNextField(CardError::Kind::BadQuote, line_));
         return;
     }
-    if (csv_get_buffer_size(&parser_->csv) > LongestField) {
+    // The field still open at the line's end; the library's buffer keeps the size of the
+    // longest field before, which may have been closed long since.
+    if (parser_->csv.entry_pos > LongestField) {
         Fail(ErrorAtNextField(CardError::Kind::LongField, nextFieldLine_));
     }
 }
@@ -262,6 +264,9 @@ void ExportRows::Field(std::string_view text) {
     row_.spans_.push_back({row_.text_.size(), text.size(), nextFieldLine_});
     row_.text_.append(text);
     nextFieldLine_ = line_;
+    if (text.size() > LongestField && !error_) {
+        Fail(row_.ErrorAt(CardError::Kind::LongField, row_.spans_.size() - 1));
+    }
 }
 
 void ExportRows::RowEnd() {

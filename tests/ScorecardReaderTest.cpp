@@ -178,7 +178,13 @@ TEST(ScorecardReader, RefusesWithTheLineAndTheColumn) {
         {"an entry far too long, quoted in part",
          Holes18 + "\n4," + std::string(70'000, '4') + ",4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4\n",
          "line 2, column 2 (\"Hole 2\"): \"" + std::string(60, '4') +
-             "... (70000 bytes in all)\" is not a score"},
+             "... (70000 bytes in all)\" is longer than 64 KiB, far longer than any field of a "
+             "card"},
+        {"a quoted name far too long, closed, before the holes",
+         "Player," + Holes18 + "\n\"" + std::string(70'000, 'x') + "\"," + Fours + "\n" + "Ann," +
+             Fours + "\n",
+         "line 2, column 1 (\"Player\"): \"" + std::string(60, 'x') +
+             "... (70000 bytes in all)\" is longer than 64 KiB"},
         {"zero strokes", twoCards + "4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,0\n",
          "line 3, column 18 (\"Hole 18\"): \"0\" is not a score"},
         {"more strokes than a hole takes", twoCards + "4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,99.5\n",
@@ -280,8 +286,8 @@ TEST(ScorecardReader, CountsTheRoundsKeptAgainstTheLimit) {
         EXPECT_EQ(read->duplicates, 3);
         EXPECT_EQ(full.Size(), 3U);
         RoundPool over(3);
-        const auto refused = Read(header + ann + ben + ann + cy + "2026-05-03,Di," + Fours + "\n",
-                                  over, piece);
+        const auto refused =
+            Read(header + ann + ben + ann + cy + "2026-05-03,Di," + Fours + "\n", over, piece);
         ASSERT_FALSE(refused);
         EXPECT_EQ(CardErrorReason(refused.Error()),
                   "line 6: more than 10,000,000 rounds in all, more than can be pooled");
