@@ -112,8 +112,8 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
                                                const std::vector<std::uint8_t>& parts,
                                                unsigned threads) {
     const std::size_t rounds = pool.Size() - first;
-    expected_ = static_cast<std::size_t>(std::count_if(
-        days.begin(), days.end(), [](Day day) { return day != NoDay; }));
+    expected_ = static_cast<std::size_t>(
+        std::count_if(days.begin(), days.end(), [](Day day) { return day != NoDay; }));
     std::vector<std::uint8_t> duplicate(rounds, 0);
     const auto hashOf = [&](std::size_t i) {
         return CardHash(pool.Player(first + i), days[i], parts[i], pool.Bytes(first + i));
