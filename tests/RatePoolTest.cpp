@@ -557,7 +557,7 @@ TEST_F(RatePool, NotesTheEntriesWorthASecondLook) {
     EXPECT_NE(report.out.find("Round 1, hole 1 holds \"4x\", which counts as 4: check it."),
               std::string::npos);
     // The notes of a pooled run, unwrapped.
-    const auto notes = [this](const std::string& file) {
+    const auto notes = [](const std::string& file) {
         const Outcome run = Rate({"--pool", "--resamples", "0", "--format", "json", file});
         EXPECT_EQ(run.status, 0) << run.err;
         const json parsed = json::parse(run.out);
