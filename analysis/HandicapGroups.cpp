@@ -1,6 +1,7 @@
 #include "analysis/HandicapGroups.h"
 
 #include "analysis/HoleTally.h"
+#include "analysis/PlayerErrors.h"
 #include "analysis/StrokeIndex.h"
 
 #include <algorithm>
@@ -26,6 +27,48 @@ void IndexByNeed(GroupComparison& comparison, const HoleValues& differences) {
     comparison.hasCard = true;
 }
 
+// The rounds of one group, with its players numbered afresh from 1, where every round of the
+// pool names its player: the standard errors by player need the group's own.
+class GroupRounds {
+public:
+    explicit GroupRounds(const RoundPool& pool)
+        : pool_(pool), named_(pool.EveryPlayer()), localOf_(named_ ? PlayersOf(pool) + 1 : 0, 0) {}
+
+    void Add(std::size_t round) {
+        AddRound(tally_, pool_, round);
+        if (named_) {
+            std::uint32_t& local = localOf_[pool_.Player(round)];
+            local = local != 0 ? local : ++players_;
+            rounds_.Add(pool_.Strokes(round), pool_.Handicap(round), local);
+        }
+    }
+
+    const CourseTally& Tally() const { return tally_; }
+    int Players() const { return static_cast<int>(players_); }
+    bool ByPlayer() const { return named_ && holecraft::ByPlayer(rounds_); }
+
+    // Each hole's standard error of the mean, by player where the group has enough of them.
+    HoleValues Errors() const {
+        if (ByPlayer()) {
+            return StandardErrorsByPlayer(rounds_, players_);
+        }
+        HoleValues errors{};
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            errors[h] = FiguresOfTally(tally_[h]).standardError.value_or(
+                std::numeric_limits<double>::infinity());
+        }
+        return errors;
+    }
+
+private:
+    const RoundPool& pool_;
+    bool named_;
+    std::vector<std::uint32_t> localOf_;
+    std::uint32_t players_ = 0;
+    RoundPool rounds_;
+    CourseTally tally_{};
+};
+
 } // namespace
 
 std::optional<GroupComparison> CompareHandicapGroups(const RoundPool& pool, HandicapRange low,
@@ -36,8 +79,8 @@ std::optional<GroupComparison> CompareHandicapGroups(const RoundPool& pool, Hand
     GroupComparison comparison;
     comparison.low = low;
     comparison.high = high;
-    CourseTally lowTally{};
-    CourseTally highTally{};
+    GroupRounds lowRounds(pool);
+    GroupRounds highRounds(pool);
     double lowHandicaps = 0;
     double highHandicaps = 0;
     for (std::size_t r = 0; r < pool.Size(); ++r) {
@@ -52,12 +95,12 @@ std::optional<GroupComparison> CompareHandicapGroups(const RoundPool& pool, Hand
         if (inLow) {
             ++comparison.lowCards;
             lowHandicaps += *handicap;
-            AddRound(lowTally, pool, r);
+            lowRounds.Add(r);
         }
         if (inHigh) {
             ++comparison.highCards;
             highHandicaps += *handicap;
-            AddRound(highTally, pool, r);
+            highRounds.Add(r);
         }
         if (!inLow && !inHigh) {
             const bool between =
@@ -71,6 +114,14 @@ std::optional<GroupComparison> CompareHandicapGroups(const RoundPool& pool, Hand
     if (comparison.highCards > 0) {
         comparison.highMeanHandicap = highHandicaps / comparison.highCards;
     }
+    comparison.lowPlayers = lowRounds.Players();
+    comparison.highPlayers = highRounds.Players();
+    comparison.lowByPlayer = lowRounds.ByPlayer();
+    comparison.highByPlayer = highRounds.ByPlayer();
+    const CourseTally& lowTally = lowRounds.Tally();
+    const CourseTally& highTally = highRounds.Tally();
+    const HoleValues lowErrors = lowRounds.Errors();
+    const HoleValues highErrors = highRounds.Errors();
     HoleValues differences{};
     bool everyHole = true;
     for (std::size_t h = 0; h < HoleCount; ++h) {
@@ -84,9 +135,8 @@ std::optional<GroupComparison> CompareHandicapGroups(const RoundPool& pool, Hand
         if (hole.lowMean && hole.highMean) {
             hole.difference = *hole.highMean - *hole.lowMean;
         }
-        if (hole.difference && lowFigures.standardError && highFigures.standardError) {
-            hole.differenceError =
-                std::hypot(*lowFigures.standardError, *highFigures.standardError);
+        if (hole.difference && std::isfinite(lowErrors[h]) && std::isfinite(highErrors[h])) {
+            hole.differenceError = std::hypot(lowErrors[h], highErrors[h]);
         }
         everyHole = everyHole && hole.difference.has_value();
         differences[h] = hole.difference.value_or(-std::numeric_limits<double>::max());

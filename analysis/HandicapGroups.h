@@ -35,9 +35,11 @@ struct GroupHole {
     std::optional<double> lowMean;
     std::optional<double> highMean;
     std::optional<double> difference; // high minus low: the strokes the hole costs the high group
-    std::optional<double> differenceError; // its standard error, the groups independent
-    std::optional<int> rank;               // 1 for the largest difference; ties by hole number
-    std::optional<int> index;              // on the card by need
+    /// Its standard error, the groups independent: with each group's players as the units
+    /// where it has MinimumPlayers of them, as the hole figures take them.
+    std::optional<double> differenceError;
+    std::optional<int> rank;  // 1 for the largest difference; ties by hole number
+    std::optional<int> index; // on the card by need
 };
 
 /// Where higher handicaps need their strokes: each hole's average in a low and a high group.
@@ -46,6 +48,10 @@ struct GroupComparison {
     HandicapRange high;
     int lowCards = 0;
     int highCards = 0;
+    int lowPlayers = 0; // told apart by name, where every card names its player; else 0
+    int highPlayers = 0;
+    bool lowByPlayer = false; // the group's standard errors take its players as the units
+    bool highByPlayer = false;
     int cardsWithHandicap = 0;
     int betweenCards = 0; // with a handicap between the groups' ranges
     int beyondCards = 0;  // with a handicap above the high group's, or below the low group's

@@ -1,5 +1,7 @@
 #include "report/PoolReport.h"
 
+#include "analysis/PlayerErrors.h"
+
 #include "text/NumberText.h"
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
@@ -31,11 +33,33 @@ std::string RangeWords(const HandicapRange& range) {
     return "handicap " + HandicapText(range.low) + " to " + HandicapText(range.high);
 }
 
+// "86 cards", or "86 cards from 14 players" where the cards name them.
+std::string CardsOfPlayers(int cards, int players) {
+    return CardsText(cards) + (players > 0 ? " from " + std::to_string(players) +
+                                                 (players == 1 ? " player" : " players")
+                                           : std::string());
+}
+
+// How a group's standard errors were taken, where its cards name their players and some
+// player has more than one (with one card each, players and rounds are the same units).
+std::string UnitsWords(const char* group, int cards, int players, bool byPlayer) {
+    if (players == 0 || (!byPlayer && players >= cards)) {
+        return {};
+    }
+    return std::string(" The ") + group + " group's standard errors take " +
+           (byPlayer ? "its players as the units, as the hole figures do."
+                     : "its rounds as the units: its " + std::to_string(players) +
+                           (players == 1 ? " player is" : " players are") + " fewer than the " +
+                           std::to_string(MinimumPlayers) +
+                           " it takes, and its figures look surer than they are.");
+}
+
 std::string GroupBasis(const CourseReport& report) {
     const GroupComparison& groups = *report.groups;
-    std::string basis = "Low group: " + RangeWords(groups.low) + ", " + CardsText(groups.lowCards) +
+    std::string basis = "Low group: " + RangeWords(groups.low) + ", " +
+                        CardsOfPlayers(groups.lowCards, groups.lowPlayers) +
                         ". High group: " + RangeWords(groups.high) + ", " +
-                        CardsText(groups.highCards) + ". " +
+                        CardsOfPlayers(groups.highCards, groups.highPlayers) + ". " +
                         std::to_string(groups.cardsWithHandicap) + " of the " +
                         std::to_string(report.analysis.rounds) + " rounds carry a handicap";
     if (groups.betweenCards > 0 || groups.beyondCards > 0) {
@@ -50,7 +74,8 @@ std::string GroupBasis(const CourseReport& report) {
                  " apart (the guidance asks for " + std::to_string(int(GroupGapLeast)) + " to " +
                  std::to_string(int(GroupGapMost)) + ").";
     }
-    return basis;
+    return basis + UnitsWords("low", groups.lowCards, groups.lowPlayers, groups.lowByPlayer) +
+           UnitsWords("high", groups.highCards, groups.highPlayers, groups.highByPlayer);
 }
 
 std::string GroupNote(const char* group, const HandicapRange& range, int cards) {
@@ -59,10 +84,13 @@ std::string GroupNote(const char* group, const HandicapRange& range, int cards) 
            " the guidance asks for in each group: take its figures as a first look only.";
 }
 
-Json RangeJson(const HandicapRange& range, int cards, std::optional<double> meanHandicap) {
+Json RangeJson(const HandicapRange& range, int cards, std::optional<double> meanHandicap,
+               int players, bool byPlayer) {
     return {{"from", range.AnyPlus() ? Json(nullptr) : Json(range.low)},
             {"to", range.high},
             {"cards", cards},
+            {"players", players > 0 ? Json(players) : Json(nullptr)},
+            {"errorsBy", byPlayer ? "player" : "round"},
             {"meanHandicap", JsonNumber(meanHandicap)}};
 }
 
@@ -233,10 +261,12 @@ void AddPoolRows(std::vector<Row>& rows, const CourseReport& report) {
         holeRow("Need rank (1 = largest difference)",
                 [&](int hole) { return CsvNumber(at(hole).rank); });
         holeRow("Index by need", [&](int hole) { return CsvNumber(at(hole).index); });
-        rows.push_back(TextRow("Low group", RangeWords(report.groups->low) + ", " +
-                                                CardsText(report.groups->lowCards)));
+        rows.push_back(TextRow(
+            "Low group", RangeWords(report.groups->low) + ", " +
+                             CardsOfPlayers(report.groups->lowCards, report.groups->lowPlayers)));
         rows.push_back(TextRow("High group", RangeWords(report.groups->high) + ", " +
-                                                 CardsText(report.groups->highCards)));
+                                                 CardsOfPlayers(report.groups->highCards,
+                                                                report.groups->highPlayers)));
         rows.push_back(TextRow("Handicap groups", GroupBasis(report)));
     }
     if (report.stability) {
@@ -295,8 +325,10 @@ Json GroupsJson(const CourseReport& report) {
     const auto gap = groups.lowMeanHandicap && groups.highMeanHandicap
                          ? std::optional(*groups.highMeanHandicap - *groups.lowMeanHandicap)
                          : std::nullopt;
-    return {{"low", RangeJson(groups.low, groups.lowCards, groups.lowMeanHandicap)},
-            {"high", RangeJson(groups.high, groups.highCards, groups.highMeanHandicap)},
+    return {{"low", RangeJson(groups.low, groups.lowCards, groups.lowMeanHandicap,
+                              groups.lowPlayers, groups.lowByPlayer)},
+            {"high", RangeJson(groups.high, groups.highCards, groups.highMeanHandicap,
+                               groups.highPlayers, groups.highByPlayer)},
             {"cardsWithHandicap", groups.cardsWithHandicap},
             {"cardsBetweenGroups", groups.betweenCards},
             {"cardsBeyondGroups", groups.beyondCards},

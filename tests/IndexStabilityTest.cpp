@@ -469,6 +469,39 @@ TEST(HandicapGroups, AveragesEachGroupAndRanksTheHolesByTheirDifference) {
     EXPECT_FALSE(CompareHandicapGroups(withoutHandicaps, LowHandicaps, HighHandicaps));
 }
 
+// A group's rounds by one player are not independent: with 20 players or more the standard
+// error of each group's mean takes the players as the units, as the hole figures do.
+TEST(HandicapGroups, TakeEachGroupsPlayersAsTheUnits) {
+    // `players` low players on handicap 5, who all play hole 1 in 4, and as many high
+    // players on 25, half of whom play it in 6 every time and half in 4; 4 cards each.
+    const auto pool = [](std::uint32_t players) {
+        RoundPool rounds;
+        for (std::uint32_t p = 1; p <= 2 * players; ++p) {
+            const bool high = p > players;
+            for (int r = 0; r < 4; ++r) {
+                RoundStrokes strokes{};
+                strokes.fill(4);
+                strokes[0] = high && p % 2 == 0 ? 6 : 4;
+                rounds.Add(strokes, high ? 25.0 : 5.0, p);
+            }
+        }
+        return rounds;
+    };
+    const auto many = CompareHandicapGroups(pool(20), LowHandicaps, HighHandicaps);
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->lowPlayers, 20);
+    EXPECT_EQ(many->highPlayers, 20);
+    EXPECT_TRUE(many->highByPlayer);
+    // Player sums 24 and 16 about 4 rounds at a mean of 5: sqrt(20/19 x 20 x 4²) over 80
+    // rounds, where the rounds alone would give about half of it.
+    EXPECT_DOUBLE_EQ(many->holes[0].differenceError.value(), std::sqrt(20.0 / 19 * 20 * 16) / 80);
+    const auto few = CompareHandicapGroups(pool(19), LowHandicaps, HighHandicaps);
+    ASSERT_TRUE(few);
+    EXPECT_EQ(few->highPlayers, 19);
+    EXPECT_FALSE(few->highByPlayer);
+    EXPECT_LT(few->holes[0].differenceError.value(), 0.12) << "by rounds";
+}
+
 TEST(HandicapGroups, AHoleOneGroupNeverScoredHasNoRank) {
     RoundPool pool;
     RoundStrokes strokes{};

@@ -394,8 +394,10 @@ TEST_F(RatePool, ComparesTheHandicapGroupsOfTheCards) {
     EXPECT_EQ(groups.at("cardsBeyondGroups"), 1);
     EXPECT_EQ(groups.at("low").at("meanHandicap"), 4);
     EXPECT_EQ(groups.at("meanHandicapGap"), 20);
-    EXPECT_NE(table.out.find("Low group: handicap 8 or less, plus handicaps included, 9 cards."),
-              std::string::npos)
+    EXPECT_NE(
+        table.out.find(
+            "Low group: handicap 8 or less, plus handicaps included, 9 cards from 9 players."),
+        std::string::npos)
         << table.out;
     EXPECT_NE(table.out.find("- The low group (handicap 8 or less, plus handicaps included) has "
                              "9 cards, fewer than the 200"),
