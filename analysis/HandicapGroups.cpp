@@ -71,6 +71,51 @@ private:
 
 } // namespace
 
+bool IsFemale(std::string_view gender) {
+    std::string key;
+    for (const char c : gender) {
+        if (c != ' ' && c != '\t') {
+            key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+    }
+    for (const std::string_view female : {"f", "w", "l", "female", "woman", "women", "lady",
+                                          "ladies", "damen", "frau", "frauen", "weiblich"}) {
+        if (key == female) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<HandicapRange> LowestQuarter(const RoundPool& pool) {
+    // Each player's handicaps summed and counted (one player a card where none is named).
+    std::vector<std::pair<double, int>> players(pool.EveryPlayer() ? PlayersOf(pool) + 1 : 0);
+    std::vector<double> handicaps;
+    for (std::size_t r = 0; r < pool.Size(); ++r) {
+        if (const auto handicap = pool.Handicap(r)) {
+            if (players.empty()) {
+                handicaps.push_back(*handicap);
+            } else {
+                players[pool.Player(r)].first += *handicap;
+                ++players[pool.Player(r)].second;
+            }
+        }
+    }
+    for (const auto& [sum, cards] : players) {
+        if (cards > 0) {
+            handicaps.push_back(sum / cards);
+        }
+    }
+    if (handicaps.empty()) {
+        return std::nullopt;
+    }
+    // The handicap of the last player of the lowest quarter, a quarter rounded up.
+    const std::size_t last = (handicaps.size() + 3) / 4 - 1;
+    std::nth_element(handicaps.begin(), handicaps.begin() + static_cast<std::ptrdiff_t>(last),
+                     handicaps.end());
+    return HandicapRange{-std::numeric_limits<double>::infinity(), handicaps[last]};
+}
+
 std::optional<GroupComparison> CompareHandicapGroups(const RoundPool& pool, HandicapRange low,
                                                      HandicapRange high) {
     if (!pool.AnyHandicap()) {

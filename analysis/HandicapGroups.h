@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 namespace holecraft {
 
@@ -18,9 +19,21 @@ struct HandicapRange {
     bool AnyPlus() const { return std::isinf(low) && low < 0; }
 };
 
-/// The low group takes plus handicaps too: they are the lowest of all.
+/// The low group takes plus handicaps too: they are the lowest of all. The comparison
+/// method's groups for men, and for women, whose handicaps run higher.
 inline constexpr HandicapRange LowHandicaps{-std::numeric_limits<double>::infinity(), 8};
 inline constexpr HandicapRange HighHandicaps{20, 28};
+inline constexpr HandicapRange WomensLowHandicaps{-std::numeric_limits<double>::infinity(), 14};
+inline constexpr HandicapRange WomensHighHandicaps{26, 40};
+
+/// Whether a gender as cards write it is female: F, W, L, Female, Women, Ladies, Damen and
+/// the like, without case and blanks.
+bool IsFemale(std::string_view gender);
+
+/// The low group of a club short of low handicaps: the lowest quarter of its players, by
+/// each player's mean handicap (of its cards, where they name no players), plus handicaps
+/// included. Nothing where no card carries a handicap.
+std::optional<HandicapRange> LowestQuarter(const RoundPool& pool);
 
 /// The guidance for comparing player groups asks for at least this many cards in each, and
 /// for the high group's handicaps to lie 15 to 20 strokes above the low group's.
@@ -52,6 +65,8 @@ struct GroupComparison {
     int highPlayers = 0;
     bool lowByPlayer = false; // the group's standard errors take its players as the units
     bool highByPlayer = false;
+    bool womens = false;        // the ranges are the women's, for cards of a female gender
+    bool lowestQuarter = false; // the low group is the lowest quarter of the players
     int cardsWithHandicap = 0;
     int betweenCards = 0; // with a handicap between the groups' ranges
     int beyondCards = 0;  // with a handicap above the high group's, or below the low group's

@@ -93,6 +93,24 @@ std::optional<ParsGiven> ParsOfGroup(const PooledRounds& pooled, std::size_t pla
     return same;
 }
 
+// The handicap groups of an analysis's cards: the ranges given, or the comparison method's
+// for men or, where the cards are of a female gender, for women; the low one perhaps the
+// lowest quarter of the players.
+std::optional<GroupComparison> CompareGroupsOf(const RateOptions& options, const RoundPool& pool,
+                                               const GroupKey& key) {
+    const bool female = IsFemale(key.gender);
+    const HandicapRange high = options.high.value_or(female ? WomensHighHandicaps : HighHandicaps);
+    const auto quarter = options.lowestQuarter ? LowestQuarter(pool) : std::nullopt;
+    const HandicapRange low =
+        quarter ? *quarter : options.low.value_or(female ? WomensLowHandicaps : LowHandicaps);
+    auto groups = CompareHandicapGroups(pool, low, high);
+    if (groups) {
+        groups->womens = female && (!options.high || (!options.low && !options.lowestQuarter));
+        groups->lowestQuarter = quarter.has_value();
+    }
+    return groups;
+}
+
 // Where a group's pars come from, in words.
 std::string ParsFromWords(const PooledRounds& pooled, const ParsGiven& given) {
     if (given.from == "--par") {
@@ -136,7 +154,7 @@ CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& poole
             .resamples = options.resamples, .seed = seed, .threads = options.threads};
         report.stability = ResampleStrokeIndex(pars, pool, *report.analysis.suggestion, settings);
     }
-    report.groups = CompareHandicapGroups(pool, options.low, options.high);
+    report.groups = CompareGroupsOf(options, pool, group.key);
     report.basis = PoolBasis{.group = group.key,
                              .groups = groups,
                              .first = group.first,

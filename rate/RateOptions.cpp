@@ -164,7 +164,8 @@ constexpr ValueOption Threads{"--threads", "--threads needs a number",
 static_assert(MostThreads == 1024, "--threads words the most threads");
 constexpr ValueOption Low{"--low", "--low needs a range of handicaps, such as 8 or 0-8",
                           "--low needs a range of handicaps from A to B, such as 0-8 or +2-8, "
-                          "with A no higher than B, or B alone for every handicap up to B: '",
+                          "with A no higher than B, B alone for every handicap up to B, or "
+                          "quarter for the lowest quarter of the players: '",
                           "' is not one", true};
 constexpr ValueOption Rules{"--rules", "--rules needs the name of a set: guidance or national",
                             "unknown set of rules '", "': use guidance or national", false};
@@ -242,8 +243,12 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
         options.resamples = resamples.value_or(-1);
         return resamples && *resamples >= 0 && *resamples <= MostResamples;
     }
+    if (option.name == Low.name && value == "quarter") {
+        options.lowestQuarter = true;
+        return true;
+    }
     const auto range = ParseRange(value);
-    (option.name == Low.name ? options.low : options.high) = range.value_or(HandicapRange{});
+    (option.name == Low.name ? options.low : options.high) = range;
     return range.has_value();
 }
 
@@ -316,8 +321,9 @@ void RateUsage(std::ostream& out) {
            "  --seed N         the seed of the resampling, to repeat a report exactly\n"
            "  --resamples N    how many resamples (default 2000; 0 for none)\n"
            "  --low A-B        the low handicap group; B alone takes every handicap up\n"
-           "                   to B, plus handicaps included (default 8)\n"
-           "  --high A-B       the high handicap group (default 20-28)\n"
+           "                   to B, plus handicaps included (default 8, for women 14),\n"
+           "                   and quarter the lowest quarter of the players\n"
+           "  --high A-B       the high handicap group (default 20-28, for women 26-40)\n"
            "  --course NAME, --tee NAME, --gender NAME\n"
            "                   take the cards of that course, tee or gender only; without\n"
            "                   them, each course, tee and gender the cards name gets an\n"

@@ -30,8 +30,11 @@ struct RateOptions {
     std::optional<std::uint64_t> seed; // a seed of its own when not given
     int resamples = 2000;
     unsigned threads = 0; // at most this many threads; 0: one a usable core
-    HandicapRange low = LowHandicaps;
-    HandicapRange high = HighHandicaps;
+    // The handicap groups, where given; else the men's, or the women's for cards of a female
+    // gender. `lowestQuarter`: the low group is the lowest quarter of the players.
+    std::optional<HandicapRange> low;
+    std::optional<HandicapRange> high;
+    bool lowestQuarter = false;
     RuleSet::Name rules = RuleSet::Name::Guidance;
     // Which cards of the exports to take: one course, tee or gender, and a season.
     std::optional<std::string> course;

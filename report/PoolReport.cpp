@@ -56,8 +56,9 @@ std::string UnitsWords(const char* group, int cards, int players, bool byPlayer)
 
 std::string GroupBasis(const CourseReport& report) {
     const GroupComparison& groups = *report.groups;
-    std::string basis = "Low group: " + RangeWords(groups.low) + ", " +
-                        CardsOfPlayers(groups.lowCards, groups.lowPlayers) +
+    std::string basis = "Low group: " + RangeWords(groups.low) +
+                        (groups.lowestQuarter ? " (the lowest quarter of the players)" : "") +
+                        ", " + CardsOfPlayers(groups.lowCards, groups.lowPlayers) +
                         ". High group: " + RangeWords(groups.high) + ", " +
                         CardsOfPlayers(groups.highCards, groups.highPlayers) + ". " +
                         std::to_string(groups.cardsWithHandicap) + " of the " +
@@ -73,6 +74,10 @@ std::string GroupBasis(const CourseReport& report) {
                  TwoDecimals(std::optional(*groups.highMeanHandicap - *groups.lowMeanHandicap)) +
                  " apart (the guidance asks for " + std::to_string(int(GroupGapLeast)) + " to " +
                  std::to_string(int(GroupGapMost)) + ").";
+    }
+    if (groups.womens) {
+        basis += " The ranges are the comparison method's for women, as the cards are of a "
+                 "female gender (--low and --high give others).";
     }
     return basis + UnitsWords("low", groups.lowCards, groups.lowPlayers, groups.lowByPlayer) +
            UnitsWords("high", groups.highCards, groups.highPlayers, groups.highByPlayer);

@@ -469,6 +469,27 @@ TEST(HandicapGroups, AveragesEachGroupAndRanksTheHolesByTheirDifference) {
     EXPECT_FALSE(CompareHandicapGroups(withoutHandicaps, LowHandicaps, HighHandicaps));
 }
 
+TEST(HandicapGroups, KnowWomenAndTheLowestQuarter) {
+    for (const char* female : {"F", " female ", "Women", "LADIES", "Damen", "w"}) {
+        EXPECT_TRUE(IsFemale(female)) << female;
+    }
+    for (const char* other : {"M", "Men", "", "d", "Mixed"}) {
+        EXPECT_FALSE(IsFemale(other)) << other;
+    }
+    // Eight players of mean handicaps 1 to 8 (two cards each, a stroke apart); a quarter of
+    // them is two, whose highest mean is 2.
+    RoundPool pool;
+    for (std::uint32_t player = 1; player <= 8; ++player) {
+        pool.Add(RoundStrokes{4}, player - 0.5, player);
+        pool.Add(RoundStrokes{4}, player + 0.5, player);
+    }
+    const auto quarter = LowestQuarter(pool);
+    ASSERT_TRUE(quarter);
+    EXPECT_TRUE(quarter->AnyPlus());
+    EXPECT_EQ(quarter->high, 2);
+    EXPECT_FALSE(LowestQuarter(RoundPool{}));
+}
+
 // A group's rounds by one player are not independent: with 20 players or more the standard
 // error of each group's mean takes the players as the units, as the hole figures do.
 TEST(HandicapGroups, TakeEachGroupsPlayersAsTheUnits) {

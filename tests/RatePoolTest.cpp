@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -367,6 +368,50 @@ TEST_F(RatePool, KeepsTeesAndGendersApart) {
     EXPECT_EQ(passed, json::parse(R"({"otherGroup": 10, "outsideDates": 19, "undated": 0})"));
 }
 
+// Cards of a female gender take the women's groups of the comparison method unless --low or
+// --high give others, and --low quarter takes the lowest quarter of the players.
+TEST_F(RatePool, GivesWomenTheirOwnHandicapGroups) {
+    std::string bytes = "Gender,Player,Handicap";
+    for (int h = 1; h <= HoleCount; ++h) {
+        bytes += ",Hole " + std::to_string(h);
+    }
+    bytes += "\n,Par,," + MeadowPars + "\n";
+    for (int r = 0; r < 40; ++r) {
+        bytes += "F,P" + std::to_string(r) + "," + std::to_string(r);
+        for (int h = 1; h <= HoleCount; ++h) {
+            bytes += "," + std::to_string(4 + (r + h) % 3);
+        }
+        bytes += "\n";
+    }
+    const std::string cards = Written("women.csv", bytes);
+    const auto basis = [&](std::vector<std::string_view> extra) {
+        std::vector<std::string_view> args = {"--pool", "--resamples", "0", "--format", "json"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(cards);
+        const Outcome run = Rate(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        // A group that names its gender is one of the analyses, if the only one.
+        const json parsed = json::parse(run.out);
+        return parsed.at("analyses").at(0).at("handicapGroups");
+    };
+    const json women = basis({});
+    EXPECT_EQ(women.at("low").at("to"), 14);
+    EXPECT_EQ(women.at("low").at("cards"), 15);
+    EXPECT_EQ(women.at("high").at("from"), 26);
+    EXPECT_EQ(women.at("high").at("to"), 40);
+    EXPECT_EQ(women.at("high").at("cards"), 14);
+    const json given = basis({"--low", "8", "--high", "20-28"});
+    EXPECT_EQ(given.at("low").at("to"), 8);
+    EXPECT_EQ(given.at("high").at("from"), 20);
+    const json quarter = basis({"--low", "quarter"});
+    EXPECT_EQ(quarter.at("low").at("to"), 9) << "the tenth of 40 players";
+    EXPECT_EQ(quarter.at("low").at("cards"), 10);
+    std::string text = Rate({"--pool", "--resamples", "0", "--low", "quarter", cards}).out;
+    std::replace(text.begin(), text.end(), '\n', ' '); // unwrapped
+    EXPECT_NE(text.find("(the lowest quarter of the players)"), std::string::npos);
+    EXPECT_NE(text.find("The ranges are the comparison method's for women"), std::string::npos);
+}
+
 TEST_F(RatePool, ComparesTheHandicapGroupsOfTheCards) {
     // Handicaps 0 to 29 by round; the default groups take rounds 0-8 and 20-28.
     const std::string cards = MeadowCards("cards.csv", 0, 30, "Par,," + MeadowPars + "\r\n");
@@ -438,7 +483,8 @@ TEST_F(RatePool, WrongUsageExplainsItself) {
          "'4,4,3' is not such a list\n"},
         {{"--pool", "--low", "8-0", "x"},
          "holecraft-rate: --low needs a range of handicaps from A to B, such as 0-8 or +2-8, "
-         "with A no higher than B, or B alone for every handicap up to B: '8-0' is not one\n"},
+         "with A no higher than B, B alone for every handicap up to B, or quarter for the lowest "
+         "quarter of the players: '8-0' is not one\n"},
         {{"--rules", "strict", "x"},
          "holecraft-rate: unknown set of rules 'strict': use guidance or national\n"},
         {{"--pool", "--high"},
