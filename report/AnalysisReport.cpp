@@ -312,6 +312,7 @@ void WriteAnalysis(std::ostream& out, const CourseReport& report) {
     WriteMix(out, analysis);
     out << '\n' << CardLine("Suggested index", SuggestedCard(analysis)) << '\n';
     out << CardLine("Nine-hole index", SuggestedNineHoleCard(analysis)) << '\n';
+    out << CardLine("Stroke-play index", StrokePlayCard(analysis)) << '\n';
     if (report.groups && report.groups->hasCard) {
         out << CardLine("Card by need", NeedCard(*report.groups)) << '\n';
     }
@@ -378,6 +379,11 @@ std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report) {
     addRow("Nine-hole index", [&](const HoleFigures& h) {
         return nineHole ? std::to_string((*nineHole)[static_cast<std::size_t>(h.hole - 1)])
                         : std::string();
+    });
+    const auto strokePlay = StrokePlayCard(analysis);
+    addRow("Stroke-play index", [&](const HoleFigures& h) {
+        return strokePlay ? std::to_string((*strokePlay)[static_cast<std::size_t>(h.hole - 1)])
+                          : std::string();
     });
     if (report.current) {
         addRow("Current index",
@@ -528,6 +534,8 @@ nlohmann::ordered_json AnalysisJson(const CourseReport& report) {
         {"holes", holes},
         {"card", card ? Json(*card) : Json(nullptr)},
         {"nineHoleCard", nineHole ? Json(*nineHole) : Json(nullptr)},
+        {"strokePlayCard",
+         StrokePlayCard(analysis) ? Json(*StrokePlayCard(analysis)) : Json(nullptr)},
         {"currentCard", report.current ? Json(*report.current) : Json(nullptr)},
         {"cardInUse", CardInUseJson(report)},
         {"rules", RulesJson(analysis)},

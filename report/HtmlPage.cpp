@@ -178,6 +178,9 @@ void WriteCard(Markup& out, const CourseReport& report) {
     }
     out.Close("tr").Line();
     WriteCardRow(out, "Nine-hole", *report::SuggestedNineHoleCard(report.analysis));
+    if (const auto strokePlay = report::StrokePlayCard(report.analysis)) {
+        WriteCardRow(out, "Stroke play", *strokePlay);
+    }
     if (report.groups && report.groups->hasCard) {
         std::array<int, HoleCount> need{};
         for (std::size_t h = 0; h < HoleCount; ++h) {

@@ -160,4 +160,18 @@ std::optional<CardIndexes> SuggestedNineHoleCard(const CourseAnalysis& analysis)
     return NineHoleCard(analysis.suggestion->index);
 }
 
+std::optional<CardIndexes> StrokePlayCard(const CourseAnalysis& analysis) {
+    if (!analysis.suggestion) {
+        return std::nullopt;
+    }
+    CardIndexes card{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        if (!analysis.holes[h].difficultyRank) {
+            return std::nullopt;
+        }
+        card[h] = *analysis.holes[h].difficultyRank;
+    }
+    return card;
+}
+
 } // namespace holecraft::report

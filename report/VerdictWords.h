@@ -23,4 +23,9 @@ Json RoundsToSettleJson(const CourseAnalysis& analysis);
 /// The nine-hole card of the suggestion, or nothing without one.
 std::optional<CardIndexes> SuggestedNineHoleCard(const CourseAnalysis& analysis);
 
+/// The card for stroke play (Stableford, par and bogey), which some clubs keep beside the
+/// match-play card: the plain order of difficulty, index 1 to the hardest hole, without the
+/// triads and the nines; nothing while a hole has no rank.
+std::optional<CardIndexes> StrokePlayCard(const CourseAnalysis& analysis);
+
 } // namespace holecraft::report

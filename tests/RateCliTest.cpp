@@ -316,6 +316,22 @@ TEST_F(RateCli, ReportAddsTheAnalysisToEveryFormat) {
 
 // A season of 30 rounds, with the card in use today: the whole report as a committee reads
 // it, from the basis of the figures to the choices the rounds leave open.
+// The stroke-play card is the plain order of difficulty, index 1 to the hardest hole, where
+// the suggested card keeps the triads and the nines for match play.
+TEST_F(RateCli, GivesTheStrokePlayCardInTheOrderOfDifficulty) {
+    const Outcome run = Rate({"--report", "--format", "json", "meadow-30.course"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json analysis = nlohmann::json::parse(run.out).at("analysis");
+    const nlohmann::json& card = analysis.at("strokePlayCard");
+    ASSERT_EQ(card.size(), 18U);
+    bool differs = false;
+    for (std::size_t h = 0; h < 18; ++h) {
+        EXPECT_EQ(card.at(h), analysis.at("holes").at(h).at("difficultyRank")) << "hole " << h + 1;
+        differs = differs || card.at(h) != analysis.at("card").at(h);
+    }
+    EXPECT_TRUE(differs) << "the match-play card is not the plain order";
+}
+
 TEST_F(RateCli, ReportOfASeasonSetsTheSuggestionBesideTheCurrentCard) {
     const Outcome table = Rate({"--report", "--current",
                                 "7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,"
