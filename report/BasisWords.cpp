@@ -187,7 +187,15 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
                          : "A hole without a score on a card with a handicap counts as net double "
                            "bogey by the card in use, as the handicap rules score it (hole: "
                            "rounds): " +
-                               text + ".");
+                               text +
+                               ". The strokes filled in follow the card in use, so of two holes "
+                               "that play alike the one it ranks harder gains a little: the "
+                               "filling leans toward the card in use.");
+        if (!text.empty()) {
+            sentences.push_back("The handicaps are taken as the strokes received on the card; a "
+                                "Handicap Index would need the tee's slope and course rating to "
+                                "become a course handicap, which the cards do not give.");
+        }
     }
     if (const std::string left = NoReturns(report); !left.empty()) {
         sentences.push_back("Rounds without a score on a hole, left out of its figures (hole: "
