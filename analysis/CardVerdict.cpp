@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <numeric>
 
@@ -40,9 +41,23 @@ bool KeepsTriads(const CardIndexes& card) {
     return true;
 }
 
+// The rounds in all that give each of the holes MinimumRounds counted rounds, where the
+// rounds grow as they have: a hole counted on 18 of 40 rounds needs 45 in all.
+long long RoundsForEnoughOnEach(const CourseDifficulty& difficulty, std::initializer_list<int> holes,
+                                int rounds) {
+    double least = MinimumRounds;
+    for (const int hole : holes) {
+        const int counted = difficulty.rounds[static_cast<std::size_t>(hole - 1)];
+        if (counted > 0 && counted < MinimumRounds && rounds > 0) {
+            least = std::max(least, std::ceil(static_cast<double>(rounds) * MinimumRounds / counted));
+        }
+    }
+    return static_cast<long long>(least);
+}
+
 // The rounds that would bring a figure `gap` away from its threshold clear of `errors`
-// standard errors of size `error`, from `rounds` today.
-std::optional<long long> RoundsFor(double gap, double error, int rounds) {
+// standard errors of size `error`, from `rounds` today, and no fewer than `least`.
+std::optional<long long> RoundsFor(double gap, double error, int rounds, long long least) {
     if (!(std::fabs(gap) > 0) || !std::isfinite(error) || rounds <= 0) {
         return std::nullopt;
     }
@@ -52,7 +67,7 @@ std::optional<long long> RoundsFor(double gap, double error, int rounds) {
     if (!(needed < 1e15)) {
         return std::nullopt;
     }
-    return std::max<long long>(static_cast<long long>(needed), MinimumRounds);
+    return std::max<long long>(static_cast<long long>(needed), least);
 }
 
 } // namespace
@@ -88,7 +103,12 @@ std::vector<RoundsToSettle> RoundsToSettleEach(const StrokeIndexSuggestion& sugg
     if (!nines.settled) {
         // Settled when the margin lies two standard errors from the practical one.
         const double gap = nines.back - nines.front - PracticalNineMargin;
-        estimates.push_back({0, RoundsFor(gap, 2 * nines.standardError, rounds), gap == 0});
+        long long least = MinimumRounds;
+        for (int hole = 1; hole <= HoleCount; ++hole) {
+            least = std::max(least, RoundsForEnoughOnEach(suggestion.difficulty, {hole}, rounds));
+        }
+        estimates.push_back(
+            {0, RoundsFor(gap, 2 * nines.standardError, rounds, least), gap == 0});
     }
     const CourseDifficulty& difficulty = suggestion.difficulty;
     for (const AllocationStep& step : suggestion.steps) {
@@ -99,7 +119,9 @@ std::vector<RoundsToSettle> RoundsToSettleEach(const StrokeIndexSuggestion& sugg
         const auto b = static_cast<std::size_t>(step.runnerUp - 1);
         const double gap = difficulty.value[a] - difficulty.value[b];
         const double error = std::hypot(difficulty.standardError[a], difficulty.standardError[b]);
-        estimates.push_back({step.index, RoundsFor(gap, error, rounds), gap == 0});
+        const long long least =
+            RoundsForEnoughOnEach(difficulty, {step.hole, step.runnerUp}, rounds);
+        estimates.push_back({step.index, RoundsFor(gap, error, rounds, least), gap == 0});
     }
     return estimates;
 }

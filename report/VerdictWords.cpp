@@ -46,6 +46,17 @@ std::string ChangeText(const CourseReport& report, const IndexChange& change) {
                                      : ": the rounds do not call for this change" + range + ".");
 }
 
+// A count of rounds to two significant figures, rounded up: an estimate at today's spread
+// is no surer than that.
+std::uint64_t TwoFigures(long long rounds) {
+    auto value = static_cast<std::uint64_t>(std::max<long long>(rounds, 0));
+    std::uint64_t step = 1;
+    while (value / step >= 100) {
+        step *= 10;
+    }
+    return (value + step - 1) / step * step;
+}
+
 } // namespace
 
 std::vector<std::string> UnsettledWithRounds(const CourseAnalysis& analysis) {
@@ -61,8 +72,7 @@ std::vector<std::string> UnsettledWithRounds(const CourseAnalysis& analysis) {
             decisions[k] += " Rounds by at least " + std::to_string(MinimumPlayers) +
                             " players would be needed to settle it.";
         } else if (estimate.rounds) {
-            decisions[k] += " About " +
-                            WithThousands(static_cast<std::uint64_t>(*estimate.rounds)) +
+            decisions[k] += " About " + WithThousands(TwoFigures(*estimate.rounds)) +
                             " rounds in all would settle it at today's spread.";
         } else if (estimate.alike) {
             decisions[k] += estimate.index == 0

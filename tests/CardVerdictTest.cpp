@@ -80,6 +80,14 @@ TEST(CardVerdict, EstimatesTheRoundsThatWouldSettleADecision) {
     EXPECT_EQ(estimates[0].rounds, 400);
     EXPECT_EQ(estimates[1].rounds, std::nullopt);
     EXPECT_TRUE(estimates[1].alike);
+
+    // Of 40 rounds today, hole 6 counted on 18: it needs 45 in all to have 20, however close
+    // the spread would settle it.
+    suggestion.difficulty.rounds.fill(40);
+    suggestion.difficulty.rounds[5] = 18;
+    suggestion.difficulty.value[4] = 2.5;
+    const std::vector<RoundsToSettle> fewOnAHole = RoundsToSettleEach(suggestion, 40);
+    EXPECT_EQ(fewOnAHole.at(0).rounds, 45);
 }
 
 TEST(CardVerdict, GivesANineHoleCardInTheOrderOfTheEighteen) {
