@@ -23,11 +23,13 @@ std::string NinesNote(const NineChoice& nines) {
     const std::string totals = "(the back nine's difficulties add up to " + Figure(nines.back) +
                                ", the front nine's to " + Figure(nines.front) + ")";
     const double margin = nines.back - nines.front;
+    // The margin against no difference at all: whether the back nine plays harder.
     const std::string error =
         std::isfinite(nines.standardError)
-            ? "two standard errors of that margin (2 x " + Figure(nines.standardError) + ")"
-            : "two standard errors, which are unknown while a hole has "
-              "fewer than two counted rounds";
+            ? "twice its standard error (2 x " + Figure(nines.standardError) + " = " +
+                  Figure(2 * nines.standardError) + "), which tells it from no difference"
+            : "twice its standard error, which is unknown while a hole has fewer than two "
+              "counted rounds";
     const std::string practical = Figure(PracticalNineMargin);
     if (nines.oddToBack) {
         return "The odd indexes go to the back nine and the even ones to the front nine: the "
@@ -104,10 +106,13 @@ std::string UnsettledNines(const NineChoice& nines, int fewPlayers) {
         return "The choice of nines: the standard error of the margin between them is unknown "
                "while a hole has fewer than two counted rounds.";
     }
+    // The margin against the one a switch needs: on which side of it the back nine plays.
     return "The choice of nines: the back nine plays " + Figure(std::fabs(margin)) + " " +
-           (margin < 0 ? "easier" : "harder") + " than the front nine, within two standard " +
-           "errors (2 x " + Figure(nines.standardError) + ") of the " +
-           Figure(PracticalNineMargin) + " a switch needs.";
+           (margin < 0 ? "easier" : "harder") + " than the front nine, which is within twice " +
+           "its standard error (2 x " + Figure(nines.standardError) + " = " +
+           Figure(2 * nines.standardError) + ") of the " + Figure(PracticalNineMargin) +
+           " a switch needs, so the rounds cannot tell on which side of " +
+           Figure(PracticalNineMargin) + " it lies.";
 }
 
 std::string HolesAndIndexes(const CardIndexes& card, const RuleBend& bend) {

@@ -58,8 +58,8 @@ TEST(StrokeIndex, SixTriadAllocationOfHandWorkedCourses) {
          std::nullopt,
          {"The odd indexes go to the back nine and the even ones to the front nine: the back "
           "nine plays harder by 1.80 (the back nine's difficulties add up to 2.70, the front "
-          "nine's to 0.90), at least the 0.50 a switch needs and more than two standard errors "
-          "of that margin (2 x 0.21)."},
+          "nine's to 0.90), at least the 0.50 a switch needs and more than twice its standard "
+          "error (2 x 0.21 = 0.42), which tells it from no difference."},
          false},
         {"back nine harder by the practical margin, but within two standard errors: no switch",
          Nines(.1, .17),
@@ -67,8 +67,9 @@ TEST(StrokeIndex, SixTriadAllocationOfHandWorkedCourses) {
          std::nullopt,
          {"The odd indexes go to the front nine and the even ones to the back nine: the back "
           "nine plays harder by 0.63 (the back nine's difficulties add up to 1.53, the front "
-          "nine's to 0.90), but not by more than two standard errors of that margin (2 x 0.42), "
-          "so the rounds do not show it clearly; the committee may still switch the nines."},
+          "nine's to 0.90), but not by more than twice its standard error (2 x 0.42 = 0.85), "
+          "which tells it from no difference, so the rounds do not show it clearly; the "
+          "committee may still switch the nines."},
          false},
         {"back nine harder by far more than two standard errors, but by less than the "
          "practical margin: no switch",
@@ -180,8 +181,9 @@ TEST(StrokeIndex, AChoiceOfNinesThatIsNotClearIsLeftOpen) {
     EXPECT_TRUE(suggestion.oddIndexesToFront);
     EXPECT_TRUE(
         Contains(report::UnsettledDecisions(suggestion),
-                 "The choice of nines: the back nine plays 0.63 harder than the front "
-                 "nine, within two standard errors (2 x 0.42) of the 0.50 a switch needs."));
+                 "The choice of nines: the back nine plays 0.63 harder than the front nine, which "
+                 "is within twice its standard error (2 x 0.42 = 0.85) of the 0.50 a switch "
+                 "needs, so the rounds cannot tell on which side of 0.50 it lies."));
 }
 
 ScoreSheet SheetWithStrokes(const std::vector<std::vector<const char*>>& holes) {
