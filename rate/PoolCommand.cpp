@@ -148,6 +148,8 @@ CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& poole
                         .current = current};
     if (filled) {
         report.netDoubleBogeys = filled->filled;
+        report.withoutFilling =
+            AnalyseRounds(pars, group.pool, RuleSetOf(options.rules), options.threads);
     }
     if (report.analysis.suggestion && options.resamples > 0) {
         const ResampleSettings settings{

@@ -291,6 +291,9 @@ std::vector<std::string> AnalysisNotes(const CourseReport& report) {
     for (std::string& note : PoolNotes(report)) {
         notes.push_back(std::move(note));
     }
+    if (std::string note = FillingNote(report); !note.empty()) {
+        notes.push_back(std::move(note));
+    }
     for (const EntryToCheck& entry : report.entriesToCheck) {
         notes.push_back(EntryToCheckNote(entry));
     }
@@ -370,6 +373,12 @@ std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report) {
            [](const HoleFigures& h) { return CsvNumber(h.standardDeviation); });
     addRow("Difficulty", [](const HoleFigures& h) { return CsvNumber(h.difficulty); });
     addRow("Standard error", [](const HoleFigures& h) { return CsvNumber(h.standardError); });
+    if (report.withoutFilling) {
+        addRow("Difficulty without net double bogey", [&](const HoleFigures& h) {
+            return CsvNumber(
+                report.withoutFilling->holes[static_cast<std::size_t>(h.hole - 1)].difficulty);
+        });
+    }
     addRow("Difficulty rank (1 = hardest)",
            [&](const HoleFigures& h) { return CsvNumber(h.difficultyRank); });
     addRow("Side", [&](const HoleFigures& h) { return Side(analysis, h.hole).value_or(""); });
@@ -499,6 +508,11 @@ nlohmann::ordered_json AnalysisJson(const CourseReport& report) {
             {"difficulty", JsonNumber(hole.difficulty)},
             {"standardError", JsonNumber(hole.standardError)},
             {"difficultyRank", JsonNumber(hole.difficultyRank)},
+            {"difficultyWithoutFilling",
+             report.withoutFilling
+                 ? JsonNumber(report.withoutFilling->holes[static_cast<std::size_t>(hole.hole - 1)]
+                                  .difficulty)
+                 : Json(nullptr)},
             {"side", side ? Json(*side) : Json(nullptr)},
             {"suggestedIndex", JsonNumber(SuggestedIndex(analysis, hole.hole))},
             {"stability", HoleStabilityJson(report, hole.hole)},

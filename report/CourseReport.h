@@ -29,8 +29,10 @@ struct CourseReport {
     std::optional<GroupComparison> groups{};    // where cards carry handicaps
     std::vector<EntryToCheck> entriesToCheck{}; // of a sheet's rounds
     std::optional<PoolBasis> basis{};           // of pooled rounds
-    /// With --current, the holes without a score counted as net double bogey, per hole.
+    /// With --current, the holes without a score counted as net double bogey, per hole, and
+    /// the analysis of the rounds as they were, to show whether the filling moved a decision.
     std::optional<std::array<int, HoleCount>> netDoubleBogeys{};
+    std::optional<CourseAnalysis> withoutFilling{};
     ReportReader reader = ReportReader::CommandLine;
 };
 

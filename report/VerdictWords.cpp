@@ -170,6 +170,33 @@ std::optional<CardIndexes> SuggestedNineHoleCard(const CourseAnalysis& analysis)
     return NineHoleCard(analysis.suggestion->index);
 }
 
+std::string FillingNote(const CourseReport& report) {
+    if (!report.withoutFilling || !report.withoutFilling->suggestion ||
+        !report.analysis.suggestion) {
+        return {};
+    }
+    const CardIndexes& filled = report.analysis.suggestion->index;
+    const CardIndexes& asPlayed = report.withoutFilling->suggestion->index;
+    std::vector<std::string> moved;
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        if (filled[h] != asPlayed[h]) {
+            moved.push_back("hole " + std::to_string(h + 1) + " index " +
+                            std::to_string(asPlayed[h]) + " instead of " +
+                            std::to_string(filled[h]));
+        }
+    }
+    if (moved.empty()) {
+        return "Without the holes counted as net double bogey, the suggested card would be the "
+               "same: the filling moved no decision.";
+    }
+    std::string list;
+    for (std::size_t k = 0; k < moved.size(); ++k) {
+        list += (k == 0 ? "" : k + 1 == moved.size() ? " and " : ", ") + moved[k];
+    }
+    return "Without the holes counted as net double bogey, the suggested card would give " + list +
+           ": the filling, which follows the card in use, moved these decisions.";
+}
+
 std::optional<CardIndexes> StrokePlayCard(const CourseAnalysis& analysis) {
     if (!analysis.suggestion) {
         return std::nullopt;

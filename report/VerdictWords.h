@@ -23,6 +23,11 @@ Json RoundsToSettleJson(const CourseAnalysis& analysis);
 /// The nine-hole card of the suggestion, or nothing without one.
 std::optional<CardIndexes> SuggestedNineHoleCard(const CourseAnalysis& analysis);
 
+/// Whether counting holes without a score as net double bogey moved a decision of the
+/// suggested card: the holes whose index it changed, or that it changed none; empty where
+/// nothing was filled.
+std::string FillingNote(const CourseReport& report);
+
 /// The card for stroke play (Stableford, par and bogey), which some clubs keep beside the
 /// match-play card: the plain order of difficulty, index 1 to the hardest hole, without the
 /// triads and the nines; nothing while a hole has no rank.
