@@ -5,7 +5,9 @@
 namespace holecraft {
 
 int StrokesReceived(double handicap, int index) {
-    const long whole = std::lround(handicap);
+    // To the nearest whole stroke, a half upward as the handicap rules round: +2.5 (a plus
+    // handicap, below scratch, held as -2.5) is +2, not +3.
+    const auto whole = static_cast<long>(std::floor(handicap + 0.5));
     if (whole >= 0) {
         return static_cast<int>(whole / HoleCount) + (index <= whole % HoleCount ? 1 : 0);
     }

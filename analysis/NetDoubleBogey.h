@@ -8,9 +8,9 @@
 namespace holecraft {
 
 /// The strokes a player of this handicap receives on a hole of this index: the handicap
-/// taken to the nearest whole number, one a hole for each 18, and one more on the holes
-/// whose index is no higher than the rest. A plus handicap gives strokes back, from index
-/// 18 down.
+/// taken to the nearest whole number (a half upward, so +2.5 is +2), one a hole for each 18, and
+/// one more on the holes whose index is no higher than the rest. A plus handicap gives strokes
+/// back, from index 18 down.
 int StrokesReceived(double handicap, int index);
 
 /// A pool whose holes without a score, on cards that carry a handicap, count as net double

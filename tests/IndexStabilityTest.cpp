@@ -379,8 +379,9 @@ TEST(NetDoubleBogey, GivesEachHandicapItsStrokesByTheCard) {
         int index;
         int strokes;
     } cases[] = {
-        {0, 1, 0},   {5, 5, 1},    {5, 6, 0},   {18, 18, 1},    {20, 2, 2},   {20, 3, 1},
-        {7.5, 8, 1}, {-2, 17, -1}, {-2, 16, 0}, {-2.4, 17, -1}, {-20, 1, -1}, {-20, 18, -2},
+        {0, 1, 0},     {5, 5, 1},      {5, 6, 0},   {18, 18, 1},    {20, 2, 2},   {20, 3, 1},
+        {7.5, 8, 1},   {-2, 17, -1},   {-2, 16, 0}, {-2.4, 17, -1}, {-20, 1, -1}, {-20, 18, -2},
+        {-2.5, 16, 0}, {-2.5, 17, -1}, {2.5, 3, 1}, // a half upward: +2.5 is +2, 2.5 is 3
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StrokesReceived(c.handicap, c.index), c.strokes)
