@@ -157,6 +157,7 @@ CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& poole
         report.stability = ResampleStrokeIndex(pars, pool, *report.analysis.suggestion, settings);
     }
     report.groups = CompareGroupsOf(options, pool, group.key);
+    report.atReferenceMix = DifficultyAtReferenceMix(pool, pars);
     report.basis = PoolBasis{.group = group.key,
                              .groups = groups,
                              .first = group.first,

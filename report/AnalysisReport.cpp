@@ -291,8 +291,10 @@ std::vector<std::string> AnalysisNotes(const CourseReport& report) {
     for (std::string& note : PoolNotes(report)) {
         notes.push_back(std::move(note));
     }
-    if (std::string note = FillingNote(report); !note.empty()) {
-        notes.push_back(std::move(note));
+    for (std::string note : {FillingNote(report), MixNote(report)}) {
+        if (!note.empty()) {
+            notes.push_back(std::move(note));
+        }
     }
     for (const EntryToCheck& entry : report.entriesToCheck) {
         notes.push_back(EntryToCheckNote(entry));
@@ -373,6 +375,12 @@ std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report) {
            [](const HoleFigures& h) { return CsvNumber(h.standardDeviation); });
     addRow("Difficulty", [](const HoleFigures& h) { return CsvNumber(h.difficulty); });
     addRow("Standard error", [](const HoleFigures& h) { return CsvNumber(h.standardError); });
+    if (report.atReferenceMix) {
+        addRow("Difficulty at the reference mix", [&](const HoleFigures& h) {
+            return CsvNumber(
+                std::optional(report.atReferenceMix->value[static_cast<std::size_t>(h.hole - 1)]));
+        });
+    }
     if (report.withoutFilling) {
         addRow("Difficulty without net double bogey", [&](const HoleFigures& h) {
             return CsvNumber(
@@ -508,6 +516,10 @@ nlohmann::ordered_json AnalysisJson(const CourseReport& report) {
             {"difficulty", JsonNumber(hole.difficulty)},
             {"standardError", JsonNumber(hole.standardError)},
             {"difficultyRank", JsonNumber(hole.difficultyRank)},
+            {"difficultyAtReferenceMix",
+             report.atReferenceMix
+                 ? Json(report.atReferenceMix->value[static_cast<std::size_t>(hole.hole - 1)])
+                 : Json(nullptr)},
             {"difficultyWithoutFilling",
              report.withoutFilling
                  ? JsonNumber(report.withoutFilling->holes[static_cast<std::size_t>(hole.hole - 1)]

@@ -170,31 +170,57 @@ std::optional<CardIndexes> SuggestedNineHoleCard(const CourseAnalysis& analysis)
     return NineHoleCard(analysis.suggestion->index);
 }
 
-std::string FillingNote(const CourseReport& report) {
-    if (!report.withoutFilling || !report.withoutFilling->suggestion ||
-        !report.analysis.suggestion) {
-        return {};
-    }
-    const CardIndexes& filled = report.analysis.suggestion->index;
-    const CardIndexes& asPlayed = report.withoutFilling->suggestion->index;
+// "hole 3 index 13 instead of 15 and hole 6 index 15 instead of 13": where `other` differs
+// from `card`; empty where it does not.
+std::string IndexesMoved(const CardIndexes& card, const CardIndexes& other) {
     std::vector<std::string> moved;
     for (std::size_t h = 0; h < HoleCount; ++h) {
-        if (filled[h] != asPlayed[h]) {
-            moved.push_back("hole " + std::to_string(h + 1) + " index " +
-                            std::to_string(asPlayed[h]) + " instead of " +
-                            std::to_string(filled[h]));
+        if (card[h] != other[h]) {
+            moved.push_back("hole " + std::to_string(h + 1) + " index " + std::to_string(other[h]) +
+                            " instead of " + std::to_string(card[h]));
         }
-    }
-    if (moved.empty()) {
-        return "Without the holes counted as net double bogey, the suggested card would be the "
-               "same: the filling moved no decision.";
     }
     std::string list;
     for (std::size_t k = 0; k < moved.size(); ++k) {
         list += (k == 0 ? "" : k + 1 == moved.size() ? " and " : ", ") + moved[k];
     }
-    return "Without the holes counted as net double bogey, the suggested card would give " + list +
+    return list;
+}
+
+std::string FillingNote(const CourseReport& report) {
+    if (!report.withoutFilling || !report.withoutFilling->suggestion ||
+        !report.analysis.suggestion) {
+        return {};
+    }
+    const std::string moved =
+        IndexesMoved(report.analysis.suggestion->index, report.withoutFilling->suggestion->index);
+    if (moved.empty()) {
+        return "Without the holes counted as net double bogey, the suggested card would be the "
+               "same: the filling moved no decision.";
+    }
+    return "Without the holes counted as net double bogey, the suggested card would give " + moved +
            ": the filling, which follows the card in use, moved these decisions.";
+}
+
+std::string MixNote(const CourseReport& report) {
+    if (!report.atReferenceMix || !report.analysis.suggestion) {
+        return {};
+    }
+    const StrokeIndexSuggestion& suggestion = *report.analysis.suggestion;
+    CourseDifficulty mixed = suggestion.difficulty;
+    mixed.value = report.atReferenceMix->value;
+    const CardIndexes atMix = SuggestStrokeIndex(mixed, RuleSetOf(suggestion.rules)).index;
+    const std::string bands = "With the rounds weighted to an equal share of each band of "
+                              "handicaps (up to 9.9, 10 to 18.9, 19 to 27.9, 28 and over; " +
+                              std::to_string(report.atReferenceMix->bands) +
+                              " of them with enough rounds), ";
+    const std::string moved = IndexesMoved(suggestion.index, atMix);
+    if (moved.empty()) {
+        return bands + "the suggested card would be the same: the field's mix of handicaps "
+                       "moves no decision.";
+    }
+    return bands + "the suggested card would give " + moved +
+           ": the field's own mix of handicaps moves these decisions.";
 }
 
 std::optional<CardIndexes> StrokePlayCard(const CourseAnalysis& analysis) {

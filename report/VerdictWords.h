@@ -28,6 +28,11 @@ std::optional<CardIndexes> SuggestedNineHoleCard(const CourseAnalysis& analysis)
 /// nothing was filled.
 std::string FillingNote(const CourseReport& report);
 
+/// Whether the rounds weighted to the reference mix of handicaps would move a decision of
+/// the suggested card: the holes it would give other indexes, or that it would give none;
+/// empty where the rounds give no such figure.
+std::string MixNote(const CourseReport& report);
+
 /// The card for stroke play (Stableford, par and bogey), which some clubs keep beside the
 /// match-play card: the plain order of difficulty, index 1 to the hardest hole, without the
 /// triads and the nines; nothing while a hole has no rank.

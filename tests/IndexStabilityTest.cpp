@@ -1,6 +1,7 @@
 #include "analysis/IndexStability.h"
 #include "analysis/CourseAnalysis.h"
 #include "analysis/HandicapGroups.h"
+#include "analysis/ReferenceMix.h"
 #include "analysis/NetDoubleBogey.h"
 #include "analysis/PlayerErrors.h"
 #include "analysis/PoissonTally.h"
@@ -468,6 +469,33 @@ TEST(HandicapGroups, AveragesEachGroupAndRanksTheHolesByTheirDifference) {
     RoundPool withoutHandicaps;
     withoutHandicaps.Add(RoundStrokes{4});
     EXPECT_FALSE(CompareHandicapGroups(withoutHandicaps, LowHandicaps, HighHandicaps));
+}
+
+// A field of 70% low handicaps: the plain average ranks hole 1 above hole 2, which the high
+// handicaps find far harder; at an equal share of each band the order turns over.
+TEST(HandicapGroups, WeightTheRoundsToAReferenceMix) {
+    std::array<double, HoleCount> pars{};
+    pars.fill(4);
+    const auto field = [&](int low, int high) {
+        RoundPool pool;
+        for (int r = 0; r < low + high; ++r) {
+            RoundStrokes strokes{};
+            strokes.fill(4);
+            strokes[0] = 5;
+            strokes[1] = r < low ? 4 : 7;
+            pool.Add(strokes, r < low ? 5.0 : 25.0);
+        }
+        return pool;
+    };
+    const RoundPool pool = field(70, 30);
+    const CourseAnalysis plain = AnalyseRounds(pars, pool);
+    EXPECT_GT(plain.holes[0].difficulty.value(), plain.holes[1].difficulty.value());
+    const auto mixed = DifficultyAtReferenceMix(pool, pars);
+    ASSERT_TRUE(mixed);
+    EXPECT_EQ(mixed->bands, 2);
+    EXPECT_DOUBLE_EQ(mixed->value[0], 1.0);
+    EXPECT_DOUBLE_EQ(mixed->value[1], 1.5) << "(4 + 7) / 2 - 4";
+    EXPECT_FALSE(DifficultyAtReferenceMix(field(70, 19), pars)) << "a band of 19 rounds is too few";
 }
 
 TEST(HandicapGroups, KnowWomenAndTheLowestQuarter) {

@@ -9,8 +9,10 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <chrono>
 #include <new>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace holecraft {
@@ -62,12 +64,16 @@ TEST(RunParts, CarriesAnExceptionBackToTheCaller) {
     for (const unsigned threads : {1U, 4U}) {
         SCOPED_TRACE(threads);
         std::atomic<int> begun{0};
+        // Each other part takes a moment, so that the parts left cannot all be run in the
+        // time the throwing thread takes to hand its exception back, however the threads are
+        // scheduled on a busy machine.
         EXPECT_THROW(RunParts(10'000, {.threads = threads},
                               [&](std::size_t part, unsigned) {
                                   ++begun;
                                   if (part == 5) {
                                       throw std::bad_alloc();
                                   }
+                                  std::this_thread::sleep_for(std::chrono::microseconds(200));
                               }),
                      std::bad_alloc);
         EXPECT_LT(begun, 10'000);
