@@ -43,13 +43,14 @@ bool KeepsTriads(const CardIndexes& card) {
 
 // The rounds in all that give each of the holes MinimumRounds counted rounds, where the
 // rounds grow as they have: a hole counted on 18 of 40 rounds needs 45 in all.
-long long RoundsForEnoughOnEach(const CourseDifficulty& difficulty, std::initializer_list<int> holes,
-                                int rounds) {
+long long RoundsForEnoughOnEach(const CourseDifficulty& difficulty,
+                                std::initializer_list<int> holes, int rounds) {
     double least = MinimumRounds;
     for (const int hole : holes) {
         const int counted = difficulty.rounds[static_cast<std::size_t>(hole - 1)];
         if (counted > 0 && counted < MinimumRounds && rounds > 0) {
-            least = std::max(least, std::ceil(static_cast<double>(rounds) * MinimumRounds / counted));
+            least =
+                std::max(least, std::ceil(static_cast<double>(rounds) * MinimumRounds / counted));
         }
     }
     return static_cast<long long>(least);
@@ -107,8 +108,7 @@ std::vector<RoundsToSettle> RoundsToSettleEach(const StrokeIndexSuggestion& sugg
         for (int hole = 1; hole <= HoleCount; ++hole) {
             least = std::max(least, RoundsForEnoughOnEach(suggestion.difficulty, {hole}, rounds));
         }
-        estimates.push_back(
-            {0, RoundsFor(gap, 2 * nines.standardError, rounds, least), gap == 0});
+        estimates.push_back({0, RoundsFor(gap, 2 * nines.standardError, rounds, least), gap == 0});
     }
     const CourseDifficulty& difficulty = suggestion.difficulty;
     for (const AllocationStep& step : suggestion.steps) {

@@ -16,8 +16,13 @@ int StrokesReceived(double handicap, int index) {
 }
 
 NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, HoleCount>& pars,
-                              const std::array<int, HoleCount>& card) {
+                              const std::array<int, HoleCount>& card,
+                              const std::optional<TeeRating>& tee) {
     NetDoubleBogeys result{RoundPool(pool.MaxSize()), {}};
+    double par = 0;
+    for (const double hole : pars) {
+        par += hole;
+    }
     for (std::size_t r = 0; r < pool.Size(); ++r) {
         RoundStrokes strokes = pool.Strokes(r);
         const auto handicap = pool.Handicap(r);
@@ -27,9 +32,10 @@ NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, Ho
             played[h / 9] = played[h / 9] || strokes[h] > 0;
         }
         if (handicap) {
+            const double course = tee ? tee->CourseHandicap(*handicap, par) : *handicap;
             for (std::size_t h = 0; h < HoleCount; ++h) {
                 if (strokes[h] == 0 && played[h / 9]) {
-                    strokes[h] = pars[h] + 2 + StrokesReceived(*handicap, card[h]);
+                    strokes[h] = pars[h] + 2 + StrokesReceived(course, card[h]);
                     ++result.filled[h];
                 }
             }

@@ -4,6 +4,7 @@
 #include "sheet/CellRef.h"
 
 #include <array>
+#include <optional>
 
 namespace holecraft {
 
@@ -22,7 +23,20 @@ struct NetDoubleBogeys {
     std::array<int, HoleCount> filled{}; // of each hole
 };
 
+/// A tee's slope and course rating, which make a Handicap Index the course handicap the
+/// rules give strokes by: index x slope / 113 + (rating - par).
+struct TeeRating {
+    double slope = 113;
+    double rating = 0;
+    double CourseHandicap(double index, double par) const {
+        return index * slope / 113 + (rating - par);
+    }
+};
+
+/// `tee`, where given: the cards' handicaps are indexes, to be made course handicaps first;
+/// else they are taken as the strokes received.
 NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, HoleCount>& pars,
-                              const std::array<int, HoleCount>& card);
+                              const std::array<int, HoleCount>& card,
+                              const std::optional<TeeRating>& tee = std::nullopt);
 
 } // namespace holecraft

@@ -111,6 +111,22 @@ std::optional<GroupComparison> CompareGroupsOf(const RateOptions& options, const
     return groups;
 }
 
+// The slope and course rating given, where the group's cards give a Handicap Index: a
+// course or playing handicap is one already.
+std::optional<TeeRating> TeeRatingOf(const RateOptions& options, const PooledRounds& pooled,
+                                     std::size_t place) {
+    if (!options.slope || !options.rating) {
+        return std::nullopt;
+    }
+    for (const RoundSource& source : pooled.sources) {
+        const bool gave = place < source.roundsByGroup.size() && source.roundsByGroup[place] > 0;
+        if (gave && IsCourseHandicapName(source.handicapColumn)) {
+            return std::nullopt;
+        }
+    }
+    return TeeRating{*options.slope, *options.rating};
+}
+
 // Where a group's pars come from, in words.
 std::string ParsFromWords(const PooledRounds& pooled, const ParsGiven& given) {
     if (given.from == "--par") {
@@ -138,8 +154,9 @@ CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& poole
     // With the card in use, a hole given up counts as net double bogey, as the handicap
     // rules score it: leaving it out would make the holes players give up on look easier.
     std::optional<NetDoubleBogeys> filled;
+    const std::optional<TeeRating> tee = TeeRatingOf(options, pooled, place);
     if (current) {
-        filled = FillNoReturns(group.pool, pars, *current);
+        filled = FillNoReturns(group.pool, pars, *current, tee);
     }
     const RoundPool& pool = filled ? filled->pool : group.pool;
     CourseReport report{.sources = SourcesOfGroup(pooled, place, pars),
@@ -148,6 +165,7 @@ CourseReport ReportOfGroup(const RateOptions& options, const PooledRounds& poole
                         .current = current};
     if (filled) {
         report.netDoubleBogeys = filled->filled;
+        report.teeRating = tee;
         report.withoutFilling =
             AnalyseRounds(pars, group.pool, RuleSetOf(options.rules), options.threads);
     }

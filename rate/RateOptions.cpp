@@ -179,6 +179,11 @@ constexpr ValueOption From{"--from", "--from needs a date, such as 2026-04-01",
 constexpr ValueOption To{"--to", "--to needs a date, such as 2026-09-30",
                          "--to needs a date such as 2026-09-30, 30.09.2026 or 30 Sep 2026: '",
                          "' is not one", true};
+constexpr ValueOption Slope{"--slope", "--slope needs the tee's slope rating, such as 128",
+                            "--slope needs a slope rating from 55 to 155: '", "' is not one", true};
+constexpr ValueOption Rating{"--rating", "--rating needs the tee's course rating, such as 71.2",
+                             "--rating needs a course rating from 40 to 90: '", "' is not one",
+                             true};
 constexpr ValueOption Dates{"--dates", "--dates needs dmy or mdy",
                             "--dates needs dmy (the day first, as 28/10/2019) or mdy (the month "
                             "first, as 10/28/2019): '",
@@ -221,6 +226,16 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
         const auto kind = ReadDateText(value).kind;
         (option.name == From.name ? options.fromText : options.toText) = value;
         return kind == DateReading::Kind::Read || kind == DateReading::Kind::Either;
+    }
+    if (option.name == Slope.name || option.name == Rating.name) {
+        const auto entry = ReadHandicapEntry(value);
+        const bool slope = option.name == Slope.name;
+        const double least = slope ? 55 : 40;
+        const double most = slope ? 155 : 90;
+        const bool ok = entry && entry->given && value.front() != '+' && value.front() != '-' &&
+                        entry->value >= least && entry->value <= most;
+        (slope ? options.slope : options.rating) = ok ? std::optional(entry->value) : std::nullopt;
+        return ok;
     }
     if (option.name == Dates.name) {
         options.dates = value == "dmy"   ? DayOrder::DayFirst
@@ -286,6 +301,7 @@ void RateUsage(std::ostream& out) {
            "                      [--high A-B] [--format F] [--current LIST] [--rules SET]\n"
            "                      [--course NAME] [--tee NAME] [--gender NAME]\n"
            "                      [--from DATE] [--to DATE] [--dates dmy|mdy]\n"
+           "                      [--slope N --rating R]\n"
            "                      [--threads N] FILE...\n"
            "Rates the holes of each course file: reads it as Holecraft's LOAD does, runs\n"
            "CALC, and prints the sheet. A FILE of - reads standard input.\n"
@@ -330,6 +346,9 @@ void RateUsage(std::ostream& out) {
            "                   analysis of its own\n"
            "  --from DATE, --to DATE\n"
            "                   take the cards played from, or up to, that day (2026-04-01)\n"
+           "  --slope N, --rating R\n"
+           "                   the tee's slope and course rating, which make each card's\n"
+           "                   Handicap Index a course handicap for net double bogey\n"
            "  --dates dmy|mdy  dates such as 03/04/2026 put the day first (dmy) or the\n"
            "                   month first (mdy), where no date of an export tells\n"
            "\n"
@@ -348,7 +367,7 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
         const ValueOption* valueOption = nullptr;
         for (const ValueOption* option :
              {&Current, &FormatOption, &Rules, &Par, &Seed, &Resamples, &Threads, &Low, &High,
-              &CourseOption, &Tee, &Gender, &From, &To, &Dates}) {
+              &CourseOption, &Tee, &Gender, &From, &To, &Dates, &Slope, &Rating}) {
             valueOption = IsOption(arg, option->name) ? option : valueOption;
         }
         if (onlyFiles || arg == "-" || !arg.starts_with("-")) {
@@ -389,6 +408,11 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
         if (!text.empty() && !DayOfOption(text, name, options.dates, *day, complaint)) {
             return std::nullopt;
         }
+    }
+    if (options.slope.has_value() != options.rating.has_value()) {
+        complaint = "--slope and --rating go together: a Handicap Index needs both to become a "
+                    "course handicap";
+        return std::nullopt;
     }
     if (options.from && options.to && *options.from > *options.to) {
         complaint = "--from must not come after --to";

@@ -35,6 +35,9 @@ struct RateOptions {
     std::optional<HandicapRange> low;
     std::optional<HandicapRange> high;
     bool lowestQuarter = false;
+    // The tee's slope and course rating, to make a Handicap Index a course handicap.
+    std::optional<double> slope;
+    std::optional<double> rating;
     RuleSet::Name rules = RuleSet::Name::Guidance;
     // Which cards of the exports to take: one course, tee or gender, and a season.
     std::optional<std::string> course;

@@ -2,6 +2,7 @@
 
 #include "analysis/PlayerErrors.h"
 
+#include "text/NumberText.h"
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
 #include "text/Words.h"
@@ -191,10 +192,17 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
                                ". The strokes filled in follow the card in use, so of two holes "
                                "that play alike the one it ranks harder gains a little: the "
                                "filling leans toward the card in use.");
-        if (!text.empty()) {
+        if (!text.empty() && report.teeRating) {
+            sentences.push_back("Each card's Handicap Index is made a course handicap by the "
+                                "slope " +
+                                GeneralText(report.teeRating->slope) + " and course rating " +
+                                GeneralText(report.teeRating->rating) +
+                                " given (index x slope / 113 + rating - par), which gives the "
+                                "strokes received.");
+        } else if (!text.empty()) {
             sentences.push_back("The handicaps are taken as the strokes received on the card; a "
-                                "Handicap Index would need the tee's slope and course rating to "
-                                "become a course handicap, which the cards do not give.");
+                                "Handicap Index would need the tee's slope and course rating "
+                                "(--slope and --rating) to become a course handicap.");
         }
     }
     if (const std::string left = NoReturns(report); !left.empty()) {

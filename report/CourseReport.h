@@ -4,6 +4,7 @@
 #include "analysis/EntryChecks.h"
 #include "analysis/HandicapGroups.h"
 #include "analysis/IndexStability.h"
+#include "analysis/NetDoubleBogey.h"
 #include "analysis/ReferenceMix.h"
 #include "analysis/RoundSource.h"
 #include "sheet/CellRef.h"
@@ -34,6 +35,8 @@ struct CourseReport {
     /// the analysis of the rounds as they were, to show whether the filling moved a decision.
     std::optional<std::array<int, HoleCount>> netDoubleBogeys{};
     std::optional<CourseAnalysis> withoutFilling{};
+    /// The slope and course rating that made the cards' indexes course handicaps for it.
+    std::optional<TeeRating> teeRating{};
     /// Each hole's difficulty with the rounds weighted to a reference mix of handicaps.
     std::optional<MixedDifficulty> atReferenceMix{};
     ReportReader reader = ReportReader::CommandLine;

@@ -1,10 +1,10 @@
 #include "analysis/IndexStability.h"
 #include "analysis/CourseAnalysis.h"
 #include "analysis/HandicapGroups.h"
-#include "analysis/ReferenceMix.h"
 #include "analysis/NetDoubleBogey.h"
 #include "analysis/PlayerErrors.h"
 #include "analysis/PoissonTally.h"
+#include "analysis/ReferenceMix.h"
 #include "analysis/ResampleTally.h"
 
 #include <gtest/gtest.h>

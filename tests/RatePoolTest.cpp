@@ -412,6 +412,49 @@ TEST_F(RatePool, GivesWomenTheirOwnHandicapGroups) {
     EXPECT_NE(text.find("The ranges are the comparison method's for women"), std::string::npos);
 }
 
+// With the tee's slope and course rating, a Handicap Index becomes the course handicap that
+// net double bogey gives strokes by; a column of course handicaps is one already.
+TEST_F(RatePool, MakesAnIndexACourseHandicapForNetDoubleBogey) {
+    const auto cards = [&](const std::string& column) {
+        std::string bytes = "Player," + column;
+        for (int h = 1; h <= HoleCount; ++h) {
+            bytes += ",Hole " + std::to_string(h);
+        }
+        bytes += "\nPar,," + MeadowPars + "\n";
+        for (int r = 0; r < 30; ++r) {
+            bytes += "P" + std::to_string(r) + ",18";
+            for (int h = 1; h <= HoleCount; ++h) {
+                bytes += h == 5 ? ",NR" : "," + std::to_string(4 + (r + h) % 3);
+            }
+            bytes += "\n";
+        }
+        return Written(column + ".csv", bytes);
+    };
+    // Hole 5, a par 4, has index 1 on this card: 18 receives 1 stroke there, and the course
+    // handicap 18 x 150 / 113 + (75 - 72) = 26.9, taken as 27, receives 2.
+    const std::string card = "7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,14,6";
+    const auto holeFive = [&](const std::string& file, std::vector<std::string_view> extra) {
+        std::vector<std::string_view> args = {"--pool", "--resamples", "0", "--format",
+                                              "json",   "--current",   card};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(file);
+        const Outcome run = Rate(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return json::parse(run.out).at("analysis");
+    };
+    const std::string index = cards("HI");
+    EXPECT_EQ(holeFive(index, {}).at("holes").at(4).at("mean"), 4 + 2 + 1);
+    const json rated = holeFive(index, {"--slope", "150", "--rating", "75"});
+    EXPECT_EQ(rated.at("holes").at(4).at("mean"), 4 + 2 + 2);
+    EXPECT_NE(rated.at("basis").at("text").get<std::string>().find(
+                  "Each card's Handicap Index is made a course handicap by the slope 150 and "
+                  "course rating 75 given"),
+              std::string::npos);
+    const std::string playing = cards("Playing Handicap");
+    EXPECT_EQ(holeFive(playing, {"--slope", "150", "--rating", "75"}).at("holes").at(4).at("mean"),
+              4 + 2 + 1);
+}
+
 TEST_F(RatePool, ComparesTheHandicapGroupsOfTheCards) {
     // Handicaps 0 to 29 by round; the default groups take rounds 0-8 and 20-28.
     const std::string cards = MeadowCards("cards.csv", 0, 30, "Par,," + MeadowPars + "\r\n");
@@ -498,6 +541,11 @@ TEST_F(RatePool, WrongUsageExplainsItself) {
         {{"--pool", "--to", "31/02/2026", "x"},
          "holecraft-rate: --to needs a date such as 2026-09-30, 30.09.2026 or 30 Sep 2026: "
          "'31/02/2026' is not one\n"},
+        {{"--pool", "--slope", "128", "x"},
+         "holecraft-rate: --slope and --rating go together: a Handicap Index needs both to "
+         "become a course handicap\n"},
+        {{"--pool", "--slope", "200", "--rating", "72", "x"},
+         "holecraft-rate: --slope needs a slope rating from 55 to 155: '200' is not one\n"},
         {{"--pool", "--dates", "ymd", "x"},
          "holecraft-rate: --dates needs dmy (the day first, as 28/10/2019) or mdy (the month "
          "first, as 10/28/2019): 'ymd' is neither\n"},
