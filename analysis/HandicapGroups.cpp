@@ -3,6 +3,8 @@
 #include "analysis/HoleTally.h"
 #include "analysis/PlayerErrors.h"
 #include "analysis/StrokeIndex.h"
+#include "text/Blanks.h"
+#include "text/FoldedText.h"
 
 #include <algorithm>
 #include <limits>
@@ -72,12 +74,8 @@ private:
 } // namespace
 
 bool IsFemale(std::string_view gender) {
-    std::string key;
-    for (const char c : gender) {
-        if (c != ' ' && c != '\t') {
-            key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        }
-    }
+    // Folded as names are compared, so that "DAMEN" and "Damen" are one.
+    const std::string key = FoldedText(WithoutBlanks(gender, SpacesAndTabs));
     for (const std::string_view female : {"f", "w", "l", "female", "woman", "women", "lady",
                                           "ladies", "damen", "frau", "frauen", "weiblich"}) {
         if (key == female) {

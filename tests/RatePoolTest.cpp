@@ -51,6 +51,24 @@ protected:
         return file.string();
     }
 
+    // An export's header: the columns given, then Hole 1 to Hole 18.
+    static std::string HeaderWith(const std::string& columns) {
+        std::string header = columns;
+        for (int h = 1; h <= HoleCount; ++h) {
+            header += ",Hole " + std::to_string(h);
+        }
+        return header;
+    }
+
+    // The strokes of card `r` of a made-up season, 4 to 6 by hole, each after a comma.
+    static std::string MadeUpStrokes(int r) {
+        std::string strokes;
+        for (int h = 1; h <= HoleCount; ++h) {
+            strokes += "," + std::to_string(4 + (r + h) % 3);
+        }
+        return strokes;
+    }
+
     // Meadow's rounds as a scorecard export, with a header of the given names.
     std::string MeadowCards(const std::string& name, int first, int last,
                             const std::string& parRow = "") const {
@@ -371,17 +389,9 @@ TEST_F(RatePool, KeepsTeesAndGendersApart) {
 // Cards of a female gender take the women's groups of the comparison method unless --low or
 // --high give others, and --low quarter takes the lowest quarter of the players.
 TEST_F(RatePool, GivesWomenTheirOwnHandicapGroups) {
-    std::string bytes = "Gender,Player,Handicap";
-    for (int h = 1; h <= HoleCount; ++h) {
-        bytes += ",Hole " + std::to_string(h);
-    }
-    bytes += "\n,Par,," + MeadowPars + "\n";
+    std::string bytes = HeaderWith("Gender,Player,Handicap") + "\n,Par,," + MeadowPars + "\n";
     for (int r = 0; r < 40; ++r) {
-        bytes += "F,P" + std::to_string(r) + "," + std::to_string(r);
-        for (int h = 1; h <= HoleCount; ++h) {
-            bytes += "," + std::to_string(4 + (r + h) % 3);
-        }
-        bytes += "\n";
+        bytes += "F,P" + std::to_string(r) + "," + std::to_string(r) + MadeUpStrokes(r) + "\n";
     }
     const std::string cards = Written("women.csv", bytes);
     const auto basis = [&](std::vector<std::string_view> extra) {
@@ -416,11 +426,7 @@ TEST_F(RatePool, GivesWomenTheirOwnHandicapGroups) {
 // net double bogey gives strokes by; a column of course handicaps is one already.
 TEST_F(RatePool, MakesAnIndexACourseHandicapForNetDoubleBogey) {
     const auto cards = [&](const std::string& column) {
-        std::string bytes = "Player," + column;
-        for (int h = 1; h <= HoleCount; ++h) {
-            bytes += ",Hole " + std::to_string(h);
-        }
-        bytes += "\nPar,," + MeadowPars + "\n";
+        std::string bytes = HeaderWith("Player," + column) + "\nPar,," + MeadowPars + "\n";
         for (int r = 0; r < 30; ++r) {
             bytes += "P" + std::to_string(r) + ",18";
             for (int h = 1; h <= HoleCount; ++h) {
@@ -595,21 +601,13 @@ TEST_F(RatePool, RoundsByFewPlayersSettleNothing) {
 // Each course of an export takes the pars of its own par row, and the basis says which; one
 // --par list is refused for cards of several courses unless --course picks one.
 TEST_F(RatePool, GivesEachCourseItsOwnPars) {
-    std::string bytes = "Course,Player";
-    for (int h = 1; h <= HoleCount; ++h) {
-        bytes += ",Hole " + std::to_string(h);
-    }
-    bytes += "\n";
+    std::string bytes = HeaderWith("Course,Player") + "\n";
     const std::size_t header = bytes.size();
     bytes += "Oak,Par," + MeadowPars + "\nElm,Par,5" + MeadowPars.substr(1) + "\n";
     const std::size_t parRows = bytes.size() - header;
     for (int r = 0; r < 30; ++r) {
         for (const char* course : {"Oak", "Elm"}) {
-            bytes += std::string(course) + ",P" + std::to_string(r);
-            for (int h = 1; h <= HoleCount; ++h) {
-                bytes += "," + std::to_string(4 + (r + h) % 3);
-            }
-            bytes += "\n";
+            bytes += std::string(course) + ",P" + std::to_string(r) + MadeUpStrokes(r) + "\n";
         }
     }
     const std::string cards = Written("courses.csv", bytes);
@@ -672,11 +670,7 @@ TEST_F(RatePool, NotesTheEntriesWorthASecondLook) {
 
     // Strokes 15 are noted on a par 4, not on a par 5; "5x" counts as 5, and is noted; "NR"
     // marks no score, and is not.
-    std::string bytes = "Player";
-    for (int h = 1; h <= HoleCount; ++h) {
-        bytes += ",Hole " + std::to_string(h);
-    }
-    bytes += "\nPar," + MeadowPars + "\n";
+    std::string bytes = HeaderWith("Player") + "\nPar," + MeadowPars + "\n";
     for (int r = 0; r < 30; ++r) {
         bytes += "P" + std::to_string(r);
         for (int h = 1; h <= HoleCount; ++h) {

@@ -2,6 +2,7 @@
 
 #include "text/Blanks.h"
 #include "text/DigitsValue.h"
+#include "text/Words.h"
 
 #include <array>
 #include <chrono>
@@ -27,15 +28,11 @@ std::optional<Day> DayOf(int year, int month, int day) {
     return static_cast<Day>(std::chrono::sys_days(date).time_since_epoch().count());
 }
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // A month by its English name or the first three letters of it (and "sept"), in any case.
 int MonthNamed(std::string_view word) {
     std::string lower;
     for (const char c : word) {
-        lower += Lower(c);
+        lower += AsciiLower(c);
     }
     if (lower == "sept") {
         return 9;
