@@ -1,10 +1,13 @@
 #include "analysis/CardVerdict.h"
 
+#include "analysis/RuleSearch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace holecraft {
 
@@ -41,6 +44,126 @@ bool KeepsTriads(const CardIndexes& card) {
     return true;
 }
 
+// The holes of the nine that starts at `start`, the lowest index first.
+std::array<int, 9> ByIndex(const CardIndexes& card, int start) {
+    std::array<int, 9> holes{};
+    std::iota(holes.begin(), holes.end(), start);
+    std::sort(holes.begin(), holes.end(), [&](int a, int b) { return card[a - 1] < card[b - 1]; });
+    return holes;
+}
+
+// The pairs of holes (lower index first) whose order the triad method takes from their
+// difficulties: two holes of one triad, the lower index to the harder; and, on a card that
+// keeps the triads, two holes of one round of three. The round of a nine's lowest index is
+// the method's own: the lowest goes to the middle triad, whatever the outer ones, so only the
+// outer two are compared; where the lowest stands in an outer triad (moved to one of the six
+// hardest), it is compared with the middle triad's hole, which it can only pass as the harder.
+// A card that does not keep the triads follows no such method: its order of any two holes of
+// a nine is its own claim that one plays harder.
+std::vector<std::pair<int, int>> FreePairs(const CardIndexes& card, bool triadsKept) {
+    std::vector<std::pair<int, int>> pairs;
+    for (const int start : {1, 10}) {
+        const std::array<int, 9> order = ByIndex(card, start);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            for (std::size_t j = i + 1; j < order.size(); ++j) {
+                if (!triadsKept || TriadOf(order[i]) == TriadOf(order[j])) {
+                    pairs.emplace_back(order[i], order[j]);
+                }
+            }
+        }
+        if (!triadsKept) {
+            continue;
+        }
+        if (TriadOf(order[0]) == 1) {
+            pairs.emplace_back(order[1], order[2]);
+        } else {
+            pairs.emplace_back(order[0], TriadOf(order[1]) == 1 ? order[1] : order[2]);
+        }
+        for (std::size_t round = 1; round < 3; ++round) {
+            for (std::size_t i = 3 * round; i < 3 * round + 3; ++i) {
+                for (std::size_t j = i + 1; j < 3 * round + 3; ++j) {
+                    pairs.emplace_back(order[i], order[j]);
+                }
+            }
+        }
+    }
+    return pairs;
+}
+
+// Whether the card with the two holes' indexes exchanged bends no more places of the rules:
+// where it would bend more, the rules and not the difficulties set the pair's order.
+bool KeepsAsManyRules(const CardIndexes& card, int a, int b, const RuleSet& rules,
+                      std::size_t bends) {
+    CardIndexes exchanged = card;
+    std::swap(exchanged[static_cast<std::size_t>(a - 1)],
+              exchanged[static_cast<std::size_t>(b - 1)]);
+    return BendsOfCard(rules.rules, exchanged).size() <= bends;
+}
+
+// `difference` over `error`, where an error of zero makes any difference decisive.
+double InErrors(double difference, double error) {
+    if (error > 0) {
+        return difference / error;
+    }
+    if (difference == 0) {
+        return 0;
+    }
+    return difference > 0 ? std::numeric_limits<double>::infinity()
+                          : -std::numeric_limits<double>::infinity();
+}
+
+OrderComparison Compare(const CardIndexes& card, const CourseDifficulty& difficulty, int lower,
+                        int higher) {
+    const auto a = static_cast<std::size_t>(lower - 1);
+    const auto b = static_cast<std::size_t>(higher - 1);
+    OrderComparison comparison{lower, higher, card[a], card[b]};
+    comparison.difference = difficulty.value[b] - difficulty.value[a];
+    comparison.standardErrors =
+        InErrors(comparison.difference,
+                 std::hypot(difficulty.standardError[a], difficulty.standardError[b]));
+    if (!std::isfinite(difficulty.standardError[a]) ||
+        !std::isfinite(difficulty.standardError[b])) {
+        comparison.standardErrors = 0; // the rounds cannot say
+    }
+    return comparison;
+}
+
+// The odd indexes belong on the back nine only where it plays harder by PracticalNineMargin:
+// the card's choice stands against the rounds as far as the margin lies on the other side.
+NinesComparison CompareNines(const CardIndexes& card, const NineChoice& nines) {
+    NinesComparison comparison;
+    comparison.oddToFront = card[0] % 2 == 1;
+    comparison.margin = nines.back - nines.front;
+    const double beyond = comparison.oddToFront ? comparison.margin - PracticalNineMargin
+                                                : PracticalNineMargin - comparison.margin;
+    comparison.standardErrors =
+        std::isfinite(nines.standardError) ? InErrors(beyond, nines.standardError) : 0;
+    return comparison;
+}
+
+// Where the card bends rules, the fewest places a card that keeps the triads on the same
+// nines must bend, if that is fewer.
+std::optional<int> FewerBends(const CardIndexes& card, const StrokeIndexSuggestion& suggestion,
+                              const RuleSet& rules, const CardVerdict& verdict) {
+    if (verdict.bends.empty() || !verdict.ninesKept || !verdict.triadsKept) {
+        return std::nullopt;
+    }
+    IndexPreference preference;
+    preference.hardestFirst = HardestFirst(suggestion.difficulty.value);
+    preference.oddIndexesToFront = card[0] % 2 == 1;
+    for (int h = 1; h <= HoleCount; ++h) {
+        if (card[static_cast<std::size_t>(h - 1)] <= 2) {
+            preference.lowestTo[static_cast<std::size_t>(NineOf(h))] = h;
+        }
+    }
+    const auto fewer =
+        ClosestKeepingRules(preference, rules.rules, static_cast<int>(verdict.bends.size()) - 1);
+    if (!fewer) {
+        return std::nullopt;
+    }
+    return static_cast<int>(BendsOfCard(rules.rules, *fewer).size());
+}
+
 // The rounds in all that give each of the holes MinimumRounds counted rounds, where the
 // rounds grow as they have: a hole counted on 18 of 40 rounds needs 45 in all.
 long long RoundsForEnoughOnEach(const CourseDifficulty& difficulty,
@@ -73,28 +196,66 @@ std::optional<long long> RoundsFor(double gap, double error, int rounds, long lo
 
 } // namespace
 
-CardVerdict JudgeCardInUse(const CardIndexes& current, const StrokeIndexSuggestion& suggestion,
-                           const IndexStability* stability) {
+CardVerdict JudgeCardInUse(const CardIndexes& current, const StrokeIndexSuggestion& suggestion) {
+    const RuleSet rules = RuleSetOf(suggestion.rules);
+    const CourseDifficulty& difficulty = suggestion.difficulty;
     CardVerdict verdict;
-    verdict.bends = BendsOfCard(RuleSetOf(suggestion.rules).rules, current);
+    verdict.bends = BendsOfCard(rules.rules, current);
     verdict.ninesKept = KeepsNines(current);
     verdict.triadsKept = KeepsTriads(current);
-    const bool resampled = stability != nullptr && stability->withSuggestion > 0;
-    bool anySupported = false;
-    for (std::size_t h = 0; h < HoleCount; ++h) {
-        if (current[h] == suggestion.index[h]) {
-            continue;
+    verdict.fewestBends = FewerBends(current, suggestion, rules, verdict);
+    for (int hole = 1; hole <= HoleCount; ++hole) {
+        if (difficulty.rounds[static_cast<std::size_t>(hole - 1)] < MinimumRounds) {
+            verdict.fewRounds.push_back(hole);
         }
-        IndexChange change{static_cast<int>(h + 1), current[h], suggestion.index[h], {}};
-        if (resampled) {
-            const HoleStability& hole = stability->holes[h];
-            change.supported = current[h] < hole.low || current[h] > hole.high;
-            anySupported = anySupported || *change.supported;
-        }
-        verdict.changes.push_back(change);
     }
-    verdict.keepCard = resampled && !anySupported;
+    verdict.fewPlayers = difficulty.fewPlayers;
+
+    std::vector<OrderComparison> compared;
+    for (const auto& [lower, higher] : FreePairs(current, verdict.triadsKept)) {
+        if (KeepsAsManyRules(current, lower, higher, rules, verdict.bends.size())) {
+            compared.push_back(Compare(current, difficulty, lower, higher));
+        }
+    }
+    if (verdict.ninesKept) {
+        verdict.nines = CompareNines(current, suggestion.nines);
+    }
+    verdict.comparisons = static_cast<int>(compared.size()) + (verdict.nines ? 1 : 0);
+    verdict.threshold = VerdictThreshold(std::max(verdict.comparisons, 1));
+    for (const OrderComparison& comparison : compared) {
+        if (comparison.standardErrors > verdict.threshold) {
+            verdict.against.push_back(comparison);
+        }
+    }
+    std::stable_sort(verdict.against.begin(), verdict.against.end(),
+                     [](const OrderComparison& a, const OrderComparison& b) {
+                         return a.standardErrors > b.standardErrors;
+                     });
+    verdict.ninesAgainst = verdict.nines && verdict.nines->standardErrors > verdict.threshold;
+
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        if (current[h] != suggestion.index[h]) {
+            verdict.changes.push_back({static_cast<int>(h + 1), current[h], suggestion.index[h]});
+        }
+    }
+    if (!verdict.fewRounds.empty() || verdict.fewPlayers > 0) {
+        verdict.advice = CardAdvice::TooFew;
+    } else if (verdict.RoundsCallForChange() || verdict.RulesCallForChange()) {
+        verdict.advice = CardAdvice::Change;
+    }
     return verdict;
+}
+
+double VerdictThreshold(int comparisons) {
+    const double tail = VerdictFalseAlarms / std::max(comparisons, 1);
+    // The upper tail of the standard normal falls as z grows: halve the interval around it.
+    double low = 0;
+    double high = 40;
+    for (int step = 0; step < 200; ++step) {
+        const double middle = (low + high) / 2;
+        (0.5 * std::erfc(middle / std::sqrt(2.0)) > tail ? low : high) = middle;
+    }
+    return high;
 }
 
 std::vector<RoundsToSettle> RoundsToSettleEach(const StrokeIndexSuggestion& suggestion,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "analysis/AllocationRules.h"
-#include "analysis/IndexStability.h"
 #include "analysis/StrokeIndex.h"
 
 #include <optional>
@@ -9,28 +8,87 @@
 
 namespace holecraft {
 
-/// One hole whose index the suggestion would change.
+/// One hole whose index the suggested card would change.
 struct IndexChange {
     int hole = 0;
     int current = 0;
     int suggested = 0;
-    /// Whether the rounds call for it: the current index lies outside the 5th to 95th
-    /// percentile the resamples give the hole. Unknown without resampling.
-    std::optional<bool> supported;
 };
 
-/// What the rounds and the rules say of the card in use.
+/// The share of seasons in which a card in the right order is called wrong, at most, however
+/// close its holes lie: the verdict's threshold is set so that all its comparisons together
+/// stay within it.
+inline constexpr double VerdictFalseAlarms = 0.01;
+
+/// Two holes of one nine that the card in use orders by difficulty of its own free choice
+/// (they share a triad or a round of three, and exchanging their indexes bends no more of the
+/// rules), and how the rounds compare them.
+struct OrderComparison {
+    int lower = 0;  // the hole the card gives the lower index, as the harder
+    int higher = 0; // the other
+    int lowerIndex = 0;
+    int higherIndex = 0;
+    /// Difficulty of `higher` minus that of `lower`: above zero, the rounds have them the other
+    /// way round.
+    double difference = 0;
+    /// The difference in standard errors of the difference, taking the holes as independent.
+    double standardErrors = 0;
+};
+
+/// How the rounds compare the card's choice of nines with the margin a switch needs.
+struct NinesComparison {
+    bool oddToFront = true; // on the card in use
+    double margin = 0;      // back nine's difficulty minus the front's
+    /// How far the margin lies on the side against the card, beyond PracticalNineMargin, in
+    /// standard errors of the margin: above zero, the rounds lean against the card.
+    double standardErrors = 0;
+};
+
+/// The one answer for the whole card.
+enum class CardAdvice {
+    Keep,   // neither the rounds nor the rules call for a change
+    Change, // to the suggested card
+    TooFew, // fewer than MinimumRounds rounds on a hole, or too few players to be the units
+};
+
+/// What the rounds and the rules say of the card in use, kept apart: only the comparisons are
+/// the rounds' evidence; the rules do not change with any number of rounds.
 struct CardVerdict {
+    CardAdvice advice = CardAdvice::Keep;
+
+    // The rounds.
+    int comparisons = 0;  // the pairs compared, and the nines where the card keeps them
+    double threshold = 0; // standard errors a comparison must exceed to call for a change
+    /// The comparisons beyond the threshold, the largest first.
+    std::vector<OrderComparison> against;
+    std::optional<NinesComparison> nines; // where the card keeps the nines
+    bool ninesAgainst = false;            // beyond the threshold
+    std::vector<int> fewRounds;           // holes with fewer than MinimumRounds rounds
+    int fewPlayers = 0;
+
+    // The rules.
     std::vector<RuleBend> bends; // of the set the suggestion keeps
     bool ninesKept = true;       // the odd indexes all on one nine
     bool triadsKept = true;      // each nine's rounds of three, one index to each triad
+    /// Another card that keeps the triads, with the same nines, bends fewer places of the
+    /// rules: so few are needed.
+    std::optional<int> fewestBends;
+
+    /// Where the suggested card differs: to be taken as a whole, since one change alone would
+    /// leave two holes with one index.
     std::vector<IndexChange> changes;
-    /// Resamples were run, and none of the changes is supported: keep the card.
-    bool keepCard = false;
+
+    bool RoundsCallForChange() const { return !against.empty() || ninesAgainst; }
+    bool RulesCallForChange() const { return !ninesKept || !triadsKept || fewestBends; }
 };
 
-CardVerdict JudgeCardInUse(const CardIndexes& current, const StrokeIndexSuggestion& suggestion,
-                           const IndexStability* stability);
+/// The verdict from the holes' difficulties and standard errors alone, so that it is the same
+/// whatever the resamples.
+CardVerdict JudgeCardInUse(const CardIndexes& current, const StrokeIndexSuggestion& suggestion);
+
+/// The standard errors beyond which one of `comparisons` comparisons calls for a change: the
+/// normal deviate exceeded with chance VerdictFalseAlarms / comparisons.
+double VerdictThreshold(int comparisons);
 
 /// About how many rounds, at today's spread, would settle a decision left open: the standard
 /// errors shrink with the root of the rounds. `index` 0 is the choice of nines. No `rounds`

@@ -3,7 +3,11 @@
 #include "analysis/CardVerdict.h"
 #include "analysis/PlayerErrors.h"
 #include "report/SuggestionWords.h"
+#include "text/NumberText.h"
 #include "text/Words.h"
+
+#include <array>
+#include <cmath>
 
 namespace holecraft::report {
 
@@ -13,37 +17,140 @@ std::optional<CardVerdict> VerdictOf(const CourseReport& report) {
     if (!report.current || !report.analysis.suggestion) {
         return std::nullopt;
     }
-    const IndexStability* stability = report.stability ? &*report.stability : nullptr;
-    return JudgeCardInUse(*report.current, *report.analysis.suggestion, stability);
+    return JudgeCardInUse(*report.current, *report.analysis.suggestion);
 }
 
-std::string ChangeWords(const IndexChange& change) {
-    return "Hole " + std::to_string(change.hole) + ", index " + std::to_string(change.current) +
-           " to " + std::to_string(change.suggested);
-}
-
-// Without resampling nothing tells a change called for from one that is not: one line
-// names them all.
-std::string UnjudgedChanges(const std::vector<IndexChange>& changes, ReportReader reader) {
-    std::string text = "The suggestion changes ";
-    for (std::size_t k = 0; k < changes.size(); ++k) {
-        std::string words = ChangeWords(changes[k]);
-        words[0] = 'h';
-        text += (k == 0 ? "" : k + 1 == changes.size() ? " and " : "; ") + words;
+// A count of standard errors as the verdict quotes them: one decimal, "more than 40" past that.
+std::string ErrorsText(double errors) {
+    if (!(errors < 40)) {
+        return "more than 40";
     }
-    return text + ". Without resampling" +
-           (reader == ReportReader::Window ? "" : " (as --pool does)") +
-           " the rounds cannot say which of these changes they call for.";
+    return FixedText(errors, 1);
 }
 
-std::string ChangeText(const CourseReport& report, const IndexChange& change) {
-    const std::string what = ChangeWords(change);
-    const HoleStability& hole = report.stability->holes[static_cast<std::size_t>(change.hole - 1)];
-    const std::string range =
-        " (the resamples give the hole " + std::to_string(hole.low) +
-        (hole.low == hole.high ? std::string() : " to " + std::to_string(hole.high)) + ")";
-    return what + (*change.supported ? ": the rounds call for this change" + range + "."
-                                     : ": the rounds do not call for this change" + range + ".");
+std::string ThresholdText(double threshold) {
+    return FixedText(threshold, 2);
+}
+
+std::string AnswerLine(const CardVerdict& verdict) {
+    switch (verdict.advice) {
+    case CardAdvice::TooFew:
+        if (verdict.fewPlayers > 0) {
+            return "The rounds are too few to judge the card: they are by only " +
+                   Counted(verdict.fewPlayers, "player") + ", fewer than the " +
+                   std::to_string(MinimumPlayers) + " it takes to make the players the units.";
+        }
+        return std::string("The rounds are too few to judge the card: ") +
+               (verdict.fewRounds.size() == 1 ? "hole " : "holes ") +
+               ListOfNumbers(verdict.fewRounds) +
+               (verdict.fewRounds.size() == 1 ? " has" : " have") + " fewer than the " +
+               std::to_string(MinimumRounds) + " counted rounds a decision needs.";
+    case CardAdvice::Change:
+        if (verdict.RoundsCallForChange()) {
+            return std::string("Change to the suggested card: the rounds call for it") +
+                   (verdict.RulesCallForChange() ? ", and so do the rules." : ".");
+        }
+        return "Change to the suggested card: the rules call for it, though the rounds do not.";
+    case CardAdvice::Keep:
+        break;
+    }
+    return "Keep the card in use: neither the rounds nor the rules call for a change.";
+}
+
+std::string OrderLine(const OrderComparison& comparison) {
+    return "The rounds: hole " + std::to_string(comparison.higher) + " plays harder than hole " +
+           std::to_string(comparison.lower) + " by " + TwoDecimals(comparison.difference) +
+           " strokes (" + ErrorsText(comparison.standardErrors) +
+           " standard errors of the difference), where the card in use gives hole " +
+           std::to_string(comparison.lower) + " the lower index (" +
+           std::to_string(comparison.lowerIndex) + ", against " +
+           std::to_string(comparison.higherIndex) + ").";
+}
+
+std::string NinesLine(const NinesComparison& nines) {
+    const std::string margin = nines.margin >= 0 ? "the back nine plays harder than the front by " +
+                                                       TwoDecimals(nines.margin) + " strokes"
+                                                 : "the front nine plays harder than the back by " +
+                                                       TwoDecimals(-nines.margin) + " strokes";
+    const std::string need = TwoDecimals(PracticalNineMargin);
+    if (nines.oddToFront) {
+        return "The rounds: " + margin + ", " + ErrorsText(nines.standardErrors) +
+               " standard errors beyond the " + need +
+               " that gives the back nine the odd indexes, where the card in use gives them to "
+               "the front nine.";
+    }
+    return "The rounds: " + margin + ", " + ErrorsText(nines.standardErrors) +
+           " standard errors short of the " + need +
+           " that the odd indexes on the back nine need, where the card in use gives them to the "
+           "back nine.";
+}
+
+std::vector<std::string> RuleLines(const CourseReport& report, const CardVerdict& verdict) {
+    std::vector<std::string> lines;
+    if (!verdict.ninesKept) {
+        lines.push_back("The rules: its odd indexes are not all on one nine, as the triad method "
+                        "has them.");
+    }
+    if (!verdict.triadsKept) {
+        lines.push_back("The rules: it does not hand each nine's indexes out in rounds of three, "
+                        "one to each triad, as the triad method does.");
+    }
+    for (const RuleBend& bend : verdict.bends) {
+        lines.push_back("The rules: " + LowerFirst(BendText(*report.current, bend)) +
+                        " (a rule bent).");
+    }
+    if (verdict.ninesKept && verdict.triadsKept && verdict.bends.empty()) {
+        lines.push_back("The rules: it keeps the triads and every recommendation of the set the "
+                        "suggestion keeps.");
+    } else if (verdict.fewestBends) {
+        lines.push_back("A card that keeps the triads on the same nines bends only " +
+                        Counted(*verdict.fewestBends, "place") +
+                        ": what the rules ask does not change with any number of rounds.");
+    } else if (verdict.ninesKept && verdict.triadsKept) {
+        lines.push_back("Every card that keeps the triads on the same nines bends as many places: "
+                        "these bends call for no change.");
+    } else {
+        lines.push_back("What the rules ask does not change with any number of rounds.");
+    }
+    return lines;
+}
+
+std::string ChangesLine(const CardVerdict& verdict) {
+    if (verdict.changes.empty()) {
+        return "It is the suggested card.";
+    }
+    std::string list;
+    for (std::size_t k = 0; k < verdict.changes.size(); ++k) {
+        const IndexChange& change = verdict.changes[k];
+        list += (k == 0                            ? ""
+                 : k + 1 == verdict.changes.size() ? " and "
+                                                   : ", ") +
+                std::string("hole ") + std::to_string(change.hole) + " from " +
+                std::to_string(change.current) + " to " + std::to_string(change.suggested);
+    }
+    const std::string text = "The suggested card changes " + list;
+    if (verdict.advice == CardAdvice::Change) {
+        return text + ": take the changes together, since any one alone leaves two holes with one "
+                      "index.";
+    }
+    return text + ": the card in use may stay, as the answer above says.";
+}
+
+std::string RuleOfJudging(const CardVerdict& verdict) {
+    const int inHundred = static_cast<int>(std::lround(VerdictFalseAlarms * 100));
+    return "How the rounds are judged: they call for a change only where the card in use orders "
+           "two holes of one nine against them by more than " +
+           ThresholdText(verdict.threshold) +
+           " standard errors of the difference, or puts the odd indexes on a nine against the " +
+           TwoDecimals(PracticalNineMargin) +
+           " margin by as much. The holes compared are those the card orders by difficulty of "
+           "its own choice: " +
+           (verdict.triadsKept ? "two of one triad, or of one round of three,"
+                               : "on a card that does not keep the triads, any two of one nine") +
+           " whose exchange bends no more rules. Over its " + std::to_string(verdict.comparisons) +
+           " comparisons that threshold calls a card in the right order wrong in at most " +
+           std::to_string(inHundred) + " season" + (inHundred == 1 ? "" : "s") +
+           " in 100, and the answer does not depend on the resamples.";
 }
 
 // A count of rounds to two significant figures, rounded up: an estimate at today's spread
@@ -92,34 +199,25 @@ std::vector<std::string> CardInUseLines(const CourseReport& report) {
     if (!verdict) {
         return {};
     }
-    std::vector<std::string> lines;
-    if (!verdict->ninesKept) {
-        lines.push_back("Its odd indexes are not all on one nine, as the triad method has them.");
-    }
-    if (!verdict->triadsKept) {
-        lines.push_back("It does not hand each nine's indexes out in rounds of three, one to each "
-                        "triad, as the triad method does.");
-    }
-    for (const RuleBend& bend : verdict->bends) {
-        lines.push_back(BendText(*report.current, bend) + " (a rule bent).");
-    }
-    if (verdict->ninesKept && verdict->triadsKept && verdict->bends.empty()) {
-        lines.push_back("It keeps the triads and every recommendation of the set the suggestion "
-                        "keeps.");
-    }
-    const bool judged = !verdict->changes.empty() && verdict->changes.front().supported;
-    if (!verdict->changes.empty() && !judged) {
-        lines.push_back(UnjudgedChanges(verdict->changes, report.reader));
-    }
-    for (const IndexChange& change : verdict->changes) {
-        if (judged) {
-            lines.push_back(ChangeText(report, change));
+    std::vector<std::string> lines{AnswerLine(*verdict)};
+    if (verdict->advice != CardAdvice::TooFew) {
+        for (const OrderComparison& comparison : verdict->against) {
+            lines.push_back(OrderLine(comparison));
+        }
+        if (verdict->ninesAgainst) {
+            lines.push_back(NinesLine(*verdict->nines));
+        }
+        if (!verdict->RoundsCallForChange()) {
+            lines.push_back("The rounds: none of the comparisons goes against the card by more "
+                            "than " +
+                            ThresholdText(verdict->threshold) + " standard errors.");
         }
     }
-    if (verdict->changes.empty()) {
-        lines.push_back("It is the suggested card.");
-    } else if (verdict->keepCard) {
-        lines.push_back("The rounds call for none of these changes: keep the card in use.");
+    const std::vector<std::string> rules = RuleLines(report, *verdict);
+    lines.insert(lines.end(), rules.begin(), rules.end());
+    lines.push_back(ChangesLine(*verdict));
+    if (verdict->advice != CardAdvice::TooFew) {
+        lines.push_back(RuleOfJudging(*verdict));
     }
     return lines;
 }
@@ -129,23 +227,38 @@ Json CardInUseJson(const CourseReport& report) {
     if (!verdict) {
         return nullptr;
     }
+    static constexpr std::array<const char*, 3> Answers{"Keep the card in use",
+                                                        "Change to the suggested card",
+                                                        "The rounds are too few to judge the card"};
     Json bends = Json::array();
     for (const RuleBend& bend : verdict->bends) {
         bends.push_back({{"rule", std::string(bend.rule.name)}, {"holes", bend.holes}});
     }
+    Json against = Json::array();
+    for (const OrderComparison& comparison : verdict->against) {
+        against.push_back(
+            {{"lower", comparison.lower},
+             {"higher", comparison.higher},
+             {"difference", JsonNumber(std::optional<double>(comparison.difference))},
+             {"standardErrors", JsonNumber(std::optional<double>(comparison.standardErrors))}});
+    }
     Json changes = Json::array();
     for (const IndexChange& change : verdict->changes) {
         changes.push_back(
-            {{"hole", change.hole},
-             {"current", change.current},
-             {"suggested", change.suggested},
-             {"supported", change.supported ? Json(*change.supported) : Json(nullptr)}});
+            {{"hole", change.hole}, {"current", change.current}, {"suggested", change.suggested}});
     }
-    return {{"ninesKept", verdict->ninesKept},
+    return {{"verdict", Answers[static_cast<std::size_t>(verdict->advice)]},
+            {"roundsCallForChange", verdict->RoundsCallForChange()},
+            {"rulesCallForChange", verdict->RulesCallForChange()},
+            {"comparisons", verdict->comparisons},
+            {"threshold", verdict->threshold},
+            {"against", against},
+            {"ninesAgainst", verdict->ninesAgainst},
+            {"ninesKept", verdict->ninesKept},
             {"triadsKept", verdict->triadsKept},
             {"bends", bends},
+            {"fewestBends", verdict->fewestBends ? Json(*verdict->fewestBends) : Json(nullptr)},
             {"changes", changes},
-            {"keepCard", verdict->keepCard},
             {"text", CardInUseLines(report)}};
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace holecraft {
 namespace {
@@ -15,52 +16,119 @@ StrokeIndexSuggestion SuggestionOf(const CardIndexes& card) {
     return suggestion;
 }
 
-// The resamples give each hole its suggested index, give or take two.
-IndexStability Around(const CardIndexes& card) {
-    IndexStability stability;
-    stability.withSuggestion = 100;
-    for (std::size_t h = 0; h < HoleCount; ++h) {
-        stability.holes[h].low = card[h] - 2;
-        stability.holes[h].high = card[h] + 2;
+// Holes well apart, every one on 100 rounds with a standard error of `error`.
+CourseDifficulty Spread(double error) {
+    CourseDifficulty difficulty;
+    difficulty.value = {0.5,  0.9, 0.3,  1.1, 1.5,  0.7,  0.2,  1.3,  0.4,
+                        0.55, 1.0, 0.35, 1.2, 1.45, 0.65, 0.25, 0.85, 0.45};
+    difficulty.standardError.fill(error);
+    difficulty.rounds.fill(100);
+    return difficulty;
+}
+
+// The two holes of one triad with its lowest and its highest index.
+std::pair<std::size_t, std::size_t> OuterOfTriad(const CardIndexes& card, int first) {
+    std::size_t low = first - 1;
+    std::size_t high = first - 1;
+    for (std::size_t h = first - 1; h < static_cast<std::size_t>(first + 2); ++h) {
+        low = card[h] < card[low] ? h : low;
+        high = card[h] > card[high] ? h : high;
     }
-    return stability;
+    return {low, high};
 }
 
-TEST(CardVerdict, SaysWhichChangesTheRoundsCallFor) {
-    // Holes 1 and 6 swap 9 and 7, within what the resamples give them; holes 4 and 9 swap 13
-    // and 17, outside it.
-    CardIndexes current = Suggested;
-    std::swap(current[0], current[5]);
-    std::swap(current[3], current[8]);
-    const IndexStability stability = Around(Suggested);
-    const CardVerdict verdict = JudgeCardInUse(current, SuggestionOf(Suggested), &stability);
-    ASSERT_EQ(verdict.changes.size(), 4U);
-    EXPECT_EQ(verdict.changes[0].hole, 1);
-    EXPECT_EQ(verdict.changes[0].supported, false);
-    EXPECT_EQ(verdict.changes[2].hole, 6);
-    EXPECT_EQ(verdict.changes[1].hole, 4);
-    EXPECT_EQ(verdict.changes[1].supported, true);
-    EXPECT_FALSE(verdict.keepCard);
-    EXPECT_TRUE(verdict.ninesKept);
-
-    CardIndexes close = Suggested;
-    std::swap(close[0], close[5]);
-    EXPECT_TRUE(JudgeCardInUse(close, SuggestionOf(Suggested), &stability).keepCard);
-    // Without resampling nothing is judged, and no advice given.
-    const CardVerdict unjudged = JudgeCardInUse(close, SuggestionOf(Suggested), nullptr);
-    EXPECT_FALSE(unjudged.keepCard);
-    EXPECT_EQ(unjudged.changes.front().supported, std::nullopt);
-}
-
-TEST(CardVerdict, FindsACardThatBreaksTheTriadsOrTheNines) {
-    const CardIndexes oneToEighteen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-    const CardVerdict verdict = JudgeCardInUse(oneToEighteen, SuggestionOf(Suggested), nullptr);
-    EXPECT_FALSE(verdict.ninesKept);
-    EXPECT_FALSE(verdict.triadsKept);
-    const CardVerdict own = JudgeCardInUse(Suggested, SuggestionOf(Suggested), nullptr);
-    EXPECT_TRUE(own.ninesKept);
-    EXPECT_TRUE(own.triadsKept);
+TEST(CardVerdict, KeepsTheSuggestedCardAndCallsForAChangeOnlyBeyondTheThreshold) {
+    const StrokeIndexSuggestion sure = SuggestStrokeIndex(Spread(0.02));
+    const CardVerdict own = JudgeCardInUse(sure.index, sure);
+    EXPECT_EQ(own.advice, CardAdvice::Keep);
+    EXPECT_TRUE(own.against.empty());
     EXPECT_TRUE(own.changes.empty());
+    EXPECT_GT(own.comparisons, 20);
+
+    // The last triad's hardest and easiest holes exchanged: 0.2 against 0.85 on hole 17's
+    // triad is many standard errors of 0.028, and the change covers exactly those holes.
+    CardIndexes swapped = sure.index;
+    const auto [harder, easier] = OuterOfTriad(swapped, 16);
+    std::swap(swapped[harder], swapped[easier]);
+    const CardVerdict wrong = JudgeCardInUse(swapped, sure);
+    EXPECT_EQ(wrong.advice, CardAdvice::Change);
+    ASSERT_FALSE(wrong.against.empty());
+    EXPECT_EQ(wrong.against.front().lower, static_cast<int>(easier + 1));
+    EXPECT_EQ(wrong.against.front().higher, static_cast<int>(harder + 1));
+    EXPECT_GT(wrong.against.front().standardErrors, wrong.threshold);
+    EXPECT_TRUE(wrong.RoundsCallForChange());
+    EXPECT_FALSE(wrong.RulesCallForChange());
+    EXPECT_EQ(wrong.changes.size(), 2U);
+
+    // With a spread ten times as wide the same card stands: the rounds cannot tell.
+    const StrokeIndexSuggestion unsure = SuggestStrokeIndex(Spread(0.3));
+    CardIndexes alsoSwapped = unsure.index;
+    const auto [h, e] = OuterOfTriad(alsoSwapped, 16);
+    std::swap(alsoSwapped[h], alsoSwapped[e]);
+    const CardVerdict stands = JudgeCardInUse(alsoSwapped, unsure);
+    EXPECT_EQ(stands.advice, CardAdvice::Keep);
+    EXPECT_EQ(stands.changes.size(), 2U);
+}
+
+// The front nine's lowest index on hole 6 and the last triad's hardest hole 7 next to it: the
+// guidance keeps indexes 1 to 6 apart, so the suggestion gives the triad's low index to a hole that
+// plays easier. The rules set that order, not the rounds, however sure they are.
+TEST(CardVerdict, LeavesAnOrderTheRulesSetOutOfTheComparisons) {
+    CourseDifficulty difficulty = Spread(0.001);
+    difficulty.value = {0.5,  0.4, 0.3,  0.6, 0.7,  1.5,  1.4,  0.2,  0.1,
+                        0.55, 1.0, 0.35, 1.2, 1.45, 0.65, 0.25, 0.85, 0.45};
+    const StrokeIndexSuggestion suggestion = SuggestStrokeIndex(difficulty);
+    ASSERT_LE(suggestion.index[5], 2);
+    ASSERT_GT(suggestion.index[6], std::min(suggestion.index[7], suggestion.index[8]));
+    const CardVerdict verdict = JudgeCardInUse(suggestion.index, suggestion);
+    EXPECT_EQ(verdict.advice, CardAdvice::Keep);
+    EXPECT_TRUE(verdict.against.empty());
+}
+
+TEST(CardVerdict, WeighsTheNinesAgainstTheMarginASwitchNeeds) {
+    // The front nine plays harder by 0.95 strokes; a card with the odd indexes on the back
+    // stands 1.45 strokes short of the 0.5 the back would need.
+    const StrokeIndexSuggestion suggestion = SuggestStrokeIndex(Spread(0.02));
+    CardIndexes oddBack = suggestion.index;
+    for (int& index : oddBack) {
+        index += index % 2 == 1 ? 1 : -1;
+    }
+    const CardVerdict verdict = JudgeCardInUse(oddBack, suggestion);
+    ASSERT_TRUE(verdict.nines);
+    EXPECT_FALSE(verdict.nines->oddToFront);
+    EXPECT_TRUE(verdict.ninesAgainst);
+    EXPECT_EQ(verdict.advice, CardAdvice::Change);
+
+    const CardIndexes oneToEighteen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    const CardVerdict broken = JudgeCardInUse(oneToEighteen, suggestion);
+    EXPECT_FALSE(broken.ninesKept);
+    EXPECT_FALSE(broken.triadsKept);
+    EXPECT_FALSE(broken.nines);
+    EXPECT_TRUE(broken.RulesCallForChange());
+    EXPECT_EQ(broken.advice, CardAdvice::Change);
+}
+
+TEST(CardVerdict, FindsTooFewRoundsOrPlayersToJudge) {
+    CourseDifficulty fewOnAHole = Spread(0.02);
+    fewOnAHole.rounds[2] = MinimumRounds - 1;
+    const StrokeIndexSuggestion few = SuggestStrokeIndex(fewOnAHole);
+    CardIndexes swapped = few.index;
+    std::swap(swapped[0], swapped[2]);
+    const CardVerdict verdict = JudgeCardInUse(swapped, few);
+    EXPECT_EQ(verdict.advice, CardAdvice::TooFew);
+    EXPECT_EQ(verdict.fewRounds, std::vector<int>{3});
+
+    CourseDifficulty fewPlayers = Spread(0.02);
+    fewPlayers.fewPlayers = 4;
+    const StrokeIndexSuggestion byFew = SuggestStrokeIndex(fewPlayers);
+    EXPECT_EQ(JudgeCardInUse(byFew.index, byFew).advice, CardAdvice::TooFew);
+}
+
+TEST(CardVerdict, SetsItsThresholdForAllItsComparisons) {
+    // The normal deviates of 1% and of 1% shared by 50.
+    EXPECT_NEAR(VerdictThreshold(1), 2.3263, 1e-4);
+    EXPECT_NEAR(VerdictThreshold(50), 3.5401, 1e-4);
+    EXPECT_LT(VerdictThreshold(10), VerdictThreshold(11));
 }
 
 // Holes 0.1 apart with a combined standard error of 0.2 on 100 rounds need four times the

@@ -298,9 +298,6 @@ TEST_F(RatePool, ResamplingIsRepeatableFromTheSeedItNames) {
         << "30 rounds leave some index unsettled";
 }
 
-// Cards from the yellow and the red tees, and of two genders, used to give one card for all
-// of them without a word: each course, tee and gender now has an analysis of its own, or
-// one is taken with --tee and --gender.
 // The sample season with the card in use: the whole report as a committee reads it, from the
 // basis (dates, players, net double bogeys, resampling by players) to the verdict on the
 // card, the rounds that would settle each open decision and the nine-hole card.
@@ -312,6 +309,37 @@ TEST_F(RatePool, ReportOfTheSampleSeasonJudgesTheCardInUse) {
     EXPECT_EQ(run.out, testing::ReadFile(Data / "sample-season.report"));
 }
 
+// The verdict comes from the standard errors, not the resamples: the same for every seed. The
+// suggested card is kept; with holes 10 and 12 of one triad exchanged (1.38 against 1.03, 3.8
+// standard errors apart) the rounds call for the change.
+TEST_F(RatePool, TheVerdictOnTheCardInUseIsTheSameForEverySeed) {
+    const auto verdict = [&](const std::string& card, const std::string& seed) {
+        const Outcome run = Rate({"--pool", "--format", "json", "--seed", seed, "--resamples",
+                                  "100", "--current", card, "../../data/sample-season-cards.csv"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const json parsed = json::parse(run.out);
+        return parsed.at("analysis").at("cardInUse");
+    };
+    const std::string suggested = "3,7,15,9,1,13,17,5,11,4,14,10,8,2,18,16,6,12";
+    const std::string exchanged = "3,7,15,9,1,13,17,5,11,10,14,4,8,2,18,16,6,12";
+    const json kept = verdict(suggested, "1");
+    EXPECT_EQ(kept.at("verdict"), "Keep the card in use");
+    const json changed = verdict(exchanged, "1");
+    EXPECT_EQ(changed.at("verdict"), "Change to the suggested card");
+    EXPECT_TRUE(changed.at("roundsCallForChange").get<bool>());
+    EXPECT_FALSE(changed.at("rulesCallForChange").get<bool>());
+    ASSERT_EQ(changed.at("against").size(), 1U);
+    EXPECT_EQ(changed.at("against")[0].at("lower"), 12);
+    EXPECT_EQ(changed.at("against")[0].at("higher"), 10);
+    for (const char* seed : {"2", "3", "4"}) {
+        EXPECT_EQ(verdict(suggested, seed), kept) << seed;
+        EXPECT_EQ(verdict(exchanged, seed), changed) << seed;
+    }
+}
+
+// Cards from the yellow and the red tees, and of two genders, used to give one card for all
+// of them without a word: each course, tee and gender now has an analysis of its own, or
+// one is taken with --tee and --gender.
 TEST_F(RatePool, KeepsTeesAndGendersApart) {
     std::string bytes = "Date,Player,Tee,Gender";
     for (int h = 1; h <= HoleCount; ++h) {

@@ -97,14 +97,15 @@ TEST(ReportText, TheWindowsReportNamesNoCommandLineOption) {
         return out.str();
     };
     const std::string rate = written(ReportReader::CommandLine);
-    for (const char* option : {"--rules", "--low", "--pool"}) {
+    for (const char* option : {"--rules", "--low"}) {
         EXPECT_NE(rate.find(option), std::string::npos) << option;
     }
     const std::string window = written(ReportReader::Window);
     EXPECT_EQ(window.find("--"), std::string::npos) << window;
     EXPECT_NE(window.find("The suggested index keeps the guidance's recommendations."),
               std::string::npos);
-    EXPECT_NE(window.find("Without resampling the rounds cannot say"), std::string::npos);
+    EXPECT_NE(window.find("- The rounds are too few to judge the card: holes 1, 2,"),
+              std::string::npos);
 }
 
 // Every format writes the same bytes in a language that writes a decimal comma as in the C
