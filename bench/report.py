@@ -121,6 +121,13 @@ def pool_figures(bench):
     return figures
 
 
+def verdict_figures(bench):
+    """A hundred simulated seasons at 300 and at 1,000 rounds: the verdict on a card in the
+    right order, on two holes of a nine exchanged and on the nines' orders reversed, and the
+    verdict under ten seeds of resamples."""
+    return key_values([f"{bench}/verdict_seasons", "100", "200"])
+
+
 def main():
     bench = sys.argv[1] if len(sys.argv) > 1 else "build/release/bench"
     core = core_figures(bench)
@@ -129,6 +136,7 @@ def main():
     start = startup_figures(bench)
     many = rate_many(bench)
     pool = pool_figures(bench)
+    verdict = verdict_figures(bench)
     cores = int(pool["resample_cores"])
     rows = [
         ("Start-up, sheet / window with text", start["startup_sheet_ratio"], "<= 1.2",
@@ -185,6 +193,24 @@ def main():
          lambda v: v < 64, None),
         ("Peak memory, 5,000,000 pooled rounds", pool["pool_five_million_peak_mib"],
          "< 256 MiB", lambda v: v < 256, None),
+        ("Right card called wrong, 300 rounds", verdict["verdict_correct_changed_300"],
+         "<= 2 of 100", lambda v: v <= 2, f"{verdict['verdict_correct_changed_300']:.0f}"),
+        ("Right card called wrong, 1,000 rounds", verdict["verdict_correct_changed_1000"],
+         "<= 2 of 100", lambda v: v <= 2, f"{verdict['verdict_correct_changed_1000']:.0f}"),
+        ("The same, national rules, 1,000", verdict["verdict_correct_national_changed_1000"],
+         "<= 2 of 100", lambda v: v <= 2,
+         f"{verdict['verdict_correct_national_changed_1000']:.0f}"),
+        ("Two holes 0.3 apart exchanged, 1,000", verdict["verdict_swapped_caught_1000"],
+         ">= 90 of 100", lambda v: v >= 90, f"{verdict['verdict_swapped_caught_1000']:.0f}"),
+        ("The same within the triads, 1,000", verdict["verdict_swapped_in_triads_caught_1000"],
+         ">= 90 of 100", lambda v: v >= 90,
+         f"{verdict['verdict_swapped_in_triads_caught_1000']:.0f}"),
+        ("Nines' orders reversed, 300 rounds", verdict["verdict_reversed_caught_300"],
+         "100 of 100", lambda v: v == 100, f"{verdict['verdict_reversed_caught_300']:.0f}"),
+        ("Nines' orders reversed, 1,000 rounds", verdict["verdict_reversed_caught_1000"],
+         "100 of 100", lambda v: v == 100, f"{verdict['verdict_reversed_caught_1000']:.0f}"),
+        ("One verdict for seeds 1 to 10", verdict["verdict_seeds_agree"], "yes",
+         lambda v: v == 1, "yes" if verdict["verdict_seeds_agree"] == 1 else "no"),
     ]
     print(f"Machine: {os.cpu_count()} cores")
     print(f"{'Figure':<36} {'Value':>38}  {'Target':<14} Met")
