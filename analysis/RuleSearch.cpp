@@ -1,6 +1,8 @@
 #include "analysis/RuleSearch.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace holecraft {
 
@@ -11,23 +13,99 @@ int NineOfIndex(const IndexPreference& preference, int index) {
     return odd == preference.oddIndexesToFront ? 0 : 1;
 }
 
+// How far a card moves each hole from the difficulty order: the index it gives the hole
+// against the hole's place among the hardest.
+class Moves {
+public:
+    explicit Moves(const IndexPreference& preference) : oddToFront_(preference.oddIndexesToFront) {
+        for (std::size_t k = 0; k < preference.hardestFirst.size(); ++k) {
+            const int hole = preference.hardestFirst[k];
+            place_[static_cast<std::size_t>(hole - 1)] = static_cast<int>(k) + 1;
+            byPlace_[static_cast<std::size_t>(NineOf(hole))].push_back(hole);
+        }
+    }
+    int Of(int index, int hole) const {
+        const int place = place_[static_cast<std::size_t>(hole - 1)];
+        return index > place ? index - place : place - index;
+    }
+
+    // At least the moves that indexes `from` up must add to a card that has every lower one,
+    // and at least the largest of them: each nine's indexes matched to its free holes in
+    // order of place, which no other matching betters, the triads and the rules aside.
+    std::pair<int, int> StillToCome(const CardIndexes& card, int from) const {
+        int total = 0;
+        int largest = 0;
+        for (int nine = 0; nine < 2; ++nine) {
+            const bool odd = (nine == 0) == oddToFront_;
+            int index = from + ((from % 2 == 1) == odd ? 0 : 1);
+            for (const int hole : byPlace_[static_cast<std::size_t>(nine)]) {
+                if (card[static_cast<std::size_t>(hole - 1)] == 0) {
+                    const int move = Of(index, hole);
+                    total += move;
+                    largest = std::max(largest, move);
+                    index += 2;
+                }
+            }
+        }
+        return {total, largest};
+    }
+
+private:
+    bool oddToFront_;
+    std::array<int, HoleCount> place_{};
+    std::array<std::vector<int>, 2> byPlace_; // each nine's holes, hardest first
+};
+
+// How close a card keeps to the difficulty order: its largest move first, then the sum.
+struct Closeness {
+    int largest = 0;
+    int total = 0;
+    auto operator<=>(const Closeness&) const = default;
+};
+
 // A depth-first search over the indexes from 1 up, each trying its candidates in the order
-// of preference: the first card found within the budget is the closest one. Every rule is
-// judged as its index is given, so a branch that goes over the budget is cut at once.
+// of preference, so that of cards equally close the first found is the most preferred. Every
+// rule is judged as its index is given, and a branch that bends more than `budget` places is
+// cut at once. Without a card to better, the first card found ends the search; with one,
+// only a closer card is taken, and a branch is cut as soon as the moves it has made and the
+// least it must still make cannot be closer.
 class Search {
 public:
-    Search(const IndexPreference& preference, std::span<const AllocationRule> rules, int budget)
-        : preference_(preference), rules_(rules), budget_(budget) {
+    Search(const IndexPreference& preference, std::span<const AllocationRule> rules, int budget,
+           std::optional<Closeness> toBetter)
+        : preference_(preference), rules_(rules), moves_(preference), budget_(budget),
+          best_(toBetter), exhaustive_(toBetter.has_value()) {
         for (const AllocationRule& rule : rules) {
             lastJudged_ = std::max(lastJudged_, rule.upTo);
         }
     }
 
-    bool From(int index, int bends) {
+    std::optional<CardIndexes> Run() {
+        From(1, 0, {});
+        return card_found_;
+    }
+
+private:
+    bool CannotBetter(const Closeness& closeness) const {
+        return exhaustive_ && !(closeness < *best_);
+    }
+
+    bool From(int index, int bends, Closeness sofar) {
         if (index > HoleCount) {
-            return true;
+            card_found_ = card_;
+            best_ = sofar;
+            return !exhaustive_;
+        }
+        const auto [toCome, largest] = moves_.StillToCome(card_, index);
+        if (CannotBetter({std::max(sofar.largest, largest), sofar.total + toCome})) {
+            return false;
         }
         for (int hole : CandidatesFor(preference_, card_, index)) {
+            const int move = moves_.Of(index, hole);
+            const Closeness next{std::max(sofar.largest, move), sofar.total + move};
+            if (CannotBetter(next)) {
+                continue;
+            }
             int more = 0;
             if (index <= lastJudged_) {
                 for (const AllocationRule& rule : rules_) {
@@ -38,23 +116,35 @@ public:
                 continue;
             }
             card_[static_cast<std::size_t>(hole - 1)] = index;
-            if (From(index + 1, bends + more)) {
+            const bool done = From(index + 1, bends + more, next);
+            card_[static_cast<std::size_t>(hole - 1)] = 0;
+            if (done) {
                 return true;
             }
-            card_[static_cast<std::size_t>(hole - 1)] = 0;
         }
         return false;
     }
 
-    const CardIndexes& Card() const { return card_; }
-
-private:
     const IndexPreference& preference_;
     std::span<const AllocationRule> rules_;
+    Moves moves_;
     int budget_;
+    std::optional<Closeness> best_;
+    bool exhaustive_;
     int lastJudged_ = 0; // no rule speaks of a higher index
     CardIndexes card_{};
+    std::optional<CardIndexes> card_found_;
 };
+
+Closeness ClosenessOf(const Moves& moves, const CardIndexes& card) {
+    Closeness closeness;
+    for (int h = 1; h <= HoleCount; ++h) {
+        const int move = moves.Of(card[static_cast<std::size_t>(h - 1)], h);
+        closeness.largest = std::max(closeness.largest, move);
+        closeness.total += move;
+    }
+    return closeness;
+}
 
 } // namespace
 
@@ -92,10 +182,15 @@ std::optional<CardIndexes> ClosestKeepingRules(const IndexPreference& preference
                                                std::span<const AllocationRule> rules, int most) {
     // The fewest bends first: a budget that finds no card proves that every card bends more.
     for (int budget = 0; budget <= most; ++budget) {
-        Search search(preference, rules, budget);
-        if (search.From(1, 0)) {
-            return search.Card();
+        const auto first = Search(preference, rules, budget, std::nullopt).Run();
+        if (!first) {
+            continue;
         }
+        // Then the closest card within that budget, if closer than the first.
+        const Moves moves(preference);
+        Closeness bound = ClosenessOf(moves, *first);
+        ++bound.total; // so that the first card itself can be found again
+        return Search(preference, rules, budget, bound).Run().value_or(*first);
     }
     return std::nullopt;
 }

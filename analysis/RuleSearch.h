@@ -26,9 +26,10 @@ std::vector<int> CandidatesFor(const IndexPreference& preference, const CardInde
 
 /// Among the cards that keep the triads (odd indexes to one nine, even to the other, each
 /// round one to each triad), the one that bends the fewest places of the rules, at most
-/// `most`; among those, the closest to the preference: at the first index where two cards
-/// differ, the one that gives it to the more preferred hole. Nothing when every card bends
-/// more than `most`.
+/// `most`; among those, the closest to the difficulty order: the smallest largest move of a
+/// hole from its place among the hardest to its index, then the smallest sum of moves, then,
+/// at the first index where two cards differ, the one that gives it to the more preferred
+/// hole. Nothing when every card bends more than `most`.
 std::optional<CardIndexes> ClosestKeepingRules(const IndexPreference& preference,
                                                std::span<const AllocationRule> rules, int most);
 

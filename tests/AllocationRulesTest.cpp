@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <numeric>
 #include <optional>
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace holecraft {
@@ -146,21 +148,45 @@ const std::vector<int>& PlacesOfNineCards(const RuleSet& set, int firstHole, int
     return these;
 }
 
+// How far a card moves its holes from the difficulty order: the largest move of a hole from
+// its place among the hardest to its index, then the sum of them.
+std::pair<int, int> MovesOf(const Preference& preference, const Card& card) {
+    int largest = 0;
+    int total = 0;
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        if (card[h] != 0) {
+            const int move = std::abs(card[h] - (preference.rank[h] + 1));
+            largest = std::max(largest, move);
+            total += move;
+        }
+    }
+    return {largest, total};
+}
+
 struct Best {
     int places = 0;
+    std::pair<int, int> moves{};
     Closeness closeness{};
     Card card{};
 };
 
+Best BestOf(const Preference& preference, const Card& card, int places) {
+    return {places, MovesOf(preference, card), ClosenessOf(preference, card), card};
+}
+
+// The fewest places bent, then the smallest largest move, the smallest sum of moves, and the
+// most preferred order.
 bool Better(const Best& a, const Best& b) {
-    return a.places != b.places ? a.places < b.places : a.closeness < b.closeness;
+    return std::tie(a.places, a.moves, a.closeness) < std::tie(b.places, b.moves, b.closeness);
 }
 
 // The card that bends the fewest places and, among those, is closest, over every card the
-// triads allow. The rules between the nines only reach holes 8 to 11, so the best card of
-// each nine for each pair of indexes on its holes by the other nine is all that can win.
+// triads allow. The rules between the nines only reach holes 8 to 11, so for each pair of
+// indexes on its edge holes by the other nine, and each cap on the largest move, the best
+// card of each nine under the cap is all that can win.
 Best BruteForce(const RuleSet& set, const Preference& preference, bool oddFront) {
-    std::array<std::map<std::pair<int, int>, Best>, 2> bestOf;
+    using Caps = std::array<std::optional<Best>, HoleCount>;
+    std::array<std::map<std::pair<int, int>, Caps>, 2> bestOf;
     for (int nine = 0; nine < 2; ++nine) {
         const int firstHole = nine == 0 ? 1 : 10;
         const int firstIndex = (nine == 0) == oddFront ? 1 : 2;
@@ -168,26 +194,36 @@ Best BruteForce(const RuleSet& set, const Preference& preference, bool oddFront)
         const std::vector<Card>& cards = NineCards(firstHole, firstIndex);
         const std::vector<int>& places = PlacesOfNineCards(set, firstHole, firstIndex);
         for (std::size_t k = 0; k < cards.size(); ++k) {
-            const Card& card = cards[k];
-            const Best candidate{places[k], ClosenessOf(preference, card), card};
-            const std::pair<int, int> key{card[edge], card[edge + 1]};
-            const auto at = bestOf[static_cast<std::size_t>(nine)].find(key);
-            if (at == bestOf[static_cast<std::size_t>(nine)].end() ||
-                Better(candidate, at->second)) {
-                bestOf[static_cast<std::size_t>(nine)][key] = candidate;
+            const Best candidate = BestOf(preference, cards[k], places[k]);
+            Caps& caps =
+                bestOf[static_cast<std::size_t>(nine)][{cards[k][edge], cards[k][edge + 1]}];
+            for (auto cap = static_cast<std::size_t>(candidate.moves.first); cap < HoleCount;
+                 ++cap) {
+                // Under a cap the largest move no longer counts: the sum does.
+                const auto key = [](const Best& b) {
+                    return std::tie(b.places, b.moves.second, b.closeness);
+                };
+                if (!caps[cap] || key(candidate) < key(*caps[cap])) {
+                    caps[cap] = candidate;
+                }
             }
         }
     }
     std::optional<Best> best;
     for (const auto& [frontKey, front] : bestOf[0]) {
         for (const auto& [backKey, back] : bestOf[1]) {
-            Card card{};
-            for (std::size_t h = 0; h < HoleCount; ++h) {
-                card[h] = h < 9 ? front.card[h] : back.card[h];
-            }
-            const Best whole{PlacesBent(set, card), ClosenessOf(preference, card), card};
-            if (!best || Better(whole, *best)) {
-                best = whole;
+            for (std::size_t cap = 0; cap < HoleCount; ++cap) {
+                if (!front[cap] || !back[cap]) {
+                    continue;
+                }
+                Card card{};
+                for (std::size_t h = 0; h < HoleCount; ++h) {
+                    card[h] = h < 9 ? front[cap]->card[h] : back[cap]->card[h];
+                }
+                const Best whole = BestOf(preference, card, PlacesBent(set, card));
+                if (!best || Better(whole, *best)) {
+                    best = whole;
+                }
             }
         }
     }

@@ -70,16 +70,17 @@ TEST(CardVerdict, KeepsTheSuggestedCardAndCallsForAChangeOnlyBeyondTheThreshold)
     EXPECT_EQ(stands.changes.size(), 2U);
 }
 
-// The front nine's lowest index on hole 6 and the last triad's hardest hole 7 next to it: the
-// guidance keeps indexes 1 to 6 apart, so the suggestion gives the triad's low index to a hole that
-// plays easier. The rules set that order, not the rounds, however sure they are.
+// The back nine's middle triad has none of the six hardest holes, so its lowest index moves
+// to hole 16, at the start of the third triad; hole 18 of that triad plays harder, but would
+// bend the rule on the lowest index. The rules set that order, not the rounds, however sure
+// they are.
 TEST(CardVerdict, LeavesAnOrderTheRulesSetOutOfTheComparisons) {
     CourseDifficulty difficulty = Spread(0.001);
-    difficulty.value = {0.5,  0.4, 0.3,  0.6, 0.7,  1.5,  1.4,  0.2,  0.1,
-                        0.55, 1.0, 0.35, 1.2, 1.45, 0.65, 0.25, 0.85, 0.45};
+    difficulty.value = {1.28, 1.34, 1.10, 1.07, 0.16, 0.78, 1.34, 1.18, 1.29,
+                        0.88, 0.24, 1.11, 0.95, 1.01, 0.03, 1.46, 0.17, 1.49};
     const StrokeIndexSuggestion suggestion = SuggestStrokeIndex(difficulty);
-    ASSERT_LE(suggestion.index[5], 2);
-    ASSERT_GT(suggestion.index[6], std::min(suggestion.index[7], suggestion.index[8]));
+    ASSERT_EQ(suggestion.index[15], 2);
+    ASSERT_GT(suggestion.index[17], 2);
     const CardVerdict verdict = JudgeCardInUse(suggestion.index, suggestion);
     EXPECT_EQ(verdict.advice, CardAdvice::Keep);
     EXPECT_TRUE(verdict.against.empty());

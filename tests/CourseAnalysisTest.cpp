@@ -88,11 +88,13 @@ TEST(StrokeIndex, SixTriadAllocationOfHandWorkedCourses) {
           "nine does not play harder (the back nine's difficulties add up to 4.79, the front "
           "nine's to 4.79)."},
          false},
+        // The method gives index 1 to the lower hole, 4, and index 5 to hole 3 beside it;
+        // the card that keeps indexes 1 to 6 apart and moves no hole as far gives it to 5.
         {"a cent tie: .0999999999999996 and .1 are equal, the lower hole takes index 1",
          {.01, .02, .03, .0999999999999996, .1, .04, .05, .06, .07, .011, .021, .031, .091, .081,
           .041, .051, .061, .071},
          {},
-         Indexes{17, 5, 11, 1, 7, 15, 13, 9, 3, 18, 6, 12, 2, 8, 16, 14, 10, 4},
+         Indexes{17, 11, 5, 7, 1, 15, 13, 9, 3, 18, 6, 12, 2, 8, 16, 14, 10, 4},
          {},
          false},
         {"index 1 moves to the start of the third triad and the first round is handed out again",
@@ -113,17 +115,19 @@ TEST(StrokeIndex, SixTriadAllocationOfHandWorkedCourses) {
           "of the course, hole 7 is (tied for 6th). The first round of the front nine was "
           "handed out again from there: index 3 to hole 2, index 5 to hole 5."},
          false},
-        {"low indexes on holes 9 and 10 move apart: index 4 leaves hole 10",
+        // Index 3 changes places with 7 on hole 7, a tenth easier, rather than index 4 leaving
+        // hole 10, the third hardest; and index 2 takes hole 16, harder than hole 14.
+        {"low indexes on holes 9 and 10 move apart: index 3 leaves hole 9",
          {.1, .5, .3, .2, .9, .4, .6, .05, .7, .68, .35, .25, .45, .55, .12, .65, .08, .02},
          {},
-         Indexes{15, 5, 11, 13, 1, 9, 7, 17, 3, 8, 6, 14, 10, 2, 16, 4, 12, 18},
+         Indexes{15, 5, 11, 13, 1, 9, 3, 17, 7, 4, 10, 14, 8, 6, 16, 2, 12, 18},
          {"The odd indexes go to the front nine and the even ones to the back nine: the back "
           "nine does not play harder (the back nine's difficulties add up to 3.15, the front "
           "nine's to 3.75).",
           "The triad method's own card bends the rules in 1 place (holes 9 and 10 have indexes "
           "3 and 4, next to each other: the guidance keeps indexes 1 to 6 apart); this card, "
-          "the closest to the difficulty order that bends fewer, differs from it on holes 10, "
-          "11, 13 and 16."}},
+          "the closest to the difficulty order that bends fewer, differs from it on holes 7, 9, "
+          "14 and 16."}},
         {"all holes equal: lower hole numbers first, and hole 13 counts as tied for 6th",
          {},
          {},
@@ -260,7 +264,7 @@ TEST(CourseAnalysis, OneRoundGivesNoSpreadAndSettlesNothing) {
     const std::vector<std::string> unsettled = report::UnsettledDecisions(*analysis.suggestion);
     EXPECT_TRUE(Contains(unsettled, "The choice of nines: every hole has fewer than 20 rounds, "
                                     "too few to rest it on."));
-    EXPECT_TRUE(Contains(unsettled, "Index 7 went to hole 3 over hole 2 (4.00 vs 0.00, the "
+    EXPECT_TRUE(Contains(unsettled, "Index 1 went to hole 3 over hole 1 (4.00 vs 0.00, the "
                                     "standard error unknown)."));
 }
 
