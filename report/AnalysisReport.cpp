@@ -348,6 +348,22 @@ std::vector<std::string> UnsettledLines(const CourseReport& report) {
                               "standard error."
                             : "None: there is no allocation.");
     }
+    if (report.analysis.suggestion) {
+        lines.push_back(
+            "Settled means that the two holes of a decision lie more than one standard error of "
+            "their difference apart, each on at least " +
+            std::to_string(MinimumRounds) +
+            " counted rounds, so that the rounds put them the right way round about 5 times in "
+            "6 (84%); and that the margin of the nines lies more than two standard errors from "
+            "the " +
+            TwoDecimals(PracticalNineMargin) +
+            " a switch needs (98%). The rounds that would settle a decision are counted at "
+            "today's spread and rounded up to two figures." +
+            std::string(report.current ? " The verdict on the card in use asks more of the rounds "
+                                         "before they call for a change: several standard "
+                                         "errors, as it says."
+                                       : ""));
+    }
     return lines;
 }
 
