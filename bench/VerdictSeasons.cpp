@@ -94,6 +94,13 @@ int main(int argc, char** argv) {
     const CardIndexes correct = SuggestStrokeIndex(truth).index;
     // The national recommendations bend more of the difficulty order to keep their rules.
     const CardIndexes correctNational = SuggestStrokeIndex(truth, NationalRuleSet()).index;
+    // The plain order of difficulty, index 1 to the hardest: it breaks the nines and the
+    // triads, which the rules and not the rounds hold against it.
+    CardIndexes inOrder{};
+    const std::array<int, HoleCount> hardest = HardestFirst(Truth);
+    for (std::size_t k = 0; k < hardest.size(); ++k) {
+        inOrder[static_cast<std::size_t>(hardest[k] - 1)] = static_cast<int>(k) + 1;
+    }
 
     // Every pair of one nine at least 0.3 strokes apart, and those of them whose exchange
     // still keeps the triads, where only the rounds can tell.
@@ -119,6 +126,7 @@ int main(int argc, char** argv) {
         Tally swappedInTriads;
         Tally reversed;
         Tally rightNational;
+        Tally plainOrder;
         for (int s = 0; s < seasons; ++s) {
             const RoundPool pool = Season(rounds, static_cast<std::uint64_t>(rounds) * 1000003 + s);
             const CourseAnalysis analysis = AnalyseRounds(Pars, pool);
@@ -135,6 +143,7 @@ int main(int argc, char** argv) {
             const auto [c, d] = apartInTriads[static_cast<std::size_t>(s) % apartInTriads.size()];
             judge(swappedInTriads, Exchanged(correct, c, d));
             judge(reversed, NinesReversed(correct));
+            judge(plainOrder, inOrder);
             const CourseAnalysis national = AnalyseRounds(Pars, pool, NationalRuleSet());
             const CardVerdict onNational = JudgeCardInUse(correctNational, *national.suggestion);
             ++rightNational.seasons;
@@ -167,6 +176,8 @@ int main(int argc, char** argv) {
         Print("verdict_swapped_in_triads_caught" + at, swappedInTriads.changes);
         Print("verdict_swapped_in_triads_by_rounds" + at, swappedInTriads.roundsCalled);
         Print("verdict_reversed_caught" + at, reversed.changes);
+        Print("verdict_plain_order_changed" + at, plainOrder.changes);
+        Print("verdict_plain_order_by_rounds" + at, plainOrder.roundsCalled);
         Print("verdict_seasons" + at, right.seasons);
     }
     Print("verdict_swapped_pairs", static_cast<double>(apart.size()));

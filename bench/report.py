@@ -209,6 +209,10 @@ def main():
          "100 of 100", lambda v: v == 100, f"{verdict['verdict_reversed_caught_300']:.0f}"),
         ("Nines' orders reversed, 1,000 rounds", verdict["verdict_reversed_caught_1000"],
          "100 of 100", lambda v: v == 100, f"{verdict['verdict_reversed_caught_1000']:.0f}"),
+        ("Difficulty order, rounds call, 1,000", verdict["verdict_plain_order_by_rounds_1000"],
+         "<= 2 of 100", lambda v: v <= 2,
+         f"{verdict['verdict_plain_order_by_rounds_1000']:.0f} (rules: "
+         f"{verdict['verdict_plain_order_changed_1000']:.0f})"),
         ("One verdict for seeds 1 to 10", verdict["verdict_seeds_agree"], "yes",
          lambda v: v == 1, "yes" if verdict["verdict_seeds_agree"] == 1 else "no"),
     ]
