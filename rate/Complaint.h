@@ -1,7 +1,5 @@
 #pragma once
 
-#include "cards/SourceReader.h"
-
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,8 +15,5 @@ void Complain(std::ostream& err, std::string_view text);
 
 /// A complaint about a file: "holecraft-rate: FILE: reason".
 void Complain(std::ostream& err, std::string_view file, std::string_view reason);
-
-/// Why a file's rounds could not be pooled, as Complain takes it: "cards.csv: line 4, ...".
-std::string SourceComplaint(const SourceError& error);
 
 } // namespace holecraft

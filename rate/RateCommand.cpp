@@ -44,8 +44,8 @@ std::optional<RatedCourse> Rate(const std::string& file, const RateOptions& opti
     if (options.report) {
         course.report =
             CourseReport{.sources = {{file, RoundSource::Kind::CourseFile}},
-                         .analysis = AnalyseCourse(course.sheet, RuleSetOf(options.rules)),
-                         .current = options.current,
+                         .analysis = AnalyseCourse(course.sheet, RuleSetOf(options.season.rules)),
+                         .current = options.season.current,
                          .entriesToCheck = EntriesToCheck(course.sheet)};
         course.report->sources.front().rounds = course.report->analysis.rounds;
     }

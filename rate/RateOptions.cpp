@@ -196,9 +196,9 @@ constexpr ValueOption High{"--high", "--high needs a range of handicaps, such as
 // Takes the option's value into the options; false with the complaint when it will not do.
 bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& options) {
     if (option.name == Current.name) {
-        options.current = ParseCard(value);
+        options.season.current = ParseCard(value);
         options.report = true;
-        return options.current.has_value();
+        return options.season.current.has_value();
     }
     if (option.name == FormatOption.name) {
         const auto format = FormatNamed(value);
@@ -206,16 +206,16 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
         return format.has_value();
     }
     if (option.name == Par.name) {
-        options.pars = ParsePars(value);
-        return options.pars.has_value();
+        options.season.pars = ParsePars(value);
+        return options.season.pars.has_value();
     }
     if (option.name == Seed.name) {
         options.seed = DigitsValue<std::uint64_t>(value);
         return options.seed.has_value();
     }
     for (const auto& [named, field] :
-         {std::pair{&CourseOption, &options.course}, std::pair{&Tee, &options.tee},
-          std::pair{&Gender, &options.gender}}) {
+         {std::pair{&CourseOption, &options.season.course}, std::pair{&Tee, &options.season.tee},
+          std::pair{&Gender, &options.season.gender}}) {
         if (option.name == named->name) {
             *field = std::string(value);
             return true;
@@ -234,36 +234,37 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
         const double most = slope ? 155 : 90;
         const bool ok = entry && entry->given && value.front() != '+' && value.front() != '-' &&
                         entry->value >= least && entry->value <= most;
-        (slope ? options.slope : options.rating) = ok ? std::optional(entry->value) : std::nullopt;
+        (slope ? options.season.slope : options.season.rating) =
+            ok ? std::optional(entry->value) : std::nullopt;
         return ok;
     }
     if (option.name == Dates.name) {
-        options.dates = value == "dmy"   ? DayOrder::DayFirst
-                        : value == "mdy" ? DayOrder::MonthFirst
-                                         : DayOrder::Unknown;
-        return options.dates != DayOrder::Unknown;
+        options.season.dates = value == "dmy"   ? DayOrder::DayFirst
+                               : value == "mdy" ? DayOrder::MonthFirst
+                                                : DayOrder::Unknown;
+        return options.season.dates != DayOrder::Unknown;
     }
     if (option.name == Rules.name) {
         const auto set = RuleSetNamed(value);
-        options.rules = set ? set->name : options.rules;
+        options.season.rules = set ? set->name : options.season.rules;
         return set.has_value();
     }
     if (option.name == Threads.name) {
         const auto threads = ThreadCountNamed(value);
-        options.threads = threads.value_or(0);
+        options.season.threads = threads.value_or(0);
         return threads.has_value();
     }
     if (option.name == Resamples.name) {
         const auto resamples = DigitsValue<int>(value);
-        options.resamples = resamples.value_or(-1);
+        options.season.resamples = resamples.value_or(-1);
         return resamples && *resamples >= 0 && *resamples <= MostResamples;
     }
     if (option.name == Low.name && value == "quarter") {
-        options.lowestQuarter = true;
+        options.season.lowestQuarter = true;
         return true;
     }
     const auto range = ParseRange(value);
-    (option.name == Low.name ? options.low : options.high) = range;
+    (option.name == Low.name ? options.season.low : options.season.high) = range;
     return range.has_value();
 }
 
@@ -403,18 +404,19 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
             return std::nullopt;
         }
     }
-    for (const auto& [text, day, name] : {std::tuple{options.fromText, &options.from, From.name},
-                                          std::tuple{options.toText, &options.to, To.name}}) {
-        if (!text.empty() && !DayOfOption(text, name, options.dates, *day, complaint)) {
+    for (const auto& [text, day, name] :
+         {std::tuple{options.fromText, &options.season.from, From.name},
+          std::tuple{options.toText, &options.season.to, To.name}}) {
+        if (!text.empty() && !DayOfOption(text, name, options.season.dates, *day, complaint)) {
             return std::nullopt;
         }
     }
-    if (options.slope.has_value() != options.rating.has_value()) {
+    if (options.season.slope.has_value() != options.season.rating.has_value()) {
         complaint = "--slope and --rating go together: a Handicap Index needs both to become a "
                     "course handicap";
         return std::nullopt;
     }
-    if (options.from && options.to && *options.from > *options.to) {
+    if (options.season.from && options.season.to && *options.season.from > *options.season.to) {
         complaint = "--from must not come after --to";
         return std::nullopt;
     }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "analysis/AllocationRules.h"
+#include "analysis/HandicapGroups.h"
+#include "analysis/RoundSource.h"
+#include "cards/SourceReader.h"
+#include "parallel/ThreadSettings.h"
+#include "report/CourseReport.h"
+#include "result/Result.h"
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace holecraft::report {
+
+/// What a season's analysis is asked to take: the files, the cards of them, the card in use,
+/// the rules and the handicap groups, as holecraft-rate --pool and the window "Season" take
+/// them alike.
+struct SeasonChoices {
+    std::vector<std::string> files; // "-" for standard input
+    std::optional<std::array<double, HoleCount>> pars;
+    std::uint64_t seed = 1;
+    int resamples = 2000;
+    unsigned threads = 0; // at most this many threads; 0: one a usable core
+    // The handicap groups, where given; else the men's, or the women's for cards of a female
+    // gender. `lowestQuarter`: the low group is the lowest quarter of the players.
+    std::optional<HandicapRange> low;
+    std::optional<HandicapRange> high;
+    bool lowestQuarter = false;
+    // The tee's slope and course rating, to make a Handicap Index a course handicap.
+    std::optional<double> slope;
+    std::optional<double> rating;
+    RuleSet::Name rules = RuleSet::Name::Guidance;
+    // Which cards of the exports to take: one course, tee or gender, and a season.
+    std::optional<std::string> course;
+    std::optional<std::string> tee;
+    std::optional<std::string> gender;
+    std::optional<Day> from;
+    std::optional<Day> to;
+    DayOrder dates = DayOrder::Unknown;
+    std::optional<CurrentCard> current;
+    RunControl* control = nullptr; // to follow or cancel the resampling
+};
+
+/// Why a season gives no analysis: the files that could not be pooled, by their place among
+/// the files, or else the reason in words ("no rounds to analyse, ...").
+struct SeasonRefusal {
+    std::vector<std::pair<std::size_t, SourceError>> files;
+    std::string reason;
+};
+
+/// The analysis of each course, tee and gender of the files' cards, or why there is none:
+/// nothing unless every file was pooled.
+Result<std::vector<CourseReport>, SeasonRefusal> ReportSeason(const SeasonChoices& choices,
+                                                              std::istream& in);
+
+/// The complaints about a refusal, each on a line of its own, as holecraft-rate prints them
+/// after its name.
+std::vector<std::string> RefusalComplaints(const SeasonChoices& choices,
+                                           const SeasonRefusal& refusal);
+
+} // namespace holecraft::report
