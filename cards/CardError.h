@@ -54,6 +54,7 @@ struct CardError {
                           // than the one given; see text, otherLine, otherText and order
         OrderUnknown,     // dates of numbers that could be day first or month first, and none
                           // tells which; see text, the first of them
+        Cancelled,        // whoever asked for the reading cancelled it
     };
     Kind kind;
     std::string path{};

@@ -81,6 +81,8 @@ std::string CardErrorReason(const CardError& error) {
         return LowerFirst(error.reason);
     case CardError::Kind::NotText:
         return "not a scorecard export: it is not a text file";
+    case CardError::Kind::Cancelled:
+        return "the reading was cancelled";
     case CardError::Kind::Utf16:
         return "a UTF-16 text, which is not read here: export the cards as CSV in UTF-8 or "
                "in the Windows code page";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parallel/ThreadSettings.h"
+
 #include "analysis/RoundPool.h"
 #include "analysis/RoundSource.h"
 #include "cards/CardError.h"
@@ -113,6 +115,10 @@ public:
     void SetThreads(unsigned threads) { threads_ = threads; }
     unsigned Threads() const { return threads_; }
 
+    /// Where given, follows the reading of a large file in parts, and may cancel it.
+    void SetControl(RunControl* control) { control_ = control; }
+    RunControl* Control() const { return control_; }
+
     /// The order of day and month in dates of numbers alone, where whoever reads the files
     /// knows it; else each file's dates must show it.
     void SetDayOrder(DayOrder order) { dayOrder_ = order; }
@@ -157,6 +163,7 @@ private:
     CardFilter filter_;
     std::size_t maxRounds_;
     unsigned threads_ = 0;
+    RunControl* control_ = nullptr;
     DayOrder dayOrder_ = DayOrder::Unknown;
     // Cards given twice found before CountOnce, where a full pool had to drop them at once.
     OnceCounted early_;

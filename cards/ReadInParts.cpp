@@ -314,7 +314,7 @@ Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& gro
     PartsInOrder inOrder(groups);
     try {
         ok = RunInOrder<Part>(
-            parts.Count(), threads + 2, {.threads = threads},
+            parts.Count(), threads + 2, {.threads = threads, .control = groups.Control()},
             [&parts](std::size_t k) { return parts.Parse(k); },
             [&](std::size_t, Part& part) {
                 if (part.failed || !Join(all, part, lineOffset, currentParRow)) {
@@ -331,7 +331,8 @@ Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& gro
     }
     if (!ok) {
         groups.Restore(mark);
-        return NotInParts::Amiss;
+        const bool cancelled = groups.Control() != nullptr && groups.Control()->Cancelled();
+        return cancelled ? NotInParts::Cancelled : NotInParts::Amiss;
     }
     all.cards += inOrder.Added().added;
     all.withoutScore += inOrder.Added().withoutScore;

@@ -18,6 +18,7 @@ enum class NotInParts {
     CarriageReturns, // lines ended by a carriage return alone, where no part finds a line feed
                      // to begin at
     Amiss,           // a fault in a part, from a quoted field over a part's end to a bad card
+    Cancelled,       // the groups' control cancelled the reading: nothing is read
 };
 
 /// Reads a large export of a row a card on every core: the header first, then parts of the

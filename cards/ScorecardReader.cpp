@@ -208,8 +208,12 @@ Result<CardsRead, CardError> ReadScorecards(std::string_view start, const ReadMo
 Result<CardsRead, CardError> ReadScorecardsOf(InputFile& file, std::string_view start,
                                               const std::string& name, PoolGroups& groups) {
     // Anything amiss in a part is worded by the reading from start to end, with its line.
-    if (auto inParts = ReadInParts(file, groups)) {
+    auto inParts = ReadInParts(file, groups);
+    if (inParts) {
         return std::move(inParts).Value();
+    }
+    if (inParts.Error() == NotInParts::Cancelled) {
+        return CardError{.kind = CardError::Kind::Cancelled, .path = name};
     }
     return ReadScorecards(start, MoreOf(file), name, groups);
 }

@@ -77,25 +77,25 @@ bool SameCard(const RoundPool& pool, std::size_t a, std::size_t b) {
 void SeenCards::Remember(Table& table, const RoundPool& pool, std::uint64_t slot,
                          std::uint64_t hash) {
     // A table at most three quarters full keeps its searches short.
-    if (4 * (table.count + 1) > 3 * table.slots.size()) {
-        std::size_t size = std::max<std::size_t>(256, 2 * table.slots.size());
-        while (table.slots.empty() && 3 * size * Tables < 4 * expected_) {
+    if (4 * (table.count + 1) > 3 * table.entries.size()) {
+        std::size_t size = std::max<std::size_t>(256, 2 * table.entries.size());
+        while (table.entries.empty() && 3 * size * Tables < 4 * expected_) {
             size *= 2;
         }
         Rebuild(table, pool, size, SIZE_MAX);
     }
-    const std::size_t mask = table.slots.size() - 1;
+    const std::size_t mask = table.entries.size() - 1;
     std::size_t at = hash & mask;
-    while (table.slots[at] != 0) {
+    while (table.entries[at] != 0) {
         at = (at + 1) & mask;
     }
-    table.slots[at] = slot;
+    table.entries[at] = slot;
     ++table.count;
 }
 
 void SeenCards::Rebuild(Table& table, const RoundPool& pool, std::size_t size, std::size_t rounds) {
-    auto before = std::move(table.slots);
-    table.slots.assign(size, 0);
+    auto before = std::move(table.entries);
+    table.entries.assign(size, 0);
     table.count = 0;
     for (const std::uint64_t slot : before) {
         const std::size_t round = RoundOfSlot(slot);
@@ -147,10 +147,10 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
             const std::uint64_t hash = hashOf(i);
             Table& table = tables_[TableOf(hash)];
             bool found = false;
-            if (!table.slots.empty()) {
-                const std::size_t mask = table.slots.size() - 1;
-                for (std::size_t at = hash & mask; table.slots[at] != 0; at = (at + 1) & mask) {
-                    const std::uint64_t slot = table.slots[at];
+            if (!table.entries.empty()) {
+                const std::size_t mask = table.entries.size() - 1;
+                for (std::size_t at = hash & mask; table.entries[at] != 0; at = (at + 1) & mask) {
+                    const std::uint64_t slot = table.entries[at];
                     if (DayOfSlot(slot) == day && TagOfSlot(slot) == TagOf(hash) &&
                         PartOfSlot(slot) == parts[i] && SameCard(pool, RoundOfSlot(slot), round)) {
                         found = true;
@@ -184,12 +184,12 @@ bool SeenCards::Has(const RoundPool& pool, std::uint32_t player, Day day, int pa
     }
     const std::uint64_t hash = CardHash(player, day, part, bytes.data());
     const Table& table = tables_[TableOf(hash)];
-    if (table.slots.empty()) {
+    if (table.entries.empty()) {
         return false;
     }
-    const std::size_t mask = table.slots.size() - 1;
-    for (std::size_t at = hash & mask; table.slots[at] != 0; at = (at + 1) & mask) {
-        const std::uint64_t slot = table.slots[at];
+    const std::size_t mask = table.entries.size() - 1;
+    for (std::size_t at = hash & mask; table.entries[at] != 0; at = (at + 1) & mask) {
+        const std::uint64_t slot = table.entries[at];
         const std::size_t round = RoundOfSlot(slot);
         if (DayOfSlot(slot) == day && TagOfSlot(slot) == TagOf(hash) && PartOfSlot(slot) == part &&
             pool.Player(round) == player &&
@@ -206,7 +206,7 @@ void SeenCards::Dropped(const std::vector<std::size_t>& rounds) {
         return;
     }
     for (Table& table : tables_) {
-        for (std::uint64_t& slot : table.slots) {
+        for (std::uint64_t& slot : table.entries) {
             if (slot == 0 || RoundOfSlot(slot) < rounds.front()) {
                 continue;
             }
@@ -220,8 +220,8 @@ void SeenCards::Dropped(const std::vector<std::size_t>& rounds) {
 
 void SeenCards::Forget(const RoundPool& pool, std::size_t rounds) {
     for (Table& table : tables_) {
-        if (!table.slots.empty()) {
-            Rebuild(table, pool, table.slots.size(), rounds);
+        if (!table.entries.empty()) {
+            Rebuild(table, pool, table.entries.size(), rounds);
         }
     }
 }

@@ -42,7 +42,8 @@ public:
 private:
     static constexpr std::size_t Tables = 16;
     struct Table {
-        std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> slots;
+        // Not "slots", which the window's toolkit takes as a word of its own.
+        std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> entries;
         std::size_t count = 0;
     };
     void Remember(Table& table, const RoundPool& pool, std::uint64_t slot, std::uint64_t hash);

@@ -160,10 +160,14 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
             AnalyseRounds(pars, group.pool, RuleSetOf(options.rules), options.threads);
     }
     if (report.analysis.suggestion && options.resamples > 0) {
-        const ResampleSettings settings{.resamples = options.resamples,
-                                        .seed = seed,
-                                        .threads = options.threads,
-                                        .control = options.control};
+        if (options.progress != nullptr) {
+            options.progress->stage = SeasonProgress::Stage::Resampling;
+        }
+        const ResampleSettings settings{
+            .resamples = options.resamples,
+            .seed = seed,
+            .threads = options.threads,
+            .control = options.progress != nullptr ? &options.progress->control : nullptr};
         report.stability = ResampleStrokeIndex(pars, pool, *report.analysis.suggestion, settings);
     }
     report.groups = CompareGroupsOf(options, pool, group.key);
@@ -268,11 +272,22 @@ Result<std::vector<CourseReport>, SeasonRefusal> ReportSeason(const SeasonChoice
         pooled.pars = choices.pars;
         pooled.parsFrom = "--par";
     }
+    SeasonProgress* progress = choices.progress;
+    const auto cancelled = [progress] { return progress != nullptr && progress->Cancelled(); };
+    if (progress != nullptr) {
+        pooled.groups.SetControl(&progress->control);
+    }
     SeasonRefusal refusal;
-    for (std::size_t f = 0; f < choices.files.size(); ++f) {
+    for (std::size_t f = 0; f < choices.files.size() && !cancelled(); ++f) {
+        if (progress != nullptr) {
+            progress->file = f;
+        }
         if (auto pooledFile = PoolSource(choices.files[f], in, pooled); !pooledFile) {
             refusal.files.emplace_back(f, std::move(pooledFile).Error());
         }
+    }
+    if (cancelled()) {
+        return SeasonRefusal{.cancelled = true};
     }
     if (!refusal.files.empty()) {
         return refusal;
@@ -294,9 +309,19 @@ Result<std::vector<CourseReport>, SeasonRefusal> ReportSeason(const SeasonChoice
     }
     // Every group is resampled from the same seed, so that a run repeats as a whole.
     std::vector<CourseReport> reports;
+    if (progress != nullptr) {
+        progress->groups = counted.size();
+    }
     for (const RoundGroup* group : counted) {
+        if (progress != nullptr) {
+            progress->group = reports.size();
+            progress->stage = SeasonProgress::Stage::Analysing;
+        }
         reports.push_back(
             ReportOfGroup(choices, pooled, *group, static_cast<int>(counted.size()), choices.seed));
+        if (cancelled()) {
+            return SeasonRefusal{.cancelled = true};
+        }
     }
     return reports;
 }

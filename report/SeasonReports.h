@@ -9,6 +9,7 @@
 #include "result/Result.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -16,6 +17,20 @@
 #include <vector>
 
 namespace holecraft::report {
+
+/// How far a season's analysis has come, for a window that shows it while the analysis runs
+/// on a thread of its own; and the way to cancel it.
+struct SeasonProgress {
+    enum class Stage { Reading, Analysing, Resampling };
+    std::atomic<Stage> stage{Stage::Reading};
+    std::atomic<std::size_t> file{0};  // the file being read, from 0
+    std::atomic<std::size_t> group{0}; // the course, tee and gender being analysed, from 0
+    std::atomic<std::size_t> groups{0};
+    /// The parts of the file being read in parts, or of the resampling, and the cancelling.
+    RunControl control;
+
+    bool Cancelled() const { return control.Cancelled(); }
+};
 
 /// What a season's analysis is asked to take: the files, the cards of them, the card in use,
 /// the rules and the handicap groups, as holecraft-rate --pool and the window "Season" take
@@ -43,14 +58,15 @@ struct SeasonChoices {
     std::optional<Day> to;
     DayOrder dates = DayOrder::Unknown;
     std::optional<CurrentCard> current;
-    RunControl* control = nullptr; // to follow or cancel the resampling
+    SeasonProgress* progress = nullptr; // to follow or cancel the analysis
 };
 
 /// Why a season gives no analysis: the files that could not be pooled, by their place among
 /// the files, or else the reason in words ("no rounds to analyse, ...").
 struct SeasonRefusal {
-    std::vector<std::pair<std::size_t, SourceError>> files;
-    std::string reason;
+    std::vector<std::pair<std::size_t, SourceError>> files{};
+    std::string reason{};
+    bool cancelled = false; // the progress cancelled it, and nothing else is said
 };
 
 /// The analysis of each course, tee and gender of the files' cards, or why there is none:

@@ -67,6 +67,24 @@ TEST_F(ReadInPartsTest, GivesWhatReadingFromStartToEndGives) {
     }
 }
 
+// A cancelled reading stops at the first part taken and leaves the groups as they were,
+// rather than reading the whole file again from start to end.
+TEST_F(ReadInPartsTest, StopsWhenCancelled) {
+    const std::string path = Written(testing::LargeExport(80'000));
+    RunControl control;
+    control.Cancel();
+    PoolGroups groups;
+    groups.SetThreads(4);
+    groups.SetControl(&control);
+    auto opened = InputFile::Open(path, FileKinds::Ordinary);
+    const auto parts = ReadInParts(opened.Value(), groups);
+    ASSERT_FALSE(parts);
+    EXPECT_EQ(parts.Error(), NotInParts::Cancelled);
+    EXPECT_EQ(groups.Rounds(), 0U);
+    EXPECT_LE(control.Done(), 1U);
+    EXPECT_GT(control.Parts(), 1U);
+}
+
 // A fault anywhere, even a quoted field over lines where a part would end, leaves the groups
 // as they were, for the reading from start to end to word it.
 TEST_F(ReadInPartsTest, LeavesEveryFaultToTheReadingFromStartToEnd) {
