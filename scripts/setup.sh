@@ -4,7 +4,7 @@
 # What building and running the window program needs.
 HOLECRAFT_RUN_PACKAGES=(
     cmake g++ make pkgconf
-    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
     nlohmann-json3-dev libfontconfig-dev libcsv-dev libicu-dev
     fonts-dejavu-core
 )

@@ -21,6 +21,7 @@
 #include "ui/HoleToolTip.h"
 #include "ui/MemoryGuard.h"
 #include "ui/PrintSheet.h"
+#include "ui/SeasonWindow.h"
 #include "ui/SheetCaptions.h"
 #include "ui/SheetLayout.h"
 #include "ui/StartUpTimes.h"
@@ -374,6 +375,9 @@ void SheetWindow::buildCommands(QWidget* frame) {
     auto* strokeIndex = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     connect(strokeIndex, &QShortcut::activated, this,
             [this] { runCommand(QStringLiteral("Stroke index"), [this] { showStrokeIndex(); }); });
+    auto* season = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(season, &QShortcut::activated, this,
+            [this] { runCommand(QStringLiteral("Season"), [this] { showSeason(); }); });
 }
 
 // Tab leads across the 18 pars, then round by round across the strokes of each round.
@@ -523,6 +527,7 @@ void SheetWindow::showStrokeIndex() {
     const bool opening = strokeIndex_ == nullptr;
     if (opening) {
         strokeIndex_ = new StrokeIndexWindow(this);
+        strokeIndex_->setSeasonOpener([this] { showSeason(); });
     }
     showStrokeIndexReport();
     if (opening || !strokeIndex_->isVisible()) {
@@ -536,6 +541,16 @@ void SheetWindow::showStrokeIndex() {
     strokeIndex_->show();
     strokeIndex_->raise();
     strokeIndex_->activateWindow();
+}
+
+void SheetWindow::showSeason() {
+    if (season_ == nullptr) {
+        season_ = new SeasonWindow(this);
+        season_->resize(season_->sizeHint());
+    }
+    season_->show();
+    season_->raise();
+    season_->activateWindow();
 }
 
 // The tool tip of a computed box holds its whole text (a long one is set small or cut in
@@ -756,6 +771,11 @@ QMenu* SheetWindow::contextMenu(QLineEdit* box) {
         runCommand(QStringLiteral("Stroke index"), [this] { showStrokeIndex(); });
     });
     strokeIndex->setObjectName(QStringLiteral("strokeIndex"));
+    const QString seasonKey = QKeySequence(Qt::CTRL | Qt::Key_E).toString(QKeySequence::NativeText);
+    QAction* season = menu->addAction(QStringLiteral("Season...\t") + seasonKey, this, [this] {
+        runCommand(QStringLiteral("Season"), [this] { showSeason(); });
+    });
+    season->setObjectName(QStringLiteral("season"));
     return menu;
 }
 

@@ -27,6 +27,7 @@ class QValidator;
 namespace holecraft {
 
 class StartUpTimes;
+class SeasonWindow;
 class StrokeIndexWindow;
 
 /// The score sheet window `Form1`: a text box for every cell of its ScoreSheet, the round
@@ -75,6 +76,9 @@ public:
     void showStrokeIndex();
     /// That window, once opened; nullptr before.
     StrokeIndexWindow* strokeIndexWindow() const { return strokeIndex_; }
+    /// Opens the window "Season" (Ctrl+E): the analysis of a season's exports and course files.
+    void showSeason();
+    SeasonWindow* seasonWindow() const { return season_; }
 
     /// The context menu of an entry box (the sheet's undo and redo, then the box's cut, copy
     /// and paste), or of the sheet's free area when `box` is nullptr.
@@ -128,6 +132,7 @@ private:
     std::array<QString, HoleCount> holeFigures_; // of the last CALC, for the tool tips
     std::optional<CourseReport> calculated_;     // the analysis of the last CALC
     StrokeIndexWindow* strokeIndex_ = nullptr;
+    SeasonWindow* season_ = nullptr;
     bool resultsStale_ = true;      // the entries changed since the last CALC, or there was none
     bool resultsLookStale_ = false; // the computed boxes are shown greyed
 };

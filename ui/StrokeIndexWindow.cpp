@@ -1,8 +1,8 @@
 #include "ui/StrokeIndexWindow.h"
 
-#include "files/ReplaceFile.h"
 #include "ui/MemoryGuard.h"
 #include "ui/PrintSheet.h"
+#include "ui/SaveBytes.h"
 #include "ui/UserMessage.h"
 
 #include <QApplication>
@@ -54,6 +54,13 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     // Alt+P is Print's alone: a second button on P made the key only move the focus.
     auto* savePage = Button(QStringLiteral("Save as pa&ge..."), QStringLiteral("saveAsPage"), this);
     auto* copy = Button(QStringLiteral("&Copy"), QStringLiteral("copy"), this);
+    auto* season =
+        Button(QStringLiteral("Rounds from &files..."), QStringLiteral("roundsFromFiles"), this);
+    connect(season, &QPushButton::clicked, this, [this] {
+        if (openSeason_) {
+            openSeason_();
+        }
+    });
     auto* close = Button(QStringLiteral("Close"), QStringLiteral("close"), this);
     // Each button runs its command guarded, so that memory running out is told, not fatal.
     const std::pair<QPushButton*, void (StrokeIndexWindow::*)()> commands[] = {
@@ -80,6 +87,7 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     buttons->addWidget(save);
     buttons->addWidget(savePage);
     buttons->addWidget(copy);
+    buttons->addWidget(season);
     buttons->addStretch(1);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
@@ -173,29 +181,8 @@ void StrokeIndexWindow::save(const QByteArray& bytes, const QString& extension,
     if (path.isEmpty()) {
         return;
     }
-    if (const auto saved =
-            ReplaceFile(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
-        !saved) {
-        const ReplaceFailure& failure = saved.Error();
-        QString reason;
-        switch (failure.kind) {
-        case ReplaceFailure::Kind::ReadOnly:
-            reason = QStringLiteral("the file is read-only");
-            break;
-        case ReplaceFailure::Kind::FolderNotWritable:
-            reason = QStringLiteral("the folder \"%1\" does not let you make files in it")
-                         .arg(QString::fromStdString(failure.folder));
-            break;
-        case ReplaceFailure::Kind::FolderMissing:
-            reason = QStringLiteral("there is no folder \"%1\"")
-                         .arg(QString::fromStdString(failure.folder));
-            break;
-        case ReplaceFailure::Kind::System:
-            reason = QString::fromStdString(failure.reason);
-            break;
-        }
-        tellUser(QStringLiteral("The report could not be saved as \"%1\": %2. No file was changed.")
-                     .arg(path, reason));
+    if (const auto problem = SaveBytes(path, bytes)) {
+        tellUser(*problem);
     }
 }
 

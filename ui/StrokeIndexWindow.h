@@ -45,6 +45,8 @@ public:
 
     void setMessageHandler(MessageHandler handler) { tellUser_ = std::move(handler); }
     void setSaveChooser(SaveChooser chooser) { chooseSave_ = std::move(chooser); }
+    /// What "Rounds from files..." opens: the window "Season".
+    void setSeasonOpener(std::function<void()> open) { openSeason_ = std::move(open); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -60,6 +62,7 @@ private:
     bool outOfDate_ = false;
     MessageHandler tellUser_;
     SaveChooser chooseSave_;
+    std::function<void()> openSeason_;
 };
 
 } // namespace holecraft

@@ -1,0 +1,261 @@
+// The window "Season": a season's files and the committee's choices give the page and the
+// CSV that holecraft-rate --pool writes for the same files and flags, byte for byte; a file
+// that cannot be read is marked and may be left out; a long run can be cancelled.
+#include "ui/SeasonWindow.h"
+
+#include "rate/RateCommand.h"
+#include "tests/support/LargeExport.h"
+#include "tests/support/SheetWidgets.h"
+#include "ui/SheetWindow.h"
+#include "ui/StrokeIndexWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <sstream>
+
+using namespace holecraft;
+using holecraft::testing::Button;
+
+namespace {
+
+const QString Season = QStringLiteral(HOLECRAFT_SOURCE_DIR "/data/sample-season-cards.csv");
+const QString Meadow = QStringLiteral(HOLECRAFT_SOURCE_DIR "/tests/data/meadow-30.course");
+const QString MeadowCard = QStringLiteral(HOLECRAFT_SOURCE_DIR "/tests/data/meadow-one-card.csv");
+
+// What holecraft-rate --pool --seed 1 writes in the format for the files and flags.
+QByteArray Rated(const QString& format, QStringList args, const QStringList& files) {
+    args = QStringList{"--pool", "--seed", "1", "--format", format} + args + files;
+    std::vector<std::string> owned;
+    for (const QString& arg : args) {
+        owned.push_back(arg.toStdString());
+    }
+    const std::vector<std::string_view> views(owned.begin(), owned.end());
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    if (RunRate(views, in, out, err) != 0) {
+        qWarning("holecraft-rate refused: %s", err.str().c_str());
+    }
+    return QByteArray::fromStdString(out.str());
+}
+
+template <class Widget> Widget* Named(const QWidget& window, const char* name) {
+    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+    if (widget == nullptr) {
+        qFatal("no widget %s", name);
+    }
+    return widget;
+}
+
+// Runs and waits for the result; false where it did not come within the test's time.
+bool RunAndWait(SeasonWindow& window) {
+    QTest::mouseClick(Button(window, "run"), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return !window.running(); }, 20000);
+}
+
+void TypeCard(SeasonWindow& window, const std::array<int, HoleCount>& card) {
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        Named<QSpinBox>(window, QStringLiteral("cardInUse%1").arg(h + 1).toLatin1())
+            ->setValue(card[h]);
+    }
+}
+
+QString CardText(const std::array<int, HoleCount>& card) {
+    QStringList indexes;
+    for (const int index : card) {
+        indexes << QString::number(index);
+    }
+    return indexes.join(QLatin1Char(','));
+}
+
+} // namespace
+
+class SeasonWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void givesWhatHolecraftRateGives_data();
+    void givesWhatHolecraftRateGives();
+    void aRefusedFileIsMarkedAndMayBeLeftOut();
+    void aCardThatGivesAnIndexTwiceIsRefused();
+    void cancelStopsALongRunAndKeepsTheLastResult();
+    void opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape();
+};
+
+void SeasonWindowTest::givesWhatHolecraftRateGives_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("flags");
+    const std::array<int, HoleCount> inUse{7, 11, 15, 3,  1, 9,  17, 5,  13,
+                                           8, 16, 2,  12, 4, 10, 18, 14, 6};
+    QTest::newRow("a season") << QStringList{Season} << QStringList{};
+    QTest::newRow("the card in use, the national recommendations")
+        << QStringList{Season} << QStringList{"--current", CardText(inUse), "--rules", "national"};
+    QTest::newRow("a month of it")
+        << QStringList{Season} << QStringList{"--from", "2026-06-01", "--to", "2026-06-30"};
+    QTest::newRow("own handicap groups")
+        << QStringList{Season} << QStringList{"--low", "10", "--high", "18-30"};
+    QTest::newRow("the lowest quarter") << QStringList{Season} << QStringList{"--low", "quarter"};
+    QTest::newRow("a course file and an export")
+        << QStringList{Meadow, MeadowCard} << QStringList{};
+}
+
+// The choices are made in the window's controls, the flags only tell the test which.
+void SeasonWindowTest::givesWhatHolecraftRateGives() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, flags);
+    SeasonWindow window;
+    window.addFiles(files);
+    for (qsizetype k = 0; k + 1 < flags.size(); k += 2) {
+        const QString& flag = flags[k];
+        const QString& value = flags[k + 1];
+        if (flag == "--current") {
+            std::array<int, HoleCount> card{};
+            const QStringList indexes = value.split(QLatin1Char(','));
+            for (std::size_t h = 0; h < HoleCount; ++h) {
+                card[h] = indexes[static_cast<qsizetype>(h)].toInt();
+            }
+            TypeCard(window, card);
+        } else if (flag == "--rules") {
+            Named<QComboBox>(window, "rules")->setCurrentIndex(1);
+        } else if (flag == "--from" || flag == "--to") {
+            const char* name = flag == "--from" ? "from" : "to";
+            Named<QCheckBox>(window, flag == "--from" ? "fromGiven" : "toGiven")->setChecked(true);
+            Named<QDateEdit>(window, name)->setDate(QDate::fromString(value, Qt::ISODate));
+        } else if (flag == "--low" && value == "quarter") {
+            Named<QCheckBox>(window, "lowestQuarter")->setChecked(true);
+        } else if (flag == "--low") {
+            Named<QCheckBox>(window, "ownGroups")->setChecked(true);
+            Named<QDoubleSpinBox>(window, "lowTop")->setValue(value.toDouble());
+        } else if (flag == "--high") {
+            const QStringList range = value.split(QLatin1Char('-'));
+            Named<QDoubleSpinBox>(window, "highFrom")->setValue(range[0].toDouble());
+            Named<QDoubleSpinBox>(window, "highTo")->setValue(range[1].toDouble());
+        }
+    }
+    if (flags.contains("--high") && !flags.contains("--low")) {
+        QFAIL("own groups are set together in the window");
+    }
+    QVERIFY(RunAndWait(window));
+    QVERIFY2(window.hasResult(), qPrintable(Named<QLabel>(window, "status")->text()));
+    QCOMPARE(window.page(), Rated("html", flags, files));
+    QCOMPARE(window.csv(false), Rated("csv", flags, files));
+    QCOMPARE(window.csv(true), Rated("tidy", flags, files));
+    // The page is shown with its charts drawn, the verdict on the card in use among it.
+    const QString shown = Named<QTextBrowser>(window, "result")->toPlainText();
+    QVERIFY(shown.contains("Decisions the rounds cannot settle"));
+    const QVariant chart = Named<QTextBrowser>(window, "result")
+                               ->document()
+                               ->resource(QTextDocument::ImageResource, QUrl("chart-1.png"));
+    QVERIFY(!chart.value<QImage>().isNull());
+    QCOMPARE(shown.contains("Change to the suggested card"), flags.contains("--current"));
+}
+
+void SeasonWindowTest::aRefusedFileIsMarkedAndMayBeLeftOut() {
+    QTemporaryDir folder;
+    const QString bad = folder.filePath("notes.csv");
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Name,Remarks\nA,nothing here\n");
+    file.close();
+    SeasonWindow window;
+    window.addFiles({Season, bad, Season}); // the second Season is listed once
+    auto* files = Named<QListWidget>(window, "files");
+    QCOMPARE(files->count(), 2);
+    QVERIFY(RunAndWait(window));
+    QVERIFY(!window.hasResult());
+    QVERIFY(files->item(1)->text().startsWith("notes.csv: refused: "));
+    QVERIFY(files->item(1)->text().contains("neither a course file"));
+    QVERIFY(Named<QLabel>(window, "status")->text().contains("1 of the 2 files"));
+    files->item(1)->setCheckState(Qt::Unchecked);
+    QVERIFY(RunAndWait(window));
+    QVERIFY(window.hasResult());
+    QCOMPARE(window.page(), Rated("html", {}, {Season}));
+    QVERIFY(files->item(0)->text().startsWith("sample-season-cards.csv: 600 rounds"));
+}
+
+void SeasonWindowTest::aCardThatGivesAnIndexTwiceIsRefused() {
+    SeasonWindow window;
+    QString told;
+    window.setMessageHandler([&](const QString& text) { told = text; });
+    window.addFiles({Season});
+    std::array<int, HoleCount> card{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        card[h] = static_cast<int>(h) + 1;
+    }
+    card[17] = 1;
+    TypeCard(window, card);
+    QTest::mouseClick(Button(window, "run"), Qt::LeftButton);
+    QVERIFY(!window.running());
+    QCOMPARE(told, "Index 1 stands on two holes of the card in use: give each of 1 to 18 once, or "
+                   "leave every box empty.");
+    card[17] = 0;
+    TypeCard(window, card);
+    QTest::mouseClick(Button(window, "run"), Qt::LeftButton);
+    QVERIFY(told.startsWith("The card in use has 17 of its 18 indexes"));
+}
+
+// A run of 400,000 cards read in parts and resampled stops within a fraction of a second of
+// Cancel, and the result of the run before stays.
+void SeasonWindowTest::cancelStopsALongRunAndKeepsTheLastResult() {
+    QTemporaryDir folder;
+    const QString large = folder.filePath("large.csv");
+    QFile file(large);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(holecraft::testing::LargeExport(400'000)));
+    file.close();
+    SeasonWindow window;
+    window.addFiles({Season});
+    QVERIFY(RunAndWait(window));
+    const QByteArray before = window.page();
+    window.addFiles({large});
+    QTest::mouseClick(Button(window, "run"), Qt::LeftButton);
+    QVERIFY(window.running());
+    QTest::qWait(100);
+    QElapsedTimer stopping;
+    stopping.start();
+    QTest::mouseClick(Button(window, "cancel"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !window.running(); }, 5000));
+    QVERIFY2(stopping.elapsed() < 1000, qPrintable(QString::number(stopping.elapsed())));
+    QCOMPARE(window.page(), before);
+    QVERIFY(Button(window, "run")->isEnabled());
+}
+
+void SeasonWindowTest::opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape() {
+    SheetWindow sheet;
+    sheet.show();
+    sheet.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    QTest::keyClick(&sheet, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(sheet.seasonWindow() != nullptr);
+    QVERIFY(sheet.seasonWindow()->isVisible());
+    QTest::keyClick(sheet.seasonWindow(), Qt::Key_Escape);
+    QVERIFY(!sheet.seasonWindow()->isVisible());
+    sheet.showStrokeIndex();
+    QTest::mouseClick(Button(*sheet.strokeIndexWindow(), "roundsFromFiles"), Qt::LeftButton);
+    QVERIFY(sheet.seasonWindow()->isVisible());
+    // Every control of the window has a name a screen reader says.
+    for (QWidget* widget : sheet.seasonWindow()->findChildren<QWidget*>()) {
+        // The toolkit's own parts of a control (a spin box's line) are named by the control.
+        const bool ownPart = widget->objectName().startsWith("qt_");
+        if (widget->focusPolicy() != Qt::NoFocus && !widget->objectName().isEmpty() && !ownPart &&
+            qobject_cast<QAbstractButton*>(widget) == nullptr) {
+            QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+        }
+    }
+}
+
+QTEST_MAIN(SeasonWindowTest)
+#include "SeasonWindowTest.moc"

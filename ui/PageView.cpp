@@ -1,0 +1,122 @@
+#include "ui/PageView.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace holecraft {
+
+namespace {
+
+const QString PageName = QStringLiteral("page");
+
+// A bar filled with a pattern, which the SVG renderer draws plain: where, and in what colour
+// its hatching goes.
+struct Hatched {
+    QRectF rect;
+    QColor stroke;
+};
+
+// The chart with each pattern fill taken out for the pattern's ground colour, and the bars
+// that had one, to be hatched over as the page hatches them.
+QByteArray WithoutPatterns(const QByteArray& svg, std::vector<Hatched>& hatched) {
+    static const QRegularExpression pattern(
+        QStringLiteral("<pattern id=\"([^\"]+)\"[^>]*><rect[^>]*fill=\"(#[0-9a-fA-F]+)\"[^>]*/>"
+                       "<line[^>]*stroke=\"(#[0-9a-fA-F]+)\""));
+    static const QRegularExpression bar(QStringLiteral(
+        "<rect[^>]* x=\"([0-9.]+)\" y=\"([0-9.]+)\" width=\"([0-9.]+)\" height=\"([0-9.]+)\" "
+        "fill=\"url\\(#([^)]+)\\)\""));
+    QString text = QString::fromUtf8(svg);
+    std::map<QString, std::pair<QString, QString>> grounds; // id: ground and stroke colours
+    for (auto match = pattern.globalMatch(text); match.hasNext();) {
+        const auto found = match.next();
+        grounds[found.captured(1)] = {found.captured(2), found.captured(3)};
+    }
+    for (auto match = bar.globalMatch(text); match.hasNext();) {
+        const auto found = match.next();
+        const auto at = grounds.find(found.captured(5));
+        if (at != grounds.end()) {
+            hatched.push_back({QRectF(found.captured(1).toDouble(), found.captured(2).toDouble(),
+                                      found.captured(3).toDouble(), found.captured(4).toDouble()),
+                               QColor(at->second.second)});
+        }
+    }
+    for (const auto& [id, colours] : grounds) {
+        text.replace(QStringLiteral("url(#%1)").arg(id), colours.first);
+    }
+    return text.toUtf8();
+}
+
+// A chart drawn at twice its size, so that it stays sharp on a screen of high density and
+// when printed.
+QImage Drawn(QSvgRenderer& renderer, const QSize& size, const std::vector<Hatched>& hatched) {
+    QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.setPen(Qt::NoPen);
+    for (const Hatched& bar : hatched) {
+        painter.setBrush(QBrush(bar.stroke, Qt::BDiagPattern));
+        painter.drawRect(bar.rect);
+    }
+    return image;
+}
+
+} // namespace
+
+int ShowPage(QTextBrowser& browser, const QByteArray& page) {
+    auto* document = new QTextDocument(&browser);
+    document->setObjectName(PageName);
+    QByteArray html;
+    html.reserve(page.size());
+    int charts = 0;
+    qsizetype from = 0;
+    const QByteArray open = "<svg";
+    const QByteArray close = "</svg>";
+    for (;;) {
+        const qsizetype start = page.indexOf(open, from);
+        const qsizetype end = start < 0 ? -1 : page.indexOf(close, start);
+        if (end < 0) {
+            html.append(page.mid(from));
+            break;
+        }
+        html.append(page.mid(from, start - from));
+        std::vector<Hatched> hatched;
+        const QByteArray svg =
+            WithoutPatterns(page.mid(start, end + close.size() - start), hatched);
+        QSvgRenderer renderer(svg);
+        if (renderer.isValid()) {
+            const QSize size = renderer.defaultSize();
+            const QString name = QStringLiteral("chart-%1.png").arg(++charts);
+            document->addResource(QTextDocument::ImageResource, QUrl(name),
+                                  Drawn(renderer, size, hatched));
+            html.append(QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\">")
+                            .arg(name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .toUtf8());
+        }
+        from = end + close.size();
+    }
+    document->setHtml(QString::fromUtf8(html));
+    // The browser deletes its own first document as it takes another; a page shown before is
+    // this function's, and goes with the new one.
+    QTextDocument* shownBefore = browser.document();
+    const bool ours = shownBefore != nullptr && shownBefore->objectName() == PageName;
+    browser.setDocument(document);
+    if (ours) {
+        shownBefore->deleteLater();
+    }
+    return charts;
+}
+
+} // namespace holecraft

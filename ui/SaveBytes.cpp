@@ -1,0 +1,37 @@
+#include "ui/SaveBytes.h"
+
+#include "files/ReplaceFile.h"
+
+#include <string_view>
+
+namespace holecraft {
+
+std::optional<QString> SaveBytes(const QString& path, const QByteArray& bytes) {
+    const auto saved =
+        ReplaceFile(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    if (saved) {
+        return std::nullopt;
+    }
+    const ReplaceFailure& failure = saved.Error();
+    QString reason;
+    switch (failure.kind) {
+    case ReplaceFailure::Kind::ReadOnly:
+        reason = QStringLiteral("the file is read-only");
+        break;
+    case ReplaceFailure::Kind::FolderNotWritable:
+        reason = QStringLiteral("the folder \"%1\" does not let you make files in it")
+                     .arg(QString::fromStdString(failure.folder));
+        break;
+    case ReplaceFailure::Kind::FolderMissing:
+        reason =
+            QStringLiteral("there is no folder \"%1\"").arg(QString::fromStdString(failure.folder));
+        break;
+    case ReplaceFailure::Kind::System:
+        reason = QString::fromStdString(failure.reason);
+        break;
+    }
+    return QStringLiteral("The report could not be saved as \"%1\": %2. No file was changed.")
+        .arg(path, reason);
+}
+
+} // namespace holecraft

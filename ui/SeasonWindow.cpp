@@ -1,0 +1,690 @@
+#include "ui/SeasonWindow.h"
+
+#include "parallel/ThreadSettings.h"
+#include "report/BasisWords.h"
+#include "report/CourseOutput.h"
+#include "report/SourceWords.h"
+#include "ui/MemoryGuard.h"
+#include "ui/PageView.h"
+#include "ui/SaveBytes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <sstream>
+
+namespace holecraft {
+
+namespace {
+
+// The seed of every run, so that the same files and choices give the same page, as
+// holecraft-rate --seed 1 does.
+constexpr std::uint64_t WindowSeed = 1;
+
+constexpr int PathRole = Qt::UserRole;
+
+QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(QString(caption).remove('&').remove(QStringLiteral("...")));
+    return button;
+}
+
+const QDate Epoch(1970, 1, 1);
+
+Day DayOf(const QDate& date) {
+    return static_cast<Day>(date.toJulianDay() - Epoch.toJulianDay());
+}
+
+QString GroupText(const GroupKey& key) {
+    const std::string words = report::GroupWords(key);
+    return words.empty() ? QStringLiteral("Cards that name no course, tee or gender")
+                         : QString::fromStdString(words);
+}
+
+// A file's line in the list: its name, and what the last run read of it or why it refused it.
+QString FileLine(const QString& path, const QString& note) {
+    const QString name = QFileInfo(path).fileName();
+    return note.isEmpty() ? name : name + QStringLiteral(": ") + note;
+}
+
+// What the last run read of a file, over every course, tee and gender it gave rounds to.
+QString ReadNote(const std::vector<CourseReport>& reports, const std::string& name) {
+    int rounds = 0;
+    int twice = 0;
+    int withoutScore = 0;
+    std::size_t rowsPassed = 0;
+    QStringList groups;
+    for (const CourseReport& report : reports) {
+        for (const RoundSource& source : report.sources) {
+            if (source.name != name) {
+                continue;
+            }
+            rounds += source.rounds;
+            twice = source.duplicates;
+            withoutScore = source.withoutScore;
+            rowsPassed = source.passedOver.size();
+            if (report.basis && !report.basis->group.Empty()) {
+                groups << GroupText(report.basis->group);
+            }
+        }
+    }
+    QString note = QStringLiteral("%1 rounds").arg(rounds);
+    if (!groups.isEmpty()) {
+        note += QStringLiteral(" (%1)").arg(groups.join(QStringLiteral("; ")));
+    }
+    note += QStringLiteral(", %1 given twice, %2 without a score, %3 rows passed over")
+                .arg(twice)
+                .arg(withoutScore)
+                .arg(rowsPassed);
+    return note;
+}
+
+} // namespace
+
+SeasonWindow::SeasonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("seasonWindow"));
+    setWindowTitle(QStringLiteral("Season"));
+    setAcceptDrops(true);
+    auto* filesBox = new QGroupBox(QStringLiteral("Files"), this);
+    auto* choicesBox = new QGroupBox(QStringLiteral("Choices"), this);
+    auto* outputBox = new QWidget(this);
+    buildFiles(filesBox);
+    buildChoices(choicesBox);
+    buildOutput(outputBox);
+    auto* top = new QHBoxLayout;
+    top->addWidget(filesBox, 1);
+    top->addWidget(choicesBox, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(outputBox, 1);
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(50);
+    connect(progressTimer_, &QTimer::timeout, this, [this] { showProgress(); });
+    folder_ = QDir::currentPath();
+}
+
+SeasonWindow::~SeasonWindow() {
+    if (progress_) {
+        progress_->control.Cancel();
+    }
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+void SeasonWindow::buildFiles(QWidget* box) {
+    files_ = new QListWidget(box);
+    files_->setObjectName(QStringLiteral("files"));
+    files_->setAccessibleName(QStringLiteral("Files of the season"));
+    files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* add = Button(QStringLiteral("&Add files..."), QStringLiteral("addFiles"), box);
+    auto* remove = Button(QStringLiteral("Re&move"), QStringLiteral("removeFiles"), box);
+    connect(add, &QPushButton::clicked, this, [this] { chooseFiles(); });
+    connect(remove, &QPushButton::clicked, this, [this] { removeSelected(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(new QLabel(QStringLiteral("Scorecard exports and course files, each "
+                                                "counted while it is ticked; or drop them here."),
+                                 box));
+    layout->addWidget(files_, 1);
+    layout->addLayout(buttons);
+}
+
+void SeasonWindow::buildChoices(QWidget* box) {
+    auto* form = new QFormLayout(box);
+    group_ = new QComboBox(box);
+    group_->setObjectName(QStringLiteral("group"));
+    group_->setAccessibleName(QStringLiteral("Course, tee and gender"));
+    group_->addItem(QStringLiteral("Each course, tee and gender"));
+    form->addRow(QStringLiteral("&Cards of:"), group_);
+
+    const auto dateRow = [&](const QString& caption, const QString& name, QCheckBox*& given,
+                             QDateEdit*& date) {
+        given = new QCheckBox(caption, box);
+        given->setObjectName(name + QStringLiteral("Given"));
+        date = new QDateEdit(QDate::currentDate(), box);
+        date->setObjectName(name);
+        date->setAccessibleName(QString(caption).remove('&'));
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        date->setEnabled(false);
+        connect(given, &QCheckBox::toggled, date, &QWidget::setEnabled);
+        auto* row = new QHBoxLayout;
+        row->addWidget(given);
+        row->addWidget(date, 1);
+        return row;
+    };
+    auto* days = new QHBoxLayout;
+    days->addLayout(dateRow(QStringLiteral("&From"), QStringLiteral("from"), fromGiven_, from_));
+    days->addLayout(dateRow(QStringLiteral("&To"), QStringLiteral("to"), toGiven_, to_));
+    form->addRow(QStringLiteral("Days:"), days);
+
+    auto* card = new QGridLayout;
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        auto* box18 = new QSpinBox(box);
+        box18->setRange(0, HoleCount);
+        box18->setSpecialValueText(QStringLiteral(" "));
+        box18->setObjectName(QStringLiteral("cardInUse%1").arg(h + 1));
+        box18->setAccessibleName(QStringLiteral("Index of hole %1 on the card in use").arg(h + 1));
+        box18->setToolTip(QStringLiteral("Hole %1").arg(h + 1));
+        connect(box18, &QSpinBox::valueChanged, this, [this] { choicesProblem(); });
+        card_[h] = box18;
+        const int row = h < 9 ? 0 : 1;
+        card->addWidget(box18, row, static_cast<int>(h % 9));
+    }
+    form->addRow(QStringLiteral("Card in use, holes 1-18:"), card);
+
+    rules_ = new QComboBox(box);
+    rules_->setObjectName(QStringLiteral("rules"));
+    rules_->setAccessibleName(QStringLiteral("Recommendations"));
+    rules_->addItem(QStringLiteral("The guidance's own"));
+    rules_->addItem(QStringLiteral("The guidance's and the national ones"));
+    form->addRow(QStringLiteral("&Recommendations:"), rules_);
+
+    ownGroups_ = new QCheckBox(QStringLiteral("&Own handicap groups"), box);
+    ownGroups_->setObjectName(QStringLiteral("ownGroups"));
+    const auto handicap = [&](const QString& name, const QString& accessible, double value) {
+        auto* spin = new QDoubleSpinBox(box);
+        spin->setObjectName(name);
+        spin->setAccessibleName(accessible);
+        spin->setRange(-10, 54);
+        spin->setDecimals(1);
+        spin->setValue(value);
+        spin->setEnabled(false);
+        connect(ownGroups_, &QCheckBox::toggled, spin, &QWidget::setEnabled);
+        return spin;
+    };
+    lowTop_ = handicap(QStringLiteral("lowTop"), QStringLiteral("Low group up to"), 8);
+    highFrom_ = handicap(QStringLiteral("highFrom"), QStringLiteral("High group from"), 20);
+    highTo_ = handicap(QStringLiteral("highTo"), QStringLiteral("High group to"), 28);
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(ownGroups_);
+    groups->addWidget(new QLabel(QStringLiteral("low up to"), box));
+    groups->addWidget(lowTop_);
+    groups->addWidget(new QLabel(QStringLiteral("high from"), box));
+    groups->addWidget(highFrom_);
+    groups->addWidget(new QLabel(QStringLiteral("to"), box));
+    groups->addWidget(highTo_);
+    form->addRow(QStringLiteral("Handicap groups:"), groups);
+    lowestQuarter_ = new QCheckBox(QStringLiteral("The lowest &quarter of the players as the low "
+                                                  "group"),
+                                   box);
+    lowestQuarter_->setObjectName(QStringLiteral("lowestQuarter"));
+    form->addRow(QString(), lowestQuarter_);
+    form->addRow(QString(), new QLabel(QStringLiteral("Without own groups, men's cards take 8 or "
+                                                      "less and 20 to 28, women's 14 or less and "
+                                                      "26 to 40."),
+                                       box));
+}
+
+void SeasonWindow::buildOutput(QWidget* box) {
+    runButton_ = Button(QStringLiteral("R&un"), QStringLiteral("run"), box);
+    cancelButton_ = Button(QStringLiteral("Cancel"), QStringLiteral("cancel"), box);
+    cancelButton_->setEnabled(false);
+    progressBar_ = new QProgressBar(box);
+    progressBar_->setObjectName(QStringLiteral("progress"));
+    progressBar_->setAccessibleName(QStringLiteral("Progress"));
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    status_ = new QLabel(QStringLiteral("Add the season's files, then Run."), box);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setWordWrap(true);
+    connect(runButton_, &QPushButton::clicked, this, [this] { run(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { cancel(); });
+    result_ = new QTextBrowser(box);
+    result_->setObjectName(QStringLiteral("result"));
+    result_->setAccessibleName(QStringLiteral("The analysis"));
+    result_->setMinimumSize(760, 360);
+
+    auto* print = Button(QStringLiteral("&Print"), QStringLiteral("print"), box);
+    auto* page = Button(QStringLiteral("Save as pa&ge..."), QStringLiteral("saveAsPage"), box);
+    auto* csv = Button(QStringLiteral("Save as &CSV..."), QStringLiteral("saveAsCsv"), box);
+    auto* table = Button(QStringLiteral("Save as ta&ble..."), QStringLiteral("saveAsTable"), box);
+    auto* copy = Button(QStringLiteral("Cop&y"), QStringLiteral("copy"), box);
+    auto* close = Button(QStringLiteral("Close"), QStringLiteral("close"), box);
+    decimalComma_ = new QCheckBox(QStringLiteral("&Decimal commas"), box);
+    decimalComma_->setObjectName(QStringLiteral("decimalComma"));
+    const std::pair<QPushButton*, void (SeasonWindow::*)()> commands[] = {
+        {print, &SeasonWindow::print},   {page, &SeasonWindow::saveAsPage},
+        {csv, &SeasonWindow::saveAsCsv}, {table, &SeasonWindow::saveAsTable},
+        {copy, &SeasonWindow::copy},
+    };
+    for (const auto& entry : commands) {
+        QPushButton* button = entry.first;
+        const auto command = entry.second;
+        connect(button, &QPushButton::clicked, this, [this, button, command] {
+            RunGuarded(
+                button->text().remove('&'), [this, command] { (this->*command)(); },
+                [this](const QString& text) { tellUser(text); });
+        });
+    }
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* printKey = new QShortcut(QKeySequence::Print, this);
+    connect(printKey, &QShortcut::activated, print, &QPushButton::click);
+
+    auto* running = new QHBoxLayout;
+    running->addWidget(runButton_);
+    running->addWidget(cancelButton_);
+    running->addWidget(progressBar_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(print);
+    buttons->addWidget(page);
+    buttons->addWidget(csv);
+    buttons->addWidget(table);
+    buttons->addWidget(decimalComma_);
+    buttons->addWidget(copy);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(running);
+    layout->addWidget(status_);
+    layout->addWidget(result_, 1);
+    layout->addLayout(buttons);
+}
+
+void SeasonWindow::addFiles(const QStringList& paths) {
+    for (const QString& path : paths) {
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        bool listed = false;
+        for (int row = 0; row < files_->count(); ++row) {
+            listed = listed || files_->item(row)->data(PathRole).toString() == absolute;
+        }
+        if (listed) {
+            continue;
+        }
+        auto* item = new QListWidgetItem(FileLine(absolute, {}), files_);
+        item->setData(PathRole, absolute);
+        item->setToolTip(absolute);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+        folder_ = QFileInfo(absolute).absolutePath();
+    }
+}
+
+void SeasonWindow::chooseFiles() {
+    const QStringList paths =
+        chooseOpen_ ? chooseOpen_(this, folder_)
+                    : QFileDialog::getOpenFileNames(
+                          this, QStringLiteral("Add the season's files"), folder_,
+                          QStringLiteral("Scorecard exports and course files (*.csv *.txt "
+                                         "*.course *.dat);;All files (*)"));
+    addFiles(paths);
+}
+
+void SeasonWindow::removeSelected() {
+    qDeleteAll(files_->selectedItems());
+}
+
+QString SeasonWindow::choicesProblem() const {
+    std::array<int, HoleCount + 1> seen{};
+    int filled = 0;
+    QString problem;
+    for (QSpinBox* box : card_) {
+        const int index = box->value();
+        const bool twice = index > 0 && ++seen[static_cast<std::size_t>(index)] > 1;
+        box->setStyleSheet(twice ? QStringLiteral("color: #b00020;") : QString());
+        filled += index > 0 ? 1 : 0;
+        if (twice && problem.isEmpty()) {
+            problem = QStringLiteral("Index %1 stands on two holes of the card in use: give each "
+                                     "of 1 to 18 once, or leave every box empty.")
+                          .arg(index);
+        }
+    }
+    if (problem.isEmpty() && filled > 0 && filled < HoleCount) {
+        problem = QStringLiteral("The card in use has %1 of its 18 indexes: give them all, or "
+                                 "leave every box empty.")
+                      .arg(filled);
+    }
+    if (problem.isEmpty() && fromGiven_->isChecked() && toGiven_->isChecked() &&
+        from_->date() > to_->date()) {
+        problem = QStringLiteral("The first day comes after the last.");
+    }
+    if (problem.isEmpty() && ownGroups_->isChecked() && highFrom_->value() > highTo_->value()) {
+        problem = QStringLiteral("The high group's first handicap is above its last.");
+    }
+    return problem;
+}
+
+report::SeasonChoices SeasonWindow::choices() const {
+    report::SeasonChoices choices;
+    for (int row = 0; row < files_->count(); ++row) {
+        const QListWidgetItem* item = files_->item(row);
+        if (item->checkState() == Qt::Checked) {
+            choices.files.push_back(item->data(PathRole).toString().toStdString());
+        }
+    }
+    choices.seed = WindowSeed;
+    const int group = group_->currentIndex() - 1;
+    if (group >= 0 && static_cast<std::size_t>(group) < groups_.size()) {
+        const GroupKey& key = groups_[static_cast<std::size_t>(group)];
+        choices.course = key.course;
+        choices.tee = key.tee;
+        choices.gender = key.gender;
+    }
+    if (fromGiven_->isChecked()) {
+        choices.from = DayOf(from_->date());
+    }
+    if (toGiven_->isChecked()) {
+        choices.to = DayOf(to_->date());
+    }
+    if (card_[0]->value() > 0) {
+        CurrentCard card{};
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            card[h] = card_[h]->value();
+        }
+        choices.current = card;
+    }
+    choices.rules = rules_->currentIndex() == 1 ? RuleSet::Name::National : RuleSet::Name::Guidance;
+    if (ownGroups_->isChecked()) {
+        choices.low = HandicapRange{LowHandicaps.low, lowTop_->value()}; // plus handicaps too
+        choices.high = HandicapRange{highFrom_->value(), highTo_->value()};
+    }
+    choices.lowestQuarter = lowestQuarter_->isChecked();
+    return choices;
+}
+
+void SeasonWindow::run() {
+    if (running()) {
+        return;
+    }
+    if (const QString problem = choicesProblem(); !problem.isEmpty()) {
+        tellUser(problem);
+        return;
+    }
+    report::SeasonChoices asked = choices();
+    if (asked.files.empty()) {
+        tellUser(QStringLiteral("No file is counted: add the season's files, or tick them."));
+        return;
+    }
+    std::vector<int> rows; // of the files asked for, in the list
+    for (int row = 0; row < files_->count(); ++row) {
+        if (files_->item(row)->checkState() == Qt::Checked) {
+            rows.push_back(row);
+        }
+    }
+    progress_ = std::make_shared<report::SeasonProgress>();
+    asked.progress = progress_.get();
+    setRunning(true);
+    auto progress = progress_; // the run keeps it, whatever the window does meanwhile
+    worker_ = std::thread([this, asked = std::move(asked), progress, rows]() mutable {
+        std::shared_ptr<SeasonResult> result;
+        try {
+            std::istringstream none;
+            result = std::make_shared<SeasonResult>(report::ReportSeason(asked, none));
+        } catch (const std::bad_alloc&) {
+            result.reset(); // told as running out of memory
+        }
+        QMetaObject::invokeMethod(
+            this, [this, result, rows] { finish(result, rows); }, Qt::QueuedConnection);
+    });
+}
+
+void SeasonWindow::cancel() {
+    if (progress_) {
+        progress_->control.Cancel();
+        status_->setText(QStringLiteral("Cancelled: the last result stays."));
+    }
+}
+
+void SeasonWindow::setRunning(bool running) {
+    runButton_->setEnabled(!running);
+    cancelButton_->setEnabled(running);
+    if (running) {
+        progressBar_->setValue(0);
+        status_->setText(QStringLiteral("Reading..."));
+        progressTimer_->start();
+    } else {
+        progressTimer_->stop();
+    }
+}
+
+void SeasonWindow::showProgress() {
+    if (!progress_ || progress_->Cancelled()) {
+        return;
+    }
+    const report::SeasonProgress& progress = *progress_;
+    const std::size_t parts = progress.control.Parts();
+    const std::size_t done = progress.control.Done();
+    progressBar_->setValue(parts == 0 ? 0 : static_cast<int>(done * 100 / parts));
+    switch (progress.stage.load()) {
+    case report::SeasonProgress::Stage::Reading:
+        status_->setText(QStringLiteral("Reading file %1...").arg(progress.file + 1));
+        break;
+    case report::SeasonProgress::Stage::Analysing:
+        status_->setText(QStringLiteral("Analysing %1 of %2...")
+                             .arg(progress.group + 1)
+                             .arg(progress.groups.load()));
+        break;
+    case report::SeasonProgress::Stage::Resampling:
+        status_->setText(QStringLiteral("Resampling %1 of %2...")
+                             .arg(progress.group + 1)
+                             .arg(progress.groups.load()));
+        break;
+    }
+}
+
+void SeasonWindow::finish(std::shared_ptr<SeasonResult> result, std::vector<int> rows) {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+    const bool cancelled = progress_ && progress_->Cancelled();
+    progress_.reset();
+    setRunning(false);
+    if (cancelled) {
+        return;
+    }
+    if (!result) {
+        status_->setText(QStringLiteral("The analysis needs more memory than there is."));
+        tellUser(QStringLiteral("The analysis needs more memory than the system lets Holecraft "
+                                "have: take fewer files, or a shorter season."));
+        return;
+    }
+    if (!*result) {
+        markFiles(result->Error(), rows);
+        return;
+    }
+    reports_ = std::move(*result).Value();
+    progressBar_->setValue(progressBar_->maximum());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        QListWidgetItem* item = files_->item(rows[k]);
+        const QString path = item->data(PathRole).toString();
+        item->setText(FileLine(path, ReadNote(reports_, path.toStdString())));
+        item->setForeground(QPalette().color(QPalette::Text));
+    }
+    fillGroups();
+    fillCardInUse();
+    showResult();
+}
+
+void SeasonWindow::markFiles(const report::SeasonRefusal& refusal, const std::vector<int>& rows) {
+    QStringList complaints;
+    for (const auto& [place, error] : refusal.files) {
+        QListWidgetItem* item = files_->item(rows[place]);
+        const QString complaint = QString::fromStdString(report::SourceComplaint(error));
+        item->setText(
+            FileLine(item->data(PathRole).toString(), QStringLiteral("refused: ") + complaint));
+        item->setForeground(QColor(0xb0, 0x00, 0x20));
+        complaints << complaint;
+    }
+    const QString text =
+        refusal.files.empty()
+            ? QString::fromStdString(refusal.reason)
+            : QStringLiteral("%1 of the %2 files could not be read: untick them to leave them "
+                             "out, and run again. %3")
+                  .arg(refusal.files.size())
+                  .arg(rows.size())
+                  .arg(complaints.join(QLatin1Char(' ')));
+    status_->setText(text);
+}
+
+void SeasonWindow::fillGroups() {
+    const QString chosen = group_->currentText();
+    if (group_->currentIndex() > 0) {
+        return; // one group taken: the others are not known from this run
+    }
+    groups_.clear();
+    group_->clear();
+    group_->addItem(QStringLiteral("Each course, tee and gender"));
+    for (const CourseReport& report : reports_) {
+        if (report.basis && !report.basis->group.Empty()) {
+            groups_.push_back(report.basis->group);
+            group_->addItem(GroupText(report.basis->group));
+        }
+    }
+    group_->setCurrentIndex(std::max(0, group_->findText(chosen)));
+}
+
+void SeasonWindow::fillCardInUse() {
+    if (card_[0]->value() > 0 || reports_.empty() || !reports_.front().current) {
+        return;
+    }
+    // A Stroke Index row of an export is the card in use: show it, for the user to change.
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        card_[h]->setValue((*reports_.front().current)[h]);
+    }
+}
+
+void SeasonWindow::showResult() {
+    ShowPage(*result_, page());
+    status_->setText(QStringLiteral("The analysis of %1 rounds.").arg([this] {
+        std::size_t rounds = 0;
+        for (const CourseReport& report : reports_) {
+            rounds += static_cast<std::size_t>(report.analysis.rounds);
+        }
+        return rounds;
+    }()));
+}
+
+QByteArray SeasonWindow::page() const {
+    std::ostringstream out;
+    WritePooledAnalyses(OutputFormat::Html, out, reports_);
+    return QByteArray::fromStdString(out.str());
+}
+
+QByteArray SeasonWindow::csv(bool tidy) const {
+    std::ostringstream out;
+    WritePooledAnalyses(tidy ? OutputFormat::Tidy : OutputFormat::Csv, out, reports_,
+                        {.decimalComma = decimalComma_->isChecked()});
+    return QByteArray::fromStdString(out.str());
+}
+
+void SeasonWindow::print() {
+    if (!hasResult()) {
+        tellUser(QStringLiteral("There is nothing to print before a run."));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Holecraft season"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("printSeasonDialog"));
+    dialog.setWindowTitle(QStringLiteral("Print the analysis"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    result_->document()->print(&printer);
+}
+
+void SeasonWindow::saveAsPage() {
+    save(page(), QStringLiteral(".html"), QStringLiteral("Pages (*.html *.htm);;All files (*)"));
+}
+
+void SeasonWindow::saveAsCsv() {
+    save(csv(false), QStringLiteral(".csv"), QStringLiteral("CSV files (*.csv);;All files (*)"));
+}
+
+void SeasonWindow::saveAsTable() {
+    save(csv(true), QStringLiteral(" table.csv"),
+         QStringLiteral("CSV files (*.csv);;All files (*)"));
+}
+
+void SeasonWindow::copy() {
+    QApplication::clipboard()->setText(result_->toPlainText());
+}
+
+void SeasonWindow::save(const QByteArray& bytes, const QString& extension, const QString& filter) {
+    if (!hasResult()) {
+        tellUser(QStringLiteral("There is nothing to save before a run."));
+        return;
+    }
+    const QString start = QDir(folder_).filePath(QStringLiteral("season") + extension);
+    const QString path =
+        chooseSave_ ? chooseSave_(this, start)
+                    : QFileDialog::getSaveFileName(this, QStringLiteral("Save the analysis as"),
+                                                   start, filter);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (const auto problem = SaveBytes(path, bytes)) {
+        tellUser(*problem);
+    }
+}
+
+void SeasonWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SeasonWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void SeasonWindow::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths << url.toLocalFile();
+        }
+    }
+    addFiles(paths);
+    event->acceptProposedAction();
+}
+
+// A run still going is cancelled with the window, so that no thread outlives it.
+void SeasonWindow::closeEvent(QCloseEvent* event) {
+    cancel();
+    QWidget::closeEvent(event);
+}
+
+void SeasonWindow::tellUser(const QString& text) {
+    TellUser(tellUser_, this, text);
+}
+
+} // namespace holecraft

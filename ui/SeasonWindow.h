@@ -1,0 +1,135 @@
+#pragma once
+
+#include "report/CourseReport.h"
+#include "report/SeasonReports.h"
+#include "ui/UserMessage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTextBrowser;
+class QTimer;
+
+namespace holecraft {
+
+/// The window "Season": a season's scorecard exports and course files, the choices a
+/// committee makes (the cards to take, the card in use, the recommendations, the handicap
+/// groups), and the analysis holecraft-rate --pool gives for them, run off the window's
+/// thread with its progress shown and a way to cancel; the page shown with its charts, to
+/// print, save or copy.
+class SeasonWindow : public QWidget {
+public:
+    /// Asks for files to add, or where to save; empty when the user cancels.
+    using OpenChooser = std::function<QStringList(QWidget* parent, const QString& folder)>;
+    using SaveChooser = std::function<QString(QWidget* parent, const QString& start)>;
+
+    explicit SeasonWindow(QWidget* parent = nullptr);
+    ~SeasonWindow() override;
+    SeasonWindow(const SeasonWindow&) = delete;
+    SeasonWindow& operator=(const SeasonWindow&) = delete;
+
+    /// Adds files to the list, each counted until the user leaves it out; a file already
+    /// listed is not listed twice.
+    void addFiles(const QStringList& paths);
+    /// Asks for files in a file dialog and adds them.
+    void chooseFiles();
+    void removeSelected();
+
+    /// Starts the analysis of the files counted, with the choices as they stand; the last
+    /// result stays until the new one is ready.
+    void run();
+    /// Stops a run: it begins no further part, and its result is dropped.
+    void cancel();
+    bool running() const { return worker_.joinable(); }
+
+    /// What the controls ask for, as holecraft-rate takes it.
+    report::SeasonChoices choices() const;
+    /// Where the choices cannot be run, why; empty where they can.
+    QString choicesProblem() const;
+
+    /// The last result, as holecraft-rate writes it: the page and the two CSV forms.
+    QByteArray page() const;
+    QByteArray csv(bool tidy) const;
+    bool hasResult() const { return !reports_.empty(); }
+
+    void print();
+    void saveAsPage();
+    void saveAsCsv();
+    void saveAsTable();
+    void copy();
+
+    void setMessageHandler(MessageHandler handler) { tellUser_ = std::move(handler); }
+    void setOpenChooser(OpenChooser chooser) { chooseOpen_ = std::move(chooser); }
+    void setSaveChooser(SaveChooser chooser) { chooseSave_ = std::move(chooser); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    using SeasonResult = Result<std::vector<CourseReport>, report::SeasonRefusal>;
+
+    void buildFiles(QWidget* box);
+    void buildChoices(QWidget* box);
+    void buildOutput(QWidget* box);
+    void finish(std::shared_ptr<SeasonResult> result, std::vector<int> rows);
+    void showProgress();
+    void showResult();
+    void fillGroups();
+    void fillCardInUse();
+    void markFiles(const report::SeasonRefusal& refusal, const std::vector<int>& rows);
+    void save(const QByteArray& bytes, const QString& extension, const QString& filter);
+    void tellUser(const QString& text);
+    void setRunning(bool running);
+
+    QListWidget* files_ = nullptr;
+    QComboBox* group_ = nullptr;
+    QCheckBox* fromGiven_ = nullptr;
+    QDateEdit* from_ = nullptr;
+    QCheckBox* toGiven_ = nullptr;
+    QDateEdit* to_ = nullptr;
+    std::array<QSpinBox*, HoleCount> card_{};
+    QComboBox* rules_ = nullptr;
+    QCheckBox* ownGroups_ = nullptr;
+    QDoubleSpinBox* lowTop_ = nullptr;
+    QDoubleSpinBox* highFrom_ = nullptr;
+    QDoubleSpinBox* highTo_ = nullptr;
+    QCheckBox* lowestQuarter_ = nullptr;
+    QCheckBox* decimalComma_ = nullptr;
+    QPushButton* runButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTextBrowser* result_ = nullptr;
+    QTimer* progressTimer_ = nullptr;
+
+    std::vector<CourseReport> reports_;
+    std::vector<GroupKey> groups_; // found by the last run that read every file
+    std::shared_ptr<report::SeasonProgress> progress_;
+    std::thread worker_;
+    QString folder_; // the last folder files were added from
+    MessageHandler tellUser_;
+    OpenChooser chooseOpen_;
+    SaveChooser chooseSave_;
+};
+
+} // namespace holecraft
