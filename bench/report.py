@@ -102,6 +102,19 @@ def pool_figures(bench):
         figures.update({f"{name}_s": seconds for name, seconds in best.items()})
         figures["pool_million_peak_mib"] = peak_mib(
             [rate, "--pool", "--resamples", "200", "--seed", "1", cards])
+        # The window "Season" on the same million, from Run to the page, against
+        # holecraft-rate --pool doing the same work with its resamples, in turn.
+        window_runs = {"window": [f"{bench}/season_window_bench", cards],
+                       "rate_pool": [rate, "--pool", "--seed", "1", "--format", "html", cards]}
+        window_best = {name: 1e300 for name in window_runs}
+        for _ in range(3):
+            window_best["window"] = min(window_best["window"], key_values(
+                window_runs["window"], env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+                ["season_window_s"])
+            window_best["rate_pool"] = min(window_best["rate_pool"],
+                                           process_seconds(window_runs["rate_pool"]))
+        figures["season_window_s"] = window_best["window"]
+        figures["season_rate_s"] = window_best["rate_pool"]
         large = f"{folder}/five-million.csv"
         subprocess.run([pool, "write", large, "5000000"], check=True)
         figures["pool_five_million_peak_mib"] = peak_mib(
@@ -193,6 +206,10 @@ def main():
          lambda v: v < 64, None),
         ("Peak memory, 5,000,000 pooled rounds", pool["pool_five_million_peak_mib"],
          "< 256 MiB", lambda v: v < 256, None),
+        ("Season window / rate --pool, 1,000,000", pool["season_window_s"] /
+         pool["season_rate_s"], "<= 1.5", lambda v: v <= 1.5,
+         f"{pool['season_window_s'] / pool['season_rate_s']:.2f} ({pool['season_window_s']:.2f}"
+         f" / {pool['season_rate_s']:.2f} s)"),
         ("Right card called wrong, 300 rounds", verdict["verdict_correct_changed_300"],
          "<= 2 of 100", lambda v: v <= 2, f"{verdict['verdict_correct_changed_300']:.0f}"),
         ("Right card called wrong, 1,000 rounds", verdict["verdict_correct_changed_1000"],

@@ -4,6 +4,7 @@
 #include "report/BasisWords.h"
 #include "report/CourseOutput.h"
 #include "report/SourceWords.h"
+#include "ui/CardInUseBoxes.h"
 #include "ui/MemoryGuard.h"
 #include "ui/PageView.h"
 #include "ui/SaveBytes.h"
@@ -190,26 +191,10 @@ void SeasonWindow::buildChoices(QWidget* box) {
     days->addLayout(dateRow(QStringLiteral("&To"), QStringLiteral("to"), toGiven_, to_));
     form->addRow(QStringLiteral("Days:"), days);
 
-    auto* card = new QGridLayout;
-    for (std::size_t h = 0; h < HoleCount; ++h) {
-        auto* box18 = new QSpinBox(box);
-        box18->setRange(0, HoleCount);
-        box18->setSpecialValueText(QStringLiteral(" "));
-        box18->setObjectName(QStringLiteral("cardInUse%1").arg(h + 1));
-        box18->setAccessibleName(QStringLiteral("Index of hole %1 on the card in use").arg(h + 1));
-        box18->setToolTip(QStringLiteral("Hole %1").arg(h + 1));
-        connect(box18, &QSpinBox::valueChanged, this, [this] { choicesProblem(); });
-        card_[h] = box18;
-        const int row = h < 9 ? 0 : 1;
-        card->addWidget(box18, row, static_cast<int>(h % 9));
-    }
-    form->addRow(QStringLiteral("Card in use, holes 1-18:"), card);
+    cardInUse_ = new CardInUseBoxes(box);
+    form->addRow(QStringLiteral("Card in use, holes 1-18:"), cardInUse_);
 
-    rules_ = new QComboBox(box);
-    rules_->setObjectName(QStringLiteral("rules"));
-    rules_->setAccessibleName(QStringLiteral("Recommendations"));
-    rules_->addItem(QStringLiteral("The guidance's own"));
-    rules_->addItem(QStringLiteral("The guidance's and the national ones"));
+    rules_ = RulesChoice(box);
     form->addRow(QStringLiteral("&Recommendations:"), rules_);
 
     ownGroups_ = new QCheckBox(QStringLiteral("&Own handicap groups"), box);
@@ -348,25 +333,7 @@ void SeasonWindow::removeSelected() {
 }
 
 QString SeasonWindow::choicesProblem() const {
-    std::array<int, HoleCount + 1> seen{};
-    int filled = 0;
-    QString problem;
-    for (QSpinBox* box : card_) {
-        const int index = box->value();
-        const bool twice = index > 0 && ++seen[static_cast<std::size_t>(index)] > 1;
-        box->setStyleSheet(twice ? QStringLiteral("color: #b00020;") : QString());
-        filled += index > 0 ? 1 : 0;
-        if (twice && problem.isEmpty()) {
-            problem = QStringLiteral("Index %1 stands on two holes of the card in use: give each "
-                                     "of 1 to 18 once, or leave every box empty.")
-                          .arg(index);
-        }
-    }
-    if (problem.isEmpty() && filled > 0 && filled < HoleCount) {
-        problem = QStringLiteral("The card in use has %1 of its 18 indexes: give them all, or "
-                                 "leave every box empty.")
-                      .arg(filled);
-    }
+    QString problem = cardInUse_->problem();
     if (problem.isEmpty() && fromGiven_->isChecked() && toGiven_->isChecked() &&
         from_->date() > to_->date()) {
         problem = QStringLiteral("The first day comes after the last.");
@@ -399,14 +366,8 @@ report::SeasonChoices SeasonWindow::choices() const {
     if (toGiven_->isChecked()) {
         choices.to = DayOf(to_->date());
     }
-    if (card_[0]->value() > 0) {
-        CurrentCard card{};
-        for (std::size_t h = 0; h < HoleCount; ++h) {
-            card[h] = card_[h]->value();
-        }
-        choices.current = card;
-    }
-    choices.rules = rules_->currentIndex() == 1 ? RuleSet::Name::National : RuleSet::Name::Guidance;
+    choices.current = cardInUse_->card();
+    choices.rules = RulesChosen(*rules_);
     if (ownGroups_->isChecked()) {
         choices.low = HandicapRange{LowHandicaps.low, lowTop_->value()}; // plus handicaps too
         choices.high = HandicapRange{highFrom_->value(), highTo_->value()};
@@ -567,13 +528,11 @@ void SeasonWindow::fillGroups() {
 }
 
 void SeasonWindow::fillCardInUse() {
-    if (card_[0]->value() > 0 || reports_.empty() || !reports_.front().current) {
+    if (!cardInUse_->empty() || reports_.empty() || !reports_.front().current) {
         return;
     }
     // A Stroke Index row of an export is the card in use: show it, for the user to change.
-    for (std::size_t h = 0; h < HoleCount; ++h) {
-        card_[h]->setValue((*reports_.front().current)[h]);
-    }
+    cardInUse_->setCard(reports_.front().current);
 }
 
 void SeasonWindow::showResult() {

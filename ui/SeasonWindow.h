@@ -29,6 +29,8 @@ class QTimer;
 
 namespace holecraft {
 
+class CardInUseBoxes;
+
 /// The window "Season": a season's scorecard exports and course files, the choices a
 /// committee makes (the cards to take, the card in use, the recommendations, the handicap
 /// groups), and the analysis holecraft-rate --pool gives for them, run off the window's
@@ -107,7 +109,7 @@ private:
     QDateEdit* from_ = nullptr;
     QCheckBox* toGiven_ = nullptr;
     QDateEdit* to_ = nullptr;
-    std::array<QSpinBox*, HoleCount> card_{};
+    CardInUseBoxes* cardInUse_ = nullptr;
     QComboBox* rules_ = nullptr;
     QCheckBox* ownGroups_ = nullptr;
     QDoubleSpinBox* lowTop_ = nullptr;

@@ -485,11 +485,22 @@ void SheetWindow::showResultsStale(bool stale) {
 // Each hole's average, par difference and rank tell its figures when hovered over, below
 // the cell's own text; the window "Stroke index" shows the whole report, when open.
 void SheetWindow::showAnalysis() {
-    const std::string course = CourseName(sheet_);
+    calculatedSheet_ = sheet_;
+    analyseCalculated();
+}
+
+// The analysis of the last CALC's entries, with the card in use and the recommendations the
+// window "Stroke index" gives.
+void SheetWindow::analyseCalculated() {
+    const ScoreSheet& sheet = *calculatedSheet_;
+    const std::string course = CourseName(sheet);
+    const RuleSet rules =
+        RuleSetOf(strokeIndex_ != nullptr ? strokeIndex_->rules() : RuleSet::Name::Guidance);
     calculated_ = CourseReport{
         .sources = {{course.empty() ? "the sheet" : course, RoundSource::Kind::CourseFile}},
-        .analysis = AnalyseCourse(sheet_, GuidanceRuleSet(), threads_),
-        .entriesToCheck = EntriesToCheck(sheet_),
+        .analysis = AnalyseCourse(sheet, rules, threads_),
+        .current = strokeIndex_ != nullptr ? strokeIndex_->cardInUse() : std::nullopt,
+        .entriesToCheck = EntriesToCheck(sheet),
         .reader = ReportReader::Window};
     calculated_->sources.front().rounds = calculated_->analysis.rounds;
     for (int hole = 1; hole <= HoleCount; ++hole) {
@@ -528,6 +539,11 @@ void SheetWindow::showStrokeIndex() {
     if (opening) {
         strokeIndex_ = new StrokeIndexWindow(this);
         strokeIndex_->setSeasonOpener([this] { showSeason(); });
+        strokeIndex_->setChoicesChanged([this] {
+            if (calculatedSheet_) {
+                analyseCalculated();
+            }
+        });
     }
     showStrokeIndexReport();
     if (opening || !strokeIndex_->isVisible()) {

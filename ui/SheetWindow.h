@@ -97,6 +97,7 @@ private:
     void showCourseLine();
     void showAnalysis();
     void showStrokeIndexReport();
+    void analyseCalculated();
     void showResultTips();
     void showResultsStale(bool stale);
     void runCommand(const QString& name, const std::function<void()>& command);
@@ -131,6 +132,7 @@ private:
     std::optional<OpenEdit> openEdit_;
     std::array<QString, HoleCount> holeFigures_; // of the last CALC, for the tool tips
     std::optional<CourseReport> calculated_;     // the analysis of the last CALC
+    std::optional<ScoreSheet> calculatedSheet_;  // its entries, judged again as choices change
     StrokeIndexWindow* strokeIndex_ = nullptr;
     SeasonWindow* season_ = nullptr;
     bool resultsStale_ = true;      // the entries changed since the last CALC, or there was none

@@ -1,5 +1,6 @@
 #include "ui/StrokeIndexWindow.h"
 
+#include "ui/CardInUseBoxes.h"
 #include "ui/MemoryGuard.h"
 #include "ui/PrintSheet.h"
 #include "ui/SaveBytes.h"
@@ -7,9 +8,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,6 +51,19 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     // Wide enough for the report's 100 columns.
     text_->setMinimumWidth(text_->fontMetrics().horizontalAdvance(QString(108, QLatin1Char('M'))));
     text_->setMinimumHeight(text_->fontMetrics().lineSpacing() * 30);
+
+    cardInUse_ = new CardInUseBoxes(this);
+    rules_ = RulesChoice(this);
+    const auto changed = [this] {
+        if (choicesChanged_ && cardInUse_->problem().isEmpty()) {
+            choicesChanged_();
+        }
+    };
+    cardInUse_->setChanged(changed);
+    connect(rules_, &QComboBox::currentIndexChanged, this, changed);
+    auto* choices = new QFormLayout;
+    choices->addRow(QStringLiteral("Card in use, holes 1-18:"), cardInUse_);
+    choices->addRow(QStringLiteral("&Recommendations:"), rules_);
 
     auto* print = Button(QStringLiteral("&Print"), QStringLiteral("print"), this);
     auto* save = Button(QStringLiteral("&Save as..."), QStringLiteral("saveAs"), this);
@@ -91,6 +107,7 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     buttons->addStretch(1);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
     layout->addWidget(outOfDateNote_);
     layout->addWidget(text_, 1);
     layout->addLayout(buttons);
@@ -111,6 +128,14 @@ void StrokeIndexWindow::showReport(const QString& report, const QString& courseN
     page_ = std::move(page);
     text_->setPlainText(report);
     setOutOfDate(false);
+}
+
+std::optional<CardIndexes> StrokeIndexWindow::cardInUse() const {
+    return cardInUse_->card();
+}
+
+RuleSet::Name StrokeIndexWindow::rules() const {
+    return RulesChosen(*rules_);
 }
 
 void StrokeIndexWindow::setOutOfDate(bool outOfDate) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/AllocationRules.h"
 #include "ui/UserMessage.h"
 
 #include <QByteArray>
@@ -7,11 +8,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 
 namespace holecraft {
+
+class CardInUseBoxes;
 
 /// The window "Stroke index": the report of the analysis of the sheet's last CALC, as
 /// holecraft-rate --report prints it, to read, print, save as text or copy. While the
@@ -45,6 +50,12 @@ public:
 
     void setMessageHandler(MessageHandler handler) { tellUser_ = std::move(handler); }
     void setSaveChooser(SaveChooser chooser) { chooseSave_ = std::move(chooser); }
+    /// The card in use and the recommendations chosen, for the report to judge the card by;
+    /// `changed` is called whenever either changes.
+    std::optional<CardIndexes> cardInUse() const;
+    RuleSet::Name rules() const;
+    void setChoicesChanged(std::function<void()> changed) { choicesChanged_ = std::move(changed); }
+
     /// What "Rounds from files..." opens: the window "Season".
     void setSeasonOpener(std::function<void()> open) { openSeason_ = std::move(open); }
 
@@ -63,6 +74,9 @@ private:
     MessageHandler tellUser_;
     SaveChooser chooseSave_;
     std::function<void()> openSeason_;
+    std::function<void()> choicesChanged_;
+    CardInUseBoxes* cardInUse_ = nullptr;
+    QComboBox* rules_ = nullptr;
 };
 
 } // namespace holecraft

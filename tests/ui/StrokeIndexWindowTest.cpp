@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,6 +72,7 @@ private slots:
     void printsSavesAndCopiesTheReport();
     void theHcRowSaysWhatItIsAndWhereTheStrokeIndexIs();
     void aMissingParGivesNoSuggestionAndANote();
+    void theCardInUseAndTheRecommendationsJudgeTheLastCalc();
 };
 
 void StrokeIndexWindowTest::ctrlRShowsTheReportHolecraftRatePrints() {
@@ -240,6 +243,38 @@ void StrokeIndexWindowTest::aMissingParGivesNoSuggestionAndANote() {
     window.sheet().Set(Group::CName, 0, "Course name: " + file.toStdString());
     QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
     QCOMPARE(Words(window.strokeIndexWindow()->report()), Words(RateReport(file)));
+}
+
+// The card in use typed into the window is judged on the last CALC's rounds, as
+// holecraft-rate --current judges it, and the national recommendations are taken when chosen;
+// entries typed since do not count until the next CALC.
+void StrokeIndexWindowTest::theCardInUseAndTheRecommendationsJudgeTheLastCalc() {
+    SheetWindow window;
+    window.show();
+    LoadOakValley(window);
+    window.showStrokeIndex();
+    StrokeIndexWindow* report = window.strokeIndexWindow();
+    const char* card = "7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,14,6";
+    const QStringList indexes = QString::fromLatin1(card).split(',');
+    window.sheet().SetStroke(1, 0, "9"); // after the CALC
+    for (int h = 0; h < HoleCount; ++h) {
+        report->findChild<QSpinBox*>(QStringLiteral("cardInUse%1").arg(h + 1))
+            ->setValue(indexes[h].toInt());
+    }
+    QVERIFY(report->report().contains("The card in use\n- "));
+    QVERIFY2(!report->report().contains("--"), qPrintable(report->report()));
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    RunRate({"--report", "--current", card, OakValley.toStdString()}, in, out, err);
+    const QString rated = QString::fromStdString(out.str());
+    const auto section = [](const QString& text) {
+        const qsizetype from = text.indexOf("The card in use\n");
+        return text.mid(from, text.indexOf("\n\n", from) - from).simplified();
+    };
+    QCOMPARE(section(report->report()), section(rated));
+    report->findChild<QComboBox*>("rules")->setCurrentIndex(1);
+    QVERIFY(report->report().contains("recommendations and the national ones."));
 }
 
 QTEST_MAIN(StrokeIndexWindowTest)
