@@ -71,6 +71,19 @@ QImage Drawn(QSvgRenderer& renderer, const QSize& size, const std::vector<Hatche
     return image;
 }
 
+// Printed, each analysis (a course, tee and gender's) begins a page, as the page's own print
+// style has it in a browser; a text document reads the break from the heading's style.
+QByteArray EachAnalysisOnANewPage(QByteArray html) {
+    const QByteArray heading = "<h2";
+    const QByteArray broken = "<h2 style=\"page-break-before: always\"";
+    qsizetype at = html.indexOf(heading);
+    for (at = at < 0 ? -1 : html.indexOf(heading, at + heading.size()); at >= 0;
+         at = html.indexOf(heading, at + broken.size())) {
+        html.replace(at, heading.size(), broken);
+    }
+    return html;
+}
+
 } // namespace
 
 int ShowPage(QTextBrowser& browser, const QByteArray& page) {
@@ -107,7 +120,7 @@ int ShowPage(QTextBrowser& browser, const QByteArray& page) {
         }
         from = end + close.size();
     }
-    document->setHtml(QString::fromUtf8(html));
+    document->setHtml(QString::fromUtf8(EachAnalysisOnANewPage(html)));
     // The browser deletes its own first document as it takes another; a page shown before is
     // this function's, and goes with the new one.
     QTextDocument* shownBefore = browser.document();

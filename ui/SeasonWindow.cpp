@@ -573,6 +573,12 @@ void SeasonWindow::print() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
+    printOn(printer);
+}
+
+void SeasonWindow::printOn(QPrinter& printer) {
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     result_->document()->print(&printer);
 }
 

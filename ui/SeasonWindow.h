@@ -21,6 +21,7 @@ class QDateEdit;
 class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
+class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -71,7 +72,10 @@ public:
     QByteArray csv(bool tidy) const;
     bool hasResult() const { return !reports_.empty(); }
 
+    /// Print: the print dialog (printer, copies, a PDF file), then printOn.
     void print();
+    /// The page as shown, on A4, each course, tee and gender's analysis from a new page.
+    void printOn(QPrinter& printer);
     void saveAsPage();
     void saveAsCsv();
     void saveAsTable();

@@ -5,6 +5,7 @@
 
 #include "rate/RateCommand.h"
 #include "tests/support/LargeExport.h"
+#include "tests/support/PdfPages.h"
 #include "tests/support/SheetWidgets.h"
 #include "ui/SheetWindow.h"
 #include "ui/StrokeIndexWindow.h"
@@ -16,7 +17,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +96,7 @@ private slots:
     void aRefusedFileIsMarkedAndMayBeLeftOut();
     void aCardThatGivesAnIndexTwiceIsRefused();
     void cancelStopsALongRunAndKeepsTheLastResult();
+    void printsOnA4AndSavesWhatHolecraftRateWrites();
     void opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape();
 };
 
@@ -231,6 +236,38 @@ void SeasonWindowTest::cancelStopsALongRunAndKeepsTheLastResult() {
     QVERIFY2(stopping.elapsed() < 1000, qPrintable(QString::number(stopping.elapsed())));
     QCOMPARE(window.page(), before);
     QVERIFY(Button(window, "run")->isEnabled());
+}
+
+void SeasonWindowTest::printsOnA4AndSavesWhatHolecraftRateWrites() {
+    SeasonWindow window;
+    window.addFiles({Season});
+    QVERIFY(RunAndWait(window));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("season.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    window.printOn(printer);
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    QVERIFY(info.waitForFinished(10000));
+    const QString told = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(told.contains(
+                 QRegularExpression("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")),
+             qPrintable(told));
+    QVERIFY(holecraft::testing::PdfText(pdf).contains("Decisions the rounds cannot settle"));
+
+    QString asked;
+    window.setSaveChooser([&](QWidget*, const QString& start) {
+        asked = start;
+        return folder.filePath("season.csv");
+    });
+    Named<QCheckBox>(window, "decimalComma")->setChecked(true);
+    QTest::mouseClick(Button(window, "saveAsCsv"), Qt::LeftButton);
+    QVERIFY(asked.endsWith("season.csv"));
+    QFile saved(folder.filePath("season.csv"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), Rated("csv", {"--decimal-comma"}, {Season}));
 }
 
 void SeasonWindowTest::opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape() {
