@@ -74,7 +74,7 @@ void RunResample(const std::array<double, HoleCount>& pars, const RoundPool& poo
 // for a few players, with as many players drawn in each as there are.
 void RunResampleBatch(const std::array<double, HoleCount>& pars, const RoundPool& pool,
                       const RuleSet& rules, std::uint32_t players, bool poisson, std::uint64_t seed,
-                      int first, int count, Counts& counts) {
+                      int first, int count, const RunControl* control, Counts& counts) {
     ResampleWeights weights;
     for (int k = first; k < first + count; ++k) {
         if (poisson) {
@@ -87,7 +87,11 @@ void RunResampleBatch(const std::array<double, HoleCount>& pars, const RoundPool
             ++drawn[Draw(random, players) + 1];
         }
     }
-    for (const CourseTally& tally : TallyResamples(pool, players > 0, weights)) {
+    const std::vector<CourseTally> tallies = TallyResamples(pool, players > 0, weights, control);
+    if (control != nullptr && control->Cancelled()) {
+        return; // the tallies are of part of the pool
+    }
+    for (const CourseTally& tally : tallies) {
         CountSuggestion(tally, pars, rules, counts);
     }
 }
@@ -140,7 +144,7 @@ IndexStability ResampleStrokeIndex(const std::array<double, HoleCount>& pars, co
             const int k = static_cast<int>(part) * batch;
             if (batched) {
                 RunResampleBatch(pars, pool, rules, players, stability.poisson, settings.seed, k,
-                                 std::min(batch, resamples - k), counts[worker]);
+                                 std::min(batch, resamples - k), settings.control, counts[worker]);
             } else {
                 RunResample(pars, pool, rules, settings.seed, k, counts[worker]);
             }

@@ -48,7 +48,7 @@ std::uint64_t ResampleKey(std::uint64_t seed, int k) {
 }
 
 std::vector<CourseTally> TallyResamples(const RoundPool& pool, bool byPlayer,
-                                        const ResampleWeights& weights) {
+                                        const ResampleWeights& weights, const RunControl* control) {
     const std::size_t resamples =
         weights.drawn.empty() ? weights.keys.size() : weights.drawn.size();
     std::vector<HoleSums> sums(resamples);
@@ -58,6 +58,9 @@ std::vector<CourseTally> TallyResamples(const RoundPool& pool, bool byPlayer,
     std::array<std::uint32_t, BlockRounds> w{};
     std::array<std::int16_t, BlockRounds> shortWeights{};
     for (std::size_t first = 0; first < pool.Size(); first += BlockRounds) {
+        if (control != nullptr && control->Cancelled()) {
+            break;
+        }
         FillBlock(pool, byPlayer, first, *block);
         for (std::size_t k = 0; k < resamples; ++k) {
             // Poisson weights are at most MostWeight; drawn ones are looked at.

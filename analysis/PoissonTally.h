@@ -2,6 +2,7 @@
 
 #include "analysis/HoleTally.h"
 #include "analysis/RoundPool.h"
+#include "parallel/ThreadSettings.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,8 +34,10 @@ struct ResampleWeights {
 /// The tallies of a batch of resamples of the pool at once: each round counted its unit's
 /// weight times, its unit being the round itself, or its player where `byPlayer`. The pool
 /// streams through the cache once for all of them, in blocks that a core keeps close,
-/// where one resample after another would read it from memory again each time.
+/// where one resample after another would read it from memory again each time. A cancelled
+/// `control` stops it at the next block, its tallies of no use.
 std::vector<CourseTally> TallyResamples(const RoundPool& pool, bool byPlayer,
-                                        const ResampleWeights& weights);
+                                        const ResampleWeights& weights,
+                                        const RunControl* control = nullptr);
 
 } // namespace holecraft

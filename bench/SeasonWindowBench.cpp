@@ -1,5 +1,6 @@
 // The window "Season" analysing a file, from Run to the page shown, against the same work
-// done by holecraft-rate --pool in bench/report.py. Prints "season_window_s SECONDS".
+// done by holecraft-rate --pool in bench/report.py; then a second run cancelled a second in.
+// Prints "season_window_s SECONDS" and "season_cancel_ms MILLISECONDS".
 //
 //   season_window_bench FILE
 #include "ui/SeasonWindow.h"
@@ -28,5 +29,17 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::printf("season_window_s %.3f\n", static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    // Cancelled a second into a second run, as far as the run has come: how long until the
+    // window is ready for the next.
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("run")), Qt::LeftButton);
+    QTest::qWait(1000);
+    QElapsedTimer stopping;
+    stopping.start();
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return !window.running(); }, 60'000)) {
+        std::fprintf(stderr, "the cancelled run did not stop\n");
+        return 1;
+    }
+    std::printf("season_cancel_ms %.1f\n", static_cast<double>(stopping.nsecsElapsed()) / 1e6);
     return 0;
 }

@@ -107,14 +107,17 @@ def pool_figures(bench):
         window_runs = {"window": [f"{bench}/season_window_bench", cards],
                        "rate_pool": [rate, "--pool", "--seed", "1", "--format", "html", cards]}
         window_best = {name: 1e300 for name in window_runs}
+        window_best["cancel"] = 1e300
         for _ in range(3):
-            window_best["window"] = min(window_best["window"], key_values(
-                window_runs["window"], env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-                ["season_window_s"])
+            window = key_values(window_runs["window"],
+                                env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+            window_best["window"] = min(window_best["window"], window["season_window_s"])
+            window_best["cancel"] = min(window_best["cancel"], window["season_cancel_ms"])
             window_best["rate_pool"] = min(window_best["rate_pool"],
                                            process_seconds(window_runs["rate_pool"]))
         figures["season_window_s"] = window_best["window"]
         figures["season_rate_s"] = window_best["rate_pool"]
+        figures["season_cancel_ms"] = window_best["cancel"]
         large = f"{folder}/five-million.csv"
         subprocess.run([pool, "write", large, "5000000"], check=True)
         figures["pool_five_million_peak_mib"] = peak_mib(
@@ -210,6 +213,8 @@ def main():
          pool["season_rate_s"], "<= 1.5", lambda v: v <= 1.5,
          f"{pool['season_window_s'] / pool['season_rate_s']:.2f} ({pool['season_window_s']:.2f}"
          f" / {pool['season_rate_s']:.2f} s)"),
+        ("Season window, Cancel to stopped", pool["season_cancel_ms"], "<= 100 ms",
+         lambda v: v <= 100, f"{pool['season_cancel_ms']:.0f} ms"),
         ("Right card called wrong, 300 rounds", verdict["verdict_correct_changed_300"],
          "<= 2 of 100", lambda v: v <= 2, f"{verdict['verdict_correct_changed_300']:.0f}"),
         ("Right card called wrong, 1,000 rounds", verdict["verdict_correct_changed_1000"],

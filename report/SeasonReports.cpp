@@ -149,10 +149,17 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
         filled = FillNoReturns(group.pool, pars, *current, tee);
     }
     const RoundPool& pool = filled ? filled->pool : group.pool;
+    // A cancelled run takes no further step: what it gives is dropped.
+    const auto cancelled = [&options] {
+        return options.progress != nullptr && options.progress->Cancelled();
+    };
     CourseReport report{.sources = SourcesOfGroup(pooled, place, pars),
                         .analysis =
                             AnalyseRounds(pars, pool, RuleSetOf(options.rules), options.threads),
                         .current = current};
+    if (cancelled()) {
+        return report;
+    }
     if (filled) {
         report.netDoubleBogeys = filled->filled;
         report.teeRating = tee;
@@ -169,6 +176,9 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
             .threads = options.threads,
             .control = options.progress != nullptr ? &options.progress->control : nullptr};
         report.stability = ResampleStrokeIndex(pars, pool, *report.analysis.suggestion, settings);
+    }
+    if (cancelled()) {
+        return report;
     }
     report.groups = CompareGroupsOf(options, pool, group.key);
     report.atReferenceMix = DifficultyAtReferenceMix(pool, pars);

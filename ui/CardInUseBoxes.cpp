@@ -39,6 +39,10 @@ std::optional<CardIndexes> CardInUseBoxes::card() const {
     return card;
 }
 
+QWidget* CardInUseBoxes::firstBox() const {
+    return boxes_.front();
+}
+
 bool CardInUseBoxes::empty() const {
     for (const QSpinBox* box : boxes_) {
         if (box->value() > 0) {

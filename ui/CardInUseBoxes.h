@@ -27,6 +27,8 @@ public:
     QString problem() const;
     bool empty() const;
     void setCard(const std::optional<CardIndexes>& card);
+    /// The box of hole 1, where a label's key leads.
+    QWidget* firstBox() const;
 
     /// Called whenever a box changes.
     void setChanged(std::function<void()> changed) { changed_ = std::move(changed); }

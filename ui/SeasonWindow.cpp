@@ -192,7 +192,9 @@ void SeasonWindow::buildChoices(QWidget* box) {
     form->addRow(QStringLiteral("Days:"), days);
 
     cardInUse_ = new CardInUseBoxes(box);
-    form->addRow(QStringLiteral("Card in use, holes 1-18:"), cardInUse_);
+    auto* cardLabel = new QLabel(QStringLiteral("Card &in use, holes 1-18:"), box);
+    cardLabel->setBuddy(cardInUse_->firstBox()); // the key leads to hole 1
+    form->addRow(cardLabel, cardInUse_);
 
     rules_ = RulesChoice(box);
     form->addRow(QStringLiteral("&Recommendations:"), rules_);
@@ -235,7 +237,7 @@ void SeasonWindow::buildChoices(QWidget* box) {
 
 void SeasonWindow::buildOutput(QWidget* box) {
     runButton_ = Button(QStringLiteral("R&un"), QStringLiteral("run"), box);
-    cancelButton_ = Button(QStringLiteral("Cancel"), QStringLiteral("cancel"), box);
+    cancelButton_ = Button(QStringLiteral("Ca&ncel"), QStringLiteral("cancel"), box);
     cancelButton_->setEnabled(false);
     progressBar_ = new QProgressBar(box);
     progressBar_->setObjectName(QStringLiteral("progress"));

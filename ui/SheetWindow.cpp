@@ -375,7 +375,7 @@ void SheetWindow::buildCommands(QWidget* frame) {
     auto* strokeIndex = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     connect(strokeIndex, &QShortcut::activated, this,
             [this] { runCommand(QStringLiteral("Stroke index"), [this] { showStrokeIndex(); }); });
-    auto* season = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    auto* season = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), this);
     connect(season, &QShortcut::activated, this,
             [this] { runCommand(QStringLiteral("Season"), [this] { showSeason(); }); });
 }
@@ -787,7 +787,8 @@ QMenu* SheetWindow::contextMenu(QLineEdit* box) {
         runCommand(QStringLiteral("Stroke index"), [this] { showStrokeIndex(); });
     });
     strokeIndex->setObjectName(QStringLiteral("strokeIndex"));
-    const QString seasonKey = QKeySequence(Qt::CTRL | Qt::Key_E).toString(QKeySequence::NativeText);
+    const QString seasonKey =
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R).toString(QKeySequence::NativeText);
     QAction* season = menu->addAction(QStringLiteral("Season...\t") + seasonKey, this, [this] {
         runCommand(QStringLiteral("Season"), [this] { showSeason(); });
     });

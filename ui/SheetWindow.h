@@ -76,7 +76,8 @@ public:
     void showStrokeIndex();
     /// That window, once opened; nullptr before.
     StrokeIndexWindow* strokeIndexWindow() const { return strokeIndex_; }
-    /// Opens the window "Season" (Ctrl+E): the analysis of a season's exports and course files.
+    /// Opens the window "Season" (Ctrl+Shift+R; Ctrl+E is a line edit's own end of line): the
+    /// analysis of a season's exports and course files.
     void showSeason();
     SeasonWindow* seasonWindow() const { return season_; }
 

@@ -62,7 +62,9 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     cardInUse_->setChanged(changed);
     connect(rules_, &QComboBox::currentIndexChanged, this, changed);
     auto* choices = new QFormLayout;
-    choices->addRow(QStringLiteral("Card in use, holes 1-18:"), cardInUse_);
+    auto* cardLabel = new QLabel(QStringLiteral("Card &in use, holes 1-18:"), this);
+    cardLabel->setBuddy(cardInUse_->firstBox()); // the key leads to hole 1
+    choices->addRow(cardLabel, cardInUse_);
     choices->addRow(QStringLiteral("&Recommendations:"), rules_);
 
     auto* print = Button(QStringLiteral("&Print"), QStringLiteral("print"), this);

@@ -252,9 +252,9 @@ void SeasonWindowTest::printsOnA4AndSavesWhatHolecraftRateWrites() {
     info.start("pdfinfo", {pdf});
     QVERIFY(info.waitForFinished(10000));
     const QString told = QString::fromUtf8(info.readAllStandardOutput());
-    QVERIFY2(told.contains(
-                 QRegularExpression("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")),
-             qPrintable(told));
+    static const QRegularExpression a4(
+        QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"));
+    QVERIFY2(told.contains(a4), qPrintable(told));
     QVERIFY(holecraft::testing::PdfText(pdf).contains("Decisions the rounds cannot settle"));
 
     QString asked;
@@ -275,7 +275,7 @@ void SeasonWindowTest::opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape() {
     sheet.show();
     sheet.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&sheet));
-    QTest::keyClick(&sheet, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(&sheet, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(sheet.seasonWindow() != nullptr);
     QVERIFY(sheet.seasonWindow()->isVisible());
     QTest::keyClick(sheet.seasonWindow(), Qt::Key_Escape);
