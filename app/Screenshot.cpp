@@ -1,7 +1,9 @@
-// Renders the score sheet with a sample course, after CALC, into a PNG file, and with a
-// second file its window "Stroke index": the pictures of the program in the README. Runs
-// without a display.
+// Renders the score sheet with a sample course, after CALC, into a PNG file, with a second
+// file its window "Stroke index", and with a third the window "Season" with the season's
+// cards given last, run with the card in use: the pictures of the program in the README.
+// Runs without a display.
 #include "sheet/SheetTexts.h"
+#include "ui/SeasonWindow.h"
 #include "ui/SheetStyle.h"
 #include "ui/SheetWindow.h"
 #include "ui/StrokeIndexWindow.h"
@@ -9,6 +11,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSpinBox>
+#include <QThread>
 
 #include <cstdio>
 #include <iterator>
@@ -36,11 +40,31 @@ void FillSampleCourse(holecraft::ScoreSheet& sheet) {
     }
 }
 
+// The window "Season" with the cards and the sample season's card in use, once run.
+bool GrabSeason(holecraft::SheetWindow& sheet, const char* cards, const char* picture) {
+    constexpr int InUse[] = {7, 11, 15, 3, 1, 9, 17, 5, 13, 8, 16, 2, 12, 4, 10, 18, 14, 6};
+    sheet.showSeason();
+    holecraft::SeasonWindow& season = *sheet.seasonWindow();
+    season.resize(1100, 900);
+    season.addFiles({QString::fromLocal8Bit(cards)});
+    for (int h = 0; h < holecraft::HoleCount; ++h) {
+        season.findChild<QSpinBox*>(QStringLiteral("cardInUse%1").arg(h + 1))->setValue(InUse[h]);
+    }
+    season.run();
+    while (season.running()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    QApplication::processEvents();
+    return season.hasResult() && season.grab().save(QString::fromLocal8Bit(picture));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s SHEET.png [STROKE-INDEX.png]\n", argv[0]);
+    if (argc != 2 && argc != 3 && argc != 5) {
+        std::fprintf(stderr, "usage: %s SHEET.png [STROKE-INDEX.png [SEASON.png CARDS.csv]]\n",
+                     argv[0]);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -56,12 +80,16 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
         return 1;
     }
-    if (argc == 3) {
+    if (argc >= 3) {
         sheet.showStrokeIndex();
         if (!sheet.strokeIndexWindow()->grab().save(QString::fromLocal8Bit(argv[2]))) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
             return 1;
         }
+    }
+    if (argc == 5 && !GrabSeason(sheet, argv[4], argv[3])) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[3]);
+        return 1;
     }
     return 0;
 }

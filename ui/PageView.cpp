@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTextBrowser>
@@ -63,12 +64,34 @@ QImage Drawn(QSvgRenderer& renderer, const QSize& size, const std::vector<Hatche
     image.fill(Qt::white);
     QPainter painter(&image);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.setPen(Qt::NoPen);
+    // Lines across each bar at 45 degrees, 6 apart and 2 wide, as the page's pattern has them.
     for (const Hatched& bar : hatched) {
-        painter.setBrush(QBrush(bar.stroke, Qt::BDiagPattern));
-        painter.drawRect(bar.rect);
+        painter.save();
+        painter.setClipRect(bar.rect);
+        painter.setPen(QPen(bar.stroke, 2));
+        const QRectF& r = bar.rect;
+        for (double x = r.left() - r.height(); x < r.right(); x += 6) {
+            painter.drawLine(QPointF(x, r.bottom()), QPointF(x + r.height(), r.top()));
+        }
+        painter.restore();
     }
     return image;
+}
+
+// The page as a text document lays it out well: without the style sheet, whose sizes and
+// print rules it reads in its own way (a figure's margins as wide gaps, say), and with each
+// chart and its caption a paragraph of their own.
+QByteArray ForTextDocument(QByteArray html) {
+    const qsizetype style = html.indexOf("<style>");
+    const qsizetype styleEnd = style < 0 ? -1 : html.indexOf("</style>", style);
+    if (styleEnd >= 0) {
+        html.remove(style, styleEnd + 8 - style);
+    }
+    html.replace("<figure>", "<div>").replace("</figure>", "</div>");
+    html.replace("<figcaption", "<p").replace("</figcaption>", "</p>");
+    // The tables' rules, which the style sheet drew.
+    html.replace("<table", "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"");
+    return html;
 }
 
 // Printed, each analysis (a course, tee and gender's) begins a page, as the page's own print
@@ -112,7 +135,7 @@ int ShowPage(QTextBrowser& browser, const QByteArray& page) {
             const QString name = QStringLiteral("chart-%1.png").arg(++charts);
             document->addResource(QTextDocument::ImageResource, QUrl(name),
                                   Drawn(renderer, size, hatched));
-            html.append(QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\">")
+            html.append(QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
                             .arg(name)
                             .arg(size.width())
                             .arg(size.height())
@@ -120,7 +143,7 @@ int ShowPage(QTextBrowser& browser, const QByteArray& page) {
         }
         from = end + close.size();
     }
-    document->setHtml(QString::fromUtf8(EachAnalysisOnANewPage(html)));
+    document->setHtml(QString::fromUtf8(EachAnalysisOnANewPage(ForTextDocument(html))));
     // The browser deletes its own first document as it takes another; a page shown before is
     // this function's, and goes with the new one.
     QTextDocument* shownBefore = browser.document();

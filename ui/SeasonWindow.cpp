@@ -4,6 +4,7 @@
 #include "report/BasisWords.h"
 #include "report/CourseOutput.h"
 #include "report/SourceWords.h"
+#include "report/VerdictWords.h"
 #include "ui/CardInUseBoxes.h"
 #include "ui/MemoryGuard.h"
 #include "ui/PageView.h"
@@ -537,15 +538,28 @@ void SeasonWindow::fillCardInUse() {
     cardInUse_->setCard(reports_.front().current);
 }
 
+// The verdict on the card in use stands first, above the page: for each course, tee and
+// gender, its one answer.
 void SeasonWindow::showResult() {
     ShowPage(*result_, page());
-    status_->setText(QStringLiteral("The analysis of %1 rounds.").arg([this] {
-        std::size_t rounds = 0;
-        for (const CourseReport& report : reports_) {
-            rounds += static_cast<std::size_t>(report.analysis.rounds);
+    std::size_t rounds = 0;
+    QStringList verdicts;
+    for (const CourseReport& report : reports_) {
+        rounds += static_cast<std::size_t>(report.analysis.rounds);
+        const std::vector<std::string> lines = report::CardInUseLines(report);
+        if (lines.empty()) {
+            continue;
         }
-        return rounds;
-    }()));
+        const QString group = report.basis && !report.basis->group.Empty()
+                                  ? GroupText(report.basis->group) + QStringLiteral(": ")
+                                  : QString();
+        verdicts << group + QString::fromStdString(lines.front());
+    }
+    QString text = QStringLiteral("The analysis of %1 rounds.").arg(rounds);
+    if (!verdicts.isEmpty()) {
+        text += QLatin1Char(' ') + verdicts.join(QLatin1Char(' '));
+    }
+    status_->setText(text);
 }
 
 QByteArray SeasonWindow::page() const {

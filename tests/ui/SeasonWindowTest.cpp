@@ -166,6 +166,9 @@ void SeasonWindowTest::givesWhatHolecraftRateGives() {
                                ->resource(QTextDocument::ImageResource, QUrl("chart-1.png"));
     QVERIFY(!chart.value<QImage>().isNull());
     QCOMPARE(shown.contains("Change to the suggested card"), flags.contains("--current"));
+    // The verdict stands first, above the page.
+    QCOMPARE(Named<QLabel>(window, "status")->text().contains("Change to the suggested card"),
+             flags.contains("--current"));
 }
 
 void SeasonWindowTest::aRefusedFileIsMarkedAndMayBeLeftOut() {
