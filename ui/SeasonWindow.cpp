@@ -34,6 +34,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTextBrowser>
@@ -51,6 +52,8 @@ namespace {
 constexpr std::uint64_t WindowSeed = 1;
 
 constexpr int PathRole = Qt::UserRole;
+
+const QString FolderSetting = QStringLiteral("season/folder");
 
 QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -93,8 +96,17 @@ QString ReadNote(const std::vector<CourseReport>& reports, const std::string& na
             twice = source.duplicates;
             withoutScore = source.withoutScore;
             rowsPassed = source.passedOver.size();
-            if (report.basis && !report.basis->group.Empty()) {
-                groups << GroupText(report.basis->group);
+            if (report.basis) {
+                // The group's days and players, which the file shares with the other files.
+                const PoolBasis& basis = *report.basis;
+                QString group = basis.group.Empty() ? QString() : GroupText(basis.group) + ", ";
+                if (basis.first && basis.last) {
+                    group += QStringLiteral("%1 to %2, ")
+                                 .arg(QString::fromStdString(DateText(*basis.first)),
+                                      QString::fromStdString(DateText(*basis.last)));
+                }
+                group += QStringLiteral("%1 players").arg(basis.players);
+                groups << group;
             }
         }
     }
@@ -130,7 +142,8 @@ SeasonWindow::SeasonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(50);
     connect(progressTimer_, &QTimer::timeout, this, [this] { showProgress(); });
-    folder_ = QDir::currentPath();
+    // The folder of the files added last, in this run of the program or an earlier one.
+    folder_ = QSettings().value(FolderSetting, QDir::currentPath()).toString();
 }
 
 SeasonWindow::~SeasonWindow() {
@@ -318,6 +331,9 @@ void SeasonWindow::addFiles(const QStringList& paths) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         folder_ = QFileInfo(absolute).absolutePath();
+    }
+    if (!paths.isEmpty()) {
+        QSettings().setValue(FolderSetting, folder_);
     }
 }
 

@@ -10,13 +10,18 @@
 #include "ui/SheetWindow.h"
 #include "ui/StrokeIndexWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -93,11 +98,13 @@ class SeasonWindowTest : public QObject {
 private slots:
     void givesWhatHolecraftRateGives_data();
     void givesWhatHolecraftRateGives();
+    void twoTeesAndAStrokeIndexRow();
     void aRefusedFileIsMarkedAndMayBeLeftOut();
     void aCardThatGivesAnIndexTwiceIsRefused();
     void cancelStopsALongRunAndKeepsTheLastResult();
     void printsOnA4AndSavesWhatHolecraftRateWrites();
     void opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape();
+    void remembersTheFolderAndTakesDroppedFiles();
 };
 
 void SeasonWindowTest::givesWhatHolecraftRateGives_data() {
@@ -171,6 +178,61 @@ void SeasonWindowTest::givesWhatHolecraftRateGives() {
              flags.contains("--current"));
 }
 
+// The sample season with a tee column, every third card from the red tees, and a Stroke
+// Index row giving the card in use.
+QString TwoTees(const QTemporaryDir& folder) {
+    QFile season(Season);
+    if (!season.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QList<QByteArray> lines = season.readAll().split('\n');
+    QByteArray bytes;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (lines[k].isEmpty()) {
+            continue;
+        }
+        const qsizetype date = lines[k].indexOf(',');
+        const QByteArray tee = k == 0 ? "Tee" : k == 1 ? "" : k % 3 == 0 ? "Red" : "Yellow";
+        bytes += lines[k].left(date + 1) + tee + "," + lines[k].mid(date + 1) + "\n";
+        if (k == 1) {
+            bytes += ",Stroke Index,,,7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,14,6,\n";
+        }
+    }
+    const QString path = folder.filePath("two-tees.csv");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+        return {};
+    }
+    return path;
+}
+
+// Each tee is analysed apart, and then one is chosen from what the run found; the Stroke Index
+// row fills the boxes of the card in use.
+void SeasonWindowTest::twoTeesAndAStrokeIndexRow() {
+    QTemporaryDir folder;
+    const QString tees = TwoTees(folder);
+    QVERIFY(!tees.isEmpty());
+    SeasonWindow window;
+    window.addFiles({tees});
+    QVERIFY(RunAndWait(window));
+    QVERIFY2(window.hasResult(), qPrintable(Named<QLabel>(window, "status")->text()));
+    QCOMPARE(window.page(), Rated("html", {}, {tees}));
+    QCOMPARE(Named<QSpinBox>(window, "cardInUse1")->value(), 7);
+    QCOMPARE(Named<QSpinBox>(window, "cardInUse18")->value(), 6);
+    const QString status = Named<QLabel>(window, "status")->text();
+    QVERIFY2(status.contains("Red") && status.contains("Change to the suggested card"),
+             qPrintable(status));
+    auto* group = Named<QComboBox>(window, "group");
+    QCOMPARE(group->count(), 3);
+    group->setCurrentIndex(group->findText("Red", Qt::MatchContains));
+    QVERIFY(group->currentIndex() > 0);
+    QVERIFY(RunAndWait(window));
+    const QStringList flags{"--tee", "Red", "--current",
+                            "7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,14,6"};
+    QCOMPARE(window.page(), Rated("html", flags, {tees}));
+    QCOMPARE(window.csv(true), Rated("tidy", flags, {tees}));
+}
+
 void SeasonWindowTest::aRefusedFileIsMarkedAndMayBeLeftOut() {
     QTemporaryDir folder;
     const QString bad = folder.filePath("notes.csv");
@@ -191,7 +253,9 @@ void SeasonWindowTest::aRefusedFileIsMarkedAndMayBeLeftOut() {
     QVERIFY(RunAndWait(window));
     QVERIFY(window.hasResult());
     QCOMPARE(window.page(), Rated("html", {}, {Season}));
-    QVERIFY(files->item(0)->text().startsWith("sample-season-cards.csv: 600 rounds"));
+    QCOMPARE(files->item(0)->text(),
+             "sample-season-cards.csv: 600 rounds (2026-04-04 to 2026-10-16, 90 players), 0 given "
+             "twice, 0 without a score, 0 rows passed over");
 }
 
 void SeasonWindowTest::aCardThatGivesAnIndexTwiceIsRefused() {
@@ -295,6 +359,36 @@ void SeasonWindowTest::opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape() {
             QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
         }
     }
+}
+
+// The file dialog opens where files were added last, in a window opened after; files dropped
+// on the window are added as the dialog adds them.
+void SeasonWindowTest::remembersTheFolderAndTakesDroppedFiles() {
+    {
+        SeasonWindow first;
+        first.addFiles({Meadow});
+    }
+    SeasonWindow window;
+    QString folder;
+    window.setOpenChooser([&](QWidget*, const QString& start) {
+        folder = start;
+        return QStringList{MeadowCard};
+    });
+    QTest::mouseClick(Button(window, "addFiles"), Qt::LeftButton);
+    QCOMPARE(folder, QFileInfo(Meadow).absolutePath());
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(Season)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    auto* files = Named<QListWidget>(window, "files");
+    QCOMPARE(files->count(), 2);
+    QCOMPARE(files->item(1)->data(Qt::UserRole).toString(), QFileInfo(Season).absoluteFilePath());
+    files->item(0)->setSelected(true);
+    QTest::mouseClick(Button(window, "removeFiles"), Qt::LeftButton);
+    QCOMPARE(files->count(), 1);
 }
 
 QTEST_MAIN(SeasonWindowTest)
