@@ -238,6 +238,19 @@ void SeasonWindow::buildChoices(QWidget* box) {
     groups->addWidget(new QLabel(QStringLiteral("to"), box));
     groups->addWidget(highTo_);
     form->addRow(QStringLiteral("Handicap groups:"), groups);
+    // The own groups start from the comparison method's for the gender of the cards taken.
+    connect(group_, &QComboBox::currentIndexChanged, this, [this](int chosen) {
+        const std::size_t place =
+            chosen > 0 ? static_cast<std::size_t>(chosen - 1) : groups_.size();
+        const bool female = place < groups_.size() && IsFemale(groups_[place].gender);
+        const HandicapRange low = female ? WomensLowHandicaps : LowHandicaps;
+        const HandicapRange high = female ? WomensHighHandicaps : HighHandicaps;
+        if (!ownGroups_->isChecked()) {
+            lowTop_->setValue(low.high);
+            highFrom_->setValue(high.low);
+            highTo_->setValue(high.high);
+        }
+    });
     lowestQuarter_ = new QCheckBox(QStringLiteral("The lowest &quarter of the players as the low "
                                                   "group"),
                                    box);
@@ -313,6 +326,12 @@ void SeasonWindow::buildOutput(QWidget* box) {
     layout->addWidget(status_);
     layout->addWidget(result_, 1);
     layout->addLayout(buttons);
+}
+
+void SeasonWindow::setCardInUse(const std::optional<CardIndexes>& card) {
+    if (cardInUse_->empty()) {
+        cardInUse_->setCard(card);
+    }
 }
 
 void SeasonWindow::addFiles(const QStringList& paths) {

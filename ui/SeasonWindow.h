@@ -54,6 +54,9 @@ public:
     /// Asks for files in a file dialog and adds them.
     void chooseFiles();
     void removeSelected();
+    /// Fills the boxes of the card in use, while they are all empty: the card the window
+    /// "Stroke index" holds for the sheet's course.
+    void setCardInUse(const std::optional<CardIndexes>& card);
 
     /// Starts the analysis of the files counted, with the choices as they stand; the last
     /// result stays until the new one is ready.

@@ -564,6 +564,9 @@ void SheetWindow::showSeason() {
         season_ = new SeasonWindow(this);
         season_->resize(season_->sizeHint());
     }
+    if (strokeIndex_ != nullptr) {
+        season_->setCardInUse(strokeIndex_->cardInUse());
+    }
     season_->show();
     season_->raise();
     season_->activateWindow();

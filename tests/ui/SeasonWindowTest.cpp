@@ -99,6 +99,7 @@ private slots:
     void givesWhatHolecraftRateGives_data();
     void givesWhatHolecraftRateGives();
     void twoTeesAndAStrokeIndexRow();
+    void aWomensGroupStartsFromTheWomensRanges();
     void aRefusedFileIsMarkedAndMayBeLeftOut();
     void aCardThatGivesAnIndexTwiceIsRefused();
     void cancelStopsALongRunAndKeepsTheLastResult();
@@ -178,9 +179,10 @@ void SeasonWindowTest::givesWhatHolecraftRateGives() {
              flags.contains("--current"));
 }
 
-// The sample season with a tee column, every third card from the red tees, and a Stroke
-// Index row giving the card in use.
-QString TwoTees(const QTemporaryDir& folder) {
+// The sample season with a column of that name, every third card holding `third` and the
+// others `other`, and a Stroke Index row giving the card in use.
+QString WithColumn(const QTemporaryDir& folder, const QByteArray& column, const QByteArray& third,
+                   const QByteArray& other) {
     QFile season(Season);
     if (!season.open(QIODevice::ReadOnly)) {
         return {};
@@ -192,13 +194,13 @@ QString TwoTees(const QTemporaryDir& folder) {
             continue;
         }
         const qsizetype date = lines[k].indexOf(',');
-        const QByteArray tee = k == 0 ? "Tee" : k == 1 ? "" : k % 3 == 0 ? "Red" : "Yellow";
-        bytes += lines[k].left(date + 1) + tee + "," + lines[k].mid(date + 1) + "\n";
+        const QByteArray value = k == 0 ? column : k == 1 ? "" : k % 3 == 0 ? third : other;
+        bytes += lines[k].left(date + 1) + value + "," + lines[k].mid(date + 1) + "\n";
         if (k == 1) {
             bytes += ",Stroke Index,,,7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,14,6,\n";
         }
     }
-    const QString path = folder.filePath("two-tees.csv");
+    const QString path = folder.filePath(QString::fromLatin1(column) + ".csv");
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
         return {};
@@ -210,7 +212,7 @@ QString TwoTees(const QTemporaryDir& folder) {
 // row fills the boxes of the card in use.
 void SeasonWindowTest::twoTeesAndAStrokeIndexRow() {
     QTemporaryDir folder;
-    const QString tees = TwoTees(folder);
+    const QString tees = WithColumn(folder, "Tee", "Red", "Yellow");
     QVERIFY(!tees.isEmpty());
     SeasonWindow window;
     window.addFiles({tees});
@@ -224,6 +226,7 @@ void SeasonWindowTest::twoTeesAndAStrokeIndexRow() {
              qPrintable(status));
     auto* group = Named<QComboBox>(window, "group");
     QCOMPARE(group->count(), 3);
+    QCOMPARE(Named<QDoubleSpinBox>(window, "lowTop")->value(), 8.0); // no gender: the men's
     group->setCurrentIndex(group->findText("Red", Qt::MatchContains));
     QVERIFY(group->currentIndex() > 0);
     QVERIFY(RunAndWait(window));
@@ -231,6 +234,22 @@ void SeasonWindowTest::twoTeesAndAStrokeIndexRow() {
                             "7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,14,6"};
     QCOMPARE(window.page(), Rated("html", flags, {tees}));
     QCOMPARE(window.csv(true), Rated("tidy", flags, {tees}));
+}
+
+// Cards of a female gender start the own handicap groups from the women's ranges.
+void SeasonWindowTest::aWomensGroupStartsFromTheWomensRanges() {
+    QTemporaryDir folder;
+    const QString genders = WithColumn(folder, "Gender", "F", "M");
+    SeasonWindow window;
+    window.addFiles({genders});
+    QVERIFY(RunAndWait(window));
+    auto* group = Named<QComboBox>(window, "group");
+    group->setCurrentIndex(group->findText("F", Qt::MatchContains));
+    QCOMPARE(Named<QDoubleSpinBox>(window, "lowTop")->value(), 14.0);
+    QCOMPARE(Named<QDoubleSpinBox>(window, "highFrom")->value(), 26.0);
+    QCOMPARE(Named<QDoubleSpinBox>(window, "highTo")->value(), 40.0);
+    group->setCurrentIndex(group->findText("M", Qt::MatchContains));
+    QCOMPARE(Named<QDoubleSpinBox>(window, "lowTop")->value(), 8.0);
 }
 
 void SeasonWindowTest::aRefusedFileIsMarkedAndMayBeLeftOut() {
@@ -347,9 +366,15 @@ void SeasonWindowTest::opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape() {
     QVERIFY(sheet.seasonWindow()->isVisible());
     QTest::keyClick(sheet.seasonWindow(), Qt::Key_Escape);
     QVERIFY(!sheet.seasonWindow()->isVisible());
+    // The card in use typed for the sheet's course fills the season's empty boxes.
     sheet.showStrokeIndex();
+    for (int h = 1; h <= HoleCount; ++h) {
+        Named<QSpinBox>(*sheet.strokeIndexWindow(), QStringLiteral("cardInUse%1").arg(h).toLatin1())
+            ->setValue(h);
+    }
     QTest::mouseClick(Button(*sheet.strokeIndexWindow(), "roundsFromFiles"), Qt::LeftButton);
     QVERIFY(sheet.seasonWindow()->isVisible());
+    QCOMPARE(Named<QSpinBox>(*sheet.seasonWindow(), "cardInUse18")->value(), 18);
     // Every control of the window has a name a screen reader says.
     for (QWidget* widget : sheet.seasonWindow()->findChildren<QWidget*>()) {
         // The toolkit's own parts of a control (a spin box's line) are named by the control.
