@@ -162,6 +162,7 @@ void SeasonWindow::buildFiles(QWidget* box) {
     files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* add = Button(QStringLiteral("&Add files..."), QStringLiteral("addFiles"), box);
     auto* remove = Button(QStringLiteral("Re&move"), QStringLiteral("removeFiles"), box);
+    removeButton_ = remove; // not while a run reads the files by their place in the list
     connect(add, &QPushButton::clicked, this, [this] { chooseFiles(); });
     connect(remove, &QPushButton::clicked, this, [this] { removeSelected(); });
     auto* buttons = new QHBoxLayout;
@@ -367,6 +368,9 @@ void SeasonWindow::chooseFiles() {
 }
 
 void SeasonWindow::removeSelected() {
+    if (running()) {
+        return; // the run's files are known by their place in the list
+    }
     qDeleteAll(files_->selectedItems());
 }
 
@@ -460,6 +464,7 @@ void SeasonWindow::cancel() {
 void SeasonWindow::setRunning(bool running) {
     runButton_->setEnabled(!running);
     cancelButton_->setEnabled(running);
+    removeButton_->setEnabled(!running);
     if (running) {
         progressBar_->setValue(0);
         status_->setText(QStringLiteral("Reading..."));

@@ -124,6 +124,7 @@ private:
     QDoubleSpinBox* highTo_ = nullptr;
     QCheckBox* lowestQuarter_ = nullptr;
     QCheckBox* decimalComma_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
     QPushButton* runButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QProgressBar* progressBar_ = nullptr;

@@ -314,6 +314,7 @@ void SeasonWindowTest::cancelStopsALongRunAndKeepsTheLastResult() {
     window.addFiles({large});
     QTest::mouseClick(Button(window, "run"), Qt::LeftButton);
     QVERIFY(window.running());
+    QVERIFY(!Button(window, "removeFiles")->isEnabled()); // the run knows its files by place
     QTest::qWait(100);
     QElapsedTimer stopping;
     stopping.start();
