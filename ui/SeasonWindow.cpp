@@ -6,7 +6,7 @@
 #include "report/SourceWords.h"
 #include "report/VerdictWords.h"
 #include "ui/CardInUseBoxes.h"
-#include "ui/MemoryGuard.h"
+#include "ui/CommandButtons.h"
 #include "ui/PageView.h"
 #include "ui/SaveBytes.h"
 
@@ -54,13 +54,6 @@ constexpr std::uint64_t WindowSeed = 1;
 constexpr int PathRole = Qt::UserRole;
 
 const QString FolderSetting = QStringLiteral("season/folder");
-
-QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(QString(caption).remove('&').remove(QStringLiteral("...")));
-    return button;
-}
 
 const QDate Epoch(1970, 1, 1);
 
@@ -160,8 +153,8 @@ void SeasonWindow::buildFiles(QWidget* box) {
     files_->setObjectName(QStringLiteral("files"));
     files_->setAccessibleName(QStringLiteral("Files of the season"));
     files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto* add = Button(QStringLiteral("&Add files..."), QStringLiteral("addFiles"), box);
-    auto* remove = Button(QStringLiteral("Re&move"), QStringLiteral("removeFiles"), box);
+    auto* add = CommandButton(QStringLiteral("&Add files..."), QStringLiteral("addFiles"), box);
+    auto* remove = CommandButton(QStringLiteral("Re&move"), QStringLiteral("removeFiles"), box);
     removeButton_ = remove; // not while a run reads the files by their place in the list
     connect(add, &QPushButton::clicked, this, [this] { chooseFiles(); });
     connect(remove, &QPushButton::clicked, this, [this] { removeSelected(); });
@@ -264,8 +257,8 @@ void SeasonWindow::buildChoices(QWidget* box) {
 }
 
 void SeasonWindow::buildOutput(QWidget* box) {
-    runButton_ = Button(QStringLiteral("R&un"), QStringLiteral("run"), box);
-    cancelButton_ = Button(QStringLiteral("Ca&ncel"), QStringLiteral("cancel"), box);
+    runButton_ = CommandButton(QStringLiteral("R&un"), QStringLiteral("run"), box);
+    cancelButton_ = CommandButton(QStringLiteral("Ca&ncel"), QStringLiteral("cancel"), box);
     cancelButton_->setEnabled(false);
     progressBar_ = new QProgressBar(box);
     progressBar_->setObjectName(QStringLiteral("progress"));
@@ -282,12 +275,14 @@ void SeasonWindow::buildOutput(QWidget* box) {
     result_->setAccessibleName(QStringLiteral("The analysis"));
     result_->setMinimumSize(760, 360);
 
-    auto* print = Button(QStringLiteral("&Print"), QStringLiteral("print"), box);
-    auto* page = Button(QStringLiteral("Save as pa&ge..."), QStringLiteral("saveAsPage"), box);
-    auto* csv = Button(QStringLiteral("Save as &CSV..."), QStringLiteral("saveAsCsv"), box);
-    auto* table = Button(QStringLiteral("Save as ta&ble..."), QStringLiteral("saveAsTable"), box);
-    auto* copy = Button(QStringLiteral("Cop&y"), QStringLiteral("copy"), box);
-    auto* close = Button(QStringLiteral("Close"), QStringLiteral("close"), box);
+    auto* print = CommandButton(QStringLiteral("&Print"), QStringLiteral("print"), box);
+    auto* page =
+        CommandButton(QStringLiteral("Save as pa&ge..."), QStringLiteral("saveAsPage"), box);
+    auto* csv = CommandButton(QStringLiteral("Save as &CSV..."), QStringLiteral("saveAsCsv"), box);
+    auto* table =
+        CommandButton(QStringLiteral("Save as ta&ble..."), QStringLiteral("saveAsTable"), box);
+    auto* copy = CommandButton(QStringLiteral("Cop&y"), QStringLiteral("copy"), box);
+    auto* close = CommandButton(QStringLiteral("Close"), QStringLiteral("close"), box);
     decimalComma_ = new QCheckBox(QStringLiteral("&Decimal commas"), box);
     decimalComma_->setObjectName(QStringLiteral("decimalComma"));
     const std::pair<QPushButton*, void (SeasonWindow::*)()> commands[] = {
@@ -296,13 +291,10 @@ void SeasonWindow::buildOutput(QWidget* box) {
         {copy, &SeasonWindow::copy},
     };
     for (const auto& entry : commands) {
-        QPushButton* button = entry.first;
-        const auto command = entry.second;
-        connect(button, &QPushButton::clicked, this, [this, button, command] {
-            RunGuarded(
-                button->text().remove('&'), [this, command] { (this->*command)(); },
-                [this](const QString& text) { tellUser(text); });
-        });
+        const auto command = entry.second; // clang captures no structured binding
+        RunOnClick(
+            entry.first, [this, command] { (this->*command)(); },
+            [this](const QString& text) { tellUser(text); });
     }
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* printKey = new QShortcut(QKeySequence::Print, this);

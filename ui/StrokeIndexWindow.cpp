@@ -1,7 +1,7 @@
 #include "ui/StrokeIndexWindow.h"
 
 #include "ui/CardInUseBoxes.h"
-#include "ui/MemoryGuard.h"
+#include "ui/CommandButtons.h"
 #include "ui/PrintSheet.h"
 #include "ui/SaveBytes.h"
 #include "ui/UserMessage.h"
@@ -22,16 +22,6 @@
 #include <QVBoxLayout>
 
 namespace holecraft {
-
-namespace {
-
-QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-} // namespace
 
 StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("strokeIndexWindow"));
@@ -67,19 +57,20 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     choices->addRow(cardLabel, cardInUse_);
     choices->addRow(QStringLiteral("&Recommendations:"), rules_);
 
-    auto* print = Button(QStringLiteral("&Print"), QStringLiteral("print"), this);
-    auto* save = Button(QStringLiteral("&Save as..."), QStringLiteral("saveAs"), this);
+    auto* print = CommandButton(QStringLiteral("&Print"), QStringLiteral("print"), this);
+    auto* save = CommandButton(QStringLiteral("&Save as..."), QStringLiteral("saveAs"), this);
     // Alt+P is Print's alone: a second button on P made the key only move the focus.
-    auto* savePage = Button(QStringLiteral("Save as pa&ge..."), QStringLiteral("saveAsPage"), this);
-    auto* copy = Button(QStringLiteral("&Copy"), QStringLiteral("copy"), this);
-    auto* season =
-        Button(QStringLiteral("Rounds from &files..."), QStringLiteral("roundsFromFiles"), this);
+    auto* savePage =
+        CommandButton(QStringLiteral("Save as pa&ge..."), QStringLiteral("saveAsPage"), this);
+    auto* copy = CommandButton(QStringLiteral("&Copy"), QStringLiteral("copy"), this);
+    auto* season = CommandButton(QStringLiteral("Rounds from &files..."),
+                                 QStringLiteral("roundsFromFiles"), this);
     connect(season, &QPushButton::clicked, this, [this] {
         if (openSeason_) {
             openSeason_();
         }
     });
-    auto* close = Button(QStringLiteral("Close"), QStringLiteral("close"), this);
+    auto* close = CommandButton(QStringLiteral("Close"), QStringLiteral("close"), this);
     // Each button runs its command guarded, so that memory running out is told, not fatal.
     const std::pair<QPushButton*, void (StrokeIndexWindow::*)()> commands[] = {
         {print, &StrokeIndexWindow::print},
@@ -88,13 +79,10 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
         {copy, &StrokeIndexWindow::copy},
     };
     for (const auto& entry : commands) {
-        QPushButton* button = entry.first; // clang captures no structured binding
-        const auto command = entry.second;
-        connect(button, &QPushButton::clicked, this, [this, button, command] {
-            RunGuarded(
-                button->text().remove('&'), [this, command] { (this->*command)(); },
-                [this](const QString& text) { tellUser(text); });
-        });
+        const auto command = entry.second; // clang captures no structured binding
+        RunOnClick(
+            entry.first, [this, command] { (this->*command)(); },
+            [this](const QString& text) { tellUser(text); });
     }
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* printKey = new QShortcut(QKeySequence::Print, this);

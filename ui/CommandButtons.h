@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
+namespace holecraft {
+
+/// A push button of a window, with the object name the tests find it by.
+QPushButton* CommandButton(const QString& caption, const QString& name, QWidget* parent);
+
+/// Clicking the button runs the command guarded, named by the button's caption, so that memory
+/// running out in it is told through `tell` instead of ending the program.
+void RunOnClick(QPushButton* button, std::function<void()> command,
+                std::function<void(const QString&)> tell);
+
+} // namespace holecraft
