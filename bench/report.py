@@ -137,6 +137,13 @@ def pool_figures(bench):
     return figures
 
 
+def reading_figures(bench):
+    """Exports in the clubs' shape from 100,000 cards to 30,000,000, read by holecraft-rate
+    and, up to 10,000,000, by fread, DuckDB and polars in turn."""
+    rate = os.path.join(os.path.dirname(bench), "rate", "holecraft-rate")
+    return key_values([sys.executable, f"{HERE}/reading_peers.py", bench, rate])
+
+
 def verdict_figures(bench):
     """A hundred simulated seasons at 300 and at 1,000 rounds: the verdict on a card in the
     right order, on two holes of a nine exchanged and on the nines' orders reversed, and the
@@ -153,6 +160,10 @@ def main():
     many = rate_many(bench)
     pool = pool_figures(bench)
     verdict = verdict_figures(bench)
+    peers = reading_figures(bench)
+    sizes = [100000, 1000000, 10000000, 30000000]
+    cpu = [peers[f"read_{n}_cpu_us_per_card"] for n in sizes]
+    agreed = all(value == 1 for key, value in peers.items() if key.endswith("_agrees"))
     cores = int(pool["resample_cores"])
     rows = [
         ("Start-up, sheet / window with text", start["startup_sheet_ratio"], "<= 1.2",
@@ -190,6 +201,26 @@ def main():
          lambda v: v <= 15, f"{pool['pool_read_seconds'] / pool['wc_s']:.1f} "
          f"({pool['pool_read_seconds']:.3f} / {pool['wc_s']:.3f} s; "
          f"{pool['pool_read_over_byte_pass']:.1f}x memchr)"),
+        ("Read 1,000,000 club cards / DuckDB", peers["read_1000000_rate_s"] /
+         peers["read_1000000_duckdb_s"], "<= 1", lambda v: v <= 1,
+         f"{peers['read_1000000_rate_s'] / peers['read_1000000_duckdb_s']:.2f} "
+         f"({peers['read_1000000_rate_s']:.2f} / {peers['read_1000000_duckdb_s']:.2f} s)"),
+        ("Read 10,000,000 club cards / DuckDB", peers["read_10000000_rate_s"] /
+         peers["read_10000000_duckdb_s"], "<= 1", lambda v: v <= 1,
+         f"{peers['read_10000000_rate_s'] / peers['read_10000000_duckdb_s']:.2f} "
+         f"({peers['read_10000000_rate_s']:.2f} / {peers['read_10000000_duckdb_s']:.2f} s)"),
+        ("The same against polars, fread", peers["read_10000000_rate_s"] /
+         peers["read_10000000_polars_s"], "-", None,
+         f"{peers['read_10000000_rate_s'] / peers['read_10000000_polars_s']:.2f}, "
+         f"{peers['read_10000000_rate_s'] / peers['read_10000000_fread_s']:.2f}"),
+        ("Every engine's hole means agree", 1 if agreed else 0, "yes", lambda v: v == 1,
+         "yes" if agreed else "no"),
+        ("Read 30,000,000 club cards", peers["read_30000000_rate_s"], "-", None,
+         f"{peers['read_30000000_rate_s']:.2f} s"),
+        ("CPU a card, most / least, 100k to 30M", max(cpu) / min(cpu), "<= 1.2",
+         lambda v: v <= 1.2, f"{max(cpu) / min(cpu):.2f} ({min(cpu):.2f} to {max(cpu):.2f} us)"),
+        ("Peak bytes a card, 30,000,000 cards", peers["read_30000000_bytes_per_card"], "<= 48",
+         lambda v: v <= 48, f"{peers['read_30000000_bytes_per_card']:.1f} bytes"),
         ("Resampling CPU, numpy / ours", pool["numpy_ns_per_round"] /
          pool["resample_ns_per_round"], ">= 3", lambda v: v >= 3,
          f"{pool['numpy_ns_per_round'] / pool['resample_ns_per_round']:.1f} "
