@@ -34,8 +34,11 @@ TallyFigures FiguresOfTally(const HoleTally& tally) {
     }
     double variance = 0;
     if (!tally.anyAside) {
-        // n Σv² - (Σv)² is exact in whole numbers, so only the last division rounds.
-        const std::uint64_t spread = tally.count * tally.squares - tally.sum * tally.sum;
+        // n Σv² - (Σv)² is exact in whole numbers of 128 bits, so only the last division
+        // rounds.
+        __extension__ using Wide = unsigned __int128;
+        const Wide spread = static_cast<Wide>(tally.count) * tally.squares -
+                            static_cast<Wide>(tally.sum) * tally.sum;
         variance = static_cast<double>(spread) / (n * (n - 1));
     } else {
         const double sum = static_cast<double>(tally.sum) + tally.asideSum;

@@ -36,14 +36,14 @@ struct HoleTally {
     }
 };
 
-// The whole-number sums stay exact for any pool: n Σv² (in FiguresOfTally) is the largest,
-// at most MaxRounds² × MaxByteStrokes².
+// The whole-number sums stay exact for any pool: Σv² is at most MaxRounds × MaxByteStrokes²
+// in 64 bits, and n Σv² (in FiguresOfTally), at most MaxRounds² × MaxByteStrokes², in 128.
 namespace tally_bounds {
 inline constexpr std::uint64_t Rounds = RoundPool::MaxRounds;
 inline constexpr std::uint64_t Strokes = RoundPool::MaxByteStrokes;
 inline constexpr std::uint64_t Largest = std::numeric_limits<std::uint64_t>::max();
-static_assert(Rounds * Strokes <= Largest / Rounds, "the sum of strokes times n overflows");
-static_assert(Rounds * Strokes * Strokes <= Largest / Rounds, "n times the squares overflows");
+// Two factors of 64 bits multiply within 128: only the factors need a bound.
+static_assert(Rounds * Strokes * Strokes <= Largest / 4, "the squares overflow");
 } // namespace tally_bounds
 
 using CourseTally = std::array<HoleTally, HoleCount>;

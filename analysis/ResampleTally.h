@@ -79,10 +79,12 @@ CourseTally TallyOfDraws(const RoundPool& pool, Draw&& draw, ResampleScratch& sc
             scratch.heavy.emplace_back(round, 256);
         }
     }
-    // Counts and sums fit 32 bits: the draws add up to n, at most MaxRounds, and a byte is
-    // at most 254.
-    static_assert(RoundPool::MaxRounds * RoundPool::MaxByteStrokes <= UINT32_MAX);
-    return TallyOfTimes<std::uint32_t>(pool, times, scratch.heavy);
+    // Counts and sums fit 32 bits where the draws, which add up to n, times the largest byte
+    // do: in pools of up to 16 million rounds.
+    if (static_cast<std::uint64_t>(n) * RoundPool::MaxByteStrokes <= UINT32_MAX) {
+        return TallyOfTimes<std::uint32_t>(pool, times, scratch.heavy);
+    }
+    return TallyOfTimes<std::uint64_t>(pool, times, scratch.heavy);
 }
 
 /// The tally of one resample by players: as many players as there are, each number from 1 to

@@ -38,8 +38,12 @@ class RoundPool {
 public:
     /// Whole strokes from 1 to this take a byte.
     static constexpr int MaxByteStrokes = 254;
-    /// More rounds than this are refused: their sums would no longer be exact.
-    static constexpr std::size_t MaxRounds = 10'000'000;
+    /// More rounds than this are refused. Every sum of whole strokes stays exact far beyond
+    /// it; the limit is what the pool numbers and counts: a round's number, with the round of
+    /// a card of 36 holes and the card's day, fills the 64 bits by which cards given twice
+    /// are found (31 bits of them), and the counts of rounds are signed 32-bit numbers. A
+    /// billion rounds take 26 GB: memory is the limit any machine meets first.
+    static constexpr std::size_t MaxRounds = 1'000'000'000;
 
     /// A pool of at most `maxRounds` rounds (fewer than MaxRounds only to try the limit).
     explicit RoundPool(std::size_t maxRounds = MaxRounds)

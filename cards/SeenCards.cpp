@@ -12,7 +12,7 @@ namespace {
 
 // The hash of a card by its player, day and the byte form of its strokes, which the pool
 // keeps: a card's bytes are the same wherever its strokes are, and an equal hash is then
-// checked stroke by stroke. Its top four bits choose the table, seven more the tag in the
+// checked stroke by stroke. Its top four bits choose the table, ten more the tag in the
 // slot, and the low bits the place.
 std::uint64_t CardHash(std::uint32_t player, Day day, int part, const std::uint8_t* bytes) {
     std::uint64_t first = 0;
@@ -37,32 +37,46 @@ std::uint64_t CardHash(std::uint32_t player, Day day, int part, const std::uint8
 std::size_t TableOf(std::uint64_t hash) {
     return static_cast<std::size_t>(hash >> 60);
 }
-std::uint64_t TagOf(std::uint64_t hash) {
-    return (hash >> 53) & 0x7F;
-}
 
 // A card in 64 bits: its day; its tag, so that a search compares rounds only where the tags
-// agree; which round of a card of 36 holes it is; and its round in the pool, from 1.
-static_assert(RoundPool::MaxRounds < (1U << 24));
+// agree; which round of a card of 36 holes it is; and its round in the pool, from 1. The days
+// of dates of years 0 to 9999 take 22 bits from the first of them, and the pool's rounds 31.
+constexpr Day FirstDay = -719528; // 0000-01-01
+constexpr int DayBits = 22;
+constexpr int TagBits = 10;
+constexpr int RoundBits = 31;
+static_assert(DayBits + TagBits + 1 + RoundBits == 64);
+static_assert(RoundPool::MaxRounds < (1ULL << RoundBits));
+constexpr std::uint64_t RoundMask = (1ULL << RoundBits) - 1;
+
+std::uint64_t DayField(Day day) {
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(day) - FirstDay) &
+           ((1ULL << DayBits) - 1);
+}
+std::uint64_t TagOf(std::uint64_t hash) {
+    return (hash >> 50) & ((1ULL << TagBits) - 1);
+}
 std::uint64_t SlotOf(Day day, std::uint64_t hash, int part, std::size_t round) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(day)) << 32) |
-           (TagOf(hash) << 25) | (static_cast<std::uint64_t>(part) << 24) |
-           static_cast<std::uint64_t>(round + 1);
+    return (DayField(day) << (64 - DayBits)) | (TagOf(hash) << (RoundBits + 1)) |
+           (static_cast<std::uint64_t>(part) << RoundBits) | static_cast<std::uint64_t>(round + 1);
 }
 Day DayOfSlot(std::uint64_t slot) {
-    return static_cast<Day>(static_cast<std::uint32_t>(slot >> 32));
+    return static_cast<Day>(static_cast<std::int64_t>(slot >> (64 - DayBits)) + FirstDay);
+}
+bool SameDay(std::uint64_t slot, Day day) {
+    return (slot >> (64 - DayBits)) == DayField(day);
 }
 std::uint64_t TagOfSlot(std::uint64_t slot) {
-    return (slot >> 25) & 0x7F;
+    return (slot >> (RoundBits + 1)) & ((1ULL << TagBits) - 1);
 }
 int PartOfSlot(std::uint64_t slot) {
-    return static_cast<int>((slot >> 24) & 1);
+    return static_cast<int>((slot >> RoundBits) & 1);
 }
 std::size_t RoundOfSlot(std::uint64_t slot) {
-    return static_cast<std::size_t>(slot & 0xFFFFFF) - 1;
+    return static_cast<std::size_t>(slot & RoundMask) - 1;
 }
 std::uint64_t WithRound(std::uint64_t slot, std::size_t round) {
-    return (slot & ~0xFFFFFFULL) | static_cast<std::uint64_t>(round + 1);
+    return (slot & ~RoundMask) | static_cast<std::uint64_t>(round + 1);
 }
 
 bool SameCard(const RoundPool& pool, std::size_t a, std::size_t b) {
@@ -151,7 +165,7 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
                 const std::size_t mask = table.entries.size() - 1;
                 for (std::size_t at = hash & mask; table.entries[at] != 0; at = (at + 1) & mask) {
                     const std::uint64_t slot = table.entries[at];
-                    if (DayOfSlot(slot) == day && TagOfSlot(slot) == TagOf(hash) &&
+                    if (SameDay(slot, day) && TagOfSlot(slot) == TagOf(hash) &&
                         PartOfSlot(slot) == parts[i] && SameCard(pool, RoundOfSlot(slot), round)) {
                         found = true;
                         break;
@@ -191,7 +205,7 @@ bool SeenCards::Has(const RoundPool& pool, std::uint32_t player, Day day, int pa
     for (std::size_t at = hash & mask; table.entries[at] != 0; at = (at + 1) & mask) {
         const std::uint64_t slot = table.entries[at];
         const std::size_t round = RoundOfSlot(slot);
-        if (DayOfSlot(slot) == day && TagOfSlot(slot) == TagOf(hash) && PartOfSlot(slot) == part &&
+        if (SameDay(slot, day) && TagOfSlot(slot) == TagOf(hash) && PartOfSlot(slot) == part &&
             pool.Player(round) == player &&
             std::memcmp(pool.Bytes(round), bytes.data(), HoleCount) == 0 &&
             (!pool.HasAside(round) || pool.Strokes(round) == strokes)) {

@@ -1,8 +1,10 @@
 #include "analysis/RoundPool.h"
+#include "analysis/HoleTally.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace holecraft {
@@ -97,6 +99,31 @@ TEST(RoundPool, RefusesRoundsPastItsLimitAndSumsThatWouldNotBeFinite) {
     pool.Truncate(0);
     EXPECT_TRUE(pool.Add(RoundStrokes{1.7e308}).Added())
         << "a forgotten round's strokes are not summed";
+}
+
+// A federation's season holds tens of millions of rounds: n Σv² - (Σv)² then passes 64 bits
+// where the strokes spread widely, and the spread must still be the exact one, rounded once.
+TEST(HoleTally, KeepsTheSpreadOfTensOfMillionsOfRoundsExact) {
+    struct Case {
+        std::uint64_t fewer, low; // `low` rounds of `fewer` strokes
+        std::uint64_t more, high; // and `high` rounds of `more`
+    };
+    for (const Case c : {Case{1, 50'000'000, 254, 50'000'000}, Case{4, 15'000'000, 5, 15'000'000},
+                         Case{2, 900'000'000, 250, 99'999'999}, Case{4, 1, 5, 2}}) {
+        HoleTally tally;
+        tally.AddWhole(c.fewer, c.low);
+        tally.AddWhole(c.more, c.high);
+        const auto low = static_cast<double>(c.low);
+        const auto high = static_cast<double>(c.high);
+        const auto apart = static_cast<double>(c.more - c.fewer);
+        const double n = low + high;
+        // Two values: the variance is low × high × apart² / (n (n - 1)).
+        const TallyFigures figures = FiguresOfTally(tally);
+        ASSERT_TRUE(figures.standardDeviation);
+        EXPECT_DOUBLE_EQ(*figures.standardDeviation, apart * std::sqrt(low * high / (n * (n - 1))))
+            << c.low << " rounds of " << c.fewer << ", " << c.high << " of " << c.more;
+        EXPECT_DOUBLE_EQ(*figures.mean, static_cast<double>(c.fewer) + apart * high / n);
+    }
 }
 
 } // namespace

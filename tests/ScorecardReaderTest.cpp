@@ -268,7 +268,7 @@ TEST(ScorecardReader, RefusesCardsPastWhatThePoolHolds) {
     const auto read = Read(Holes18 + "\n" + Fours + "\n" + Fours + "\n" + Fours + "\n", pool);
     ASSERT_FALSE(read);
     EXPECT_EQ(CardErrorReason(read.Error()),
-              "line 4: more than 10,000,000 rounds in all, more than can be pooled");
+              "line 4: more than 1,000,000,000 rounds in all, more than can be pooled");
     EXPECT_EQ(pool.Size(), 0U);
 }
 
@@ -290,7 +290,7 @@ TEST(ScorecardReader, CountsTheRoundsKeptAgainstTheLimit) {
             Read(header + ann + ben + ann + cy + "2026-05-03,Di," + Fours + "\n", over, piece);
         ASSERT_FALSE(refused);
         EXPECT_EQ(CardErrorReason(refused.Error()),
-                  "line 6: more than 10,000,000 rounds in all, more than can be pooled");
+                  "line 6: more than 1,000,000,000 rounds in all, more than can be pooled");
     }
 }
 
