@@ -49,7 +49,8 @@ std::array<HoleFigures, HoleCount> FiguresOf(const RoundPool& pool,
     std::vector<Part> parts(RangesOf(pool.Size(), least, threads));
     RunRanges(pool.Size(), least, {.threads = threads},
               [&](std::size_t k, std::size_t first, std::size_t last) {
-                  Part& part = parts[k];
+                  // Summed on this core's own stack, not beside the other cores' parts.
+                  Part part;
                   for (std::size_t r = first; r < last; ++r) {
                       const std::uint8_t* bytes = pool.Bytes(r);
                       for (std::size_t h = 0; h < HoleCount; ++h) {
@@ -64,6 +65,7 @@ std::array<HoleFigures, HoleCount> FiguresOf(const RoundPool& pool,
                           }
                       }
                   }
+                  parts[k] = part;
               });
     for (const Part& part : parts) {
         for (std::size_t h = 0; h < HoleCount; ++h) {

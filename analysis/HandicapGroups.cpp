@@ -41,7 +41,12 @@ public:
         if (named_) {
             std::uint32_t& local = localOf_[pool_.Player(round)];
             local = local != 0 ? local : ++players_;
-            rounds_.Add(pool_.Strokes(round), pool_.Handicap(round), local);
+            // A round of bytes alone is copied as its bytes, at a fraction of the cost.
+            if (pool_.AnyAside() && pool_.HasAside(round)) {
+                rounds_.Add(pool_.Strokes(round), pool_.Handicap(round), local);
+            } else {
+                rounds_.AddBytes(pool_.Bytes(round), pool_.Handicap(round), local);
+            }
         }
     }
 

@@ -35,9 +35,13 @@ void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t fir
                    std::size_t last, HoleValues& errors, unsigned threads) {
     const std::size_t holes = last - first + 1;
     // Every sum is of whole strokes, exact in doubles in any order, so a part of the rounds a
-    // core adds up to the same, where the players' sums of a part take at most 4 MB.
-    const bool whole = !pool.AnyAside() && (players + 1ULL) * holes * 16 <= 4ULL << 20;
-    const std::size_t least = whole ? 1U << 17 : pool.Size() + 1;
+    // core adds up to the same; as many parts as cores where the players' sums of all the
+    // parts take at most 64 MB.
+    const std::uint64_t partBytes = (players + 1ULL) * holes * 16;
+    const auto most = static_cast<unsigned>(std::min<std::uint64_t>(
+        std::max<std::uint64_t>((64ULL << 20) / partBytes, 1), ThreadsFor(threads)));
+    threads = pool.AnyAside() ? 1 : most;
+    const std::size_t least = 1U << 17;
     struct Part {
         std::vector<double> strokes;
         std::vector<double> rounds;
@@ -50,6 +54,9 @@ void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t fir
                   Part& part = parts[k];
                   part.strokes.assign((players + 1) * holes, 0);
                   part.rounds.assign((players + 1) * holes, 0);
+                  // The holes' totals on this core's own stack, not beside the other cores'.
+                  std::array<double, HoleCount> total{};
+                  std::array<double, HoleCount> count{};
                   for (std::size_t r = begin; r < end; ++r) {
                       const std::uint8_t* bytes = pool.Bytes(r);
                       const std::size_t player = pool.Player(r) * holes;
@@ -63,10 +70,12 @@ void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t fir
                                                : static_cast<double>(byte);
                           part.strokes[player + h - first] += v;
                           part.rounds[player + h - first] += 1;
-                          part.total[h] += v;
-                          part.count[h] += 1;
+                          total[h] += v;
+                          count[h] += 1;
                       }
                   }
+                  part.total = total;
+                  part.count = count;
               });
     std::vector<double>& strokes = parts.front().strokes;
     std::vector<double>& rounds = parts.front().rounds;

@@ -87,6 +87,17 @@ std::uint32_t ParsedCards::PlayerOf(std::string_view name) {
     return lastPlayerIndex_ = found->second;
 }
 
+void ParsedCards::NamePlayers(PlayerNames& names) {
+    for (std::size_t player = nameNumbers_.size(); player < playerNames_.size(); ++player) {
+        nameNumbers_.push_back(names.NumberOf(playerNames_[player]));
+    }
+}
+
+void ParsedCards::ForgetNames() {
+    playerNames_ = {};
+    playerIndex_ = {};
+}
+
 std::uint32_t ParsedCards::GroupOf(const CardFacts& facts) {
     if (lastGroup_ != UINT32_MAX && facts.course == lastCourse_ && facts.tee == lastTee_ &&
         facts.gender == lastGender_) {

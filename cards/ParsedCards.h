@@ -2,6 +2,7 @@
 
 #include "analysis/RoundPool.h"
 #include "analysis/RoundSource.h"
+#include "cards/PlayerNames.h"
 #include "cards/PoolGroups.h"
 #include "text/Dates.h"
 
@@ -73,6 +74,16 @@ public:
     std::uint32_t Group(std::size_t card) const { return groups_[card]; }
     /// Players by their name as names are compared; the first is the empty name.
     const std::vector<std::string>& Players() const { return playerNames_; }
+    /// Numbers the players not numbered yet among all the names of the reading.
+    void NamePlayers(PlayerNames& names);
+    /// Frees the names once numbered, where no card is added after: a part parsed on a core
+    /// of its own frees them there.
+    void ForgetNames();
+    /// The players, the empty name among them, once numbered.
+    std::size_t PlayerCount() const { return nameNumbers_.size(); }
+    /// The number among all names of the player of an index of Player(), once numbered; 0 for
+    /// the empty name.
+    std::uint32_t NameNumber(std::uint32_t player) const { return nameNumbers_[player]; }
     using GroupFacts = CardGroupFacts;
     const std::vector<GroupFacts>& Groups() const { return groupFacts_; }
 
@@ -92,6 +103,7 @@ private:
     std::vector<int> lines_;
     std::vector<std::string> playerNames_{std::string()};
     std::unordered_map<std::string, std::uint32_t> playerIndex_;
+    std::vector<std::uint32_t> nameNumbers_{0};
     std::vector<GroupFacts> groupFacts_;
     std::vector<std::vector<int>> groupParRows_;
     int parRow_ = -1;

@@ -59,7 +59,7 @@ bool PoolGroups::InSeason(Day day) {
     return true;
 }
 
-Result<ParsedAdd, CardError> PoolGroups::AddParsed(const ParsedCards& cards) {
+Result<ParsedAdd, CardError> PoolGroups::AddParsed(ParsedCards& cards) {
     ParsedAdd result;
     const auto refused = [&cards](CardError::Kind kind, std::size_t card, int hole) {
         CardError error{kind};
@@ -71,6 +71,7 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(const ParsedCards& cards) {
     // cards that name them: the group's place (or PassedOverGroup), and the player's number
     // in it (0 for not yet known).
     constexpr std::size_t Unknown = SIZE_MAX - 1;
+    cards.NamePlayers(*names_);
     std::vector<std::size_t> groupOf(cards.Groups().size(), Unknown);
     std::vector<std::vector<std::uint32_t>> numbers(cards.Groups().size());
     for (std::size_t card = 0; card < cards.Size(); ++card) {
@@ -81,7 +82,7 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(const ParsedCards& cards) {
                 return refused(CardError::Kind::TooManyGroups, card, 0);
             }
             groupOf[local] = *found;
-            numbers[local].assign(cards.Players().size(), 0);
+            numbers[local].assign(cards.PlayerCount(), 0);
         }
         if (groupOf[local] == PassedOverGroup) {
             ++passedOver_.otherGroup;
@@ -97,8 +98,7 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(const ParsedCards& cards) {
         const std::uint32_t name = cards.Player(card);
         std::uint32_t& number = numbers[local][name];
         if (name != 0 && number == 0) {
-            const auto known = group.playerNumbers.find(cards.Players()[name]);
-            number = known != group.playerNumbers.end() ? known->second : 0;
+            number = group.playerNumbers.Find(cards.NameNumber(name));
         }
         const bool known = number != 0;
         const std::uint32_t player = name == 0 ? 0
@@ -144,7 +144,7 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(const ParsedCards& cards) {
                                                                              : SeenCards::NoDay);
         group.pendingParts.push_back(static_cast<std::uint8_t>(part));
         if (player != 0 && !known) {
-            group.playerNumbers.emplace(cards.Players()[name], player);
+            group.playerNumbers.Set(cards.NameNumber(name), player);
             ++group.players;
             number = player;
         }
@@ -238,9 +238,7 @@ void PoolGroups::Restore(const Mark& mark) {
         group.seen.Forget(group.pool, then.rounds);
         group.pendingDays.clear();
         group.pendingParts.clear();
-        std::erase_if(group.playerNumbers, [&](const auto& entry) {
-            return entry.second > static_cast<std::uint32_t>(then.players);
-        });
+        group.playerNumbers.KeepUpTo(static_cast<std::uint32_t>(then.players));
     }
     passedOver_ = mark.passedOver;
     early_ = {};

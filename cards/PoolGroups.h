@@ -5,11 +5,13 @@
 #include "analysis/RoundPool.h"
 #include "analysis/RoundSource.h"
 #include "cards/CardError.h"
+#include "cards/PlayerNames.h"
 #include "cards/SeenCards.h"
 #include "result/Result.h"
 #include "text/Dates.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +44,8 @@ struct RoundGroup {
     RoundPool pool{};
     std::optional<Day> first{}; // the dates the rounds span, where cards give them
     std::optional<Day> last{};
-    int players = 0; // told apart by name, without case and blanks
-    std::unordered_map<std::string, std::uint32_t> playerNumbers{};
+    int players = 0;               // told apart by name, without case and blanks
+    PlayerNumbers playerNumbers{}; // by the player's number among all names
     /// The cards that name their player and day, to know one given twice.
     SeenCards seen{};
     /// The days of the rounds from pendingFrom on, not yet looked up (SeenCards::NoDay for
@@ -104,7 +106,7 @@ public:
     /// The same for parsed cards in turn; refused at the line of the first card that cannot
     /// be added (TooManyGroups, TooManyRounds, or TooLarge with its hole as the column), after
     /// those before it. Whether a card is one given before is known only after CountOnce().
-    Result<ParsedAdd, CardError> AddParsed(const ParsedCards& cards);
+    Result<ParsedAdd, CardError> AddParsed(ParsedCards& cards);
 
     /// Drops the cards added since the last time that the groups have already (the same
     /// player, day and strokes), on every core, and says how many.
@@ -123,6 +125,9 @@ public:
     /// knows it; else each file's dates must show it.
     void SetDayOrder(DayOrder order) { dayOrder_ = order; }
     DayOrder GivenDayOrder() const { return dayOrder_; }
+
+    /// The players every group's cards name, numbered once for all the groups.
+    PlayerNames& Names() const { return *names_; }
 
     const std::vector<RoundGroup>& Groups() const { return groups_; }
     /// The place of the group of that course, tee and gender, where there is one.
@@ -169,6 +174,8 @@ private:
     OnceCounted early_;
     CardsPassedOver passedOver_;
     std::vector<RoundGroup> groups_;
+    // Shared by copies: a name's number says nothing but which name it is.
+    std::shared_ptr<PlayerNames> names_ = std::make_shared<PlayerNames>();
     // Each group by its course, tee and gender as compared, so that finding one costs the
     // same however many there are.
     std::unordered_map<std::string, std::size_t> groupNumbers_;

@@ -34,9 +34,9 @@ constexpr std::uint64_t LongestPart = 64 * PartBytes;
 class PartReader {
 public:
     PartReader(const InputFile& file, const ExportHeader& header, const CardColumns& columns,
-               DayOrder dates)
-        : file_(file), header_(header), columns_(columns), dates_(dates), bodyStart_(header.end),
-          size_(file.Size()),
+               DayOrder dates, PlayerNames& names)
+        : file_(file), header_(header), columns_(columns), dates_(dates), names_(names),
+          bodyStart_(header.end), size_(file.Size()),
           quotesOdd_(static_cast<std::size_t>((size_ - bodyStart_ + PartBytes - 1) / PartBytes)) {}
 
     std::size_t Count() const { return quotesOdd_.size(); }
@@ -138,6 +138,9 @@ private:
         part.read = cards.Findings();
         part.lines = rows.Lines();
         part.cards = std::move(cards.Parsed());
+        // Numbered and freed here, on the part's own core, rather than by the groups.
+        part.cards.NamePlayers(names_);
+        part.cards.ForgetNames();
         return true;
     }
 
@@ -145,6 +148,7 @@ private:
     const ExportHeader& header_;
     const CardColumns& columns_;
     DayOrder dates_;
+    PlayerNames& names_;
     std::uint64_t bodyStart_;
     std::uint64_t size_;
     std::vector<std::uint8_t> quotesOdd_;
@@ -299,7 +303,7 @@ Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& gro
         return NotInParts::NotWide;
     }
     const unsigned threads = ThreadsFor(groups.Threads());
-    PartReader parts(file, *header, columns.Value(), groups.GivenDayOrder());
+    PartReader parts(file, *header, columns.Value(), groups.GivenDayOrder(), groups.Names());
     if (!CountQuotesOnEveryCore(parts, threads)) {
         return NotInParts::Amiss;
     }

@@ -1,0 +1,76 @@
+#include "cards/PlayerNames.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace holecraft {
+
+namespace {
+
+std::size_t Spread(std::uint32_t name) {
+    return static_cast<std::size_t>((name * 0x9E3779B97F4A7C15ULL) >> 32);
+}
+
+} // namespace
+
+std::uint32_t PlayerNames::NumberOf(const std::string& name) {
+    const std::size_t hash = std::hash<std::string>{}(name);
+    Shard& shard = shards_[hash % Shards];
+    std::lock_guard lock(shard.mutex);
+    const auto [found, fresh] = shard.numbers.try_emplace(name, 0);
+    if (fresh) {
+        found->second = next_.fetch_add(1, std::memory_order_relaxed);
+    }
+    return found->second;
+}
+
+std::uint32_t PlayerNumbers::Find(std::uint32_t name) const {
+    if (places_.empty()) {
+        return 0;
+    }
+    const std::size_t mask = places_.size() - 1;
+    for (std::size_t at = Spread(name) & mask; places_[at].first != 0; at = (at + 1) & mask) {
+        if (places_[at].first == name) {
+            return places_[at].second;
+        }
+    }
+    return 0;
+}
+
+void PlayerNumbers::Set(std::uint32_t name, std::uint32_t number) {
+    // At most half full, so that a search meets a free place soon.
+    if (2 * (count_ + 1) > places_.size()) {
+        Grow();
+    }
+    const std::size_t mask = places_.size() - 1;
+    std::size_t at = Spread(name) & mask;
+    while (places_[at].first != 0 && places_[at].first != name) {
+        at = (at + 1) & mask;
+    }
+    count_ += places_[at].first == 0 ? 1 : 0;
+    places_[at] = {name, number};
+}
+
+void PlayerNumbers::Grow() {
+    auto before = std::move(places_);
+    places_.assign(std::max<std::size_t>(64, 2 * before.size()), {0, 0});
+    count_ = 0;
+    for (const auto& [name, number] : before) {
+        if (name != 0) {
+            Set(name, number);
+        }
+    }
+}
+
+void PlayerNumbers::KeepUpTo(std::uint32_t players) {
+    auto before = std::move(places_);
+    places_.assign(before.size(), {0, 0});
+    count_ = 0;
+    for (const auto& [name, number] : before) {
+        if (name != 0 && number <= players) {
+            Set(name, number);
+        }
+    }
+}
+
+} // namespace holecraft
