@@ -68,13 +68,8 @@ std::array<HoleFigures, HoleCount> FiguresOf(const RoundPool& pool,
                   parts[k] = part;
               });
     for (const Part& part : parts) {
+        AddTally(tally, part.tally);
         for (std::size_t h = 0; h < HoleCount; ++h) {
-            tally[h].count += part.tally[h].count;
-            tally[h].sum += part.tally[h].sum;
-            tally[h].squares += part.tally[h].squares;
-            tally[h].asideSum += part.tally[h].asideSum;
-            tally[h].asideSquares += part.tally[h].asideSquares;
-            tally[h].anyAside = tally[h].anyAside || part.tally[h].anyAside;
             for (std::size_t place = 0; place < 5; ++place) {
                 mix[h][place] += part.mix[h][place];
             }

@@ -22,6 +22,17 @@ void AddRound(CourseTally& tally, const RoundPool& pool, std::size_t round, std:
     }
 }
 
+void AddTally(CourseTally& into, const CourseTally& from) {
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        into[h].count += from[h].count;
+        into[h].sum += from[h].sum;
+        into[h].squares += from[h].squares;
+        into[h].asideSum += from[h].asideSum;
+        into[h].asideSquares += from[h].asideSquares;
+        into[h].anyAside = into[h].anyAside || from[h].anyAside;
+    }
+}
+
 TallyFigures FiguresOfTally(const HoleTally& tally) {
     TallyFigures figures;
     if (tally.count == 0) {

@@ -52,6 +52,10 @@ using CourseTally = std::array<HoleTally, HoleCount>;
 void AddRound(CourseTally& tally, const RoundPool& pool, std::size_t round,
               std::uint64_t times = 1);
 
+/// Adds one tally to another: the whole-number sums come out the same in any order; the
+/// sums kept aside only where added in the rounds' order.
+void AddTally(CourseTally& into, const CourseTally& from);
+
 /// What a tally says of its hole: nothing without a counted stroke, no spread with fewer
 /// than two.
 struct TallyFigures {

@@ -31,8 +31,10 @@ namespace {
 
 // The spread of each player's sums of holes `first` to `last` (from 0): one pass over the
 // pool for them all.
+// Every round by its own player, or, given a group, the group's rounds by its numbers.
 void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t first,
-                   std::size_t last, HoleValues& errors, unsigned threads) {
+                   std::size_t last, HoleValues& errors, unsigned threads,
+                   const RoundsWithin* group) {
     const std::size_t holes = last - first + 1;
     // Every sum is of whole strokes, exact in doubles in any order, so a part of the rounds a
     // core adds up to the same; as many parts as cores where the players' sums of all the
@@ -58,8 +60,17 @@ void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t fir
                   std::array<double, HoleCount> total{};
                   std::array<double, HoleCount> count{};
                   for (std::size_t r = begin; r < end; ++r) {
+                      std::uint32_t unit = pool.Player(r);
+                      if (group != nullptr) {
+                          const auto handicap = pool.Handicap(r);
+                          const auto value = static_cast<float>(handicap.value_or(NAN));
+                          if (!(value >= group->low && value <= group->high)) {
+                              continue;
+                          }
+                          unit = group->localOf[unit];
+                      }
                       const std::uint8_t* bytes = pool.Bytes(r);
-                      const std::size_t player = pool.Player(r) * holes;
+                      const std::size_t player = unit * holes;
                       for (std::size_t h = first; h <= last; ++h) {
                           const std::uint8_t byte = bytes[h];
                           if (byte == 0) {
@@ -106,21 +117,31 @@ void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t fir
     }
 }
 
-} // namespace
-
-HoleValues StandardErrorsByPlayer(const RoundPool& pool, std::uint32_t players, unsigned threads) {
+HoleValues ErrorsOfPlayers(const RoundPool& pool, std::uint32_t players, unsigned threads,
+                           const RoundsWithin* group) {
     HoleValues errors{};
     // Every hole in one pass where the sums of all players take at most 32 MB; else a hole
     // at a time, so that a million players need 16 MB and not eighteen times that.
     const bool atOnce = (players + 1ULL) * HoleCount * 2 * sizeof(double) <= 32ULL << 20;
     if (atOnce) {
-        ErrorsOfHoles(pool, players, 0, HoleCount - 1, errors, threads);
+        ErrorsOfHoles(pool, players, 0, HoleCount - 1, errors, threads, group);
         return errors;
     }
     for (std::size_t h = 0; h < HoleCount; ++h) {
-        ErrorsOfHoles(pool, players, h, h, errors, threads);
+        ErrorsOfHoles(pool, players, h, h, errors, threads, group);
     }
     return errors;
+}
+
+} // namespace
+
+HoleValues StandardErrorsByPlayer(const RoundPool& pool, std::uint32_t players, unsigned threads) {
+    return ErrorsOfPlayers(pool, players, threads, nullptr);
+}
+
+HoleValues StandardErrorsByPlayer(const RoundPool& pool, const RoundsWithin& group,
+                                  unsigned threads) {
+    return ErrorsOfPlayers(pool, group.players, threads, &group);
 }
 
 } // namespace holecraft

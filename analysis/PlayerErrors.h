@@ -4,6 +4,7 @@
 #include "analysis/StrokeIndex.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace holecraft {
 
@@ -30,6 +31,19 @@ std::uint32_t FewPlayers(const RoundPool& pool);
 /// gives the error (the ratio estimator's, with P / (P - 1) for P players). Infinite where
 /// fewer than two players have a counted stroke on the hole.
 HoleValues StandardErrorsByPlayer(const RoundPool& pool, std::uint32_t players,
+                                  unsigned threads = 0);
+
+/// The rounds of a pool whose handicap lies from `low` to `high`, as a handicap group takes
+/// them, with the group's own numbers of their players (by the pool's numbers, from 1).
+struct RoundsWithin {
+    float low;
+    float high;
+    const std::vector<std::uint32_t>& localOf;
+    std::uint32_t players; // the group's
+};
+
+/// The same for the rounds of a group, without a copy of them.
+HoleValues StandardErrorsByPlayer(const RoundPool& pool, const RoundsWithin& group,
                                   unsigned threads = 0);
 
 } // namespace holecraft

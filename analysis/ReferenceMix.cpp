@@ -1,8 +1,10 @@
 #include "analysis/ReferenceMix.h"
 
 #include "analysis/HoleTally.h"
+#include "parallel/RunParts.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace holecraft {
 
@@ -17,11 +19,27 @@ std::size_t BandOf(double handicap) {
 } // namespace
 
 std::optional<MixedDifficulty> DifficultyAtReferenceMix(const RoundPool& pool,
-                                                        const std::array<double, HoleCount>& pars) {
-    std::array<CourseTally, BandTops.size() + 1> bands{};
-    for (std::size_t r = 0; r < pool.Size(); ++r) {
-        if (const auto handicap = pool.Handicap(r)) {
-            AddRound(bands[BandOf(*handicap)], pool, r);
+                                                        const std::array<double, HoleCount>& pars,
+                                                        unsigned threads) {
+    using Bands = std::array<CourseTally, BandTops.size() + 1>;
+    // A part of the rounds a core, where every stroke is whole and the sums come out the
+    // same in any order; strokes kept aside are summed in the rounds' order, on one core.
+    const std::size_t least = pool.AnyAside() ? pool.Size() + 1 : 1U << 17;
+    std::vector<Bands> parts(RangesOf(pool.Size(), least, threads));
+    RunRanges(pool.Size(), least, {.threads = threads},
+              [&](std::size_t k, std::size_t first, std::size_t last) {
+                  Bands bands{}; // on this core's own stack, not beside the other cores'
+                  for (std::size_t r = first; r < last; ++r) {
+                      if (const auto handicap = pool.Handicap(r)) {
+                          AddRound(bands[BandOf(*handicap)], pool, r);
+                      }
+                  }
+                  parts[k] = bands;
+              });
+    Bands bands{};
+    for (const Bands& part : parts) {
+        for (std::size_t band = 0; band < bands.size(); ++band) {
+            AddTally(bands[band], part[band]);
         }
     }
     MixedDifficulty mixed;

@@ -25,7 +25,10 @@ struct MixedDifficulty {
 };
 
 /// Nothing where fewer than two bands have enough rounds, as where cards carry no handicap.
+/// A large pool is summed on up to `threads` threads (0: one a usable core), with the same
+/// figures however many.
 std::optional<MixedDifficulty> DifficultyAtReferenceMix(const RoundPool& pool,
-                                                        const std::array<double, HoleCount>& pars);
+                                                        const std::array<double, HoleCount>& pars,
+                                                        unsigned threads = 0);
 
 } // namespace holecraft

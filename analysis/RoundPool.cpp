@@ -72,6 +72,10 @@ void RoundPool::Append(Block& block, std::optional<double> handicap, std::uint32
     handicapCount_ += handicap ? 1 : 0;
     const std::size_t inBlock = size_ % BlockRounds;
     if (player != 0 || !block.players.empty()) {
+        // Sized at once, as the block's other vectors, past the first block.
+        if (block.players.empty() && blocks_.size() > 1) {
+            block.players.reserve(BlockRounds);
+        }
         block.players.resize(inBlock, 0);
         block.players.push_back(player);
         playerCount_ += player != 0 ? 1 : 0;

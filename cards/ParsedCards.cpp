@@ -94,8 +94,8 @@ void ParsedCards::NamePlayers(PlayerNames& names) {
 }
 
 void ParsedCards::ForgetNames() {
-    playerNames_ = {};
-    playerIndex_ = {};
+    std::vector<std::string>().swap(playerNames_);
+    std::unordered_map<std::string, std::uint32_t>().swap(playerIndex_);
 }
 
 std::uint32_t ParsedCards::GroupOf(const CardFacts& facts) {

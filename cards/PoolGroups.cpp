@@ -193,8 +193,9 @@ OnceCounted PoolGroups::CountOnceIn(RoundGroup& group) {
     once.duplicates = static_cast<int>(twice.size());
     group.pool.Drop(twice);
     group.seen.Dropped(twice);
-    group.pendingDays.clear();
-    group.pendingParts.clear();
+    // Freed, not emptied: the days of the next file's cards start afresh.
+    std::vector<Day>().swap(group.pendingDays);
+    std::vector<std::uint8_t>().swap(group.pendingParts);
     return once;
 }
 

@@ -13,7 +13,7 @@ namespace {
 // The hash of a card by its player, day and the byte form of its strokes, which the pool
 // keeps: a card's bytes are the same wherever its strokes are, and an equal hash is then
 // checked stroke by stroke. Its top four bits choose the table, ten more the tag in the
-// slot, and the low bits the place.
+// slot, and the low 32 bits the place.
 std::uint64_t CardHash(std::uint32_t player, Day day, int part, const std::uint8_t* bytes) {
     std::uint64_t first = 0;
     std::uint64_t second = 0;
@@ -53,6 +53,14 @@ std::uint64_t DayField(Day day) {
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(day) - FirstDay) &
            ((1ULL << DayBits) - 1);
 }
+// The place of a hash in a table of any size, from its low 32 bits.
+std::size_t PlaceOf(std::uint64_t hash, std::size_t size) {
+    return static_cast<std::size_t>(((hash & 0xFFFFFFFFULL) * size) >> 32);
+}
+std::size_t NextPlace(std::size_t at, std::size_t size) {
+    return at + 1 == size ? 0 : at + 1;
+}
+
 std::uint64_t TagOf(std::uint64_t hash) {
     return (hash >> 50) & ((1ULL << TagBits) - 1);
 }
@@ -92,16 +100,18 @@ void SeenCards::Remember(Table& table, const RoundPool& pool, std::uint64_t slot
                          std::uint64_t hash) {
     // A table at most three quarters full keeps its searches short.
     if (4 * (table.count + 1) > 3 * table.entries.size()) {
-        std::size_t size = std::max<std::size_t>(256, 2 * table.entries.size());
-        while (table.entries.empty() && 3 * size * Tables < 4 * expected_) {
-            size *= 2;
-        }
+        // A first table is made for its share of the cards being looked up, and a little
+        // more for the share's chance spread, so that it is made once and no larger than
+        // they need.
+        const std::size_t share = expected_ / Tables;
+        const std::size_t first = share + share / 3 + share / 100 + 256;
+        const std::size_t size = table.entries.empty() ? first : 2 * table.entries.size();
         Rebuild(table, pool, size, SIZE_MAX);
     }
-    const std::size_t mask = table.entries.size() - 1;
-    std::size_t at = hash & mask;
+    const std::size_t size = table.entries.size();
+    std::size_t at = PlaceOf(hash, size);
     while (table.entries[at] != 0) {
-        at = (at + 1) & mask;
+        at = NextPlace(at, size);
     }
     table.entries[at] = slot;
     ++table.count;
@@ -162,8 +172,9 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
             Table& table = tables_[TableOf(hash)];
             bool found = false;
             if (!table.entries.empty()) {
-                const std::size_t mask = table.entries.size() - 1;
-                for (std::size_t at = hash & mask; table.entries[at] != 0; at = (at + 1) & mask) {
+                const std::size_t size = table.entries.size();
+                for (std::size_t at = PlaceOf(hash, size); table.entries[at] != 0;
+                     at = NextPlace(at, size)) {
                     const std::uint64_t slot = table.entries[at];
                     if (SameDay(slot, day) && TagOfSlot(slot) == TagOf(hash) &&
                         PartOfSlot(slot) == parts[i] && SameCard(pool, RoundOfSlot(slot), round)) {
@@ -201,8 +212,8 @@ bool SeenCards::Has(const RoundPool& pool, std::uint32_t player, Day day, int pa
     if (table.entries.empty()) {
         return false;
     }
-    const std::size_t mask = table.entries.size() - 1;
-    for (std::size_t at = hash & mask; table.entries[at] != 0; at = (at + 1) & mask) {
+    const std::size_t size = table.entries.size();
+    for (std::size_t at = PlaceOf(hash, size); table.entries[at] != 0; at = NextPlace(at, size)) {
         const std::uint64_t slot = table.entries[at];
         const std::size_t round = RoundOfSlot(slot);
         if (SameDay(slot, day) && TagOfSlot(slot) == TagOf(hash) && PartOfSlot(slot) == part &&
