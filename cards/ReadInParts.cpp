@@ -22,7 +22,25 @@ struct Part {
     int lines = 0;
     CardsRead read;
     ParsedCards cards;
+    // A fault of the part's own rows, with its line in the part: the cards before it are
+    // those parsed.
+    std::optional<CardError> fault;
 };
+
+// The faults a part words as a reading from start to end would: those of one row alone.
+// Faults that rows elsewhere in the file may decide (par and stroke index rows, the order
+// of dates) or that a part's end may cause (a quote left open) are left to that reading.
+bool OfOneRow(CardError::Kind kind) {
+    using Kind = CardError::Kind;
+    for (const Kind own :
+         {Kind::BadQuote, Kind::LongField, Kind::FieldCount, Kind::NotAScore, Kind::NotAHandicap,
+          Kind::HandicapBeyond, Kind::TooManyStrokes, Kind::NotADate, Kind::TwoLabels}) {
+        if (kind == own) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Parts are a quarter of a megabyte, so that every core has many to take and the parts in
 // flight need a few megabytes however large the file.
@@ -130,9 +148,19 @@ private:
         // once the parts before it are read.
         CardRows cards(columns_, header_.separator, dates_);
         ExportRows rows(cards, header_);
+        if (auto fed = rows.Feed(std::string_view(bytes.data(), bytes.size())); !fed) {
+            if (OfOneRow(fed.Error().kind)) {
+                part.fault = std::move(fed).Error();
+                part.read = cards.Findings();
+                part.lines = rows.Lines();
+                part.cards = std::move(cards.Parsed());
+                part.cards.NamePlayers(names_);
+                part.cards.ForgetNames();
+            }
+            return false;
+        }
         // A quoted field over the part's end is caught at its finish.
-        if (!rows.Feed(std::string_view(bytes.data(), bytes.size())) || !rows.Finish() ||
-            !cards.Finish()) {
+        if (!rows.Finish() || !cards.Finish()) {
             return false;
         }
         part.read = cards.Findings();
@@ -221,25 +249,28 @@ class PartsInOrder {
 public:
     explicit PartsInOrder(PoolGroups& groups) : groups_(groups), order_(groups.GivenDayOrder()) {}
 
-    // False where the part's dates take the other order than those before, or the groups
-    // refuse a card; a reading from start to end words either.
-    bool Take(ParsedCards cards) {
+    // False where the part's dates take the other order than those before, which a reading
+    // from start to end words, or the groups refuse a card, whose refusal is kept with its
+    // line in the file (`lineOffset` is the lines before the part's).
+    bool Take(ParsedCards cards, int lineOffset) {
         const DayOrder shown = cards.DatesRead().order;
         if (shown != DayOrder::Unknown && order_ != DayOrder::Unknown && shown != order_) {
             return false;
         }
         order_ = shown != DayOrder::Unknown ? shown : order_;
-        waiting_.push_back(std::move(cards));
+        waiting_.emplace_back(std::move(cards), lineOffset);
         // Parts wait only behind one that waits for the order.
-        if (order_ == DayOrder::Unknown && waiting_.front().Undecided()) {
+        if (order_ == DayOrder::Unknown && waiting_.front().first.Undecided()) {
             return true;
         }
-        for (ParsedCards& part : waiting_) {
+        for (auto& [part, offset] : waiting_) {
             if (order_ != DayOrder::Unknown) {
                 part.Settle(order_);
             }
-            const auto added = groups_.AddParsed(part);
+            auto added = groups_.AddParsed(part);
             if (!added) {
+                refusal_ = std::move(added).Error();
+                refusal_->line += offset;
                 return false;
             }
             read_.added += added->added;
@@ -253,12 +284,15 @@ public:
     // Whether every part's cards went to the groups: none waits for an order never told.
     bool AllTaken() const { return waiting_.empty(); }
     const ParsedAdd& Added() const { return read_; }
+    /// The card the groups refused, where they refused one.
+    const std::optional<CardError>& Refusal() const { return refusal_; }
 
 private:
     PoolGroups& groups_;
     DayOrder order_;
-    std::vector<ParsedCards> waiting_;
+    std::vector<std::pair<ParsedCards, int>> waiting_; // with the lines before each
     ParsedAdd read_;
+    std::optional<CardError> refusal_;
 };
 
 // Where the quoted fields are, so that every part begins at the start of a row: the quotes
@@ -278,34 +312,34 @@ bool CountQuotesOnEveryCore(PartReader& parts, unsigned threads) {
 
 } // namespace
 
-Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& groups) {
+Result<CardsRead, PartsRefusal> ReadInParts(const InputFile& file, PoolGroups& groups) {
     if (!file.Ordinary()) {
-        return NotInParts::NotOrdinary;
+        return PartsRefusal{NotInParts::NotOrdinary};
     }
     if (file.Size() < LeastBytesInParts) {
-        return NotInParts::Small;
+        return PartsRefusal{NotInParts::Small};
     }
     // The header, from the file's start, by the rule every reading of it finds it.
     std::vector<char> start(64 * 1024);
     const long got = file.ReadAt(start.data(), start.size(), 0);
     if (got <= 0) {
-        return NotInParts::Amiss;
+        return PartsRefusal{NotInParts::Amiss};
     }
     const auto header = FindHeader(std::string_view(start.data(), static_cast<std::size_t>(got)));
     if (!header) {
-        return NotInParts::NotWide;
+        return PartsRefusal{NotInParts::NotWide};
     }
     if (header->loneCarriageReturns) {
-        return NotInParts::CarriageReturns;
+        return PartsRefusal{NotInParts::CarriageReturns};
     }
     const auto columns = FindColumns(header->fields);
     if (!columns || columns->layout != CardLayout::Wide) {
-        return NotInParts::NotWide;
+        return PartsRefusal{NotInParts::NotWide};
     }
     const unsigned threads = ThreadsFor(groups.Threads());
     PartReader parts(file, *header, columns.Value(), groups.GivenDayOrder(), groups.Names());
     if (!CountQuotesOnEveryCore(parts, threads)) {
-        return NotInParts::Amiss;
+        return PartsRefusal{NotInParts::Amiss};
     }
     const PoolGroups::Mark mark = groups.Now();
     CardsRead all = HeaderFindings(columns.Value(), header->separator);
@@ -316,16 +350,30 @@ Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& gro
     // the parts in flight need a few megabytes however large the file.
     bool ok = false;
     PartsInOrder inOrder(groups);
+    std::optional<CardError> fault;
     try {
         ok = RunInOrder<Part>(
             parts.Count(), threads + 2, {.threads = threads, .control = groups.Control()},
             [&parts](std::size_t k) { return parts.Parse(k); },
             [&](std::size_t, Part& part) {
-                if (part.failed || !Join(all, part, lineOffset, currentParRow)) {
+                if (part.failed) {
+                    // The cards before a part's own fault go first, as from start to end,
+                    // unless rows elsewhere may decide what the part's rows are.
+                    const bool own = part.fault && part.read.parRows.empty() &&
+                                     !part.read.strokeIndex && inOrder.AllTaken();
+                    if (own && Join(all, part, lineOffset, currentParRow) &&
+                        inOrder.Take(std::move(part.cards), lineOffset) && inOrder.AllTaken()) {
+                        fault = std::move(part.fault);
+                        fault->line += lineOffset;
+                    }
                     return false;
                 }
+                if (!Join(all, part, lineOffset, currentParRow)) {
+                    return false;
+                }
+                const int before = lineOffset;
                 lineOffset += part.lines;
-                return inOrder.Take(std::move(part.cards));
+                return inOrder.Take(std::move(part.cards), before);
             });
         ok = ok && inOrder.AllTaken();
     } catch (...) {
@@ -335,8 +383,12 @@ Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& gro
     }
     if (!ok) {
         groups.Restore(mark);
-        const bool cancelled = groups.Control() != nullptr && groups.Control()->Cancelled();
-        return cancelled ? NotInParts::Cancelled : NotInParts::Amiss;
+        if (groups.Control() != nullptr && groups.Control()->Cancelled()) {
+            return PartsRefusal{NotInParts::Cancelled};
+        }
+        const std::optional<CardError>& refused = fault ? fault : inOrder.Refusal();
+        return refused ? PartsRefusal{NotInParts::Refused, *refused}
+                       : PartsRefusal{NotInParts::Amiss};
     }
     all.cards += inOrder.Added().added;
     all.withoutScore += inOrder.Added().withoutScore;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/CardError.h"
 #include "cards/CardsRead.h"
 #include "cards/PoolGroups.h"
 #include "files/InputFile.h"
@@ -19,14 +20,22 @@ enum class NotInParts {
                      // to begin at
     Amiss,           // a fault in a part, from a quoted field over a part's end to a bad card
     Cancelled,       // the groups' control cancelled the reading: nothing is read
+    Refused,         // a part met a fault of its own rows, worded as from start to end
+};
+
+/// Why a file was not read in parts, and for Refused the fault, with the file's own line.
+struct PartsRefusal {
+    NotInParts why;
+    CardError fault{};
 };
 
 /// Reads a large export of a row a card on every core: the header first, then parts of the
 /// file that begin at line starts, each parsed by a core of its own and handed to the groups
 /// in the file's order, so that the result is the same as reading it from start to end.
-/// Leaves the groups as they were where it does not read the file. It takes as many threads
-/// as the groups may use.
-Result<CardsRead, NotInParts> ReadInParts(const InputFile& file, PoolGroups& groups);
+/// Leaves the groups as they were where it does not read the file. A fault within a card's
+/// row, or a card the groups refuse, is worded by the part that meets it, so that a file is
+/// never read twice to refuse it. It takes as many threads as the groups may use.
+Result<CardsRead, PartsRefusal> ReadInParts(const InputFile& file, PoolGroups& groups);
 
 /// Files smaller than this are read in one part: the cores would save less than starting
 /// them costs.

@@ -212,8 +212,13 @@ Result<CardsRead, CardError> ReadScorecardsOf(InputFile& file, std::string_view 
     if (inParts) {
         return std::move(inParts).Value();
     }
-    if (inParts.Error() == NotInParts::Cancelled) {
+    if (inParts.Error().why == NotInParts::Cancelled) {
         return CardError{.kind = CardError::Kind::Cancelled, .path = name};
+    }
+    if (inParts.Error().why == NotInParts::Refused) {
+        CardError fault = inParts.Error().fault;
+        fault.path = name;
+        return fault;
     }
     return ReadScorecards(start, MoreOf(file), name, groups);
 }

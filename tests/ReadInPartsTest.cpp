@@ -79,29 +79,68 @@ TEST_F(ReadInPartsTest, StopsWhenCancelled) {
     auto opened = InputFile::Open(path, FileKinds::Ordinary);
     const auto parts = ReadInParts(opened.Value(), groups);
     ASSERT_FALSE(parts);
-    EXPECT_EQ(parts.Error(), NotInParts::Cancelled);
+    EXPECT_EQ(parts.Error().why, NotInParts::Cancelled);
     EXPECT_EQ(groups.Rounds(), 0U);
     EXPECT_LE(control.Done(), 1U);
     EXPECT_GT(control.Parts(), 1U);
 }
 
-// A fault anywhere, even a quoted field over lines where a part would end, leaves the groups
-// as they were, for the reading from start to end to word it.
-TEST_F(ReadInPartsTest, LeavesEveryFaultToTheReadingFromStartToEnd) {
-    std::string bad = testing::LargeExport(80'000);
-    bad.replace(bad.size() - 4, 1, "x");
-    std::string unclosed = testing::LargeExport(80'000);
-    unclosed.insert(unclosed.size() / 2, "\"");
-    for (const std::string* bytes : {&bad, &unclosed}) {
-        const std::string path = Written(*bytes);
-        PoolGroups groups;
+// A fault of one card's row is worded by the part that meets it, in the words and at the
+// line of a reading from start to end, so that the file is read once; a fault that rows
+// elsewhere or a part's end may cause (a quote left open) is left to that reading. Either
+// leaves the groups as they were.
+TEST_F(ReadInPartsTest, WordsAFaultOfOneRowAsTheReadingFromStartToEnd) {
+    const std::string good = testing::LargeExport(80'000);
+    // The n-th card's row from the end, whose first field is its date.
+    const auto rowFromEnd = [&good](int n) {
+        std::size_t at = good.size() - 2;
+        for (int k = 0; k < n; ++k) {
+            at = good.rfind('\n', at - 1);
+        }
+        return at + 1;
+    };
+    struct Case {
+        const char* fault;
+        std::string bytes;
+        NotInParts why;
+        std::size_t most; // rounds a group may hold
+    };
+    std::string stroke = good;
+    stroke.replace(stroke.size() - 3, 1, "q");
+    std::string date = good;
+    date.replace(rowFromEnd(300), 10, "2026-13-40");
+    std::string stray = good;
+    stray.insert(stray.size() / 2, "\"");
+    const std::string unclosed = good + "\"2026-05-01;Ann";
+    const Case cases[] = {
+        {"a stroke that is no score in the last card", stroke, NotInParts::Refused,
+         RoundPool::MaxRounds},
+        {"a date that cannot be read", date, NotInParts::Refused, RoundPool::MaxRounds},
+        {"more rounds than the group holds", good, NotInParts::Refused, 50'000},
+        {"a quote out of place", stray, NotInParts::Refused, RoundPool::MaxRounds},
+        {"a quote left open", unclosed, NotInParts::Amiss, RoundPool::MaxRounds},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const std::string path = Written(c.bytes);
+        PoolGroups groups({}, c.most);
         groups.SetThreads(4);
         groups.Add({}, RoundStrokes{4}, std::nullopt);
         auto opened = InputFile::Open(path, FileKinds::Ordinary);
         const auto parts = ReadInParts(opened.Value(), groups);
         ASSERT_FALSE(parts);
-        EXPECT_EQ(parts.Error(), NotInParts::Amiss);
+        EXPECT_EQ(parts.Error().why, c.why) << CardErrorReason(parts.Error().fault);
         EXPECT_EQ(groups.Rounds(), 1U);
+        if (c.why == NotInParts::Refused) {
+            PoolGroups whole({}, c.most);
+            whole.Add({}, RoundStrokes{4}, std::nullopt);
+            const auto read = ReadScorecards(
+                c.bytes, [](char*, std::size_t) { return 0L; }, path, whole);
+            ASSERT_FALSE(read);
+            CardError fault = parts.Error().fault;
+            fault.path = path;
+            EXPECT_EQ(CardErrorReason(fault), CardErrorReason(read.Error()));
+        }
     }
 }
 
@@ -116,7 +155,7 @@ TEST_F(ReadInPartsTest, LeavesLinesEndedByCarriageReturnsToTheReadingFromStartTo
     ASSERT_TRUE(opened);
     const auto parts = ReadInParts(opened.Value(), groups);
     ASSERT_FALSE(parts);
-    EXPECT_EQ(parts.Error(), NotInParts::CarriageReturns);
+    EXPECT_EQ(parts.Error().why, NotInParts::CarriageReturns);
     RoundPool byName;
     const auto read = ReadScorecardFile(path, FileKinds::Ordinary, byName);
     ASSERT_TRUE(read) << CardErrorReason(read.Error());
