@@ -44,9 +44,14 @@ void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t fir
         std::max<std::uint64_t>((64ULL << 20) / partBytes, 1), ThreadsFor(threads)));
     threads = pool.AnyAside() ? 1 : most;
     const std::size_t least = 1U << 17;
+    // A player's strokes and rounds on a hole side by side, and a player's holes one after
+    // another, so that a round's sums lie in a few neighbouring cache lines.
+    struct Sums {
+        double strokes = 0;
+        double rounds = 0;
+    };
     struct Part {
-        std::vector<double> strokes;
-        std::vector<double> rounds;
+        std::vector<Sums> sums;
         std::array<double, HoleCount> total{};
         std::array<double, HoleCount> count{};
     };
@@ -54,8 +59,7 @@ void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t fir
     RunRanges(pool.Size(), least, {.threads = threads},
               [&](std::size_t k, std::size_t begin, std::size_t end) {
                   Part& part = parts[k];
-                  part.strokes.assign((players + 1) * holes, 0);
-                  part.rounds.assign((players + 1) * holes, 0);
+                  part.sums.assign((players + 1) * holes, Sums{});
                   // The holes' totals on this core's own stack, not beside the other cores'.
                   std::array<double, HoleCount> total{};
                   std::array<double, HoleCount> count{};
@@ -70,7 +74,7 @@ void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t fir
                           unit = group->localOf[unit];
                       }
                       const std::uint8_t* bytes = pool.Bytes(r);
-                      const std::size_t player = unit * holes;
+                      Sums* sums = part.sums.data() + unit * holes - first;
                       for (std::size_t h = first; h <= last; ++h) {
                           const std::uint8_t byte = bytes[h];
                           if (byte == 0) {
@@ -79,8 +83,8 @@ void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t fir
                           const double v = byte == RoundPool::AsideByte
                                                ? pool.Stroke(r, static_cast<int>(h + 1))
                                                : static_cast<double>(byte);
-                          part.strokes[player + h - first] += v;
-                          part.rounds[player + h - first] += 1;
+                          sums[h].strokes += v;
+                          sums[h].rounds += 1;
                           total[h] += v;
                           count[h] += 1;
                       }
@@ -88,14 +92,13 @@ void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t fir
                   part.total = total;
                   part.count = count;
               });
-    std::vector<double>& strokes = parts.front().strokes;
-    std::vector<double>& rounds = parts.front().rounds;
+    std::vector<Sums>& sums = parts.front().sums;
     std::array<double, HoleCount>& total = parts.front().total;
     std::array<double, HoleCount>& count = parts.front().count;
     for (std::size_t k = 1; k < parts.size(); ++k) {
-        for (std::size_t i = 0; i < strokes.size(); ++i) {
-            strokes[i] += parts[k].strokes[i];
-            rounds[i] += parts[k].rounds[i];
+        for (std::size_t i = 0; i < sums.size(); ++i) {
+            sums[i].strokes += parts[k].sums[i].strokes;
+            sums[i].rounds += parts[k].sums[i].rounds;
         }
         for (std::size_t h = 0; h < HoleCount; ++h) {
             total[h] += parts[k].total[h];
@@ -107,8 +110,9 @@ void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t fir
         double spread = 0;
         double witnesses = 0;
         for (std::size_t p = 0; p <= players; ++p) {
-            const double n = rounds[p * holes + h - first];
-            const double off = strokes[p * holes + h - first] - mean * n;
+            const Sums& player = sums[p * holes + h - first];
+            const double n = player.rounds;
+            const double off = player.strokes - mean * n;
             spread += off * off;
             witnesses += n > 0 ? 1 : 0;
         }

@@ -122,9 +122,17 @@ void WriteDate(std::string& out, int day) {
         }
         day -= length;
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month + 1, day + 1);
-    out += text;
+    const auto digits = [&out](int value, int width) {
+        std::string text = std::to_string(value);
+        out.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))),
+                   '0');
+        out += text;
+    };
+    digits(year, 4);
+    out += '-';
+    digits(month + 1, 2);
+    out += '-';
+    digits(day + 1, 2);
 }
 
 void WriteHandicap(std::string& out, double handicap) {

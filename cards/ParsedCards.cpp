@@ -88,8 +88,12 @@ std::uint32_t ParsedCards::PlayerOf(std::string_view name) {
 }
 
 void ParsedCards::NamePlayers(PlayerNames& names) {
+    if (nameNumbers_.size() == playerNames_.size()) {
+        return;
+    }
+    PlayerNames::Remembered& remembered = names.RememberedHere();
     for (std::size_t player = nameNumbers_.size(); player < playerNames_.size(); ++player) {
-        nameNumbers_.push_back(names.NumberOf(playerNames_[player]));
+        nameNumbers_.push_back(remembered.NumberOf(playerNames_[player]));
     }
 }
 

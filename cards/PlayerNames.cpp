@@ -24,7 +24,32 @@ std::uint32_t PlayerNames::NumberOf(const std::string& name) {
     return found->second;
 }
 
-std::uint32_t PlayerNumbers::Find(std::uint32_t name) const {
+std::uint32_t PlayerNames::Remembered::NumberOf(const std::string& name) {
+    if (const auto known = numbers_.find(name); known != numbers_.end()) {
+        return known->second;
+    }
+    const std::uint32_t number = names_.NumberOf(name);
+    if (numbers_.size() < MostNames) {
+        numbers_.emplace(name, number);
+    }
+    return number;
+}
+
+PlayerNames::Remembered& PlayerNames::RememberedHere() {
+    std::lock_guard lock(rememberedMutex_);
+    std::unique_ptr<Remembered>& here = remembered_[std::this_thread::get_id()];
+    if (!here) {
+        here.reset(new Remembered(*this));
+    }
+    return *here;
+}
+
+void PlayerNames::Forget() {
+    std::lock_guard lock(rememberedMutex_);
+    remembered_.clear();
+}
+
+std::uint32_t PlayerNumbers::FindHashed(std::uint32_t name) const {
     if (places_.empty()) {
         return 0;
     }
@@ -38,6 +63,33 @@ std::uint32_t PlayerNumbers::Find(std::uint32_t name) const {
 }
 
 void PlayerNumbers::Set(std::uint32_t name, std::uint32_t number) {
+    if (!hashed_) {
+        if (name >= byName_.size()) {
+            const std::size_t size = std::max<std::size_t>(name + 1, 2 * byName_.size());
+            // Names that are mostly other groups' would take more in place than in a table.
+            if (size > 8 * (count_ + 1) + 65536) {
+                hashed_ = true;
+                const std::vector<std::uint32_t> before = std::move(byName_);
+                byName_ = {};
+                count_ = 0;
+                for (std::uint32_t other = 0; other < before.size(); ++other) {
+                    if (before[other] != 0) {
+                        SetHashed(other, before[other]);
+                    }
+                }
+                SetHashed(name, number);
+                return;
+            }
+            byName_.resize(size, 0);
+        }
+        count_ += byName_[name] == 0 ? 1 : 0;
+        byName_[name] = number;
+        return;
+    }
+    SetHashed(name, number);
+}
+
+void PlayerNumbers::SetHashed(std::uint32_t name, std::uint32_t number) {
     // At most half full, so that a search meets a free place soon.
     if (2 * (count_ + 1) > places_.size()) {
         Grow();
@@ -57,18 +109,27 @@ void PlayerNumbers::Grow() {
     count_ = 0;
     for (const auto& [name, number] : before) {
         if (name != 0) {
-            Set(name, number);
+            SetHashed(name, number);
         }
     }
 }
 
 void PlayerNumbers::KeepUpTo(std::uint32_t players) {
+    if (!hashed_) {
+        for (std::uint32_t& number : byName_) {
+            if (number > players) {
+                number = 0;
+                --count_;
+            }
+        }
+        return;
+    }
     auto before = std::move(places_);
     places_.assign(before.size(), {0, 0});
     count_ = 0;
     for (const auto& [name, number] : before) {
         if (name != 0 && number <= players) {
-            Set(name, number);
+            SetHashed(name, number);
         }
     }
 }

@@ -3,8 +3,10 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +21,26 @@ public:
     /// The number of the name, given now where it has none; safe on any thread.
     std::uint32_t NumberOf(const std::string& name);
 
+    /// What one thread remembers of the numbers it has looked up, so that the names it meets
+    /// again, as the parts of one club's export do, cost it no lock shared with the others.
+    class Remembered {
+    public:
+        /// Up to this many names a thread, so that an export of a new name a card takes no
+        /// more for them than the dictionary itself.
+        static constexpr std::size_t MostNames = 1U << 16;
+        std::uint32_t NumberOf(const std::string& name);
+
+    private:
+        friend class PlayerNames;
+        explicit Remembered(PlayerNames& names) : names_(names) {}
+        PlayerNames& names_;
+        std::unordered_map<std::string, std::uint32_t> numbers_;
+    };
+    /// The calling thread's memory; it lasts until Forget.
+    Remembered& RememberedHere();
+    /// Frees what every thread remembers, once a file is read.
+    void Forget();
+
 private:
     // Names are spread over shards by their hash, so that cores naming players at once
     // seldom wait for one another.
@@ -29,20 +51,32 @@ private:
     };
     std::array<Shard, Shards> shards_;
     std::atomic<std::uint32_t> next_{1};
+    std::mutex rememberedMutex_;
+    std::unordered_map<std::thread::id, std::unique_ptr<Remembered>> remembered_;
 };
 
-/// A group's own numbers of players by their numbers among all names: a table open by hash,
-/// so that finding one is a few comparisons of numbers.
+/// A group's own numbers of players by their numbers among all names: a number a name, by
+/// the name, where most names are the group's, so that finding one is a look-up in place;
+/// else a table open by hash, so that a group of few players among many names stays small.
 class PlayerNumbers {
 public:
     /// The group's number of the named player; 0 where the group has none for them.
-    std::uint32_t Find(std::uint32_t name) const;
+    std::uint32_t Find(std::uint32_t name) const {
+        if (!hashed_) {
+            return name < byName_.size() ? byName_[name] : 0;
+        }
+        return FindHashed(name);
+    }
     void Set(std::uint32_t name, std::uint32_t number);
     /// Forgets every number above `players`.
     void KeepUpTo(std::uint32_t players);
 
 private:
+    std::uint32_t FindHashed(std::uint32_t name) const;
+    void SetHashed(std::uint32_t name, std::uint32_t number);
     void Grow();
+    std::vector<std::uint32_t> byName_; // until hashed_
+    bool hashed_ = false;
     // (name, number) pairs; a name of 0 marks a free place.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> places_;
     std::size_t count_ = 0;

@@ -378,9 +378,12 @@ Result<CardsRead, PartsRefusal> ReadInParts(const InputFile& file, PoolGroups& g
         ok = ok && inOrder.AllTaken();
     } catch (...) {
         // Out of memory, most likely: the groups as they were, for whoever catches it.
+        groups.Names().Forget();
         groups.Restore(mark);
         throw;
     }
+    // The cores' memories of names are of this file's threads.
+    groups.Names().Forget();
     if (!ok) {
         groups.Restore(mark);
         if (groups.Control() != nullptr && groups.Control()->Cancelled()) {

@@ -12,7 +12,7 @@ namespace {
 
 // The hash of a card by its player, day and the byte form of its strokes, which the pool
 // keeps: a card's bytes are the same wherever its strokes are, and an equal hash is then
-// checked stroke by stroke. Its top four bits choose the table, ten more the tag in the
+// checked stroke by stroke. Its top six bits choose the table, ten more the tag in the
 // slot, and the low 32 bits the place.
 std::uint64_t CardHash(std::uint32_t player, Day day, int part, const std::uint8_t* bytes) {
     std::uint64_t first = 0;
@@ -35,7 +35,7 @@ std::uint64_t CardHash(std::uint32_t player, Day day, int part, const std::uint8
 }
 
 std::size_t TableOf(std::uint64_t hash) {
-    return static_cast<std::size_t>(hash >> 60);
+    return static_cast<std::size_t>(hash >> 58);
 }
 
 // A card in 64 bits: its day; its tag, so that a search compares rounds only where the tags
@@ -62,7 +62,7 @@ std::size_t NextPlace(std::size_t at, std::size_t size) {
 }
 
 std::uint64_t TagOf(std::uint64_t hash) {
-    return (hash >> 50) & ((1ULL << TagBits) - 1);
+    return (hash >> 48) & ((1ULL << TagBits) - 1);
 }
 std::uint64_t SlotOf(Day day, std::uint64_t hash, int part, std::size_t round) {
     return (DayField(day) << (64 - DayBits)) | (TagOf(hash) << (RoundBits + 1)) |
@@ -146,7 +146,13 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
     // the pool's order, so that which of two equal cards came first is the pool's order.
     // The rounds are first marked with their core, range by range on every core, so that a
     // card's hash is worked out twice in all rather than once a core.
-    const std::size_t cores = std::min(Tables, RangesOf(rounds, 1U << 16, threads));
+    // The cores are a power of two, so that each takes as many tables as the others: each
+    // core passes over every round to find its own, so that more cores than that would add
+    // more passing than they save.
+    std::size_t cores = 1;
+    while (2 * cores <= std::min<std::size_t>(MostCores, RangesOf(rounds, 1U << 16, threads))) {
+        cores *= 2;
+    }
     constexpr std::uint8_t NoCore = 0xFF;
     static_assert(Tables < NoCore);
     // One core needs no marks: it takes every round with a day.

@@ -12,7 +12,7 @@
 namespace holecraft {
 
 /// The cards of a group's pool that name their day and player, to know one given twice: the
-/// same player, day and strokes, as exports that overlap give. They are kept in sixteen open
+/// same player, day and strokes, as exports that overlap give. They are kept in 64 open
 /// tables by their hash, so that the rounds of a file are looked up on every core at once,
 /// a table a core, after the file's rounds are in the pool.
 class SeenCards {
@@ -40,7 +40,9 @@ public:
     void Forget(const RoundPool& pool, std::size_t rounds);
 
 private:
-    static constexpr std::size_t Tables = 16;
+    static constexpr std::size_t Tables = 64;
+    // The most cores that search the tables at once.
+    static constexpr std::size_t MostCores = 8;
     struct Table {
         // Not "slots", which the window's toolkit takes as a word of its own.
         std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> entries;

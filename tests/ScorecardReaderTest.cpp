@@ -1,11 +1,13 @@
 #include "cards/ScorecardReader.h"
 #include "cards/CardEntries.h"
 #include "cards/CardError.h"
+#include "cards/PlayerNames.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace holecraft {
 namespace {
@@ -534,6 +536,41 @@ TEST(ScorecardReader, RefusesMoreTeesThanCanBeAnalysed) {
               "line 102: more than 100 courses, tees and genders in all, each of which would need "
               "an analysis of its own; take one with --course, --tee or --gender");
     EXPECT_EQ(pool.Size(), 0U);
+}
+
+// A group numbers its players by their numbers among all names: in place where most names are
+// its own, in a table where they are mostly other groups', with the same answers either way.
+TEST(PlayerNumbers, FindsAndForgetsTheSameWhereverTheyAreKept) {
+    for (const std::uint32_t spacing : {1U, 1000U}) {
+        SCOPED_TRACE(spacing == 1 ? "names of the group's own" : "names mostly of others");
+        PlayerNumbers numbers;
+        for (std::uint32_t player = 1; player <= 500; ++player) {
+            numbers.Set(player * spacing, player);
+        }
+        EXPECT_EQ(numbers.Find(250 * spacing), 250U);
+        EXPECT_EQ(numbers.Find(500 * spacing + 1), 0U);
+        numbers.KeepUpTo(300);
+        EXPECT_EQ(numbers.Find(300 * spacing), 300U);
+        EXPECT_EQ(numbers.Find(301 * spacing), 0U) << "a number past the mark is forgotten";
+        numbers.Set(301 * spacing, 301);
+        EXPECT_EQ(numbers.Find(301 * spacing), 301U);
+    }
+}
+
+// Names are numbered once, whichever thread asks and whether it remembers them.
+TEST(PlayerNames, NumbersANameOnceOnEveryThread) {
+    PlayerNames names;
+    const std::uint32_t ann = names.NumberOf("ann");
+    std::uint32_t seenElsewhere = 0;
+    std::thread([&] {
+        PlayerNames::Remembered& here = names.RememberedHere();
+        seenElsewhere = here.NumberOf("ann");
+        EXPECT_EQ(here.NumberOf("ann"), seenElsewhere);
+        EXPECT_NE(here.NumberOf("ben"), seenElsewhere);
+    }).join();
+    EXPECT_EQ(seenElsewhere, ann);
+    names.Forget();
+    EXPECT_EQ(names.RememberedHere().NumberOf("ann"), ann);
 }
 
 } // namespace
