@@ -74,7 +74,8 @@ void RunResample(const std::array<double, HoleCount>& pars, const RoundPool& poo
 // for a few players, with as many players drawn in each as there are.
 void RunResampleBatch(const std::array<double, HoleCount>& pars, const RoundPool& pool,
                       const RuleSet& rules, std::uint32_t players, bool poisson, std::uint64_t seed,
-                      int first, int count, const RunControl* control, Counts& counts) {
+                      int first, int count, const RunControl* control,
+                      const std::optional<PlayerSums>& playerSums, Counts& counts) {
     ResampleWeights weights;
     for (int k = first; k < first + count; ++k) {
         if (poisson) {
@@ -87,7 +88,9 @@ void RunResampleBatch(const std::array<double, HoleCount>& pars, const RoundPool
             ++drawn[Draw(random, players) + 1];
         }
     }
-    const std::vector<CourseTally> tallies = TallyResamples(pool, players > 0, weights, control);
+    const std::vector<CourseTally> tallies =
+        playerSums ? TallyResamples(*playerSums, weights, control)
+                   : TallyResamples(pool, players > 0, weights, control);
     if (control != nullptr && control->Cancelled()) {
         return; // the tallies are of part of the pool
     }
@@ -137,6 +140,9 @@ IndexStability ResampleStrokeIndex(const std::array<double, HoleCount>& pars, co
     const bool batched = stability.poisson || players > 0;
     const int batch = batched ? std::clamp(resamples / static_cast<int>(2 * threads), 1, 128) : 1;
     const auto parts = static_cast<std::size_t>((resamples + batch - 1) / batch);
+    // Whole players drawn from many rounds each are added up a player at a time.
+    const std::optional<PlayerSums> playerSums =
+        batched && players > 0 ? SumsOfPlayers(pool, players) : std::nullopt;
     const PartsRun run = RunParts(
         parts,
         {.threads = threads, .startThread = settings.startThread, .control = settings.control},
@@ -144,7 +150,8 @@ IndexStability ResampleStrokeIndex(const std::array<double, HoleCount>& pars, co
             const int k = static_cast<int>(part) * batch;
             if (batched) {
                 RunResampleBatch(pars, pool, rules, players, stability.poisson, settings.seed, k,
-                                 std::min(batch, resamples - k), settings.control, counts[worker]);
+                                 std::min(batch, resamples - k), settings.control, playerSums,
+                                 counts[worker]);
             } else {
                 RunResample(pars, pool, rules, settings.seed, k, counts[worker]);
             }

@@ -106,4 +106,55 @@ std::vector<CourseTally> TallyResamples(const RoundPool& pool, bool byPlayer,
     return tallies;
 }
 
+std::optional<PlayerSums> SumsOfPlayers(const RoundPool& pool, std::uint32_t players) {
+    // A player's sums take 54 numbers of 8 bytes where the rounds take 18 bytes each: worth
+    // it from 24 rounds a player, on average.
+    if (players == 0 || pool.AnyAside() || 24ULL * players > pool.Size()) {
+        return std::nullopt;
+    }
+    PlayerSums sums{.players = players};
+    sums.of.assign(players + 1ULL, {});
+    for (std::size_t r = 0; r < pool.Size(); ++r) {
+        const std::uint8_t* bytes = pool.Bytes(r);
+        std::array<std::uint64_t, PlayerSums::Figures>& player = sums.of[pool.Player(r)];
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            const std::uint64_t v = bytes[h];
+            player[3 * h] += v != 0 ? 1 : 0;
+            player[3 * h + 1] += v;
+            player[3 * h + 2] += v * v;
+        }
+    }
+    return sums;
+}
+
+std::vector<CourseTally> TallyResamples(const PlayerSums& sums, const ResampleWeights& weights,
+                                        const RunControl* control) {
+    const std::size_t resamples =
+        weights.drawn.empty() ? weights.keys.size() : weights.drawn.size();
+    std::vector<CourseTally> tallies(resamples);
+    for (std::size_t k = 0; k < resamples; ++k) {
+        if (control != nullptr && control->Cancelled()) {
+            break;
+        }
+        std::array<std::uint64_t, PlayerSums::Figures> total{};
+        for (std::uint32_t p = 1; p <= sums.players; ++p) {
+            const std::uint64_t w =
+                weights.drawn.empty() ? PoissonWeight(weights.keys[k], p) : weights.drawn[k][p];
+            if (w == 0) {
+                continue;
+            }
+            const std::array<std::uint64_t, PlayerSums::Figures>& player = sums.of[p];
+            for (std::size_t i = 0; i < PlayerSums::Figures; ++i) {
+                total[i] += w * player[i];
+            }
+        }
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            tallies[k][h].count = total[3 * h];
+            tallies[k][h].sum = total[3 * h + 1];
+            tallies[k][h].squares = total[3 * h + 2];
+        }
+    }
+    return tallies;
+}
+
 } // namespace holecraft

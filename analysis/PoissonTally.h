@@ -4,7 +4,9 @@
 #include "analysis/RoundPool.h"
 #include "parallel/ThreadSettings.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace holecraft {
@@ -38,6 +40,25 @@ struct ResampleWeights {
 /// `control` stops it at the next block, its tallies of no use.
 std::vector<CourseTally> TallyResamples(const RoundPool& pool, bool byPlayer,
                                         const ResampleWeights& weights,
+                                        const RunControl* control = nullptr);
+
+/// Every player's counted strokes on each hole, their count, sum and sum of squares, so that
+/// a resample that draws whole players adds up each player once rather than each round. The
+/// tallies are the same as the rounds', being sums of whole numbers.
+struct PlayerSums {
+    static constexpr std::size_t Figures = 3 * HoleCount; // count, sum, squares a hole
+    std::uint32_t players = 0;
+    std::vector<std::array<std::uint64_t, Figures>> of{}; // by player, from 1 (0 unused)
+};
+
+/// The players' sums of a pool whose every round names its player; nothing where a stroke is
+/// kept aside (its sums are taken in the rounds' order) or where the players have so few
+/// rounds each that their sums would take more than the rounds.
+std::optional<PlayerSums> SumsOfPlayers(const RoundPool& pool, std::uint32_t players);
+
+/// The tallies of a batch of resamples that draw whole players, from their sums; the same as
+/// TallyResamples(pool, true, weights) gives for the pool they were taken from.
+std::vector<CourseTally> TallyResamples(const PlayerSums& sums, const ResampleWeights& weights,
                                         const RunControl* control = nullptr);
 
 } // namespace holecraft

@@ -140,20 +140,6 @@ RoundStrokes RoundPool::Strokes(std::size_t round) const {
     return strokes;
 }
 
-std::optional<double> RoundPool::Handicap(std::size_t round) const {
-    const float handicap = blocks_[round / BlockRounds].handicaps[round % BlockRounds];
-    if (std::isnan(handicap)) {
-        return std::nullopt;
-    }
-    return handicap;
-}
-
-std::uint32_t RoundPool::Player(std::size_t round) const {
-    const auto& players = blocks_[round / BlockRounds].players;
-    const std::size_t at = round % BlockRounds;
-    return at < players.size() ? players[at] : 0;
-}
-
 bool RoundPool::HasAside(std::size_t round) const {
     const std::uint8_t* bytes = Bytes(round);
     return std::find(bytes, bytes + HoleCount, AsideByte) != bytes + HoleCount;

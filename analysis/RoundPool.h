@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -67,12 +68,20 @@ public:
     double Stroke(std::size_t round, int hole) const;
     RoundStrokes Strokes(std::size_t round) const;
 
-    /// The player's handicap for the round, where the card gave one.
-    std::optional<double> Handicap(std::size_t round) const;
+    /// The player's handicap for the round, where the card gave one. In the header, as the
+    /// passes over every round ask for it.
+    std::optional<double> Handicap(std::size_t round) const {
+        const float handicap = blocks_[round / BlockRounds].handicaps[round % BlockRounds];
+        return std::isnan(handicap) ? std::nullopt : std::optional<double>(handicap);
+    }
     bool AnyHandicap() const { return handicapCount_ > 0; }
 
     /// Who played the round, from 1; 0 where the card did not say.
-    std::uint32_t Player(std::size_t round) const;
+    std::uint32_t Player(std::size_t round) const {
+        const auto& players = blocks_[round / BlockRounds].players;
+        const std::size_t at = round % BlockRounds;
+        return at < players.size() ? players[at] : 0;
+    }
     /// Whether every round names its player, so that they can be told apart.
     bool EveryPlayer() const { return size_ > 0 && playerCount_ == size_; }
 

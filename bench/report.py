@@ -125,10 +125,17 @@ def pool_figures(bench):
     ours = key_values([pool, "cost", "1000000", "2000", "0", "players"])
     figures["resample_ns_per_round"] = ours["resample_ns_per_round"]
     figures["resample_wall_s"] = ours["resample_wall_s"]
-    # numpy on one thread of OpenBLAS: its own threads only spin and add CPU time.
+    figures["resample_rounds_ns_per_round"] = key_values(
+        [pool, "cost", "1000000", "200", "1", "rounds"])["resample_ns_per_round"]
+    # numpy on one thread of OpenBLAS: its own threads only spin and add CPU time. Rounds
+    # drawn as rounds, and whole players drawn from their sums (500, as the export names).
+    single = dict(os.environ, OPENBLAS_NUM_THREADS="1")
     numpy = key_values(["/usr/bin/python3", f"{HERE}/numpy_bootstrap.py", "1000000", "20"],
-                       env=dict(os.environ, OPENBLAS_NUM_THREADS="1"))
+                       env=single)
     figures["numpy_ns_per_round"] = numpy["numpy_ns_per_round"]
+    figures["numpy_players_ns_per_round"] = key_values(
+        ["/usr/bin/python3", f"{HERE}/numpy_bootstrap.py", "1000000", "2000", "500"],
+        env=single)["numpy_ns_per_round"]
     # One core, a batch of resamples each: the cost of a round as the pool grows past the
     # caches.
     for rounds in ("100000", "5000000"):
@@ -221,10 +228,14 @@ def main():
          lambda v: v <= 1.2, f"{max(cpu) / min(cpu):.2f} ({min(cpu):.2f} to {max(cpu):.2f} us)"),
         ("Peak bytes a card, 30,000,000 cards", peers["read_30000000_bytes_per_card"], "<= 48",
          lambda v: v <= 48, f"{peers['read_30000000_bytes_per_card']:.1f} bytes"),
-        ("Resampling CPU, numpy / ours", pool["numpy_ns_per_round"] /
+        ("Resampling CPU by rounds, numpy / ours", pool["numpy_ns_per_round"] /
+         pool["resample_rounds_ns_per_round"], ">= 3", lambda v: v >= 3,
+         f"{pool['numpy_ns_per_round'] / pool['resample_rounds_ns_per_round']:.1f} "
+         f"({pool['numpy_ns_per_round']:.1f} / {pool['resample_rounds_ns_per_round']:.1f} ns)"),
+        ("Resampling CPU by players, numpy / ours", pool["numpy_players_ns_per_round"] /
          pool["resample_ns_per_round"], ">= 3", lambda v: v >= 3,
-         f"{pool['numpy_ns_per_round'] / pool['resample_ns_per_round']:.1f} "
-         f"({pool['numpy_ns_per_round']:.1f} / {pool['resample_ns_per_round']:.1f} ns)"),
+         f"{pool['numpy_players_ns_per_round'] / pool['resample_ns_per_round']:.1f} "
+         f"({pool['numpy_players_ns_per_round']:.2f} / {pool['resample_ns_per_round']:.2f} ns)"),
         ("2000 resamples of 1,000,000, all cores", pool["resample_wall_s"], "-", None,
          f"{pool['resample_wall_s']:.2f} s"),
         ("CPU a round, 5,000,000 / 100,000", pool["cost_5000000"] / pool["cost_100000"],

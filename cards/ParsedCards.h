@@ -63,6 +63,8 @@ public:
     /// The strokes of a card, where some are kept aside of the bytes.
     RoundStrokes Strokes(std::size_t card) const;
     bool HasAside(std::size_t card) const;
+    /// Whether any card keeps a stroke aside of the bytes.
+    bool AnyAside() const { return !aside_.empty(); }
     std::optional<double> Handicap(std::size_t card) const;
     Day DayOf(std::size_t card) const { return days_[card]; }
     int Part(std::size_t card) const { return parts_[card]; }

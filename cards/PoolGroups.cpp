@@ -74,6 +74,7 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(ParsedCards& cards) {
     cards.NamePlayers(*names_);
     std::vector<std::size_t> groupOf(cards.Groups().size(), Unknown);
     std::vector<std::vector<std::uint32_t>> numbers(cards.Groups().size());
+    const bool anyAside = cards.AnyAside();
     for (std::size_t card = 0; card < cards.Size(); ++card) {
         const std::uint32_t local = cards.Group(card);
         if (groupOf[local] == Unknown) {
@@ -106,9 +107,10 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(ParsedCards& cards) {
                                                : static_cast<std::uint32_t>(group.players + 1);
         const int part = cards.Part(card);
         const std::optional<double> handicap = cards.Handicap(card);
+        const bool aside = anyAside && cards.HasAside(card);
         const auto add = [&] {
-            return cards.HasAside(card) ? group.pool.Add(cards.Strokes(card), handicap, player)
-                                        : group.pool.AddBytes(cards.Bytes(card), handicap, player);
+            return aside ? group.pool.Add(cards.Strokes(card), handicap, player)
+                         : group.pool.AddBytes(cards.Bytes(card), handicap, player);
         };
         PoolAdd added = add();
         // The limit is of the rounds kept: a full pool first drops the cards given twice.

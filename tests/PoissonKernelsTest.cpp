@@ -83,5 +83,47 @@ TEST(PoissonKernels, EveryKernelGivesTheReferencesSums) {
     }
 }
 
+// Drawing whole players, a resample adds up each player's sums once: the tallies must be
+// those of adding up every round of the players drawn, by drawn counts and by Poisson weights.
+TEST(PoissonTally, ThePlayersSumsGiveTheTalliesOfTheirRounds) {
+    constexpr std::uint32_t players = 40;
+    RoundPool pool;
+    std::mt19937 random(3);
+    for (int r = 0; r < 40 * 30; ++r) {
+        RoundStrokes strokes{};
+        for (double& stroke : strokes) {
+            stroke = static_cast<double>(random() % 9); // 0 is a hole without a score
+        }
+        strokes[0] = 3;
+        pool.Add(strokes, std::nullopt, static_cast<std::uint32_t>(random() % players + 1));
+    }
+    const auto sums = SumsOfPlayers(pool, players);
+    ASSERT_TRUE(sums);
+    ResampleWeights drawn;
+    for (int k = 0; k < 5; ++k) {
+        std::vector<std::uint32_t>& times = drawn.drawn.emplace_back(players + 1, 0);
+        for (std::uint32_t i = 0; i < players; ++i) {
+            ++times[random() % players + 1];
+        }
+    }
+    ResampleWeights poisson{.keys = {ResampleKey(1, 0), ResampleKey(1, 1), ResampleKey(9, 4)}};
+    for (const ResampleWeights* weights : {&drawn, &poisson}) {
+        const auto byRounds = TallyResamples(pool, true, *weights);
+        const auto bySums = TallyResamples(*sums, *weights);
+        ASSERT_EQ(byRounds.size(), bySums.size());
+        for (std::size_t k = 0; k < byRounds.size(); ++k) {
+            for (std::size_t h = 0; h < HoleCount; ++h) {
+                EXPECT_EQ(bySums[k][h].count, byRounds[k][h].count) << k << ", hole " << h + 1;
+                EXPECT_EQ(bySums[k][h].sum, byRounds[k][h].sum) << k << ", hole " << h + 1;
+                EXPECT_EQ(bySums[k][h].squares, byRounds[k][h].squares) << k << ", hole " << h + 1;
+            }
+        }
+    }
+    RoundPool aside = pool;
+    aside.Add(RoundStrokes{4.5}, std::nullopt, 1);
+    EXPECT_FALSE(SumsOfPlayers(aside, players)) << "a stroke kept aside is summed in order";
+    EXPECT_FALSE(SumsOfPlayers(pool, 1000)) << "too few rounds a player to be worth it";
+}
+
 } // namespace
 } // namespace holecraft
