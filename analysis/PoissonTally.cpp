@@ -14,26 +14,31 @@ namespace {
 void FillBlock(const RoundPool& pool, bool byPlayer, std::size_t first, Block& block) {
     block.size = std::min(BlockRounds, pool.Size() - first);
     block.aside.clear();
+    // The block's rounds, a row of bytes each, and which keep a stroke aside (their bytes
+    // count as none here: they are added apart).
+    std::array<const std::uint8_t*, BlockRounds> rows{};
+    std::array<bool, BlockRounds> aside{};
     for (std::size_t i = 0; i < block.size; ++i) {
         const std::size_t round = first + i;
-        const std::uint8_t* bytes = pool.Bytes(round);
-        const bool aside = pool.AnyAside() && pool.HasAside(round);
-        if (aside) {
+        rows[i] = pool.Bytes(round);
+        aside[i] = pool.AnyAside() && pool.HasAside(round);
+        if (aside[i]) {
             block.aside.push_back(i);
-        }
-        for (std::size_t h = 0; h < HoleCount; ++h) {
-            const std::uint16_t v = aside ? 0 : bytes[h];
-            block.strokes[h][i] = v;
-            block.squares[h][i] = static_cast<std::uint16_t>(v * v);
-            block.counted[h][i] = v != 0 ? 1 : 0;
         }
         block.units[i] = byPlayer ? pool.Player(round) : static_cast<std::uint32_t>(round);
     }
+    // A hole at a time, so that each of the block's rows of a hole is written in order.
     block.mostStrokes = 0;
     for (std::size_t h = 0; h < HoleCount; ++h) {
+        std::uint16_t most = 0;
         for (std::size_t i = 0; i < block.size; ++i) {
-            block.mostStrokes = std::max(block.mostStrokes, block.strokes[h][i]);
+            const std::uint16_t v = aside[i] ? 0 : rows[i][h];
+            block.strokes[h][i] = v;
+            block.squares[h][i] = static_cast<std::uint16_t>(v * v);
+            block.counted[h][i] = v != 0 ? 1 : 0;
+            most = std::max(most, v);
         }
+        block.mostStrokes = std::max(block.mostStrokes, most);
     }
 }
 

@@ -122,9 +122,11 @@ def pool_figures(bench):
         subprocess.run([pool, "write", large, "5000000"], check=True)
         figures["pool_five_million_peak_mib"] = peak_mib(
             [rate, "--pool", "--resamples", "200", "--seed", "1", large])
-    ours = key_values([pool, "cost", "1000000", "2000", "0", "players"])
+    # The CPU of a resample on one core, as numpy's is measured; the wall time on every core.
+    ours = key_values([pool, "cost", "1000000", "2000", "1", "players"])
     figures["resample_ns_per_round"] = ours["resample_ns_per_round"]
-    figures["resample_wall_s"] = ours["resample_wall_s"]
+    figures["resample_wall_s"] = key_values(
+        [pool, "cost", "1000000", "2000", "0", "players"])["resample_wall_s"]
     figures["resample_rounds_ns_per_round"] = key_values(
         [pool, "cost", "1000000", "200", "1", "rounds"])["resample_ns_per_round"]
     # numpy on one thread of OpenBLAS: its own threads only spin and add CPU time. Rounds
