@@ -38,10 +38,10 @@ void ErrorsOfHoles(const RoundPool& pool, std::uint32_t players, std::size_t fir
     const std::size_t holes = last - first + 1;
     // Every sum is of whole strokes, exact in doubles in any order, so a part of the rounds a
     // core adds up to the same; as many parts as cores where the players' sums of all the
-    // parts take at most 64 MB.
+    // parts take at most 32 MB, less than a million rounds take.
     const std::uint64_t partBytes = (players + 1ULL) * holes * 16;
     const auto most = static_cast<unsigned>(std::min<std::uint64_t>(
-        std::max<std::uint64_t>((64ULL << 20) / partBytes, 1), ThreadsFor(threads)));
+        std::max<std::uint64_t>((32ULL << 20) / partBytes, 1), ThreadsFor(threads)));
     threads = pool.AnyAside() ? 1 : most;
     const std::size_t least = 1U << 17;
     // A player's strokes and rounds on a hole side by side, and a player's holes one after

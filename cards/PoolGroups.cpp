@@ -114,7 +114,7 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(ParsedCards& cards) {
         };
         PoolAdd added = add();
         // The limit is of the rounds kept: a full pool first drops the cards given twice.
-        if (added.kind == PoolAdd::Kind::Full && !group.pendingDays.empty()) {
+        if (added.kind == PoolAdd::Kind::Full && !group.pending.Empty()) {
             const OnceCounted once = CountOnceIn(group);
             early_.duplicates += once.duplicates;
             early_.withHandicap += once.withHandicap;
@@ -139,12 +139,11 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(ParsedCards& cards) {
                        : refused(CardError::Kind::TooLarge, card, added.hole);
         }
         // Whether it is a card given before is known once the file's cards are all in.
-        if (group.pendingDays.empty()) {
+        if (group.pending.Empty()) {
             group.pendingFrom = group.pool.Size() - 1;
         }
-        group.pendingDays.push_back(day != ParsedCards::NoDay && player != 0 ? day
-                                                                             : SeenCards::NoDay);
-        group.pendingParts.push_back(static_cast<std::uint8_t>(part));
+        group.pending.Add(day != ParsedCards::NoDay && player != 0 ? day : PendingCards::NoDay,
+                          part);
         if (player != 0 && !known) {
             group.playerNumbers.Set(cards.NameNumber(name), player);
             ++group.players;
@@ -184,20 +183,18 @@ GroupAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
 
 OnceCounted PoolGroups::CountOnceIn(RoundGroup& group) {
     OnceCounted once;
-    if (group.pendingDays.empty()) {
+    if (group.pending.Empty()) {
         return once;
     }
-    const std::vector<std::size_t> twice = group.seen.Duplicates(
-        group.pool, group.pendingFrom, group.pendingDays, group.pendingParts, threads_);
+    const std::vector<std::size_t> twice =
+        group.seen.Duplicates(group.pool, group.pendingFrom, group.pending, threads_);
     for (const std::size_t round : twice) {
         once.withHandicap += group.pool.Handicap(round) ? 1 : 0;
     }
     once.duplicates = static_cast<int>(twice.size());
     group.pool.Drop(twice);
     group.seen.Dropped(twice);
-    // Freed, not emptied: the days of the next file's cards start afresh.
-    std::vector<Day>().swap(group.pendingDays);
-    std::vector<std::uint8_t>().swap(group.pendingParts);
+    group.pending.Clear();
     return once;
 }
 
@@ -239,8 +236,7 @@ void PoolGroups::Restore(const Mark& mark) {
         group.last = then.last;
         group.players = then.players;
         group.seen.Forget(group.pool, then.rounds);
-        group.pendingDays.clear();
-        group.pendingParts.clear();
+        group.pending.Clear();
         group.playerNumbers.KeepUpTo(static_cast<std::uint32_t>(then.players));
     }
     passedOver_ = mark.passedOver;

@@ -5,6 +5,7 @@
 #include "analysis/RoundPool.h"
 #include "analysis/RoundSource.h"
 #include "cards/CardError.h"
+#include "cards/PendingCards.h"
 #include "cards/PlayerNames.h"
 #include "cards/SeenCards.h"
 #include "result/Result.h"
@@ -48,10 +49,9 @@ struct RoundGroup {
     PlayerNumbers playerNumbers{}; // by the player's number among all names
     /// The cards that name their player and day, to know one given twice.
     SeenCards seen{};
-    /// The days of the rounds from pendingFrom on, not yet looked up (SeenCards::NoDay for
-    /// none), and which round of a card of 36 holes each is.
-    std::vector<Day> pendingDays{};
-    std::vector<std::uint8_t> pendingParts{};
+    /// The days of the rounds from pendingFrom on, not yet looked up (NoDay for none), and
+    /// which round of a card of 36 holes each is.
+    PendingCards pending{};
     std::size_t pendingFrom = 0;
 };
 

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <vector>
 
+#include <malloc.h>
+
 namespace holecraft {
 
 namespace {
@@ -384,6 +386,10 @@ Result<CardsRead, PartsRefusal> ReadInParts(const InputFile& file, PoolGroups& g
     }
     // The cores' memories of names are of this file's threads.
     groups.Names().Forget();
+    // The parts were made and freed on every core: the memory they took goes back to the
+    // system, rather than stay with the heaps of threads that have ended, so that the
+    // analysis after a large file starts from what the pool holds.
+    ::malloc_trim(0);
     if (!ok) {
         groups.Restore(mark);
         if (groups.Control() != nullptr && groups.Control()->Cancelled()) {

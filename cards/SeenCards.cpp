@@ -100,12 +100,7 @@ void SeenCards::Remember(Table& table, const RoundPool& pool, std::uint64_t slot
                          std::uint64_t hash) {
     // A table at most three quarters full keeps its searches short.
     if (4 * (table.count + 1) > 3 * table.entries.size()) {
-        // A first table is made for its share of the cards being looked up, and a little
-        // more for the share's chance spread, so that it is made once and no larger than
-        // they need.
-        const std::size_t share = expected_ / Tables;
-        const std::size_t first = share + share / 3 + share / 100 + 256;
-        const std::size_t size = table.entries.empty() ? first : 2 * table.entries.size();
+        const std::size_t size = table.entries.empty() ? FirstSize() : 2 * table.entries.size();
         Rebuild(table, pool, size, SIZE_MAX);
     }
     const std::size_t size = table.entries.size();
@@ -115,6 +110,13 @@ void SeenCards::Remember(Table& table, const RoundPool& pool, std::uint64_t slot
     }
     table.entries[at] = slot;
     ++table.count;
+}
+
+std::size_t SeenCards::FirstSize() const {
+    // A first table is made for its share of the cards being looked up, and a little more
+    // for the share's chance spread, so that it is made once and no larger than they need.
+    const std::size_t share = expected_ / Tables;
+    return share + share / 3 + share / 100 + 256;
 }
 
 void SeenCards::Rebuild(Table& table, const RoundPool& pool, std::size_t size, std::size_t rounds) {
@@ -132,15 +134,16 @@ void SeenCards::Rebuild(Table& table, const RoundPool& pool, std::size_t size, s
 }
 
 std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_t first,
-                                               const std::vector<Day>& days,
-                                               const std::vector<std::uint8_t>& parts,
-                                               unsigned threads) {
+                                               const PendingCards& pending, unsigned threads) {
     const std::size_t rounds = pool.Size() - first;
-    expected_ = static_cast<std::size_t>(
-        std::count_if(days.begin(), days.end(), [](Day day) { return day != NoDay; }));
+    expected_ = 0;
+    for (std::size_t i = 0; i < pending.Size(); ++i) {
+        expected_ += pending.DayOf(i) != NoDay ? 1 : 0;
+    }
     std::vector<std::uint8_t> duplicate(rounds, 0);
     const auto hashOf = [&](std::size_t i) {
-        return CardHash(pool.Player(first + i), days[i], parts[i], pool.Bytes(first + i));
+        return CardHash(pool.Player(first + i), pending.DayOf(i), pending.PartOf(i),
+                        pool.Bytes(first + i));
     };
     // Each core takes some of the tables and goes through the rounds of its own tables in
     // the pool's order, so that which of two equal cards came first is the pool's order.
@@ -161,20 +164,48 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
         RunRanges(rounds, 1U << 16, {.threads = threads},
                   [&](std::size_t, std::size_t from, std::size_t to) {
                       for (std::size_t i = from; i < to; ++i) {
-                          coreOf[i] = days[i] == NoDay
+                          coreOf[i] = pending.DayOf(i) == NoDay
                                           ? NoCore
                                           : static_cast<std::uint8_t>(TableOf(hashOf(i)) % cores);
                       }
                   });
     }
+    // Every table is made before the search, as its first card would make it, so that the
+    // places of the cards to come can be fetched ahead.
+    for (Table& table : tables_) {
+        if (table.entries.empty() && expected_ > 0) {
+            Rebuild(table, pool, FirstSize(), SIZE_MAX);
+        }
+    }
     const auto search = [&](std::size_t core) {
-        for (std::size_t i = 0; i < rounds; ++i) {
-            if (cores > 1 ? coreOf[i] != core : days[i] == NoDay) {
-                continue;
+        // The next few rounds of this core's, with their hashes: their places in the tables
+        // come from memory while the one before them is looked up.
+        constexpr std::size_t Ahead = 8;
+        std::array<std::pair<std::size_t, std::uint64_t>, Ahead> coming{};
+        std::size_t taken = 0;
+        std::size_t queued = 0;
+        std::size_t next = 0;
+        const auto queue = [&] {
+            while (queued - taken < Ahead && next < rounds) {
+                const std::size_t i = next++;
+                if (cores > 1 ? coreOf[i] != core : pending.DayOf(i) == NoDay) {
+                    continue;
+                }
+                const std::uint64_t hash = hashOf(i);
+                const Table& table = tables_[TableOf(hash)];
+                if (!table.entries.empty()) {
+                    __builtin_prefetch(&table.entries[PlaceOf(hash, table.entries.size())]);
+                }
+                coming[queued++ % Ahead] = {i, hash};
             }
-            const Day day = days[i];
+        };
+        for (queue(); taken < queued; queue()) {
+            const std::size_t i = coming[taken % Ahead].first;
+            const std::uint64_t hash = coming[taken % Ahead].second;
+            ++taken;
+            const Day day = pending.DayOf(i);
+            const int part = pending.PartOf(i);
             const std::size_t round = first + i;
-            const std::uint64_t hash = hashOf(i);
             Table& table = tables_[TableOf(hash)];
             bool found = false;
             if (!table.entries.empty()) {
@@ -183,7 +214,7 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
                      at = NextPlace(at, size)) {
                     const std::uint64_t slot = table.entries[at];
                     if (SameDay(slot, day) && TagOfSlot(slot) == TagOf(hash) &&
-                        PartOfSlot(slot) == parts[i] && SameCard(pool, RoundOfSlot(slot), round)) {
+                        PartOfSlot(slot) == part && SameCard(pool, RoundOfSlot(slot), round)) {
                         found = true;
                         break;
                     }
@@ -192,7 +223,7 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
             if (found) {
                 duplicate[i] = 1;
             } else {
-                Remember(table, pool, SlotOf(day, hash, parts[i], round), hash);
+                Remember(table, pool, SlotOf(day, hash, part, round), hash);
             }
         }
     };

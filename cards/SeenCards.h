@@ -3,6 +3,7 @@
 #include "analysis/RoundPool.h"
 #include "analysis/RoundSource.h"
 #include "cards/LargeTable.h"
+#include "cards/PendingCards.h"
 
 #include <array>
 #include <cstddef>
@@ -18,16 +19,14 @@ namespace holecraft {
 class SeenCards {
 public:
     /// A card's day where it names none, or names no player: it is never looked up.
-    static constexpr Day NoDay = INT32_MIN;
+    static constexpr Day NoDay = PendingCards::NoDay;
 
     /// The rounds from `first` on of the pool that are the same as one before them, in
-    /// ascending order; the others are remembered. `days` and `parts` give each of those
-    /// rounds its day (or NoDay) and which round of a card of 36 holes it is. The tables are
-    /// searched on up to `threads` threads (0: one a usable core).
+    /// ascending order; the others are remembered. `pending` gives each of those rounds its
+    /// day (or NoDay) and which round of a card of 36 holes it is. The tables are searched on
+    /// up to `threads` threads (0: one a usable core).
     std::vector<std::size_t> Duplicates(const RoundPool& pool, std::size_t first,
-                                        const std::vector<Day>& days,
-                                        const std::vector<std::uint8_t>& parts,
-                                        unsigned threads = 0);
+                                        const PendingCards& pending, unsigned threads = 0);
 
     /// Whether a card of the player, day and strokes is among the rounds remembered.
     bool Has(const RoundPool& pool, std::uint32_t player, Day day, int part,
@@ -50,6 +49,7 @@ private:
     };
     void Remember(Table& table, const RoundPool& pool, std::uint64_t slot, std::uint64_t hash);
     void Rebuild(Table& table, const RoundPool& pool, std::size_t size, std::size_t rounds);
+    std::size_t FirstSize() const;
     std::array<Table, Tables> tables_{};
     // How many cards a table made now is made for: those being looked up, so that the
     // tables are made large enough at once, and no larger than the cards need.
