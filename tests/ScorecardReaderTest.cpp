@@ -1,6 +1,7 @@
 #include "cards/ScorecardReader.h"
 #include "cards/CardEntries.h"
 #include "cards/CardError.h"
+#include "cards/PendingCards.h"
 #include "cards/PlayerNames.h"
 
 #include <gtest/gtest.h>
@@ -571,6 +572,26 @@ TEST(PlayerNames, NumbersANameOnceOnEveryThread) {
     EXPECT_EQ(seenElsewhere, ann);
     names.Forget();
     EXPECT_EQ(names.RememberedHere().NumberOf("ann"), ann);
+}
+
+// The days waiting for the look-up of cards given twice come back as they went in, over
+// chunks, from the first day of year 0 to the last of 9999, with the round of a card of 36.
+TEST(PendingCards, GiveBackEveryDayAndRoundOverChunks) {
+    const Day first = *ReadDate("0000-01-01");
+    const Day last = *ReadDate("9999-12-31");
+    PendingCards pending;
+    for (std::size_t i = 0; i < 200'000; ++i) {
+        const Day day = i % 3 == 0 ? PendingCards::NoDay : i % 3 == 1 ? first : last;
+        pending.Add(day, static_cast<int>(i % 2));
+    }
+    ASSERT_EQ(pending.Size(), 200'000U);
+    for (const std::size_t i : {0UL, 1UL, 2UL, 65'536UL, 131'073UL, 199'999UL}) {
+        const Day day = i % 3 == 0 ? PendingCards::NoDay : i % 3 == 1 ? first : last;
+        EXPECT_EQ(pending.DayOf(i), day) << i;
+        EXPECT_EQ(pending.PartOf(i), static_cast<int>(i % 2)) << i;
+    }
+    pending.Clear();
+    EXPECT_TRUE(pending.Empty());
 }
 
 } // namespace
