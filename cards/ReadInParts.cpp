@@ -50,6 +50,7 @@ constexpr std::uint64_t PartBytes = 256 * 1024;
 // A part that would run longer (a line longer than a reader takes) is left to the reading
 // from start to end, which refuses it.
 constexpr std::uint64_t LongestPart = 64 * PartBytes;
+constexpr std::size_t PartsACore = 8;
 
 class PartReader {
 public:
@@ -338,8 +339,12 @@ Result<CardsRead, PartsRefusal> ReadInParts(const InputFile& file, PoolGroups& g
     if (!columns || columns->layout != CardLayout::Wide) {
         return PartsRefusal{NotInParts::NotWide};
     }
-    const unsigned threads = ThreadsFor(groups.Threads());
     PartReader parts(file, *header, columns.Value(), groups.GivenDayOrder(), groups.Names());
+    // A core takes at least PartsACore parts: starting it, and the names it must learn
+    // afresh, cost more than it saves on fewer, so that a card costs the same CPU however
+    // large the file.
+    const unsigned threads = static_cast<unsigned>(
+        std::clamp<std::size_t>(parts.Count() / PartsACore, 1, ThreadsFor(groups.Threads())));
     if (!CountQuotesOnEveryCore(parts, threads)) {
         return PartsRefusal{NotInParts::Amiss};
     }

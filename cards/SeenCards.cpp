@@ -149,13 +149,9 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
     // the pool's order, so that which of two equal cards came first is the pool's order.
     // The rounds are first marked with their core, range by range on every core, so that a
     // card's hash is worked out twice in all rather than once a core.
-    // The cores are a power of two, so that each takes as many tables as the others: each
-    // core passes over every round to find its own, so that more cores than that would add
-    // more passing than they save.
-    std::size_t cores = 1;
-    while (2 * cores <= std::min<std::size_t>(MostCores, RangesOf(rounds, 1U << 16, threads))) {
-        cores *= 2;
-    }
+    // Each core takes the tables of its number, and finds its rounds among all by their
+    // marks, a scan of bytes.
+    const std::size_t cores = std::min(MostCores, RangesOf(rounds, 1U << 16, threads));
     constexpr std::uint8_t NoCore = 0xFF;
     static_assert(Tables < NoCore);
     // One core needs no marks: it takes every round with a day.
@@ -170,14 +166,15 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
                       }
                   });
     }
-    // Every table is made before the search, as its first card would make it, so that the
-    // places of the cards to come can be fetched ahead.
-    for (Table& table : tables_) {
-        if (table.entries.empty() && expected_ > 0) {
-            Rebuild(table, pool, FirstSize(), SIZE_MAX);
-        }
-    }
     const auto search = [&](std::size_t core) {
+        // Every table of the core's is made before its search, as its first card would make
+        // it, so that the places of the cards to come can be fetched ahead; each core makes
+        // its own, as the system's pages for them come slowly.
+        for (std::size_t t = core; t < Tables; t += cores) {
+            if (tables_[t].entries.empty() && expected_ > 0) {
+                Rebuild(tables_[t], pool, FirstSize(), SIZE_MAX);
+            }
+        }
         // The next few rounds of this core's, with their hashes: their places in the tables
         // come from memory while the one before them is looked up.
         constexpr std::size_t Ahead = 8;
@@ -187,8 +184,18 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
         std::size_t next = 0;
         const auto queue = [&] {
             while (queued - taken < Ahead && next < rounds) {
+                if (cores > 1) {
+                    // The next round marked with this core, by a scan of the marks.
+                    const auto* mark = static_cast<const std::uint8_t*>(
+                        std::memchr(coreOf.data() + next, static_cast<int>(core), rounds - next));
+                    if (mark == nullptr) {
+                        next = rounds;
+                        break;
+                    }
+                    next = static_cast<std::size_t>(mark - coreOf.data());
+                }
                 const std::size_t i = next++;
-                if (cores > 1 ? coreOf[i] != core : pending.DayOf(i) == NoDay) {
+                if (cores == 1 && pending.DayOf(i) == NoDay) {
                     continue;
                 }
                 const std::uint64_t hash = hashOf(i);

@@ -40,8 +40,8 @@ public:
 
 private:
     static constexpr std::size_t Tables = 64;
-    // The most cores that search the tables at once.
-    static constexpr std::size_t MostCores = 8;
+    // The most cores that search the tables at once: each then takes at least 4 of them.
+    static constexpr std::size_t MostCores = 16;
     struct Table {
         // Not "slots", which the window's toolkit takes as a word of its own.
         std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> entries;
