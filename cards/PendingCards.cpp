@@ -16,14 +16,6 @@ void PendingCards::Add(Day day, int part) {
     ++size_;
 }
 
-Day PendingCards::DayOf(std::size_t i) const {
-    const std::uint32_t entry = At(i);
-    if ((entry & None) != 0) {
-        return NoDay;
-    }
-    return static_cast<Day>(static_cast<std::int64_t>(entry & ((1U << PartBit) - 1)) + FirstDay);
-}
-
 void PendingCards::Clear() {
     chunks_.clear();
     chunks_.shrink_to_fit();

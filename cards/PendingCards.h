@@ -22,7 +22,12 @@ public:
     std::size_t Size() const { return size_; }
     bool Empty() const { return size_ == 0; }
     /// The day of the i-th, or NoDay; days of dates of years 0 to 9999 are kept.
-    Day DayOf(std::size_t i) const;
+    Day DayOf(std::size_t i) const {
+        const std::uint32_t entry = At(i);
+        return (entry & None) != 0
+                   ? NoDay
+                   : static_cast<Day>(static_cast<std::int64_t>(entry & DayMask) + FirstDay);
+    }
     int PartOf(std::size_t i) const { return static_cast<int>((At(i) >> PartBit) & 1); }
     /// Frees them all.
     void Clear();
@@ -32,6 +37,7 @@ private:
     static constexpr Day FirstDay = -719528; // 0000-01-01
     static constexpr int PartBit = 30;
     static constexpr std::uint32_t None = 1U << 31;
+    static constexpr std::uint32_t DayMask = (1U << PartBit) - 1;
     std::uint32_t At(std::size_t i) const { return chunks_[i / ChunkSize][i % ChunkSize]; }
 
     std::vector<std::unique_ptr<std::uint32_t[]>> chunks_;

@@ -81,28 +81,38 @@ bool RunInOrder(std::size_t parts, std::size_t ahead, const ThreadSettings& sett
 // The inFlight of the parts in flight, shared by the makers and the taker.
 template <class Made> class MadeInOrder {
 public:
-    MadeInOrder(std::size_t parts, std::size_t ahead) : slots_(parts), ahead_(ahead) {}
+    MadeInOrder(std::size_t parts, std::size_t ahead)
+        : slots_(parts), ahead_(ahead), rooms_(ahead) {}
 
     // Part k, once made; nothing when the run stopped first.
     Made* Wait(std::size_t k) {
         std::unique_lock lock(mutex_);
+        waitingFor_ = k;
         ready_.wait(lock, [&] { return stop_ || slots_[k].has_value(); });
+        waitingFor_ = NoPart;
         return slots_[k] ? &*slots_[k] : nullptr;
     }
 
-    // Whether part k may be made now; waits for room in the window, false once stopped.
+    // Whether part k may be made now; waits for room in the window, false once stopped. A
+    // maker waits on the room of its part's place in the window, so that a part taken wakes
+    // only the maker it makes room for, not every one.
     bool Room(std::size_t k) {
         std::unique_lock lock(mutex_);
-        room_.wait(lock, [&] { return stop_ || k < taken_ + ahead_; });
+        rooms_[k % ahead_].wait(lock, [&] { return stop_ || k < taken_ + ahead_; });
         return !stop_;
     }
 
     void Put(std::size_t k, Made made) {
+        bool awaited = false;
         {
             std::lock_guard lock(mutex_);
             slots_[k] = std::move(made);
+            awaited = waitingFor_ == k;
         }
-        ready_.notify_all();
+        // Only the taker waits for parts, and only for the one it takes next.
+        if (awaited) {
+            ready_.notify_one();
+        }
     }
 
     void Taken(std::size_t k) {
@@ -111,7 +121,8 @@ public:
             slots_[k].reset();
             taken_ = k + 1;
         }
-        room_.notify_all();
+        // The part that may now be made is k + ahead, whose place in the window is k's.
+        rooms_[k % ahead_].notify_all();
     }
 
     void Stop() {
@@ -120,19 +131,23 @@ public:
             stop_ = true;
         }
         ready_.notify_all();
-        room_.notify_all();
+        for (std::condition_variable& room : rooms_) {
+            room.notify_all();
+        }
     }
 
     std::atomic<std::size_t> next{0};
 
 private:
+    static constexpr std::size_t NoPart = SIZE_MAX;
     std::vector<std::optional<Made>> slots_;
     std::size_t ahead_;
     std::size_t taken_ = 0;
+    std::size_t waitingFor_ = NoPart;
     bool stop_ = false;
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::condition_variable room_;
+    std::vector<std::condition_variable> rooms_;
 };
 
 template <class Made>
