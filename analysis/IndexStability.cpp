@@ -4,6 +4,7 @@
 #include "analysis/PlayerErrors.h"
 #include "analysis/PoissonTally.h"
 #include "analysis/ResampleTally.h"
+#include "analysis/RuleSearch.h"
 #include "parallel/RunParts.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ struct alignas(64) Counts {
     int withSuggestion = 0;
     int oddToBack = 0;
     ResampleScratch scratch;
+    RuleSearchMemo memo; // every resample keeps the same rules
 };
 
 // The suggestion of one resample's tally, counted.
@@ -46,7 +48,7 @@ void CountSuggestion(const CourseTally& tally, const std::array<double, HoleCoun
         return;
     }
     const StrokeIndexSuggestion suggestion =
-        SuggestStrokeIndex(DifficultyOfTally(tally, pars), rules);
+        SuggestStrokeIndex(DifficultyOfTally(tally, pars), rules, &counts.memo);
     ++counts.withSuggestion;
     counts.oddToBack += suggestion.oddIndexesToFront ? 0 : 1;
     for (std::size_t h = 0; h < HoleCount; ++h) {

@@ -195,4 +195,23 @@ std::optional<CardIndexes> ClosestKeepingRules(const IndexPreference& preference
     return std::nullopt;
 }
 
+std::optional<CardIndexes> RuleSearchMemo::Closest(const IndexPreference& preference,
+                                                   std::span<const AllocationRule> rules,
+                                                   int most) {
+    Key key{};
+    std::copy(preference.hardestFirst.begin(), preference.hardestFirst.end(), key.begin());
+    key[HoleCount] = preference.lowestTo[0];
+    key[HoleCount + 1] = preference.lowestTo[1];
+    key[HoleCount + 2] = preference.oddIndexesToFront ? 1 : 0;
+    key[HoleCount + 3] = most;
+    if (const auto known = found_.find(key); known != found_.end()) {
+        return known->second;
+    }
+    const std::optional<CardIndexes> card = ClosestKeepingRules(preference, rules, most);
+    if (found_.size() < MostKept) {
+        found_.emplace(key, card);
+    }
+    return card;
+}
+
 } // namespace holecraft

@@ -4,6 +4,7 @@
 #include "sheet/CellRef.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -32,5 +33,21 @@ std::vector<int> CandidatesFor(const IndexPreference& preference, const CardInde
 /// hole. Nothing when every card bends more than `most`.
 std::optional<CardIndexes> ClosestKeepingRules(const IndexPreference& preference,
                                                std::span<const AllocationRule> rules, int most);
+
+/// The cards ClosestKeepingRules found for one set of rules, by what it was asked: the
+/// resamples of a large pool ask again and again for the few orders of difficulty that its
+/// near-ties allow, and the search is the most of a resample's cost.
+class RuleSearchMemo {
+public:
+    /// What ClosestKeepingRules gives, found once for each preference and `most`.
+    std::optional<CardIndexes> Closest(const IndexPreference& preference,
+                                       std::span<const AllocationRule> rules, int most);
+
+private:
+    // So many cards at most, a few kilobytes, however many resamples.
+    static constexpr std::size_t MostKept = 4096;
+    using Key = std::array<int, HoleCount + 4>;
+    std::map<Key, std::optional<CardIndexes>> found_;
+};
 
 } // namespace holecraft

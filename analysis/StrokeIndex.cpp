@@ -298,7 +298,7 @@ void KeepNotesThatHold(StrokeIndexSuggestion& suggestion) {
 }
 
 // Where the triad method's card bends a rule, the closest card that bends fewer, if any.
-void KeepRules(const Allocation& allocation, const RuleSet& rules,
+void KeepRules(const Allocation& allocation, const RuleSet& rules, RuleSearchMemo* memo,
                StrokeIndexSuggestion& suggestion) {
     IndexPreference preference;
     preference.hardestFirst = allocation.HardestFirst();
@@ -308,7 +308,9 @@ void KeepRules(const Allocation& allocation, const RuleSet& rules,
             preference.lowestTo[static_cast<std::size_t>(NineOf(h))] = h;
         }
     }
-    const auto card = ClosestKeepingRules(preference, rules.rules, suggestion.methodBends - 1);
+    const int most = suggestion.methodBends - 1;
+    const auto card = memo != nullptr ? memo->Closest(preference, rules.rules, most)
+                                      : ClosestKeepingRules(preference, rules.rules, most);
     if (!card) {
         return;
     }
@@ -325,7 +327,8 @@ std::array<int, HoleCount> HardestFirst(const HoleValues& difficulty) {
     return Allocation(course).HardestFirst();
 }
 
-StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty, const RuleSet& rules) {
+StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty, const RuleSet& rules,
+                                         RuleSearchMemo* memo) {
     const Allocation allocation(difficulty);
     StrokeIndexSuggestion suggestion;
     suggestion.difficulty = difficulty;
@@ -367,7 +370,7 @@ StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty, con
     suggestion.bends = BendsOfCard(rules.rules, suggestion.index);
     suggestion.methodBends = static_cast<int>(suggestion.bends.size());
     if (suggestion.methodBends > 0) {
-        KeepRules(allocation, rules, suggestion);
+        KeepRules(allocation, rules, memo, suggestion);
         if (suggestion.rearranged) {
             suggestion.bends = BendsOfCard(rules.rules, suggestion.index);
         }

@@ -9,6 +9,8 @@
 
 namespace holecraft {
 
+class RuleSearchMemo;
+
 using HoleValues = std::array<double, HoleCount>;
 
 /// Difficulties closer than this count as equal: they differ by the rounding of the
@@ -124,8 +126,11 @@ struct StrokeIndexSuggestion {
 
 /// The six-triad allocation on the holes' difficulties, keeping the rules of the set where any
 /// such allocation can.
+/// A memo, where given, keeps the cards found for cards that bend the rules, for the same
+/// rules each time.
 StrokeIndexSuggestion SuggestStrokeIndex(const CourseDifficulty& difficulty,
-                                         const RuleSet& rules = GuidanceRuleSet());
+                                         const RuleSet& rules = GuidanceRuleSet(),
+                                         RuleSearchMemo* memo = nullptr);
 
 /// The holes from hardest to easiest, equally hard ones in the order of their numbers.
 std::array<int, HoleCount> HardestFirst(const HoleValues& difficulty);

@@ -1,4 +1,5 @@
 #include "analysis/AllocationRules.h"
+#include "analysis/RuleSearch.h"
 #include "analysis/StrokeIndex.h"
 
 #include <gtest/gtest.h>
@@ -312,6 +313,32 @@ TEST(AllocationRules, NamesTheSetsAndJudgesTheCardInUse) {
               (std::vector<std::string>{"lowest-in-middle-triad 1", "first-8-off-holes-1-and-18 1",
                                         "indexes-1-to-4-off-end-holes 1", "indexes-1-to-6-apart 9",
                                         "10-strokes-not-3-in-a-row 9"}));
+}
+
+// Resamples keep one memo of the rule search: it must give what the search gives, whether
+// the order was asked before or not, on orders that bend rules and orders that do not.
+TEST(AllocationRules, TheMemoOfTheSearchGivesWhatTheSearchGives) {
+    std::mt19937 random(11);
+    for (const RuleSet& set : {GuidanceRuleSet(), NationalRuleSet()}) {
+        RuleSearchMemo memo;
+        std::vector<HoleValues> orders;
+        for (int k = 0; k < 40; ++k) {
+            HoleValues difficulty{};
+            for (double& value : difficulty) {
+                value = static_cast<double>(random() % 1000) / 1000;
+            }
+            orders.push_back(difficulty);
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const HoleValues& difficulty : orders) {
+                const StrokeIndexSuggestion searched = SuggestStrokeIndex({difficulty, {}}, set);
+                const StrokeIndexSuggestion remembered =
+                    SuggestStrokeIndex({difficulty, {}}, set, &memo);
+                EXPECT_EQ(remembered.index, searched.index) << "pass " << pass;
+                EXPECT_EQ(remembered.rearranged, searched.rearranged) << "pass " << pass;
+            }
+        }
+    }
 }
 
 } // namespace
