@@ -3,7 +3,7 @@
 //
 //   pool_bench write FILE ROUNDS       writes a scorecard export of that many rounds
 //   pool_bench read ROUNDS             reads one, against a plain pass over its bytes
-//   pool_bench resample ROUNDS N       N resamples on one core, then on every core
+//   pool_bench resample ROUNDS N       N resamples by rounds on one core, then on every core
 //   pool_bench cost ROUNDS N THREADS players|rounds
 //                                      the CPU time of N resamples, by players or rounds
 #include "analysis/CourseAnalysis.h"
@@ -183,7 +183,9 @@ int ResampleCost(std::size_t rounds, int resamples, unsigned threads, bool byPla
 }
 
 int ResampleFigures(std::size_t rounds, int resamples) {
-    const RoundPool pool = PoolOf(rounds, true);
+    // Rounds as the units: drawn by players, the export's 500 players are added up a player
+    // at a time, too little work to measure the cores by.
+    const RoundPool pool = PoolOf(rounds, false);
     const CourseAnalysis analysis = AnalyseRounds(Pars, pool);
     // One core and all cores in turn, the best of three each, so that a moment of load
     // from elsewhere on the machine does not decide the ratio.

@@ -243,7 +243,7 @@ def main():
         ("CPU a round, 5,000,000 / 100,000", pool["cost_5000000"] / pool["cost_100000"],
          "<= 1.2", lambda v: v <= 1.2, f"{pool['cost_5000000'] / pool['cost_100000']:.2f} "
          f"({pool['cost_5000000']:.1f} / {pool['cost_100000']:.1f} ns)"),
-        ("2000 resamples of 100,000, one core", pool["resample_one_core_s"], "-", None,
+        ("2000 resamples of 100,000 by rounds, one core", pool["resample_one_core_s"], "-", None,
          f"{pool['resample_one_core_s']:.2f} s"),
         (f"The same on all {cores} cores", pool["resample_all_cores_s"], "-", None,
          f"{pool['resample_all_cores_s']:.2f} s"),
