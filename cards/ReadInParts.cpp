@@ -154,11 +154,7 @@ private:
         if (auto fed = rows.Feed(std::string_view(bytes.data(), bytes.size())); !fed) {
             if (OfOneRow(fed.Error().kind)) {
                 part.fault = std::move(fed).Error();
-                part.read = cards.Findings();
-                part.lines = rows.Lines();
-                part.cards = std::move(cards.Parsed());
-                part.cards.NamePlayers(names_);
-                part.cards.ForgetNames();
+                Keep(cards, rows, part);
             }
             return false;
         }
@@ -166,13 +162,18 @@ private:
         if (!rows.Finish() || !cards.Finish()) {
             return false;
         }
+        Keep(cards, rows, part);
+        return true;
+    }
+
+    // What the part's rows gave, its players numbered and their names freed here, on the
+    // part's own core, rather than by the groups.
+    void Keep(CardRows& cards, const ExportRows& rows, Part& part) const {
         part.read = cards.Findings();
         part.lines = rows.Lines();
         part.cards = std::move(cards.Parsed());
-        // Numbered and freed here, on the part's own core, rather than by the groups.
         part.cards.NamePlayers(names_);
         part.cards.ForgetNames();
-        return true;
     }
 
     const InputFile& file_;

@@ -2,7 +2,9 @@
 
 #include "ui/MemoryGuard.h"
 
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace holecraft {
 
@@ -18,6 +20,18 @@ void RunOnClick(QPushButton* button, std::function<void()> command,
                      [button, command = std::move(command), tell = std::move(tell)] {
                          RunGuarded(button->text().remove('&'), command, tell);
                      });
+}
+
+void WireCommands(QWidget* window,
+                  const std::vector<std::pair<QPushButton*, std::function<void()>>>& commands,
+                  QPushButton* print, QPushButton* close,
+                  const std::function<void(const QString&)>& tell) {
+    for (const auto& entry : commands) {
+        RunOnClick(entry.first, entry.second, tell);
+    }
+    QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
+    auto* printKey = new QShortcut(QKeySequence::Print, window);
+    QObject::connect(printKey, &QShortcut::activated, print, &QPushButton::click);
 }
 
 } // namespace holecraft

@@ -35,7 +35,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTextBrowser>
 #include <QTimer>
@@ -285,20 +284,15 @@ void SeasonWindow::buildOutput(QWidget* box) {
     auto* close = CommandButton(QStringLiteral("Close"), QStringLiteral("close"), box);
     decimalComma_ = new QCheckBox(QStringLiteral("&Decimal commas"), box);
     decimalComma_->setObjectName(QStringLiteral("decimalComma"));
-    const std::pair<QPushButton*, void (SeasonWindow::*)()> commands[] = {
-        {print, &SeasonWindow::print},   {page, &SeasonWindow::saveAsPage},
-        {csv, &SeasonWindow::saveAsCsv}, {table, &SeasonWindow::saveAsTable},
-        {copy, &SeasonWindow::copy},
-    };
-    for (const auto& entry : commands) {
-        const auto command = entry.second; // clang captures no structured binding
-        RunOnClick(
-            entry.first, [this, command] { (this->*command)(); },
-            [this](const QString& text) { tellUser(text); });
-    }
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto* printKey = new QShortcut(QKeySequence::Print, this);
-    connect(printKey, &QShortcut::activated, print, &QPushButton::click);
+    WireCommands(this,
+                 {
+                     {print, [this] { this->print(); }},
+                     {page, [this] { this->saveAsPage(); }},
+                     {csv, [this] { this->saveAsCsv(); }},
+                     {table, [this] { this->saveAsTable(); }},
+                     {copy, [this] { this->copy(); }},
+                 },
+                 print, close, [this](const QString& text) { tellUser(text); });
 
     auto* running = new QHBoxLayout;
     running->addWidget(runButton_);

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace holecraft {
@@ -72,21 +71,14 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     });
     auto* close = CommandButton(QStringLiteral("Close"), QStringLiteral("close"), this);
     // Each button runs its command guarded, so that memory running out is told, not fatal.
-    const std::pair<QPushButton*, void (StrokeIndexWindow::*)()> commands[] = {
-        {print, &StrokeIndexWindow::print},
-        {save, &StrokeIndexWindow::saveAs},
-        {savePage, &StrokeIndexWindow::saveAsPage},
-        {copy, &StrokeIndexWindow::copy},
-    };
-    for (const auto& entry : commands) {
-        const auto command = entry.second; // clang captures no structured binding
-        RunOnClick(
-            entry.first, [this, command] { (this->*command)(); },
-            [this](const QString& text) { tellUser(text); });
-    }
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto* printKey = new QShortcut(QKeySequence::Print, this);
-    connect(printKey, &QShortcut::activated, print, &QPushButton::click);
+    WireCommands(this,
+                 {
+                     {print, [this] { this->print(); }},
+                     {save, [this] { this->saveAs(); }},
+                     {savePage, [this] { this->saveAsPage(); }},
+                     {copy, [this] { this->copy(); }},
+                 },
+                 print, close, [this](const QString& text) { tellUser(text); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(print);
