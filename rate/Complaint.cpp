@@ -2,6 +2,7 @@
 
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
+#include "text/Words.h"
 
 namespace holecraft {
 
@@ -12,6 +13,20 @@ void Complain(std::ostream& err, std::string_view text) {
 void Complain(std::ostream& err, std::string_view file, std::string_view reason) {
     err << RateProgram << ": " << VisibleText(ValidUtf8(file)) << ": "
         << VisibleText(ValidUtf8(reason)) << '\n';
+}
+
+std::string ReplaceFailureWords(const ReplaceFailure& failure) {
+    switch (failure.kind) {
+    case ReplaceFailure::Kind::ReadOnly:
+        return "the file is read-only";
+    case ReplaceFailure::Kind::FolderNotWritable:
+        return "the folder " + failure.folder + " does not let you make files in it";
+    case ReplaceFailure::Kind::FolderMissing:
+        return "there is no folder " + failure.folder;
+    case ReplaceFailure::Kind::System:
+        break;
+    }
+    return LowerFirst(failure.reason);
 }
 
 } // namespace holecraft

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/ReplaceFile.h"
+
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,5 +17,8 @@ void Complain(std::ostream& err, std::string_view text);
 
 /// A complaint about a file: "holecraft-rate: FILE: reason".
 void Complain(std::ostream& err, std::string_view file, std::string_view reason);
+
+/// Why a file could not be replaced, in words: "the file is read-only".
+std::string ReplaceFailureWords(const ReplaceFailure& failure);
 
 } // namespace holecraft

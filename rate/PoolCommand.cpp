@@ -35,8 +35,12 @@ int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std
     }
     // Written whole or not at all: memory that runs out while it is written leaves nothing.
     std::ostringstream written;
-    WritePooledAnalyses(options.format, written, reports.Value(),
-                        {.decimalComma = options.decimalComma});
+    const std::string problem = WritePooledAnalyses(options.format, written, reports.Value(),
+                                                    {.decimalComma = options.decimalComma});
+    if (!problem.empty()) {
+        Complain(err, problem);
+        return 1;
+    }
     out << written.view();
     return out ? 0 : 1;
 }

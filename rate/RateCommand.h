@@ -10,8 +10,9 @@ namespace holecraft {
 
 /// holecraft-rate: reads each course file as LOAD does, runs CALC and prints the sheet.
 /// Takes the arguments after the program's name; returns the exit status (0 all rated, 1 a
-/// file could not be rated, 2 wrong usage).
+/// file could not be rated, 2 wrong usage). `outIsTerminal` tells whether standard output is
+/// a terminal, to which a workbook is not written.
 int RunRate(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-            std::ostream& err);
+            std::ostream& err, bool outIsTerminal = false);
 
 } // namespace holecraft

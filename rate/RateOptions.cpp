@@ -33,6 +33,9 @@ std::optional<Format> FormatNamed(std::string_view name) {
     if (name == "tidy") {
         return Format::Tidy;
     }
+    if (name == "xlsx") {
+        return Format::Xlsx;
+    }
     return std::nullopt;
 }
 
@@ -146,8 +149,11 @@ constexpr ValueOption Current{
     "--current needs 18 indexes by commas, holes 1 to 18, each of 1 to 18 once: '",
     "' is not such a card", false};
 constexpr ValueOption FormatOption{
-    "--format", "--format needs a value: table, csv, tidy, json or html", "unknown format '",
-    "': use table, csv, tidy, json or html", false};
+    "--format", "--format needs a value: table, csv, tidy, json, html or xlsx", "unknown format '",
+    "': use table, csv, tidy, json, html or xlsx", false};
+constexpr ValueOption Output{"--output", "--output needs the name of a file to write",
+                             "--output needs the name of a file to write: '", "' is not one",
+                             false};
 constexpr ValueOption Par{"--par", "--par needs the 18 pars, holes 1 to 18",
                           "--par needs 18 pars by commas, holes 1 to 18, each a positive "
                           "number: '",
@@ -204,6 +210,10 @@ bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& o
         const auto format = FormatNamed(value);
         options.format = format.value_or(options.format);
         return format.has_value();
+    }
+    if (option.name == Output.name) {
+        options.output = value;
+        return !value.empty();
     }
     if (option.name == Par.name) {
         options.season.pars = ParsePars(value);
@@ -295,8 +305,8 @@ bool DayOfOption(std::string_view text, std::string_view name, DayOrder order,
 } // namespace
 
 void RateUsage(std::ostream& out) {
-    out << "Usage: holecraft-rate [--format table|csv|tidy|json|html] [--decimal-comma]\n"
-           "                      [--report] [--current LIST]\n"
+    out << "Usage: holecraft-rate [--format table|csv|tidy|json|html|xlsx] [--decimal-comma]\n"
+           "                      [--output FILE] [--report] [--current LIST]\n"
            "                      [--rules SET] [--threads N] FILE...\n"
            "       holecraft-rate --pool [--par LIST] [--seed N] [--resamples N] [--low A-B]\n"
            "                      [--high A-B] [--format F] [--current LIST] [--rules SET]\n"
@@ -309,7 +319,10 @@ void RateUsage(std::ostream& out) {
            "\n"
            "  --format FORMAT  table (the default), csv, json, html: a page to look at\n"
            "                   and print, with charts, or tidy: CSV of the analysis, a row\n"
-           "                   a hole and a column a figure, numbers only (implies --report)\n"
+           "                   a hole and a column a figure, numbers only (implies --report),\n"
+           "                   or xlsx: a workbook with a summary, a sheet an analysis and\n"
+           "                   charts (implies --report; needs --output or a file or pipe)\n"
+           "  --output FILE    write the output to FILE, replacing it whole once written\n"
            "  --decimal-comma  write CSV with semicolons and decimal commas, as spreadsheets\n"
            "                   in comma-decimal languages (German, French, ...) read it\n"
            "  --report         add each hole's figures (rounds counted, mean, standard\n"
@@ -367,8 +380,8 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
         const std::string_view arg = args[i];
         const ValueOption* valueOption = nullptr;
         for (const ValueOption* option :
-             {&Current, &FormatOption, &Rules, &Par, &Seed, &Resamples, &Threads, &Low, &High,
-              &CourseOption, &Tee, &Gender, &From, &To, &Dates, &Slope, &Rating}) {
+             {&Current, &FormatOption, &Output, &Rules, &Par, &Seed, &Resamples, &Threads, &Low,
+              &High, &CourseOption, &Tee, &Gender, &From, &To, &Dates, &Slope, &Rating}) {
             valueOption = IsOption(arg, option->name) ? option : valueOption;
         }
         if (onlyFiles || arg == "-" || !arg.starts_with("-")) {
@@ -425,8 +438,9 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
         complaint = "--decimal-comma works only with --format csv or tidy";
         return std::nullopt;
     }
-    // The tidy table is of the analysis's figures.
-    options.report = options.report || options.format == OutputFormat::Tidy;
+    // The tidy table, and the workbook, are of the analysis's figures.
+    options.report = options.report || options.format == OutputFormat::Tidy ||
+                     options.format == OutputFormat::Xlsx;
     if (!poolOnly.empty() && !options.pool) {
         complaint = std::string(poolOnly.front()) + " works only with --pool";
         return std::nullopt;

@@ -21,6 +21,7 @@ struct RateOptions {
     OutputFormat format = OutputFormat::Table;
     bool decimalComma = false;           // CSV with semicolons and decimal commas
     std::vector<std::string_view> files; // into the arguments, so that many names cost little
+    std::string_view output;             // --output: the file to write; empty for standard output
     bool report = false;
     bool help = false;
     bool version = false;

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <iostream>
 
+#include <unistd.h>
+
 int main(int argc, char* argv[]) {
     // Output past the file size limit fails with an error, which is then reported.
     holecraft::LetLargeWritesFail();
@@ -15,7 +17,8 @@ int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     errno = 0;
-    const int status = holecraft::RunRate(args, std::cin, std::cout, std::cerr);
+    const int status =
+        holecraft::RunRate(args, std::cin, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
     std::cout.flush();
     if (!std::cout) {
         // A full disk, a closed output, or a broken pipe where SIGPIPE is ignored: say so,

@@ -167,7 +167,8 @@ void WriteMix(std::ostream& out, const CourseAnalysis& analysis) {
     WriteColumns(out, table.headings, table.rows, false);
 }
 
-std::string CardLine(const char* label, const std::optional<std::array<int, HoleCount>>& card) {
+std::string CardLine(const std::string& label,
+                     const std::optional<std::array<int, HoleCount>>& card) {
     std::string line = std::string(label) + ", holes 1-18:";
     if (!card) {
         return line + " -";
@@ -315,14 +316,9 @@ void WriteAnalysis(std::ostream& out, const CourseReport& report) {
     WriteHoles(out, report);
     WriteGroups(out, report);
     WriteMix(out, analysis);
-    out << '\n' << CardLine("Suggested index", SuggestedCard(analysis)) << '\n';
-    out << CardLine("Nine-hole index", SuggestedNineHoleCard(analysis)) << '\n';
-    out << CardLine("Stroke-play index", StrokePlayCard(analysis)) << '\n';
-    if (report.groups && report.groups->hasCard) {
-        out << CardLine("Card by need", NeedCard(*report.groups)) << '\n';
-    }
-    if (report.current) {
-        out << CardLine("Current index", report.current) << '\n';
+    out << '\n';
+    for (const NamedCard& card : AnalysisCards(report)) {
+        out << CardLine(card.name, card.card) << '\n';
     }
     if (const auto verdict = CardInUseLines(report); !verdict.empty()) {
         out << "\nThe card in use\n";
@@ -338,6 +334,20 @@ void WriteAnalysis(std::ostream& out, const CourseReport& report) {
     for (const std::string& note : AnalysisNotes(report)) {
         out << Wrapped(note, "- ", NoteWidth);
     }
+}
+
+std::vector<NamedCard> AnalysisCards(const CourseReport& report) {
+    const CourseAnalysis& analysis = report.analysis;
+    std::vector<NamedCard> cards{{"Suggested index", SuggestedCard(analysis)},
+                                 {"Nine-hole index", SuggestedNineHoleCard(analysis)},
+                                 {"Stroke-play index", StrokePlayCard(analysis)}};
+    if (report.groups && report.groups->hasCard) {
+        cards.push_back({"Card by need", NeedCard(*report.groups)});
+    }
+    if (report.current) {
+        cards.push_back({"Current index", report.current});
+    }
+    return cards;
 }
 
 std::vector<std::string> UnsettledLines(const CourseReport& report) {
@@ -441,73 +451,103 @@ std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report) {
     return rows;
 }
 
-std::vector<std::vector<std::string>> TidyRows(const CourseReport& report) {
+std::vector<HoleColumn> HoleColumns(const CourseReport& report) {
+    using Kind = HoleColumn::Kind;
     const CourseAnalysis& analysis = report.analysis;
-    std::vector<std::string> heading{"hole",
-                                     "par",
-                                     "rounds",
-                                     "mean",
-                                     "standardDeviation",
-                                     "difficulty",
-                                     "standardError",
-                                     "difficultyRank",
-                                     "suggestedIndex",
-                                     "nineHoleIndex",
-                                     "currentIndex",
-                                     "change",
-                                     "holds",
-                                     "indexLow",
-                                     "indexHigh",
-                                     "lowGroupMean",
-                                     "highGroupMean",
-                                     "groupDifference",
-                                     "groupDifferenceStandardError",
-                                     "indexByNeed",
-                                     "netDoubleBogeys",
-                                     "noReturns"};
-    // Rounds of each score, named apart from the hole's par.
-    for (const MixPart& part : MixParts) {
-        std::string key = part.key;
-        key.front() = static_cast<char>(key.front() - 'a' + 'A');
-        heading.push_back("rounds" + key);
-    }
-    std::vector<std::vector<std::string>> rows{std::move(heading)};
     const auto nineHole = SuggestedNineHoleCard(analysis);
     const bool resampled = report.stability && report.stability->withSuggestion > 0;
-    for (const HoleFigures& hole : analysis.holes) {
-        const auto h = static_cast<std::size_t>(hole.hole - 1);
-        const auto number = [](const std::optional<double>& value) { return CsvNumber(value); };
-        const auto whole = [](const std::optional<int>& value) { return CsvNumber(value); };
-        const GroupHole* group = report.groups ? &report.groups->holes[h] : nullptr;
-        std::vector<std::string> row{
-            whole(hole.hole),
-            number(hole.withoutPar ? std::nullopt : std::optional(hole.par)),
-            whole(hole.rounds),
-            number(hole.mean),
-            number(hole.standardDeviation),
-            number(hole.difficulty),
-            number(hole.standardError),
-            whole(hole.difficultyRank),
-            whole(SuggestedIndex(analysis, hole.hole)),
-            whole(nineHole ? std::optional((*nineHole)[h]) : std::nullopt),
-            whole(CurrentIndex(report, hole.hole)),
-            whole(Change(report, hole.hole)),
-            number(report.stability ? std::optional(report.stability->holes[h].holds)
-                                    : std::nullopt),
-            whole(resampled ? std::optional(report.stability->holes[h].low) : std::nullopt),
-            whole(resampled ? std::optional(report.stability->holes[h].high) : std::nullopt),
-            number(group ? group->lowMean : std::nullopt),
-            number(group ? group->highMean : std::nullopt),
-            number(group ? group->difference : std::nullopt),
-            number(group ? group->differenceError : std::nullopt),
-            whole(group ? group->index : std::nullopt),
-            whole(report.netDoubleBogeys ? std::optional((*report.netDoubleBogeys)[h])
-                                         : std::nullopt),
-            whole(analysis.rounds - hole.rounds)};
-        for (const MixPart& part : MixParts) {
-            row.push_back(whole(hole.mix.*part.count));
+    std::vector<HoleColumn> columns;
+    // Adds a column whose value for each hole `value` gives, none where it gives none.
+    const auto add = [&](const char* name, Kind kind, const auto& value) {
+        HoleColumn column{name, kind, {}};
+        for (const HoleFigures& hole : analysis.holes) {
+            const auto h = static_cast<std::size_t>(hole.hole - 1);
+            const std::optional<double> figure = value(hole, h);
+            column.values[h] = figure && std::isfinite(*figure) ? figure : std::nullopt;
         }
-        rows.push_back(std::move(row));
+        columns.push_back(std::move(column));
+    };
+    const auto whole = [](const std::optional<int>& value) {
+        return value ? std::optional<double>(*value) : std::nullopt;
+    };
+    const auto group = [&](std::size_t h) {
+        return report.groups ? &report.groups->holes[h] : nullptr;
+    };
+    using Hole = const HoleFigures&;
+    add("hole", Kind::Whole, [](Hole hole, std::size_t) { return hole.hole; });
+    add("par", Kind::General, [](Hole hole, std::size_t) {
+        return hole.withoutPar ? std::nullopt : std::optional(hole.par);
+    });
+    add("rounds", Kind::Whole, [](Hole hole, std::size_t) { return hole.rounds; });
+    add("mean", Kind::Decimal, [](Hole hole, std::size_t) { return hole.mean; });
+    add("standardDeviation", Kind::Decimal,
+        [](Hole hole, std::size_t) { return hole.standardDeviation; });
+    add("difficulty", Kind::Decimal, [](Hole hole, std::size_t) { return hole.difficulty; });
+    add("standardError", Kind::Decimal, [](Hole hole, std::size_t) { return hole.standardError; });
+    add("difficultyRank", Kind::Whole,
+        [&](Hole hole, std::size_t) { return whole(hole.difficultyRank); });
+    add("suggestedIndex", Kind::Whole,
+        [&](Hole hole, std::size_t) { return whole(SuggestedIndex(analysis, hole.hole)); });
+    add("nineHoleIndex", Kind::Whole, [&](Hole, std::size_t h) {
+        return nineHole ? std::optional<double>((*nineHole)[h]) : std::nullopt;
+    });
+    add("currentIndex", Kind::Whole,
+        [&](Hole hole, std::size_t) { return whole(CurrentIndex(report, hole.hole)); });
+    add("change", Kind::Whole,
+        [&](Hole hole, std::size_t) { return whole(Change(report, hole.hole)); });
+    add("holds", Kind::Share, [&](Hole, std::size_t h) {
+        return report.stability ? std::optional(report.stability->holes[h].holds) : std::nullopt;
+    });
+    add("indexLow", Kind::Whole, [&](Hole, std::size_t h) {
+        return resampled ? std::optional<double>(report.stability->holes[h].low) : std::nullopt;
+    });
+    add("indexHigh", Kind::Whole, [&](Hole, std::size_t h) {
+        return resampled ? std::optional<double>(report.stability->holes[h].high) : std::nullopt;
+    });
+    add("lowGroupMean", Kind::Decimal,
+        [&](Hole, std::size_t h) { return group(h) ? group(h)->lowMean : std::nullopt; });
+    add("highGroupMean", Kind::Decimal,
+        [&](Hole, std::size_t h) { return group(h) ? group(h)->highMean : std::nullopt; });
+    add("groupDifference", Kind::Decimal,
+        [&](Hole, std::size_t h) { return group(h) ? group(h)->difference : std::nullopt; });
+    add("groupDifferenceStandardError", Kind::Decimal,
+        [&](Hole, std::size_t h) { return group(h) ? group(h)->differenceError : std::nullopt; });
+    add("indexByNeed", Kind::Whole,
+        [&](Hole, std::size_t h) { return whole(group(h) ? group(h)->index : std::nullopt); });
+    add("netDoubleBogeys", Kind::Whole, [&](Hole, std::size_t h) {
+        return report.netDoubleBogeys ? std::optional<double>((*report.netDoubleBogeys)[h])
+                                      : std::nullopt;
+    });
+    add("noReturns", Kind::Whole,
+        [&](Hole hole, std::size_t) { return analysis.rounds - hole.rounds; });
+    // Rounds of each score, named apart from the hole's par.
+    static const auto mixNames = [] {
+        std::vector<std::string> names;
+        for (const MixPart& part : MixParts) {
+            std::string key = part.key;
+            key.front() = static_cast<char>(key.front() - 'a' + 'A');
+            names.push_back("rounds" + key);
+        }
+        return names;
+    }();
+    for (std::size_t p = 0; p < std::size(MixParts); ++p) {
+        add(mixNames[p].c_str(), Kind::Whole,
+            [&](Hole hole, std::size_t) { return hole.mix.*MixParts[p].count; });
+    }
+    return columns;
+}
+
+std::vector<std::vector<std::string>> TidyRows(const CourseReport& report) {
+    const auto columns = HoleColumns(report);
+    std::vector<std::vector<std::string>> rows(report.analysis.holes.size() + 1);
+    for (const HoleColumn& column : columns) {
+        rows.front().push_back(column.name);
+        for (std::size_t h = 0; h + 1 < rows.size(); ++h) {
+            const auto& value = column.values[h];
+            rows[h + 1].push_back(column.kind == HoleColumn::Kind::Whole && value
+                                      ? CsvNumber(std::optional(static_cast<int>(*value)))
+                                      : CsvNumber(value));
+        }
     }
     return rows;
 }

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +24,19 @@ void WriteAnalysis(std::ostream& out, const CourseReport& report);
 /// texts a row each; unknown figures are empty.
 std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report);
 
+/// A figure of every hole as a spreadsheet takes it: its name, how it is written (a whole
+/// number, two decimals, a share shown as a percentage, or as it comes), and its value for
+/// holes 1 to 18, none where the rounds give no figure.
+struct HoleColumn {
+    enum class Kind { Whole, Decimal, Share, General };
+    std::string name;
+    Kind kind;
+    std::array<std::optional<double>, HoleCount> values;
+};
+
+/// The figures of the tidy table, a column each, in its order.
+std::vector<HoleColumn> HoleColumns(const CourseReport& report);
+
 /// The figures of each hole as a spreadsheet takes them best: a heading row of names, then
 /// a row a hole and a column a figure, numbers only, empty where unknown.
 std::vector<std::vector<std::string>> TidyRows(const CourseReport& report);
@@ -36,6 +51,17 @@ report::ReportTable MixTable(const CourseAnalysis& analysis);
 /// The sections of the report below the tables, as paragraphs: the decisions the rounds
 /// cannot settle, the card in use, the notes.
 std::vector<std::string> UnsettledLines(const CourseReport& report);
+
+/// A card of the analysis by its name in the report ("Suggested index"), or nothing where
+/// the rounds give none.
+struct NamedCard {
+    std::string name;
+    std::optional<std::array<int, HoleCount>> card;
+};
+
+/// The cards as the report lists them: suggested, nine-hole and stroke-play, by need where
+/// the handicap groups give one, and the one in use where it is given.
+std::vector<NamedCard> AnalysisCards(const CourseReport& report);
 
 /// What the figures rest on, in a sentence or two.
 std::string BasisNote(const CourseReport& report);

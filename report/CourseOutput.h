@@ -31,6 +31,9 @@ public:
     /// Prints the analyses of pooled rounds, there being no sheet, all at once: they are
     /// written instead of courses, never beside them.
     virtual void AddPooled(const std::vector<CourseReport>& reports) = 0;
+    /// Why the output could not be written, in words; empty when it was. Only a workbook,
+    /// which is written whole at the end, can fail so.
+    virtual std::string Problem() const { return {}; }
 };
 
 /// Whether pooled analyses are one group that names nothing, which is written as a pool
@@ -38,7 +41,7 @@ public:
 bool OnlyUnnamedGroup(const std::vector<CourseReport>& reports);
 
 /// Tidy is CSV of the analysis alone, a row a hole and a column a figure.
-enum class OutputFormat { Table, Csv, Tidy, Json, Html };
+enum class OutputFormat { Table, Csv, Tidy, Json, Html, Xlsx };
 
 /// How CSV is written: commas and decimal points, or semicolons and decimal commas as
 /// spreadsheets read CSV in languages that write a decimal comma.
@@ -57,7 +60,8 @@ std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out,
 /// courses, tees or genders get an analysis each: sections of the table, each under a row
 /// naming its group in CSV (in the tidy table, a first column numbering it), and in JSON an
 /// object whose "analyses" holds them in turn.
-void WritePooledAnalyses(OutputFormat format, std::ostream& out,
-                         const std::vector<CourseReport>& reports, CsvStyle style = {});
+/// Gives why the output could not be written, empty when it was (see CourseOutput::Problem).
+std::string WritePooledAnalyses(OutputFormat format, std::ostream& out,
+                                const std::vector<CourseReport>& reports, CsvStyle style = {});
 
 } // namespace holecraft

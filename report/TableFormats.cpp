@@ -1,5 +1,6 @@
 #include "report/CourseOutput.h"
 #include "report/SheetRows.h"
+#include "report/Workbook.h"
 
 #include "report/AnalysisReport.h"
 #include "report/BasisWords.h"
@@ -379,9 +380,11 @@ bool OnlyUnnamedGroup(const std::vector<CourseReport>& reports) {
     return reports.size() == 1 && (!reports.front().basis || reports.front().basis->group.Empty());
 }
 
-void WritePooledAnalyses(OutputFormat format, std::ostream& out,
-                         const std::vector<CourseReport>& reports, CsvStyle style) {
-    MakeOutput(format, out, false, style)->AddPooled(reports);
+std::string WritePooledAnalyses(OutputFormat format, std::ostream& out,
+                                const std::vector<CourseReport>& reports, CsvStyle style) {
+    const auto output = MakeOutput(format, out, false, style);
+    output->AddPooled(reports);
+    return output->Problem();
 }
 
 std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out, bool severalFiles,
@@ -394,6 +397,8 @@ std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out,
         return std::make_unique<JsonOutput>(out, severalFiles);
     case OutputFormat::Html:
         return MakeHtmlOutput(out);
+    case OutputFormat::Xlsx:
+        return report::MakeWorkbookOutput(out);
     case OutputFormat::Table:
         break;
     }

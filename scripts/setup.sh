@@ -5,19 +5,20 @@
 HOLECRAFT_RUN_PACKAGES=(
     cmake g++ make pkgconf
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
-    nlohmann-json3-dev libfontconfig-dev libcsv-dev libicu-dev
+    nlohmann-json3-dev libfontconfig-dev libcsv-dev libicu-dev libxlsxwriter-dev libzip-dev
     fonts-dejavu-core
 )
 
 # What the whole test suite needs besides: the format check and clazy, a comma-decimal
 # locale, a print system with a PDF printer and tools to read its output, a spreadsheet's
-# CSV import (gnumeric's ssconvert), clang's libFuzzer, and a display server with a window
-# manager and a tool that types into it, for what only a real desktop shows.
+# CSV and workbook import (gnumeric's ssconvert) and a reader of workbooks (openpyxl),
+# clang's libFuzzer, and a display server with a window manager and a tool that types into
+# it, for what only a real desktop shows.
 HOLECRAFT_TEST_PACKAGES=(
     "${HOLECRAFT_RUN_PACKAGES[@]}"
     libgtest-dev googletest libbenchmark-dev
     git clang-format clazy locales python3 time
-    cups printer-driver-cups-pdf poppler-utils gnumeric
+    cups printer-driver-cups-pdf poppler-utils gnumeric python3-openpyxl
     clang libclang-rt-14-dev
     chromium tidy python3-pil
     xvfb xauth openbox xdotool

@@ -428,8 +428,9 @@ TEST_F(RateCli, WrongUsageExplainsItself) {
     } cases[] = {
         {{}, "holecraft-rate: no course file given\n"},
         {{"--format", "xml", "oak-valley.course"},
-         "holecraft-rate: unknown format 'xml': use table, csv, tidy, json or html\n"},
-        {{"--format"}, "holecraft-rate: --format needs a value: table, csv, tidy, json or html\n"},
+         "holecraft-rate: unknown format 'xml': use table, csv, tidy, json, html or xlsx\n"},
+        {{"--format"},
+         "holecraft-rate: --format needs a value: table, csv, tidy, json, html or xlsx\n"},
         {{"--verbose", "oak-valley.course"}, "holecraft-rate: unknown option '--verbose'\n"},
         {{"--current"},
          "holecraft-rate: --current needs the 18 indexes of the card, holes 1 to "
@@ -441,7 +442,7 @@ TEST_F(RateCli, WrongUsageExplainsItself) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.complaint);
-        EXPECT_NE(run.err.find("Usage: holecraft-rate [--format table|csv|tidy|json|html] "
+        EXPECT_NE(run.err.find("Usage: holecraft-rate [--format table|csv|tidy|json|html|xlsx] "
                                "[--decimal-comma]\n"),
                   std::string::npos);
     }
@@ -566,7 +567,8 @@ TEST_F(RateCli, ComplaintsShowControlCharactersAsEscapes) {
         {{"--pool", "x\x1b[31m"}, 1, "holecraft-rate: x\\x1b[31m: no such file or directory\n"},
         {{"--format", "\x1b]0;x\a", "x"},
          2,
-         "holecraft-rate: unknown format '\\x1b]0;x\\x07': use table, csv, tidy, json or html\n"},
+         "holecraft-rate: unknown format '\\x1b]0;x\\x07': use table, csv, tidy, json, html or "
+         "xlsx\n"},
         {{"--pool", "--seed", "1\r2", "x"},
          2,
          "holecraft-rate: --seed needs a whole number from 0 to 18446744073709551615: '1\\r2' is "
