@@ -1,0 +1,132 @@
+// Where holecraft-rate writes: a file given by --output, written whole or not at all, and a
+// workbook, which is never sent to a terminal.
+#include "tests/RateTesting.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace holecraft {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::ReadFile;
+using testing::WriteFile;
+
+// A folder of the test's own, removed at its end.
+class RateOutput : public RateCli {
+protected:
+    void SetUp() override {
+        RateCli::SetUp();
+        folder_ = fs::temp_directory_path() / ("holecraft-output-" + std::to_string(getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        fs::remove_all(folder_);
+        RateCli::TearDown();
+    }
+    std::string In(const std::string& name) const { return (folder_ / name).string(); }
+
+private:
+    fs::path folder_;
+};
+
+TEST_F(RateOutput, WritesTheOutputToTheFileGiven) {
+    const std::string file = In("oak.csv");
+    WriteFile(file, "an older output, longer than the new one will be, and then some more");
+    const Outcome run = Rate({"--format", "csv", "--output", file, "oak-valley.course"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadFile(file), Rate({"--format", "csv", "oak-valley.course"}).out);
+    // A workbook to a file, whatever standard output is.
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string book = In("oak.xlsx");
+    const std::vector<std::string_view> args{"--format", "xlsx", "--output", book,
+                                             "oak-valley.course"};
+    ASSERT_EQ(RunRate(args, in, out, err, true), 0) << err.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(ReadFile(book).substr(0, 2), "PK"); // a zip archive, as a workbook is
+}
+
+TEST_F(RateOutput, LeavesTheFileAsItWasWhenTheRunWritesNothingOrCannot) {
+    const std::string kept = "the committee's file";
+    const std::string file = In("kept.xlsx");
+    const std::string course = In("oak.course");
+    const std::string nowhere = In("none/x.txt");
+    fs::copy_file(Data / "oak-valley.course", course);
+    const struct {
+        const char* what;
+        std::vector<std::string_view> args;
+        int status;
+        std::string complaint;
+        std::string target;
+    } cases[] = {
+        {"a pool of no file that can be read",
+         {"--pool", "--format", "xlsx", "--output", file, "no-such.csv"},
+         1,
+         "holecraft-rate: no-such.csv: no such file or directory\nholecraft-rate: no analysis "
+         "printed: 1 of the 1 files could not be pooled, and the analysis is of all of them or "
+         "none\n",
+         file},
+        {"no course rated, so no workbook",
+         {"--format", "xlsx", "--output", file, "no-such.course"},
+         1,
+         "holecraft-rate: no-such.course: no such file or directory\nholecraft-rate: no course "
+         "could be rated, so no workbook was written\n",
+         file},
+        {"the file to write is one to read",
+         {"--format", "csv", "--output", course, course},
+         2,
+         "holecraft-rate: " + course +
+             ": --output names a file that is also read: choose another file\n",
+         course},
+        {"a folder that is not there",
+         {"--output", nowhere, "oak-valley.course"},
+         1,
+         "holecraft-rate: " + nowhere + ": cannot write it: there is no folder " + In("none") +
+             "; the file was left as it was\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = c.target.empty() ? "" : ReadFile(c.target);
+        if (c.target == file) {
+            WriteFile(file, kept);
+        }
+        const Outcome run = Rate(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.complaint);
+        if (!c.target.empty()) {
+            EXPECT_EQ(ReadFile(c.target), c.target == file ? kept : before);
+        }
+    }
+}
+
+TEST_F(RateOutput, SendsAWorkbookToAFileOrAPipeButNeverToATerminal) {
+    std::istringstream in;
+    const std::vector<std::string_view> args{"--format", "xlsx", "oak-valley.course"};
+    std::ostringstream toTerminal;
+    std::ostringstream err;
+    EXPECT_EQ(RunRate(args, in, toTerminal, err, true), 2);
+    EXPECT_EQ(toTerminal.str(), "");
+    EXPECT_EQ(err.str(), "holecraft-rate: --format xlsx writes a workbook, which a terminal "
+                         "cannot show: give --output FILE, or send standard output to a file "
+                         "or a pipe\n");
+    const Outcome piped = Rate(args);
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out.substr(0, 2), "PK");
+    // The workbook is of the analysis, so it takes none of the CSV's decimal commas.
+    EXPECT_EQ(Rate({"--format", "xlsx", "--decimal-comma", "oak-valley.course"}).status, 2);
+}
+
+} // namespace
+} // namespace holecraft

@@ -1,0 +1,87 @@
+// The parts of the workbook that a spreadsheet would refuse or repair if they went wrong:
+// the sheets' names and the charts' error bars.
+#include "report/ChartErrorBars.h"
+#include "report/SheetNames.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace holecraft::report {
+namespace {
+
+TEST(SheetNames, GivesEachSheetANameASpreadsheetTakes) {
+    const std::string longName = "Royal Oak Valley Golf and Country Club";
+    const struct {
+        std::vector<std::string> wanted;
+        std::vector<std::string> given;
+    } cases[] = {
+        {{"Summary", "Meadow, yellow"}, {"Summary", "Meadow, yellow"}},
+        {{"Oak/Valley [North]: *?\\"}, {"Oak-Valley -North-- ---"}},
+        {{"'Quoted'", "  blanks  "}, {"Quoted", "blanks"}},
+        {{"", "'''"}, {"Analysis", "Analysis (2)"}},
+        {{"tab\there\x1b"}, {"tab-here-"}},
+        {{longName}, {"Royal Oak Valley Golf and Count"}},
+        {{longName, longName},
+         {"Royal Oak Valley Golf and Count", "Royal Oak Valley Golf and C (2)"}},
+        // Without case, as a spreadsheet compares names; and "History" is its own.
+        {{"Summary", "SUMMARY", "summary"}, {"Summary", "SUMMARY (2)", "summary (3)"}},
+        {{"History"}, {"History (2)"}},
+        {{"Müller", "MÜLLER"}, {"Müller", "MÜLLER (2)"}},
+        // A character beyond the first 65,536 counts two, and is never cut in half.
+        {{std::string(30, 'a') + "\U0001F3CC"}, {std::string(30, 'a')}},
+        {{std::string(29, 'a') + "\U0001F3CC"}, {std::string(29, 'a') + "\U0001F3CC"}},
+        // Bytes that are no UTF-8 are read as Windows-1252, as the program reads them.
+        {{"bad \xff byte"}, {"bad \xc3\xbf byte"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wanted.front());
+        SheetNames names;
+        std::vector<std::string> given;
+        for (const std::string& wanted : c.wanted) {
+            given.push_back(names.Add(wanted));
+        }
+        EXPECT_EQ(given, c.given);
+    }
+}
+
+// A series as the workbook library writes it with fixed error bars of size `k`.
+std::string Series(const std::string& values, int k) {
+    return "<c:ser><c:idx val=\"0\"/><c:errBars><c:errBarType val=\"both\"/><c:errValType "
+           "val=\"fixedVal\"/><c:val val=\"" +
+           std::to_string(k) + "\"/></c:errBars><c:cat><c:numRef><c:f>x</c:f></c:numRef></c:cat>" +
+           "<c:val><c:numRef><c:f>" + values + "</c:f></c:numRef></c:val></c:ser>";
+}
+
+TEST(ChartErrorBars, NumberedFixedBarsBecomeTheirCellsOrValues) {
+    CustomErrorBars fromCells{.column = "G"};
+    CustomErrorBars fromValues;
+    fromValues.plus[0] = 2;
+    fromValues.minus[0] = 0.5;
+    fromValues.plus[17] = 1;
+    const std::string chart = "<c:chart>" + Series("'O''Brien &amp; Co'!$F$2:$F$19", 1) +
+                              Series("Sheet!$I$2:$I$19", 2) + Series("Other!$B$2:$B$19", 3) +
+                              "</c:chart>";
+    const std::string set = WithCustomErrorBars(chart, {fromCells, fromValues});
+    const std::string cells = "<c:errValType val=\"cust\"/><c:plus><c:numRef><c:f>'O''Brien &amp; "
+                              "Co'!$G$2:$G$19</c:f></c:numRef></c:plus><c:minus><c:numRef><c:f>'O''"
+                              "Brien &amp; Co'!$G$2:$G$19</c:f></c:numRef></c:minus></c:errBars>";
+    EXPECT_NE(set.find("<c:errBars><c:errBarType val=\"both\"/>" + cells), std::string::npos)
+        << set;
+    EXPECT_NE(set.find("<c:plus><c:numLit><c:formatCode>General</c:formatCode><c:ptCount "
+                       "val=\"18\"/><c:pt idx=\"0\"><c:v>2</c:v></c:pt><c:pt "
+                       "idx=\"17\"><c:v>1</c:v></c:pt></c:numLit></c:plus><c:minus><c:numLit>"
+                       "<c:formatCode>General</c:formatCode><c:ptCount val=\"18\"/><c:pt "
+                       "idx=\"0\"><c:v>0.5</c:v></c:pt></c:numLit></c:minus></c:errBars>"),
+              std::string::npos)
+        << set;
+    // Bars of a size no custom bars stand for are left as they are, and so is the rest.
+    EXPECT_NE(set.find(Series("Other!$B$2:$B$19", 3)), std::string::npos);
+    EXPECT_EQ(set.find("fixedVal\"/><c:val val=\"1\""), std::string::npos);
+    EXPECT_EQ(set.find("fixedVal\"/><c:val val=\"2\""), std::string::npos);
+    EXPECT_EQ(WithCustomErrorBars(chart, {}), chart);
+}
+
+} // namespace
+} // namespace holecraft::report
