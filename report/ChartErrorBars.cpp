@@ -1,6 +1,6 @@
 #include "report/ChartErrorBars.h"
 
-#include "text/NumberText.h"
+#include "sheet/CellRef.h"
 
 #include <zip.h>
 
@@ -18,28 +18,10 @@ constexpr std::string_view BarsClose = "</c:errBars>";
 constexpr std::string_view FixedSize = "<c:errValType val=\"fixedVal\"/><c:val val=\"";
 constexpr std::string_view ValuesOpen = "<c:val><c:numRef><c:f>";
 
-// Values as a chart holds them in itself, one a hole, none where there is none.
-std::string Literal(const std::array<std::optional<double>, HoleCount>& values) {
-    std::string xml = "<c:numLit><c:formatCode>General</c:formatCode><c:ptCount val=\"" +
-                      std::to_string(HoleCount) + "\"/>";
-    for (std::size_t h = 0; h < HoleCount; ++h) {
-        if (values[h]) {
-            xml += "<c:pt idx=\"" + std::to_string(h) + "\"><c:v>" + GeneralText(*values[h], 17) +
-                   "</c:v></c:pt>";
-        }
-    }
-    return xml + "</c:numLit>";
-}
-
-// The sizes above or below: the column's cells on the sheet the series' values name, or the
-// values themselves.
-std::string Sizes(const CustomErrorBars& bars, std::string_view valuesFormula, bool plus) {
-    if (!bars.column) {
-        return Literal(plus ? bars.plus : bars.minus);
-    }
+// The cells of the column on the sheet the series' values name, over the rows of the holes.
+std::string Cells(const std::string& column, std::string_view valuesFormula) {
     const std::size_t bang = valuesFormula.rfind('!');
     const std::string sheet(valuesFormula.substr(0, bang == std::string_view::npos ? 0 : bang));
-    const std::string& column = *bars.column;
     return "<c:numRef><c:f>" + sheet + "!$" + column + "$2:$" + column + "$" +
            std::to_string(HoleCount + 1) + "</c:f></c:numRef>";
 }
@@ -57,8 +39,8 @@ std::string_view ValuesFormula(std::string_view chart, std::size_t from) {
 
 } // namespace
 
-std::string WithCustomErrorBars(const std::string& chart,
-                                const std::vector<CustomErrorBars>& bars) {
+std::string WithErrorBarsFromCells(const std::string& chart,
+                                   const std::vector<std::string>& columns) {
     std::string out;
     std::size_t at = 0;
     while (true) {
@@ -75,7 +57,7 @@ std::string WithCustomErrorBars(const std::string& chart,
         const bool numbered =
             number != nullptr &&
             std::from_chars(number, inside.data() + inside.size(), k).ec == std::errc() && k >= 1 &&
-            k <= bars.size();
+            k <= columns.size();
         const std::size_t end = numbered ? inside.find("/>", fixed + FixedSize.size()) : 0;
         if (!numbered || end == std::string_view::npos) {
             out.append(chart, at, close + BarsClose.size() - at);
@@ -83,10 +65,10 @@ std::string WithCustomErrorBars(const std::string& chart,
             continue;
         }
         const std::string_view values = ValuesFormula(chart, close);
-        const CustomErrorBars& these = bars[k - 1];
+        const std::string cells = Cells(columns[k - 1], values);
         out.append(chart, at, open + fixed - at);
-        out += "<c:errValType val=\"cust\"/><c:plus>" + Sizes(these, values, true) +
-               "</c:plus><c:minus>" + Sizes(these, values, false) + "</c:minus>";
+        out += "<c:errValType val=\"cust\"/><c:plus>" + cells + "</c:plus><c:minus>" + cells +
+               "</c:minus>";
         out.append(inside.substr(end + 2));
         out += BarsClose;
         at = close + BarsClose.size();
@@ -95,8 +77,8 @@ std::string WithCustomErrorBars(const std::string& chart,
     return out;
 }
 
-Result<void, ErrorBarsProblem> SetCustomErrorBars(const std::string& path,
-                                                  const std::vector<CustomErrorBars>& bars) {
+Result<void, ErrorBarsProblem> SetErrorBarsFromCells(const std::string& path,
+                                                     const std::vector<std::string>& columns) {
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), 0, &error);
     if (archive == nullptr) {
@@ -134,7 +116,7 @@ Result<void, ErrorBarsProblem> SetCustomErrorBars(const std::string& path,
         if (read != static_cast<zip_int64_t>(chart.size())) {
             return failed();
         }
-        std::string& part = parts.emplace_back(WithCustomErrorBars(chart, bars));
+        std::string& part = parts.emplace_back(WithErrorBarsFromCells(chart, columns));
         zip_source_t* source = zip_source_buffer(archive, part.data(), part.size(), 0);
         if (source == nullptr || zip_file_replace(archive, index, source, 0) != 0) {
             zip_source_free(source);

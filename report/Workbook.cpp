@@ -199,6 +199,10 @@ void WriteSummary(Book& book, lxw_worksheet* sheet, const std::vector<WorkbookPa
     };
     for (const WorkbookPart& part : parts) {
         const CourseReport& report = *part.report;
+        if (!part.note.empty()) {
+            label("Note");
+            book.Text(sheet, row++, 1, part.note, book.Bold());
+        }
         if (!part.about.empty()) {
             label("Analysis");
             book.Text(sheet, row++, 1, part.about, book.Bold());
@@ -243,15 +247,28 @@ lxw_col_t ColumnNamed(const std::vector<HoleColumn>& columns, std::string_view n
     return static_cast<lxw_col_t>(found - columns.begin());
 }
 
-// A chart of one series over the holes, its values in a column of the sheet, with error
-// bars of the k-th custom kind; no legend, as the title names the one series. The chart is
-// given back in `chart`, and the series.
-lxw_chart_series* HoleChart(Book& book, lxw_chart*& chart, uint8_t type, const std::string& sheet,
-                            const std::vector<HoleColumn>& columns, std::string_view values,
-                            std::size_t bars, const char* title, const char* axis) {
-    chart = workbook_add_chart(book.Workbook(), type);
-    lxw_chart_series* series =
-        chart != nullptr ? chart_add_series(chart, nullptr, nullptr) : nullptr;
+// A chart over the holes, its title, axes and legend.
+lxw_chart* HoleChart(Book& book, uint8_t type, const char* title, const char* axis) {
+    lxw_chart* chart = workbook_add_chart(book.Workbook(), type);
+    if (chart == nullptr) {
+        book.Note(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        return nullptr;
+    }
+    chart_title_set_name(chart, title);
+    lxw_chart_font font{};
+    font.size = 12;
+    font.bold = LXW_TRUE;
+    chart_title_set_name_font(chart, &font);
+    chart_axis_set_name(chart->x_axis, "Hole");
+    chart_axis_set_name(chart->y_axis, axis);
+    return chart;
+}
+
+// A series of the chart, its values in the column of the sheet of that name, by hole.
+lxw_chart_series* HoleSeries(Book& book, lxw_chart* chart, const std::string& sheet,
+                             const std::vector<HoleColumn>& columns, std::string_view values,
+                             const char* name) {
+    lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
     if (series == nullptr) {
         book.Note(LXW_ERROR_MEMORY_MALLOC_FAILED);
         return nullptr;
@@ -260,64 +277,88 @@ lxw_chart_series* HoleChart(Book& book, lxw_chart*& chart, uint8_t type, const s
     const lxw_col_t value = ColumnNamed(columns, values);
     chart_series_set_categories(series, sheet.c_str(), FirstHoleRow, hole, LastHoleRow, hole);
     chart_series_set_values(series, sheet.c_str(), FirstHoleRow, value, LastHoleRow, value);
-    chart_series_set_name(series, title);
-    chart_series_set_error_bars(series->y_error_bars, LXW_CHART_ERROR_BAR_TYPE_FIXED,
-                                static_cast<double>(bars));
-    chart_title_set_name(chart, title);
-    chart_axis_set_name(chart->x_axis, "Hole");
-    chart_axis_set_name(chart->y_axis, axis);
-    chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
+    chart_series_set_name(series, name);
     return series;
 }
 
-// The charts of an analysis from `row` on: each hole's difficulty with its standard error,
-// and where there are resamples each hole's suggested index with the range they give it.
-void WriteCharts(Book& book, lxw_worksheet* sheet, lxw_row_t row,
-                 const std::vector<HoleColumn>& columns, const CourseReport& report,
-                 std::vector<CustomErrorBars>& bars) {
-    const std::string& name = book.LastName();
-    bars.push_back({.column = ColumnLetters(ColumnNamed(columns, "standardError"))});
-    lxw_chart* difficulty = nullptr;
-    if (HoleChart(book, difficulty, LXW_CHART_COLUMN, name, columns, "difficulty", bars.size(),
-                  "Difficulty of each hole, with its standard error", "Strokes over par")) {
-        book.Note(worksheet_insert_chart(sheet, row, 0, difficulty));
-    }
-    const bool resampled =
-        report.stability && report.stability->withSuggestion > 0 && report.analysis.suggestion;
-    if (!resampled) {
-        return;
-    }
-    CustomErrorBars range;
-    for (std::size_t h = 0; h < HoleCount; ++h) {
-        const auto& hole = report.stability->holes[h];
-        const int index = report.analysis.suggestion->index[h];
-        range.plus[h] = hole.high - index;
-        range.minus[h] = index - hole.low;
-    }
-    bars.push_back(range);
-    lxw_chart* chart = nullptr;
+// Each hole's difficulty as a column, its standard error's cells as error bars: the k-th of
+// the columns the bars are set from after the workbook is written.
+void DifficultyChart(Book& book, lxw_worksheet* sheet, lxw_row_t row,
+                     const std::vector<HoleColumn>& columns, std::vector<std::string>& bars) {
+    lxw_chart* chart =
+        HoleChart(book, LXW_CHART_COLUMN, "Difficulty of each hole, with its standard error",
+                  "Strokes over par");
     lxw_chart_series* series =
-        HoleChart(book, chart, LXW_CHART_LINE, name, columns, "suggestedIndex", bars.size(),
-                  "Suggested index of each hole, with the range of the resamples", "Stroke index");
+        chart ? HoleSeries(book, chart, book.LastName(), columns, "difficulty", "Difficulty")
+              : nullptr;
     if (series == nullptr) {
         return;
     }
-    // Points, not a line: the holes are not a series in time.
+    bars.push_back(ColumnLetters(ColumnNamed(columns, "standardError")));
+    chart_series_set_error_bars(series->y_error_bars, LXW_CHART_ERROR_BAR_TYPE_FIXED,
+                                static_cast<double>(bars.size()));
+    chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE); // the title names the one series
+    book.Note(worksheet_insert_chart(sheet, row, 0, chart));
+}
+
+// Each hole's suggested index with the lowest and highest index of the resamples (the 5th
+// and 95th percentiles) above and below it, as points: the holes are no series in time.
+void RangeChart(Book& book, lxw_worksheet* sheet, lxw_row_t row,
+                const std::vector<HoleColumn>& columns) {
+    lxw_chart* chart =
+        HoleChart(book, LXW_CHART_LINE,
+                  "Suggested index, and the resamples' 5th to 95th percentile", "Stroke index");
+    if (chart == nullptr) {
+        return;
+    }
+    const struct {
+        const char* column;
+        const char* name;
+        uint8_t marker;
+        uint8_t size;
+    } points[] = {
+        // Not the library's dash markers: it names them as no spreadsheet knows them.
+        {"indexLow", "5th percentile", LXW_CHART_MARKER_CIRCLE, 5},
+        {"suggestedIndex", "Suggested index", LXW_CHART_MARKER_DIAMOND, 9},
+        {"indexHigh", "95th percentile", LXW_CHART_MARKER_CIRCLE, 5},
+    };
     lxw_chart_line none{};
     none.none = LXW_TRUE;
-    chart_series_set_line(series, &none);
-    chart_series_set_marker_type(series, LXW_CHART_MARKER_DIAMOND);
-    chart_series_set_marker_size(series, 8);
+    for (const auto& point : points) {
+        lxw_chart_series* series =
+            HoleSeries(book, chart, book.LastName(), columns, point.column, point.name);
+        if (series == nullptr) {
+            return;
+        }
+        chart_series_set_line(series, &none);
+        chart_series_set_marker_type(series, point.marker);
+        chart_series_set_marker_size(series, point.size);
+    }
     chart_axis_set_min(chart->y_axis, 0);
     chart_axis_set_max(chart->y_axis, HoleCount);
-    constexpr lxw_row_t ChartRows = 16; // the first chart's height in rows, and a gap
-    book.Note(worksheet_insert_chart(sheet, row + ChartRows, 0, chart));
+    chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+    lxw_chart_options taller{};
+    taller.x_scale = 1;
+    taller.y_scale = 1.25; // room for the legend below the points
+    book.Note(worksheet_insert_chart_opt(sheet, row, 0, chart, &taller));
+}
+
+// The charts of an analysis from `row` on: each hole's difficulty with its standard error,
+// and where there are resamples the range of indexes they give each hole.
+void WriteCharts(Book& book, lxw_worksheet* sheet, lxw_row_t row,
+                 const std::vector<HoleColumn>& columns, const CourseReport& report,
+                 std::vector<std::string>& bars) {
+    DifficultyChart(book, sheet, row, columns, bars);
+    if (report.stability && report.stability->withSuggestion > 0) {
+        constexpr lxw_row_t ChartRows = 16; // the first chart's height in rows, and a gap
+        RangeChart(book, sheet, row + ChartRows, columns);
+    }
 }
 
 // A sheet of one analysis: the figures of the holes under a frozen heading row, the texts
 // below them, and the charts.
 void WriteAnalysisSheet(Book& book, lxw_worksheet* sheet, const CourseReport& report,
-                        std::vector<CustomErrorBars>& bars) {
+                        std::vector<std::string>& bars) {
     const auto columns = HoleColumns(report);
     std::vector<std::size_t> widths(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -358,8 +399,9 @@ void WriteAnalysisSheet(Book& book, lxw_worksheet* sheet, const CourseReport& re
     }
 }
 
-// The workbook written to `path`, its charts' error bars still to be set.
-Result<std::vector<CustomErrorBars>, WorkbookProblem>
+// The workbook written to `path`, with the columns its charts' error bars are still to be
+// set from.
+Result<std::vector<std::string>, WorkbookProblem>
 WriteWorkbook(const std::string& path, const std::string& folder,
               const std::vector<WorkbookPart>& parts) {
     lxw_workbook_options options{};
@@ -375,7 +417,7 @@ WriteWorkbook(const std::string& path, const std::string& folder,
     workbook_set_properties(workbook, &properties);
     Book book(workbook);
     SheetNames names;
-    std::vector<CustomErrorBars> bars;
+    std::vector<std::string> bars;
     WriteSummary(book, book.AddSheet(names.Add("Summary")), parts);
     for (const WorkbookPart& part : parts) {
         WriteAnalysisSheet(book, book.AddSheet(names.Add(part.sheet)), *part.report, bars);
@@ -401,7 +443,7 @@ Result<std::string, WorkbookProblem> WorkbookBytes(const std::vector<WorkbookPar
     if (!bars) {
         return std::move(bars).Error();
     }
-    if (auto set = SetCustomErrorBars(path, bars.Value()); !set) {
+    if (auto set = SetErrorBarsFromCells(path, bars.Value()); !set) {
         return WorkbookProblem{set.Error().reason};
     }
     auto bytes = folder.Value().Read(name);
@@ -425,6 +467,11 @@ std::string LastPart(const std::string& path) {
     return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
 }
 
+// A course's part of the workbook, named after it.
+WorkbookPart CoursePart(const std::string& course, const CourseReport& report) {
+    return {course.empty() ? "Analysis" : LastPart(course), course, &report};
+}
+
 // The workbook of the courses or the pooled analyses given, written whole at the end: a
 // workbook is one archive, of no use in part.
 class WorkbookOutput : public CourseOutput {
@@ -444,7 +491,7 @@ public:
         }
         std::vector<WorkbookPart> parts;
         for (const auto& [title, report] : courses_) {
-            parts.push_back({LastPart(title), title, &report});
+            parts.push_back(CoursePart(title, report));
         }
         Write(parts);
     }
@@ -471,6 +518,13 @@ private:
 };
 
 } // namespace
+
+Result<std::string, WorkbookProblem>
+CourseWorkbook(const std::string& course, const CourseReport& report, const std::string& note) {
+    WorkbookPart part = CoursePart(course, report);
+    part.note = note;
+    return WorkbookBytes({part});
+}
 
 std::unique_ptr<CourseOutput> MakeWorkbookOutput(std::ostream& out) {
     return std::make_unique<WorkbookOutput>(out);

@@ -17,6 +17,7 @@ struct WorkbookPart {
     std::string sheet;
     std::string about;
     const CourseReport* report;
+    std::string note{}; // a word on the figures, first in its part of the summary
 };
 
 /// Why no workbook could be written: the system's or the workbook library's words.
@@ -34,6 +35,12 @@ struct WorkbookProblem {
 /// as error bars, and with resamples each hole's suggested index with the range the
 /// resamples give it. Every text is written as text, never as a formula.
 Result<std::string, WorkbookProblem> WorkbookBytes(const std::vector<WorkbookPart>& parts);
+
+/// The workbook of one course's analysis, its sheet named after the course by the last part
+/// of the name it was saved or loaded by (all of it in the summary), or "Analysis" on a
+/// course not yet saved; with a note where one is given.
+Result<std::string, WorkbookProblem>
+CourseWorkbook(const std::string& course, const CourseReport& report, const std::string& note = {});
 
 /// The output of --format xlsx: the workbook of the rated courses, a sheet each named after
 /// its course, or of pooled analyses, written whole once all are given. Its Problem says

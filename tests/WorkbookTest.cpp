@@ -54,33 +54,25 @@ std::string Series(const std::string& values, int k) {
            "<c:val><c:numRef><c:f>" + values + "</c:f></c:numRef></c:val></c:ser>";
 }
 
-TEST(ChartErrorBars, NumberedFixedBarsBecomeTheirCellsOrValues) {
-    CustomErrorBars fromCells{.column = "G"};
-    CustomErrorBars fromValues;
-    fromValues.plus[0] = 2;
-    fromValues.minus[0] = 0.5;
-    fromValues.plus[17] = 1;
+TEST(ChartErrorBars, NumberedFixedBarsBecomeTheCellsOfTheirColumn) {
     const std::string chart = "<c:chart>" + Series("'O''Brien &amp; Co'!$F$2:$F$19", 1) +
                               Series("Sheet!$I$2:$I$19", 2) + Series("Other!$B$2:$B$19", 3) +
                               "</c:chart>";
-    const std::string set = WithCustomErrorBars(chart, {fromCells, fromValues});
-    const std::string cells = "<c:errValType val=\"cust\"/><c:plus><c:numRef><c:f>'O''Brien &amp; "
-                              "Co'!$G$2:$G$19</c:f></c:numRef></c:plus><c:minus><c:numRef><c:f>'O''"
-                              "Brien &amp; Co'!$G$2:$G$19</c:f></c:numRef></c:minus></c:errBars>";
-    EXPECT_NE(set.find("<c:errBars><c:errBarType val=\"both\"/>" + cells), std::string::npos)
-        << set;
-    EXPECT_NE(set.find("<c:plus><c:numLit><c:formatCode>General</c:formatCode><c:ptCount "
-                       "val=\"18\"/><c:pt idx=\"0\"><c:v>2</c:v></c:pt><c:pt "
-                       "idx=\"17\"><c:v>1</c:v></c:pt></c:numLit></c:plus><c:minus><c:numLit>"
-                       "<c:formatCode>General</c:formatCode><c:ptCount val=\"18\"/><c:pt "
-                       "idx=\"0\"><c:v>0.5</c:v></c:pt></c:numLit></c:minus></c:errBars>"),
-              std::string::npos)
-        << set;
-    // Bars of a size no custom bars stand for are left as they are, and so is the rest.
+    const std::string set = WithErrorBarsFromCells(chart, {"G", "K"});
+    // The cells are on the series' own sheet, named as the part names it.
+    for (const std::string cells : {"'O''Brien &amp; Co'!$G$2:$G$19", "Sheet!$K$2:$K$19"}) {
+        const std::string ref = "<c:numRef><c:f>" + cells + "</c:f></c:numRef>";
+        EXPECT_NE(set.find("<c:errBars><c:errBarType val=\"both\"/><c:errValType val=\"cust\"/>"
+                           "<c:plus>" +
+                           ref + "</c:plus><c:minus>" + ref + "</c:minus></c:errBars>"),
+                  std::string::npos)
+            << set;
+    }
+    // Bars of a size no column stands for are left as they are, and so is the rest.
     EXPECT_NE(set.find(Series("Other!$B$2:$B$19", 3)), std::string::npos);
     EXPECT_EQ(set.find("fixedVal\"/><c:val val=\"1\""), std::string::npos);
     EXPECT_EQ(set.find("fixedVal\"/><c:val val=\"2\""), std::string::npos);
-    EXPECT_EQ(WithCustomErrorBars(chart, {}), chart);
+    EXPECT_EQ(WithErrorBarsFromCells(chart, {}), chart);
 }
 
 } // namespace

@@ -34,4 +34,9 @@ std::optional<QString> SaveBytes(const QString& path, const QByteArray& bytes) {
         .arg(path, reason);
 }
 
+QString WorkbookProblemText(const report::WorkbookProblem& problem) {
+    return QStringLiteral("The workbook could not be written: %1. No file was changed.")
+        .arg(QString::fromStdString(problem.reason));
+}
+
 } // namespace holecraft

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/Workbook.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,5 +13,8 @@ namespace holecraft {
 /// wrong, in words for the user ("The report could not be saved as ...: the file is
 /// read-only. No file was changed."), or nothing.
 [[nodiscard]] std::optional<QString> SaveBytes(const QString& path, const QByteArray& bytes);
+
+/// Why a workbook could not be written, in words for the user.
+QString WorkbookProblemText(const report::WorkbookProblem& problem);
 
 } // namespace holecraft

@@ -5,6 +5,7 @@
 #include "report/CourseOutput.h"
 #include "report/SourceWords.h"
 #include "report/VerdictWords.h"
+#include "report/Workbook.h"
 #include "ui/CardInUseBoxes.h"
 #include "ui/CommandButtons.h"
 #include "ui/PageView.h"
@@ -280,6 +281,8 @@ void SeasonWindow::buildOutput(QWidget* box) {
     auto* csv = CommandButton(QStringLiteral("Save as &CSV..."), QStringLiteral("saveAsCsv"), box);
     auto* table =
         CommandButton(QStringLiteral("Save as ta&ble..."), QStringLiteral("saveAsTable"), box);
+    auto* workbook = CommandButton(QStringLiteral("Save as &workbook..."),
+                                   QStringLiteral("saveAsWorkbook"), box);
     auto* copy = CommandButton(QStringLiteral("Cop&y"), QStringLiteral("copy"), box);
     auto* close = CommandButton(QStringLiteral("Close"), QStringLiteral("close"), box);
     decimalComma_ = new QCheckBox(QStringLiteral("&Decimal commas"), box);
@@ -290,6 +293,7 @@ void SeasonWindow::buildOutput(QWidget* box) {
                      {page, [this] { this->saveAsPage(); }},
                      {csv, [this] { this->saveAsCsv(); }},
                      {table, [this] { this->saveAsTable(); }},
+                     {workbook, [this] { this->saveAsWorkbook(); }},
                      {copy, [this] { this->copy(); }},
                  },
                  print, close, [this](const QString& text) { tellUser(text); });
@@ -304,6 +308,7 @@ void SeasonWindow::buildOutput(QWidget* box) {
     buttons->addWidget(csv);
     buttons->addWidget(table);
     buttons->addWidget(decimalComma_);
+    buttons->addWidget(workbook);
     buttons->addWidget(copy);
     buttons->addStretch(1);
     buttons->addWidget(close);
@@ -637,13 +642,35 @@ void SeasonWindow::saveAsTable() {
          QStringLiteral("CSV files (*.csv);;All files (*)"));
 }
 
+// The workbook holecraft-rate --pool --format xlsx writes: a summary, then a sheet of
+// figures and charts for each course, tee and gender.
+void SeasonWindow::saveAsWorkbook() {
+    if (!resultToSave()) {
+        return;
+    }
+    const auto bytes = report::WorkbookBytes(report::PooledParts(reports_));
+    if (!bytes) {
+        tellUser(WorkbookProblemText(bytes.Error()));
+        return;
+    }
+    save(QByteArray::fromStdString(bytes.Value()), QStringLiteral(".xlsx"),
+         QStringLiteral("Workbooks (*.xlsx);;All files (*)"));
+}
+
 void SeasonWindow::copy() {
     QApplication::clipboard()->setText(result_->toPlainText());
 }
 
-void SeasonWindow::save(const QByteArray& bytes, const QString& extension, const QString& filter) {
+bool SeasonWindow::resultToSave() {
     if (!hasResult()) {
         tellUser(QStringLiteral("There is nothing to save before a run."));
+        return false;
+    }
+    return true;
+}
+
+void SeasonWindow::save(const QByteArray& bytes, const QString& extension, const QString& filter) {
+    if (!resultToSave()) {
         return;
     }
     const QString start = QDir(folder_).filePath(QStringLiteral("season") + extension);

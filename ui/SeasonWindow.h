@@ -82,6 +82,7 @@ public:
     void saveAsPage();
     void saveAsCsv();
     void saveAsTable();
+    void saveAsWorkbook();
     void copy();
 
     void setMessageHandler(MessageHandler handler) { tellUser_ = std::move(handler); }
@@ -107,6 +108,8 @@ private:
     void fillCardInUse();
     void markFiles(const report::SeasonRefusal& refusal, const std::vector<int>& rows);
     void save(const QByteArray& bytes, const QString& extension, const QString& filter);
+    /// Whether there is a result to save; tells the user when there is none.
+    bool resultToSave();
     void tellUser(const QString& text);
     void setRunning(bool running);
 

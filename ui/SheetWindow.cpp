@@ -8,6 +8,7 @@
 #include "coursefile/CourseErrorText.h"
 #include "report/AnalysisReport.h"
 #include "report/HtmlPage.h"
+#include "report/Workbook.h"
 #include "sheet/ClearRounds.h"
 #include "sheet/EntryChanges.h"
 #include "sheet/SheetTexts.h"
@@ -21,6 +22,7 @@
 #include "ui/HoleToolTip.h"
 #include "ui/MemoryGuard.h"
 #include "ui/PrintSheet.h"
+#include "ui/SaveBytes.h"
 #include "ui/SeasonWindow.h"
 #include "ui/SheetCaptions.h"
 #include "ui/SheetLayout.h"
@@ -514,6 +516,7 @@ void SheetWindow::analyseCalculated() {
 void SheetWindow::showStrokeIndexReport() {
     QString text;
     StrokeIndexWindow::PageWriter page;
+    StrokeIndexWindow::WorkbookWriter workbook;
     if (calculated_) {
         std::ostringstream report;
         WriteAnalysis(report, *calculated_);
@@ -524,11 +527,19 @@ void SheetWindow::showStrokeIndexReport() {
             WriteAnalysisPage(html, {calculated});
             return QByteArray::fromStdString(html.str());
         };
+        workbook = [calculated = *calculated_, course = CourseName(sheet_)](
+                       const QString& note) -> Result<QByteArray, QString> {
+            auto bytes = report::CourseWorkbook(course, calculated, note.toStdString());
+            if (!bytes) {
+                return WorkbookProblemText(bytes.Error());
+            }
+            return QByteArray::fromStdString(bytes.Value());
+        };
     } else {
         text = QStringLiteral("No CALC yet: press CALC (F9) to work out the figures and the "
                               "suggested stroke index.");
     }
-    strokeIndex_->showReport(text, ToQt(CourseName(sheet_)), std::move(page));
+    strokeIndex_->showReport(text, ToQt(CourseName(sheet_)), std::move(page), std::move(workbook));
     strokeIndex_->setOutOfDate(calculated_ && resultsStale_);
 }
 

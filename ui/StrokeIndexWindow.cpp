@@ -61,6 +61,8 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     // Alt+P is Print's alone: a second button on P made the key only move the focus.
     auto* savePage =
         CommandButton(QStringLiteral("Save as pa&ge..."), QStringLiteral("saveAsPage"), this);
+    auto* saveWorkbook = CommandButton(QStringLiteral("Save as &workbook..."),
+                                       QStringLiteral("saveAsWorkbook"), this);
     auto* copy = CommandButton(QStringLiteral("&Copy"), QStringLiteral("copy"), this);
     auto* season = CommandButton(QStringLiteral("Rounds from &files..."),
                                  QStringLiteral("roundsFromFiles"), this);
@@ -76,6 +78,7 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
                      {print, [this] { this->print(); }},
                      {save, [this] { this->saveAs(); }},
                      {savePage, [this] { this->saveAsPage(); }},
+                     {saveWorkbook, [this] { this->saveAsWorkbook(); }},
                      {copy, [this] { this->copy(); }},
                  },
                  print, close, [this](const QString& text) { tellUser(text); });
@@ -84,6 +87,7 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     buttons->addWidget(print);
     buttons->addWidget(save);
     buttons->addWidget(savePage);
+    buttons->addWidget(saveWorkbook);
     buttons->addWidget(copy);
     buttons->addWidget(season);
     buttons->addStretch(1);
@@ -105,9 +109,10 @@ void StrokeIndexWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void StrokeIndexWindow::showReport(const QString& report, const QString& courseName,
-                                   PageWriter page) {
+                                   PageWriter page, WorkbookWriter workbook) {
     courseName_ = courseName;
     page_ = std::move(page);
+    workbook_ = std::move(workbook);
     text_->setPlainText(report);
     setOutOfDate(false);
 }
@@ -153,6 +158,13 @@ QByteArray StrokeIndexWindow::page() const {
     return page;
 }
 
+Result<QByteArray, QString> StrokeIndexWindow::workbook() const {
+    if (!workbook_) {
+        return QStringLiteral("There is no workbook to save before the first CALC.");
+    }
+    return workbook_(outOfDate_ ? outOfDateNote_->text() : QString());
+}
+
 void StrokeIndexWindow::print() {
     const QString title = courseName_.isEmpty()
                               ? QStringLiteral("Holecraft stroke index")
@@ -174,6 +186,17 @@ void StrokeIndexWindow::saveAsPage() {
         return;
     }
     save(page(), QStringLiteral(".html"), QStringLiteral("Pages (*.html *.htm);;All files (*)"));
+}
+
+// The workbook holecraft-rate --format xlsx writes, a sheet of figures and charts.
+void StrokeIndexWindow::saveAsWorkbook() {
+    const auto bytes = workbook();
+    if (!bytes) {
+        tellUser(bytes.Error());
+        return;
+    }
+    save(bytes.Value(), QStringLiteral(".xlsx"),
+         QStringLiteral("Workbooks (*.xlsx);;All files (*)"));
 }
 
 void StrokeIndexWindow::save(const QByteArray& bytes, const QString& extension,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/AllocationRules.h"
+#include "result/Result.h"
 #include "ui/UserMessage.h"
 
 #include <QByteArray>
@@ -30,22 +31,29 @@ public:
 
     /// Writes the report as a page (HTML), when it is saved as one.
     using PageWriter = std::function<QByteArray()>;
+    /// Writes the report as a workbook with the note given first (none when empty), or says
+    /// why it cannot.
+    using WorkbookWriter = std::function<Result<QByteArray, QString>(const QString& note)>;
 
-    /// Shows the report, up to date; `page` writes the same as a page, only when asked, so
-    /// that a CALC does not lay out a page nobody saves.
-    void showReport(const QString& report, const QString& courseName, PageWriter page = {});
+    /// Shows the report, up to date; `page` and `workbook` write the same as a page and as a
+    /// workbook, only when asked, so that a CALC does not lay out what nobody saves.
+    void showReport(const QString& report, const QString& courseName, PageWriter page = {},
+                    WorkbookWriter workbook = {});
     /// Marks the report as from entries that have changed since.
     void setOutOfDate(bool outOfDate);
     bool outOfDate() const { return outOfDate_; }
     QString report() const;
     /// The report as a page, with the note first while it is out of date.
     QByteArray page() const;
+    /// The report as a workbook, the same note first; or why there is none.
+    Result<QByteArray, QString> workbook() const;
 
     /// Print (Alt+P, Ctrl+P): asks where in the print dialog, then prints the report line for
     /// line as it stands.
     void print();
     void saveAs();
     void saveAsPage();
+    void saveAsWorkbook();
     void copy();
 
     void setMessageHandler(MessageHandler handler) { tellUser_ = std::move(handler); }
@@ -70,6 +78,7 @@ private:
     QLabel* outOfDateNote_ = nullptr;
     QString courseName_;
     PageWriter page_;
+    WorkbookWriter workbook_;
     bool outOfDate_ = false;
     MessageHandler tellUser_;
     SaveChooser chooseSave_;

@@ -7,6 +7,7 @@
 #include "tests/support/LargeExport.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/SheetWidgets.h"
+#include "tests/support/ZipParts.h"
 #include "ui/SheetWindow.h"
 #include "ui/StrokeIndexWindow.h"
 
@@ -355,6 +356,19 @@ void SeasonWindowTest::printsOnA4AndSavesWhatHolecraftRateWrites() {
     QFile saved(folder.filePath("season.csv"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), Rated("csv", {"--decimal-comma"}, {Season}));
+    // The workbook too, as holecraft-rate writes it but for the time it was written.
+    window.setSaveChooser([&](QWidget*, const QString& start) {
+        asked = start;
+        return folder.filePath("season.xlsx");
+    });
+    QTest::mouseClick(Button(window, "saveAsWorkbook"), Qt::LeftButton);
+    QVERIFY(asked.endsWith("season.xlsx"));
+    QFile book(folder.filePath("season.xlsx"));
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    const auto parts = holecraft::testing::ZipPartsButTheTime(book.readAll().toStdString());
+    QVERIFY(parts.count("xl/charts/chart2.xml") == 1);
+    QVERIFY(parts ==
+            holecraft::testing::ZipPartsButTheTime(Rated("xlsx", {}, {Season}).toStdString()));
 }
 
 void SeasonWindowTest::opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape() {

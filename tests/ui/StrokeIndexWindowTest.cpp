@@ -6,6 +6,7 @@
 #include "tests/support/DialogAnswer.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/SheetWidgets.h"
+#include "tests/support/ZipParts.h"
 #include "ui/PrintSheet.h"
 #include "ui/SheetWindow.h"
 
@@ -54,6 +55,16 @@ QString Words(const QString& report) {
         " (--rules guidance, the default; --rules national adds the national ones).", ".");
 }
 
+// The texts of the report's workbook.
+QString WorkbookText(const StrokeIndexWindow& report) {
+    const auto book = report.workbook();
+    if (!book) {
+        return book.Error();
+    }
+    return QString::fromStdString(
+        testing::ZipParts(book.Value().toStdString())["xl/sharedStrings.xml"]);
+}
+
 // A sheet window holding oak-valley, its course line naming the file, calculated.
 void LoadOakValley(SheetWindow& window) {
     QVERIFY(LoadCourseFile(window.sheet(), OakValley.toStdString()));
@@ -85,6 +96,7 @@ void StrokeIndexWindowTest::ctrlRShowsTheReportHolecraftRatePrints() {
     QVERIFY(report != nullptr && report->isVisible());
     QCOMPARE(report->windowTitle(), "Stroke index");
     QVERIFY(report->report().startsWith("No CALC yet"));
+    QCOMPARE(WorkbookText(*report), "There is no workbook to save before the first CALC.");
 
     LoadOakValley(window); // CALC brings the open window up to date
     QCOMPARE(Words(report->report()), Words(RateReport(OakValley)));
@@ -120,10 +132,12 @@ void StrokeIndexWindowTest::theReportIsOutOfDateUntilTheNextCalc() {
     QVERIFY(report->report().startsWith("The entries have changed since the last CALC"));
     QVERIFY(report->report().endsWith(before));
     QVERIFY(report->page().contains("<strong>The entries have changed since the last CALC"));
+    QVERIFY(WorkbookText(*report).contains("The entries have changed since the last CALC"));
 
     QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
     QVERIFY(!report->outOfDate());
     QVERIFY(report->report() != before);
+    QVERIFY(!WorkbookText(*report).contains("The entries have changed"));
 }
 
 void StrokeIndexWindowTest::printsSavesAndCopiesTheReport() {
@@ -158,6 +172,18 @@ void StrokeIndexWindowTest::printsSavesAndCopiesTheReport() {
     QVERIFY(html.startsWith("<!DOCTYPE html>"));
     QVERIFY(html.contains("<svg"));
     QCOMPARE(html, report->page());
+    // And as a workbook, its sheet named after the course, with charts.
+    const QString book = folder.filePath("oak.xlsx");
+    report->setSaveChooser([&book](QWidget*, const QString& start) {
+        return start.endsWith(".xlsx") ? book : QString();
+    });
+    QTest::mouseClick(report->findChild<QPushButton*>("saveAsWorkbook"), Qt::LeftButton);
+    QFile bookFile(book);
+    QVERIFY(bookFile.open(QIODevice::ReadOnly));
+    auto parts = testing::ZipPartsButTheTime(bookFile.readAll().toStdString());
+    QVERIFY(parts["xl/workbook.xml"].find("name=\"oak-valley.course\"") != std::string::npos);
+    QVERIFY(parts.count("xl/charts/chart1.xml") == 1);
+    QVERIFY(parts == testing::ZipPartsButTheTime(report->workbook().Value().toStdString()));
     const QString nowhere = folder.filePath("missing/oak.txt");
     report->setSaveChooser([&nowhere](QWidget*, const QString&) { return nowhere; });
     report->saveAs();

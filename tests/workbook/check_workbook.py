@@ -161,16 +161,9 @@ def check_charts(where, sheet, name, analysis, heading):
                 f"standard error's cells as error bars")
     if not resampled:
         return
-    index = charts[1].series[0]
-    plus = {p.idx: p.v for p in index.errBars.plus.numLit.pt}
-    minus = {p.idx: p.v for p in index.errBars.minus.numLit.pt}
-    for h, hole in enumerate(analysis["holes"]):
-        stability = hole["stability"]
-        if (plus.get(h) != stability["high"] - hole["suggestedIndex"]
-                or minus.get(h) != hole["suggestedIndex"] - stability["low"]):
-            problem(f"{where}: the index chart's range of hole {h + 1} is not the resamples'")
-    if split_ref(index.val.numRef.f) != ref("suggestedIndex"):
-        problem(f"{where}: the index chart's series is {index.val.numRef.f}")
+    points = [split_ref(series.val.numRef.f) for series in charts[1].series]
+    if points != [ref("indexLow"), ref("suggestedIndex"), ref("indexHigh")]:
+        problem(f"{where}: the range chart's series are {points}")
 
 
 def summary_rows(sheet):
