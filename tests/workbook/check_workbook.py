@@ -2,7 +2,7 @@
 """Checks the workbook of holecraft-rate --format xlsx against the JSON and the tidy CSV of
 the same run.
 
-For each run of a table (a course file, a pool with two tees, a pool with the card in use,
+For each run of a table (a course file, one with a hole without a par, a pool with two tees, a pool with the card in use,
 and a pool whose course and tee names hold what a sheet name refuses and what looks like a
 formula), reads the workbook back with openpyxl and checks: the sheets' names; on each
 analysis's sheet the frozen heading, every cell of the holes' table (a number of the JSON's
@@ -198,8 +198,9 @@ def check_summary(where, sheet, analyses, names):
             cards["Card by need"] = [hole["indexByNeed"] for hole in groups["holes"]]
         for label, card in cards.items():
             if card is None:
-                if label in by_label and label != "Suggested index":
-                    problem(f"{where}: a card {label} the analysis does not have")
+                # As the report says "-", the row stays, its cells empty.
+                if any(cell.value is not None for cell in by_label.get(label, [])):
+                    problem(f"{where}: indexes of a card {label} the analysis does not have")
                 continue
             got = [cell.value for cell in by_label.get(label, [])][:HOLES]
             if got != card or any(cell.data_type != "n" for cell in by_label[label][:HOLES]):
@@ -306,9 +307,16 @@ def main():
                             lambda i: ["Yellow" if i % 2 else "Red"])
     refused = with_columns(os.path.join(WORK, "refused.csv"), ["Course", "Tee"],
                            lambda i: ["Oak/Valley [North]: *?", "=SUM(1,2)" if i % 2 else "@Red"])
+    # A hole without a par has no difficulty, rank or index, and no card is suggested.
+    no_par = os.path.join(WORK, "meadow-no-par.course")
+    with open(os.path.join(DATA, "meadow-30.course"), "rb") as course:
+        lines = course.read().split(b"\r\n")
+    with open(no_par, "wb") as course:
+        course.write(b"\r\n".join([b""] + lines[1:]))
     pool = ["--pool", "--seed", "3", "--resamples", "40"]
     check("a course file", ["--report", os.path.join(DATA, "meadow-30.course")],
           ["meadow-30.course"])
+    check("a hole without a par", ["--report", no_par], ["meadow-no-par.course"])
     check("a pool with two tees", pool + [two_tees], ["Yellow", "Red"])
     check("a pool with the card in use", pool + ["--current", CARD_IN_USE, SEASON], ["Analysis"])
     check("names a sheet refuses, and formulas", pool + [refused],
