@@ -1,0 +1,133 @@
+#include "report/WorkbookCells.h"
+
+#include "text/NumberText.h"
+#include "text/Windows1252.h"
+
+#include <algorithm>
+
+namespace holecraft::report {
+
+namespace {
+
+// A spreadsheet holds at most 32,767 characters in a cell.
+constexpr std::size_t MostCellBytes = 32767;
+
+// Text as a cell may hold it: valid UTF-8, cut before the limit at a whole character.
+std::string CellText(std::string_view text) {
+    std::string cell = ValidUtf8(text);
+    if (cell.size() <= MostCellBytes) {
+        return cell;
+    }
+    const std::string more = "\u2026";
+    std::size_t at = MostCellBytes - more.size();
+    while (at > 0 && (static_cast<unsigned char>(cell[at]) & 0xC0) == 0x80) {
+        --at;
+    }
+    cell.resize(at);
+    return cell + more;
+}
+
+} // namespace
+
+std::size_t Characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::size_t BoldWidth(std::string_view text) {
+    return (Characters(text) * 7 + 5) / 6;
+}
+
+std::string Shown(double value, HoleColumn::Kind kind) {
+    switch (kind) {
+    case HoleColumn::Kind::Whole:
+        return FixedText(value, 0);
+    case HoleColumn::Kind::Decimal:
+        return FixedText(value, 2);
+    case HoleColumn::Kind::Share:
+        return FixedText(value * 100, 0) + "%";
+    case HoleColumn::Kind::General:
+        break;
+    }
+    return GeneralText(value, 10);
+}
+
+std::string ColumnLetters(lxw_col_t column) {
+    char name[8];
+    lxw_col_to_name(name, column, LXW_FALSE);
+    return name;
+}
+
+lxw_col_t ColumnNamed(const std::vector<HoleColumn>& columns, std::string_view name) {
+    const auto found =
+        std::find_if(columns.begin(), columns.end(),
+                     [name](const HoleColumn& column) { return column.name == name; });
+    return static_cast<lxw_col_t>(found - columns.begin());
+}
+
+void FitColumns(lxw_worksheet* sheet, const std::vector<std::size_t>& widths) {
+    if (sheet == nullptr) {
+        return;
+    }
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        const auto column = static_cast<lxw_col_t>(c);
+        worksheet_set_column(sheet, column, column, static_cast<double>(widths[c]) + 2, nullptr);
+    }
+}
+
+Book::Book(lxw_workbook* workbook) : workbook_(workbook) {
+    bold_ = workbook_add_format(workbook);
+    format_set_bold(bold_);
+    boldWhole_ = workbook_add_format(workbook);
+    format_set_bold(boldWhole_);
+    format_set_num_format(boldWhole_, "0");
+    whole_ = NumberFormat("0");
+    decimal_ = NumberFormat("0.00");
+    share_ = NumberFormat("0%");
+}
+
+lxw_format* Book::NumberFormat(const char* code) {
+    lxw_format* format = workbook_add_format(workbook_);
+    format_set_num_format(format, code);
+    return format;
+}
+
+lxw_format* Book::FormatOf(HoleColumn::Kind kind) const {
+    switch (kind) {
+    case HoleColumn::Kind::Whole:
+        return whole_;
+    case HoleColumn::Kind::Decimal:
+        return decimal_;
+    case HoleColumn::Kind::Share:
+        return share_;
+    case HoleColumn::Kind::General:
+        break;
+    }
+    return nullptr;
+}
+
+lxw_worksheet* Book::AddSheet(const std::string& name) {
+    const std::string& kept = names_.emplace_back(name);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook_, kept.c_str());
+    if (sheet == nullptr) {
+        Note(LXW_ERROR_SHEETNAME_ALREADY_USED);
+    }
+    return sheet;
+}
+
+void Book::Text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, std::string_view text,
+                lxw_format* format) {
+    if (sheet != nullptr) {
+        Note(worksheet_write_string(sheet, row, column, CellText(text).c_str(), format));
+    }
+}
+
+void Book::Number(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, double value,
+                  lxw_format* format) {
+    if (sheet != nullptr) {
+        Note(worksheet_write_number(sheet, row, column, value, format));
+    }
+}
+
+} // namespace holecraft::report
