@@ -521,15 +521,17 @@ void SheetWindow::showStrokeIndexReport() {
         std::ostringstream report;
         WriteAnalysis(report, *calculated_);
         text = ToQt(report.str());
-        // The report of this CALC, kept for the page: a later CALC replaces both.
-        page = [calculated = *calculated_] {
+        // The report of this CALC, kept once for the page and the workbook: a later CALC
+        // replaces it, and a copy each would double what a CALC copies.
+        const auto kept = std::make_shared<const CourseReport>(*calculated_);
+        page = [kept] {
             std::ostringstream html;
-            WriteAnalysisPage(html, {calculated});
+            WriteAnalysisPage(html, {*kept});
             return QByteArray::fromStdString(html.str());
         };
-        workbook = [calculated = *calculated_, course = CourseName(sheet_)](
+        workbook = [kept, course = CourseName(sheet_)](
                        const QString& note) -> Result<QByteArray, QString> {
-            auto bytes = report::CourseWorkbook(course, calculated, note.toStdString());
+            auto bytes = report::CourseWorkbook(course, *kept, note.toStdString());
             if (!bytes) {
                 return WorkbookProblemText(bytes.Error());
             }
