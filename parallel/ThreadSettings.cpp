@@ -3,14 +3,28 @@
 #include "parallel/AddressLimit.h"
 #include "text/DigitsValue.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <system_error>
 
 namespace holecraft {
+
+void RunControl::PartDone() {
+    ++done_;
+    while (held_ && !cancelled_) {
+        holding_ = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void NameThisThread(const char* name) {
+    pthread_setname_np(pthread_self(), name); // a name too long is left out, and only that
+}
 
 std::optional<std::thread> StartThread(std::function<void()> work) {
     try {

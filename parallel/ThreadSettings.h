@@ -49,13 +49,24 @@ public:
         parts_ = parts;
         done_ = 0;
     }
-    void PartDone() { ++done_; }
+    /// Each part done waits, from now on, until the run is cancelled: a run that is still
+    /// going when it is cancelled however fast the machine is, for the checks of cancelling.
+    void HoldUntilCancelled() { held_ = true; }
+    /// Whether a part has waited at the hold.
+    bool Holding() const { return holding_; }
+    void PartDone();
 
 private:
     std::atomic<bool> cancelled_{false};
+    std::atomic<bool> held_{false};
+    std::atomic<bool> holding_{false};
     std::atomic<std::size_t> parts_{0};
     std::atomic<std::size_t> done_{0};
 };
+
+/// Names the calling thread as ps, top and a debugger show it, in at most 15 bytes; threads it
+/// starts take the name too.
+void NameThisThread(const char* name);
 
 /// The threads a run may use.
 struct ThreadSettings {

@@ -116,6 +116,31 @@ TEST(RunParts, ACancelledRunBeginsNoFurtherPart) {
     EXPECT_GE(control.Done(), 1U);
 }
 
+// The hold that the checks of cancelling set: each thread waits after its first part until
+// the run is cancelled, and then begins no further part.
+TEST(RunParts, AHeldRunWaitsAfterItsFirstPartsUntilCancelled) {
+    RunControl control;
+    control.HoldUntilCancelled();
+    std::atomic<int> begun{0};
+    PartsRun run;
+    std::thread running([&] {
+        run = RunParts(1000, {.threads = 4, .control = &control},
+                       [&](std::size_t, unsigned) { ++begun; });
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!control.Holding() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(control.Holding());
+    const int beforeCancel = begun;
+    control.Cancel();
+    running.join();
+    EXPECT_GE(beforeCancel, 1);
+    EXPECT_LE(beforeCancel, 4);
+    EXPECT_EQ(begun, beforeCancel);
+    EXPECT_TRUE(run.cancelled);
+}
+
 TEST(RunRanges, CutsTheItemsIntoRangesThatMeet) {
     for (const unsigned threads : {1U, 3U, 16U}) {
         SCOPED_TRACE(threads);

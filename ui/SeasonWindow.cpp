@@ -57,6 +57,12 @@ const QString FolderSetting = QStringLiteral("season/folder");
 
 const QDate Epoch(1970, 1, 1);
 
+// The checks of cancelling set this, so that every run waits after its first part until it
+// is cancelled, however fast the machine: they cancel a run that is still going by
+// construction. They see the run by its threads' name.
+constexpr const char* HoldVariable = "HOLECRAFT_HOLD_SEASON_RUNS";
+constexpr const char* RunThreadName = "season run";
+
 Day DayOf(const QDate& date) {
     return static_cast<Day>(date.toJulianDay() - Epoch.toJulianDay());
 }
@@ -429,10 +435,14 @@ void SeasonWindow::run() {
         }
     }
     progress_ = std::make_shared<report::SeasonProgress>();
+    if (qEnvironmentVariableIsSet(HoldVariable)) {
+        progress_->control.HoldUntilCancelled();
+    }
     asked.progress = progress_.get();
     setRunning(true);
     auto progress = progress_; // the run keeps it, whatever the window does meanwhile
     worker_ = std::thread([this, asked = std::move(asked), progress, rows]() mutable {
+        NameThisThread(RunThreadName); // its helpers take the name too
         std::shared_ptr<SeasonResult> result;
         try {
             std::istringstream none;

@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-TIMEOUT = 15  # seconds for any one step
+TIMEOUT = 30  # seconds for any one step, generous for a sanitized build on a busy machine
 
 
 def fail(why):
@@ -82,12 +82,26 @@ class Desktop:
     def windows(self, name):
         return self.xdotool("search", "--onlyvisible", "--name", name)
 
-    def wait_for(self, what, condition):
-        deadline = time.monotonic() + TIMEOUT
+    def waited(self, condition, seconds=TIMEOUT):
+        """Whether the condition came within the seconds."""
+        deadline = time.monotonic() + seconds
         while not condition():
             if time.monotonic() > deadline:
-                fail("waited in vain for " + what)
-            time.sleep(0.1)
+                return False
+            time.sleep(0.05)
+        return True
+
+    def wait_for(self, what, condition):
+        if not self.waited(condition):
+            fail("waited in vain for " + what)
+
+    def wait_active(self, what, name):
+        """Waits until a window of that name is shown and has the keyboard."""
+        def active():
+            shown = self.windows(name)
+            focused = self.xdotool("getactivewindow")
+            return bool(shown) and bool(focused) and focused[0] in shown
+        self.wait_for(what + " to have the keyboard", active)
 
     def keys(self, *keys):
         self.xdotool("key", "--clearmodifiers", *keys)
@@ -105,7 +119,7 @@ class Desktop:
 
         self.wait_for("the window Holecraft", shown)
         self.xdotool("windowactivate", "--sync", self.windows("^Holecraft$")[0])
-        time.sleep(0.5)  # until the focus is in the par of hole 1
+        self.wait_active("the window Holecraft", "^Holecraft$")
         return holecraft
 
     def closed(self, holecraft, what):
@@ -145,7 +159,7 @@ def main():
         desktop.wait_for("the question before closing, again",
                          lambda: len(desktop.windows("^Holecraft$")) == 2)
         desktop.keys("Return")  # Save, the default
-        desktop.wait_for("the name of the course", lambda: desktop.windows("^Name of the course$"))
+        desktop.wait_active("the name of the course", "^Name of the course$")
         desktop.type("Oak Valley")
         desktop.keys("Return")
         desktop.closed(typed, "Save")

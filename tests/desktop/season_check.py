@@ -6,7 +6,12 @@ Ctrl+Shift+R opens it; "Add files..." adds the sample season through the file di
 use is typed into its 18 boxes; Run gives the analysis, saved as a page that must be the one
 holecraft-rate --pool --seed 1 writes for the same file and card, verdict and charts; Print
 writes a PDF that pdfinfo reads as A4. A run of a million cards is cancelled, and stops
-working.
+working: the program runs it held after its first part until it is cancelled
+(HOLECRAFT_HOLD_SEASON_RUNS), so that it is still going when Cancel comes however fast the
+build, and its threads, named "season run", show whether it goes on.
+
+Every step waits on what it needs (a window, the focus, a file, the run's threads), never on
+the clock.
 
 Usage: season_check.py HOLECRAFT HOLECRAFT-RATE SAMPLE-SEASON
 """
@@ -18,7 +23,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from close_check import Desktop, fail, start_display  # noqa: E402
+from close_check import TIMEOUT, Desktop, fail, start_display  # noqa: E402
 
 CARD = [7, 11, 15, 3, 1, 9, 17, 5, 13, 8, 16, 2, 12, 4, 10, 18, 14, 6]
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -29,6 +34,18 @@ def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def run_threads(pid):
+    """The threads of a season's run in the process."""
+    names = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as comm:
+                names.append(comm.read().strip())
+        except FileNotFoundError:
+            pass  # a thread that ended meanwhile
+    return [name for name in names if name == "season run"]
 
 
 def write_million(path):
@@ -42,24 +59,101 @@ def write_million(path):
             out.write(f"2026-{4 + card % 6:02d}-{1 + card % 28:02d},P{card % 5000},{strokes}\n")
 
 
+def accept_dialog(desktop, title, what):
+    """Enter in a dialog, again while it stays open: the first may only take the completion
+    that the file name box offers."""
+    for _ in range(3):
+        desktop.keys("Return")
+        if desktop.waited(lambda: not desktop.windows(title), 3):
+            return
+    fail(f"waited in vain for {what} to close")
+
+
 def add_file(desktop, path):
     desktop.keys("alt+a")
-    desktop.wait_for("the file dialog", lambda: desktop.windows("^Add the season's files$"))
-    time.sleep(0.3)
+    desktop.wait_active("the file dialog", "^Add the season's files$")
     desktop.type(path)
-    desktop.keys("Return")
-    desktop.wait_for("the file dialog to close",
-                     lambda: not desktop.windows("^Add the season's files$"))
+    accept_dialog(desktop, "^Add the season's files$", "the file dialog")
+    desktop.wait_active("the window Season again", "^Season$")
 
 
 def save_page(desktop, path):
-    desktop.keys("alt+g")
-    desktop.wait_for("the save dialog", lambda: desktop.windows("^Save the analysis as$"))
-    time.sleep(0.3)
+    """Saves the page of the run's result, once there is one: before it, the window says
+    there is nothing to save, in a message that Enter closes."""
+    deadline = time.monotonic() + 4 * TIMEOUT
+    while True:
+        desktop.keys("alt+g")
+        desktop.wait_for("the save dialog, or the message that there is nothing to save yet",
+                         lambda: desktop.windows("^Save the analysis as$")
+                         or len(desktop.windows("^Holecraft$")) == 2)
+        if desktop.windows("^Save the analysis as$"):
+            break
+        if time.monotonic() > deadline:
+            fail("the run gave no result to save")
+        desktop.keys("Return")
+        desktop.wait_for("the message to close", lambda: len(desktop.windows("^Holecraft$")) == 1)
+        desktop.wait_active("the window Season again", "^Season$")
+        time.sleep(0.2)
+    desktop.wait_active("the save dialog", "^Save the analysis as$")
     desktop.keys("ctrl+a")
     desktop.type(path)
-    desktop.keys("Return")
+    accept_dialog(desktop, "^Save the analysis as$", "the save dialog")
     desktop.wait_for("the page saved", lambda: os.path.exists(path) and os.path.getsize(path))
+
+
+def open_season(desktop, program):
+    holecraft = desktop.open(program)
+    desktop.keys("ctrl+shift+r")
+    desktop.wait_for("the window Season", lambda: desktop.windows("^Season$"))
+    desktop.xdotool("windowactivate", "--sync", desktop.windows("^Season$")[0])
+    desktop.wait_active("the window Season", "^Season$")
+    return holecraft
+
+
+def close_all(desktop, holecraft, what):
+    desktop.keys("Escape")
+    desktop.wait_for("the window Season to close", lambda: not desktop.windows("^Season$"))
+    desktop.wait_active("the sheet", "^Holecraft$")
+    desktop.keys("alt+F4")
+    desktop.closed(holecraft, what)
+
+
+def print_a4(desktop, folder):
+    desktop.keys("alt+p")
+    desktop.wait_active("the print dialog", "^Print the analysis$")
+    desktop.keys("Return")
+
+    def a4_pdf():
+        pdfs = [n for n in os.listdir(folder) if n.endswith(".pdf")]
+        if not pdfs:
+            return None
+        # A PDF being written has no trailer yet, and pdfinfo refuses it.
+        info = subprocess.run(["pdfinfo", os.path.join(folder, pdfs[0])], capture_output=True,
+                              text=True)
+        return info.stdout if info.returncode == 0 else None
+
+    desktop.wait_for("the printed PDF", a4_pdf)
+    if "(A4)" not in a4_pdf():
+        fail("the PDF is not A4: " + a4_pdf())
+
+
+def cancel_million(desktop, program, folder):
+    """A run of a million cards, held by the program until it is cancelled, stops on Cancel."""
+    million = os.path.join(folder, "million.csv")
+    write_million(million)
+    desktop.env["HOLECRAFT_HOLD_SEASON_RUNS"] = "1"
+    holecraft = open_season(desktop, program)
+    add_file(desktop, million)
+    desktop.keys("alt+u")  # Run
+    desktop.wait_for("the run of a million cards", lambda: run_threads(holecraft.pid))
+    desktop.keys("alt+n")  # Cancel
+    desktop.wait_for("the run to stop after Cancel", lambda: not run_threads(holecraft.pid))
+    stopped = cpu_seconds(holecraft.pid)
+    time.sleep(0.5)
+    after = cpu_seconds(holecraft.pid) - stopped
+    if after > 0.05:
+        fail(f"the run went on after Cancel: {after:.2f} s of CPU in the half second after")
+    close_all(desktop, holecraft, "the sheet after the cancelled season")
 
 
 def main():
@@ -70,23 +164,16 @@ def main():
         desktop = Desktop(display, folder)
         # No print server: the print dialog offers a PDF file only.
         desktop.env["CUPS_SERVER"] = os.path.join(folder, "no-print-server.sock")
-        holecraft = desktop.open(program)
-        desktop.keys("ctrl+shift+r")
-        desktop.wait_for("the window Season", lambda: desktop.windows("^Season$"))
-        desktop.xdotool("windowactivate", "--sync", desktop.windows("^Season$")[0])
-        time.sleep(0.3)
+        holecraft = open_season(desktop, program)
         add_file(desktop, season)
 
         desktop.keys("alt+i")  # the card in use, hole 1
-        time.sleep(0.3)
         for index in CARD:
             desktop.keys("ctrl+a")
             desktop.type(str(index))
             desktop.keys("Tab")
-            time.sleep(0.05)
         desktop.keys("alt+u")  # Run
         page = os.path.join(folder, "season.html")
-        time.sleep(1.0)
         save_page(desktop, page)
         expected = subprocess.run([rate, "--pool", "--seed", "1", "--format", "html",
                                    "--current", ",".join(map(str, CARD)), season],
@@ -97,40 +184,10 @@ def main():
             fail("the saved page is not the one holecraft-rate writes")
         if b"Change to the suggested card" not in shown or shown.count(b"<svg") < 3:
             fail("the page lacks the verdict or the charts")
+        print_a4(desktop, folder)
+        close_all(desktop, holecraft, "the sheet after the season")
 
-        desktop.keys("alt+p")
-        desktop.wait_for("the print dialog", lambda: desktop.windows("^Print the analysis$"))
-        time.sleep(0.5)
-        desktop.keys("Return")
-        pdfs = lambda: [n for n in os.listdir(folder) if n.endswith(".pdf")]  # noqa: E731
-        desktop.wait_for("the printed PDF", lambda: pdfs())
-        time.sleep(1.0)
-        info = subprocess.run(["pdfinfo", os.path.join(folder, pdfs()[0])], capture_output=True,
-                              text=True).stdout
-        if "(A4)" not in info:
-            fail("the PDF is not A4: " + info)
-
-        million = os.path.join(folder, "million.csv")
-        write_million(million)
-        add_file(desktop, million)
-        desktop.keys("alt+u")
-        time.sleep(1.5)  # well into the reading or the resampling
-        busy = cpu_seconds(holecraft.pid)
-        desktop.keys("alt+n")  # Cancel
-        # The build under test may be one for debugging, slower by far than the program a
-        # club runs (bench/season_window_bench times that one's cancelling): the run must
-        # have stopped within half a second.
-        time.sleep(0.5)
-        stopped = cpu_seconds(holecraft.pid)
-        time.sleep(0.5)
-        after = cpu_seconds(holecraft.pid) - stopped
-        if stopped <= busy:
-            fail("the run of a million cards was not running")
-        if after > 0.05:
-            fail(f"the run went on after Cancel: {after:.2f} s of CPU in the half second after")
-        desktop.keys("Escape")
-        desktop.keys("alt+F4")
-        desktop.closed(holecraft, "the sheet after the season")
+        cancel_million(desktop, program, folder)
         print("season_check: the window Season works as a secretary uses it")
     finally:
         for process in servers:

@@ -17,7 +17,6 @@
 #include <QDateEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -299,8 +298,10 @@ void SeasonWindowTest::aCardThatGivesAnIndexTwiceIsRefused() {
     QVERIFY(told.startsWith("The card in use has 17 of its 18 indexes"));
 }
 
-// A run of 400,000 cards read in parts and resampled stops within a fraction of a second of
-// Cancel, and the result of the run before stays.
+// A run of 400,000 cards read in parts stops on Cancel, and the result of the run before
+// stays. The run is held after its first part until it is cancelled, so that it is still
+// going when Cancel comes, however fast the machine; how soon it stops is timed in
+// bench/season_window_bench.
 void SeasonWindowTest::cancelStopsALongRunAndKeepsTheLastResult() {
     QTemporaryDir folder;
     const QString large = folder.filePath("large.csv");
@@ -313,15 +314,18 @@ void SeasonWindowTest::cancelStopsALongRunAndKeepsTheLastResult() {
     QVERIFY(RunAndWait(window));
     const QByteArray before = window.page();
     window.addFiles({large});
+    struct HeldRuns {
+        HeldRuns() { qputenv("HOLECRAFT_HOLD_SEASON_RUNS", "1"); }
+        ~HeldRuns() { qunsetenv("HOLECRAFT_HOLD_SEASON_RUNS"); }
+    } held;
     QTest::mouseClick(Button(window, "run"), Qt::LeftButton);
     QVERIFY(window.running());
     QVERIFY(!Button(window, "removeFiles")->isEnabled()); // the run knows its files by place
-    QTest::qWait(100);
-    QElapsedTimer stopping;
-    stopping.start();
+    const auto* status = Named<QLabel>(window, "status");
+    QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith("Reading file"), 10000);
     QTest::mouseClick(Button(window, "cancel"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return !window.running(); }, 5000));
-    QVERIFY2(stopping.elapsed() < 1000, qPrintable(QString::number(stopping.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.running(), 10000);
+    QCOMPARE(status->text(), "Cancelled: the last result stays.");
     QCOMPARE(window.page(), before);
     QVERIFY(Button(window, "run")->isEnabled());
 }
