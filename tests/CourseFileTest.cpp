@@ -1,6 +1,7 @@
 #include "coursefile/CourseFile.h"
 #include "coursefile/CourseCommands.h"
 #include "coursefile/CourseErrorText.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/TestFiles.h"
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <sstream>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -277,37 +279,6 @@ TEST_F(CourseFileTest, SaveThatRunsOutOfSpaceKeepsTheOldFile) {
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Oak"});
 }
 
-// A real full disk and a read-only one: a tiny file system of the test's own, where the
-// machine lets the test mount one.
-TEST_F(CourseFileTest, SaveOntoAFullOrReadOnlyDiskKeepsTheOldFile) {
-    fs::create_directory("Disk");
-    if (geteuid() != 0 || std::system("mount -t tmpfs -o size=8k tmpfs Disk 2>/dev/null") != 0) {
-        GTEST_SKIP() << "cannot mount a small file system here";
-    }
-    WriteFile("Disk/Oak", "the old course");
-    ScoreSheet sheet;
-    for (int field = 0; field < CourseFieldCount; ++field) {
-        sheet.Set(CourseCell(field), "a long entry of many letters");
-    }
-    ScriptedPrompt full({"Disk/Oak"});
-    const std::string toldFull = Told(SaveCourse(sheet, full));
-    const bool remounted = std::system("mount -o remount,ro Disk") == 0;
-    ScriptedPrompt readOnly({"Disk/Oak"});
-    const std::string toldReadOnly = Told(SaveCourse(sheet, readOnly));
-    const std::string left = ReadFile("Disk/Oak");
-    const auto entries = std::distance(fs::directory_iterator("Disk"), fs::directory_iterator());
-    EXPECT_EQ(std::system("umount Disk"), 0);
-
-    EXPECT_EQ(toldFull, "The course could not be saved as \"Disk/Oak\": no space left on device. "
-                        "No file was changed.");
-    EXPECT_TRUE(remounted);
-    EXPECT_EQ(toldReadOnly, "The course could not be saved as \"Disk/Oak\": read-only file system. "
-                            "No file was changed.");
-    EXPECT_EQ(left, "the old course");
-    EXPECT_EQ(entries, 1);
-    EXPECT_EQ(sheet.Get(Group::CName, 0), "Course name:");
-}
-
 // Runs a check of file permissions as an ordinary user: as this one when the tests do not
 // run as root, else as "nobody"; skips where there is no such user.
 #define RUN_AS_ORDINARY_USER(body)                                                                 \
@@ -328,6 +299,44 @@ int Differs(const std::string& told, const std::string& expected) {
     }
     std::fprintf(stderr, "told: %s\nexpected: %s\n", told.c_str(), expected.c_str());
     return 1;
+}
+
+// A real full disk and a read-only one: a tiny file system of the test's own, mounted in a
+// child with mounts of its own (as any user, where the system allows user namespaces).
+TEST_F(CourseFileTest, SaveOntoAFullOrReadOnlyDiskKeepsTheOldFile) {
+    fs::create_directory("Disk");
+    const int result = testing::RunWithOwnMounts([] {
+        if (mount("tmpfs", "Disk", "tmpfs", 0, "size=8k") != 0) {
+            return testing::ChildCannot;
+        }
+        WriteFile("Disk/Oak", "the old course");
+        ScoreSheet sheet;
+        for (int field = 0; field < CourseFieldCount; ++field) {
+            sheet.Set(CourseCell(field), "a long entry of many letters");
+        }
+        ScriptedPrompt full({"Disk/Oak"});
+        const std::string toldFull = Told(SaveCourse(sheet, full));
+        // A bind remount, which the root of a user namespace may make too.
+        if (mount(nullptr, "Disk", nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            std::perror("remounting the disk read-only");
+            return 1;
+        }
+        ScriptedPrompt readOnly({"Disk/Oak"});
+        const std::string toldReadOnly = Told(SaveCourse(sheet, readOnly));
+        const auto entries =
+            std::distance(fs::directory_iterator("Disk"), fs::directory_iterator());
+        return Differs(toldFull, "The course could not be saved as \"Disk/Oak\": no space left on "
+                                 "device. No file was changed.") +
+               Differs(toldReadOnly, "The course could not be saved as \"Disk/Oak\": read-only "
+                                     "file system. No file was changed.") +
+               Differs(ReadFile("Disk/Oak"), "the old course") +
+               Differs(std::to_string(entries), "1") +
+               Differs(sheet.Get(Group::CName, 0), "Course name:");
+    });
+    if (result == testing::ChildCannot) {
+        GTEST_SKIP() << "cannot mount a small file system here, not even in a user namespace";
+    }
+    EXPECT_EQ(result, 0);
 }
 
 // A folder that does not let the user make files is named as the cause; the course in it,

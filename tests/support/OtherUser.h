@@ -15,7 +15,7 @@ struct OtherUser {
 };
 std::optional<OtherUser> UnprivilegedUser();
 
-/// Runs the body in a child process as that user and returns its result (a nonzero result is
+/// Runs the body in a child process as that user, as RunInChild does (a nonzero result is
 /// a failure the body has already described on standard error), or -1 when the child did
 /// not end normally within 20 seconds.
 int RunAs(const OtherUser& user, const std::function<int()>& body);
