@@ -20,7 +20,10 @@ public:
 
     // The line of the double quote that opened the last field and was never closed, or 0.
     int UnclosedQuoteLine() const { return unclosedQuoteLine_; }
-    // Where the first comma, semicolon or tab outside double quotes stands, if any.
+    // Where the first separator outside double quotes stands, if any: a comma, or a semicolon
+    // or tab between two texts of one line. A tab or semicolon before or after an entry
+    // alone is left to the sheet's rules, which trim a tab as a blank: earlier versions saved
+    // a pasted cell's tab so, unquoted.
     std::optional<std::size_t> SeparatorAt() const { return separatorAt_; }
 
     bool AtEnd() const { return pos_ >= bytes_.size(); }
@@ -30,7 +33,8 @@ public:
     std::string Next() {
         SkipBlanks();
         std::string field;
-        if (Peek() == '"') {
+        const bool quoted = Peek() == '"';
+        if (quoted) {
             const std::size_t opening = pos_++;
             field = QuotedText();
             if (!closed_) {
@@ -41,12 +45,10 @@ public:
         // Unquoted text, or whatever stands between a closing quote and the delimiter.
         const std::size_t start = pos_;
         while (!AtEnd() && !IsDelimiter(Peek())) {
-            if (Peek() == ';' || Peek() == '\t') {
-                NoteSeparator();
-            }
             ++pos_;
         }
         std::string_view rest = bytes_.substr(start, pos_ - start);
+        NoteSeparatorBetweenTexts(rest, start, quoted);
         while (!rest.empty() && IsBlank(rest.back())) {
             rest.remove_suffix(1);
         }
@@ -61,16 +63,36 @@ private:
 
     void SkipBlanks() {
         while (!AtEnd() && IsBlank(Peek())) {
-            if (Peek() == '\t') {
-                NoteSeparator();
-            }
             ++pos_;
         }
     }
 
-    void NoteSeparator() {
+    void NoteSeparator() { NoteSeparatorAt(pos_); }
+
+    void NoteSeparatorAt(std::size_t at) {
         if (!separatorAt_) {
-            separatorAt_ = pos_;
+            separatorAt_ = at;
+        }
+    }
+
+    // The first semicolon or tab of a field's unquoted text (which begins at `start`) that
+    // stands between two texts, a quoted one before it counting as text.
+    void NoteSeparatorBetweenTexts(std::string_view text, std::size_t start, bool quoted) {
+        bool textBefore = quoted;
+        std::optional<std::size_t> pending;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == ';' || c == '\t') {
+                if (textBefore && !pending) {
+                    pending = start + i;
+                }
+            } else if (!IsBlank(c)) {
+                if (pending) {
+                    NoteSeparatorAt(*pending);
+                    return;
+                }
+                textBefore = true;
+            }
         }
     }
 

@@ -629,5 +629,29 @@ TEST_F(CourseFileTest, FileWithAByteOrderMarkReadsAsUtf8) {
     EXPECT_EQ(sheet.StrokeText(18, 29), "5");
 }
 
+// Earlier versions saved a pasted cell's tab after its entry as it stood, unquoted: such a
+// course still loads, the tab trimmed as a blank, while a table of tabs is still refused.
+TEST_F(CourseFileTest, CourseSavedWithATabAfterAnEntryLoads) {
+    std::string bytes = "6\t\r\n\t4\r\n";
+    for (int field = 2; field < CourseFieldCount; ++field) {
+        bytes += field == 20 ? "5\t\t\r\n" : "\r\n";
+    }
+    WriteFile("Pasted", bytes);
+    ScoreSheet sheet;
+    ScriptedPrompt prompt({"Pasted"});
+    EXPECT_EQ(Told(LoadCourse(sheet, prompt)), "");
+    EXPECT_EQ(sheet.Get(Group::Par, 0), "6");
+    EXPECT_EQ(sheet.Get(Group::Par, 1), "4");
+    EXPECT_EQ(sheet.StrokeText(3, 0), "5");
+
+    WriteFile("Table", "Player\tHole 1\r\nAnn\t4\r\n");
+    ScoreSheet untouched;
+    ScriptedPrompt table({"Table"});
+    EXPECT_EQ(Told(LoadCourse(untouched, table)),
+              "\"Table\" is not a course file but looks like a scorecard export: line 1 has a tab "
+              "outside double quotes, where a course file holds one entry a line; pool it with "
+              "holecraft-rate --pool. The sheet was not changed.");
+}
+
 } // namespace
 } // namespace holecraft
