@@ -15,7 +15,6 @@ struct ResampleScratch {
     std::vector<std::uint8_t> times; // the draws of each round, to 255
     // Rounds drawn more often than a byte holds, with the draws the byte does not hold.
     std::vector<std::pair<std::uint32_t, std::uint64_t>> heavy;
-    std::vector<std::uint32_t> playerTimes; // the draws of each player, numbered from 1
 };
 
 /// The tally of rounds each counted `times[round]` times over, and the rounds of `heavy`
@@ -83,32 +82,6 @@ CourseTally TallyOfDraws(const RoundPool& pool, Draw&& draw, ResampleScratch& sc
     // do: in pools of up to 16 million rounds.
     if (static_cast<std::uint64_t>(n) * RoundPool::MaxByteStrokes <= UINT32_MAX) {
         return TallyOfTimes<std::uint32_t>(pool, times, scratch.heavy);
-    }
-    return TallyOfTimes<std::uint64_t>(pool, times, scratch.heavy);
-}
-
-/// The tally of one resample by players: as many players as there are, each number from 1 to
-/// `players` given by `draw()`, and every round of a player drawn k times counted k times.
-/// The rounds drawn need not add up to the pool's size, so the sums are kept in 64 bits.
-template <typename Draw>
-CourseTally TallyOfPlayerDraws(const RoundPool& pool, std::uint32_t players, Draw&& draw,
-                               ResampleScratch& scratch) {
-    std::vector<std::uint32_t>& drawn = scratch.playerTimes;
-    drawn.assign(players + 1, 0);
-    for (std::uint32_t i = 0; i < players; ++i) {
-        ++drawn[draw()];
-    }
-    const auto n = static_cast<std::uint32_t>(pool.Size());
-    std::vector<std::uint8_t>& times = scratch.times;
-    times.assign(n, 0);
-    scratch.heavy.clear();
-    for (std::uint32_t round = 0; round < n; ++round) {
-        const std::uint32_t w = drawn[pool.Player(round)];
-        if (w < 256) {
-            times[round] = static_cast<std::uint8_t>(w);
-        } else {
-            scratch.heavy.emplace_back(round, w);
-        }
     }
     return TallyOfTimes<std::uint64_t>(pool, times, scratch.heavy);
 }

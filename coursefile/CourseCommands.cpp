@@ -21,7 +21,7 @@ std::string Answer(CoursePrompt& prompt, const NameRequest& request) {
 
 } // namespace
 
-CourseCommandOutcome RunSaveCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
+CourseCommandOutcome SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
     const std::string offered = CourseName(sheet);
     NameRequest request{PromptTitle, "Save course data", offered, NameRequest::Purpose::Save};
     std::string name;
@@ -45,7 +45,7 @@ CourseCommandOutcome RunSaveCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
     return CourseCommandEnd::Done;
 }
 
-CourseCommandOutcome RunLoadCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
+CourseCommandOutcome LoadCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
     const std::string name =
         Answer(prompt, {PromptTitle, "Open course data", "", NameRequest::Purpose::Open});
     if (name.empty()) {
@@ -56,25 +56,6 @@ CourseCommandOutcome RunLoadCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
     }
     sheet.Set(Group::CName, 0, CourseLine(name));
     return CourseCommandEnd::Done;
-}
-
-namespace {
-
-CourseStep FailureOf(CourseCommandOutcome outcome) {
-    if (!outcome) {
-        return std::move(outcome).Error();
-    }
-    return {};
-}
-
-} // namespace
-
-CourseStep SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
-    return FailureOf(RunSaveCourse(sheet, prompt));
-}
-
-CourseStep LoadCourse(ScoreSheet& sheet, CoursePrompt& prompt) {
-    return FailureOf(RunLoadCourse(sheet, prompt));
 }
 
 } // namespace holecraft

@@ -18,16 +18,11 @@ using CourseCommandOutcome = Result<CourseCommandEnd, CourseError>;
 /// name of blanks only is no name. A name other than the one offered whose file is there
 /// already is replaced only when the user confirms it; when not, the name is asked again,
 /// with that name offered.
-CourseCommandOutcome RunSaveCourse(ScoreSheet& sheet, CoursePrompt& prompt);
+CourseCommandOutcome SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt);
 
 /// LOAD: asks for a name, reads that course file into the pars and strokes and shows the name
 /// in the course line. A file that cannot be read whole changes nothing, and its error is
 /// returned.
-CourseCommandOutcome RunLoadCourse(ScoreSheet& sheet, CoursePrompt& prompt);
-
-/// SAVE and LOAD where only a failure matters: why the course could not be saved or loaded;
-/// nothing when it was, or when the user cancelled.
-CourseStep SaveCourse(ScoreSheet& sheet, CoursePrompt& prompt);
-CourseStep LoadCourse(ScoreSheet& sheet, CoursePrompt& prompt);
+CourseCommandOutcome LoadCourse(ScoreSheet& sheet, CoursePrompt& prompt);
 
 } // namespace holecraft

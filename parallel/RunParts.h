@@ -78,7 +78,8 @@ bool RunInOrder(std::size_t parts, std::size_t ahead, const ThreadSettings& sett
                 const std::function<Made(std::size_t part)>& make,
                 const std::function<bool(std::size_t part, Made& made)>& take);
 
-// The inFlight of the parts in flight, shared by the makers and the taker.
+// The parts made and not yet taken, in a window of `ahead` places, shared by the makers and
+// the taker.
 template <class Made> class MadeInOrder {
 public:
     MadeInOrder(std::size_t parts, std::size_t ahead)

@@ -60,7 +60,8 @@ private:
 };
 
 // What the window tells the user after a file command: nothing when it succeeded.
-std::string Told(const CourseStep& done) {
+// What SAVE or LOAD told the user: nothing when it saved, loaded or was cancelled.
+std::string Told(const CourseCommandOutcome& done) {
     return done ? std::string() : DescribeCourseError(done.Error());
 }
 
@@ -171,10 +172,10 @@ TEST_F(CourseFileTest, CancelOrAnEmptyAnswerDoesNothing) {
     for (const char* answer : {"", "   ", " \t "}) {
         SCOPED_TRACE(::testing::PrintToString(answer));
         ScriptedPrompt prompt({answer, answer});
-        const CourseCommandOutcome saved = RunSaveCourse(sheet, prompt);
+        const CourseCommandOutcome saved = SaveCourse(sheet, prompt);
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved.Value(), CourseCommandEnd::Cancelled);
-        const CourseCommandOutcome loaded = RunLoadCourse(sheet, prompt);
+        const CourseCommandOutcome loaded = LoadCourse(sheet, prompt);
         ASSERT_TRUE(loaded);
         EXPECT_EQ(loaded.Value(), CourseCommandEnd::Cancelled);
         EXPECT_TRUE(sheet == before);
@@ -196,7 +197,7 @@ TEST_F(CourseFileTest, SaveAsksBeforeReplacingAnotherCoursesFile) {
     // "No" leads back to the name, offered to be changed; cancelling there saves nothing.
     ScriptedPrompt refused({"Pine Ridge", ""});
     refused.replace = false;
-    EXPECT_EQ(RunSaveCourse(oak, refused).Value(), CourseCommandEnd::Cancelled);
+    EXPECT_EQ(SaveCourse(oak, refused).Value(), CourseCommandEnd::Cancelled);
     EXPECT_EQ(refused.replaceAsked, std::vector<std::string>{"Pine Ridge"});
     ASSERT_EQ(refused.requests.size(), 2u);
     EXPECT_EQ(refused.requests[1].defaultName, "Pine Ridge");
@@ -205,7 +206,7 @@ TEST_F(CourseFileTest, SaveAsksBeforeReplacingAnotherCoursesFile) {
     EXPECT_EQ(oak.Get(Group::CName, 0), "Course name: Oak");
     ScriptedPrompt renamed({"Pine Ridge", "Pine Ridge 2"});
     renamed.replace = false;
-    EXPECT_EQ(RunSaveCourse(oak, renamed).Value(), CourseCommandEnd::Done);
+    EXPECT_EQ(SaveCourse(oak, renamed).Value(), CourseCommandEnd::Done);
     EXPECT_EQ(ReadFile("Pine Ridge"), stored);
     EXPECT_EQ(ReadFile("Pine Ridge 2"), WriteCourse(oak).Value());
     oak.Set(Group::CName, 0, "Course name: Oak");

@@ -622,7 +622,7 @@ void SheetWindow::save() {
 bool SheetWindow::saveCourse() {
     finishTyping();
     WindowCoursePrompt prompt(this, chooseFile_);
-    const CourseCommandOutcome outcome = RunSaveCourse(sheet_, prompt);
+    const CourseCommandOutcome outcome = SaveCourse(sheet_, prompt);
     if (!outcome) {
         tellUser(ToQt(DescribeCourseError(outcome.Error())));
         return false;
@@ -689,7 +689,7 @@ void SheetWindow::withUndo(const QString& text, const std::function<void()>& com
 void SheetWindow::load() {
     withUndo(QStringLiteral("LOAD"), [this] {
         WindowCoursePrompt prompt(this, chooseFile_);
-        const CourseCommandOutcome outcome = RunLoadCourse(sheet_, prompt);
+        const CourseCommandOutcome outcome = LoadCourse(sheet_, prompt);
         if (!outcome) {
             tellUser(ToQt(DescribeCourseError(outcome.Error())));
         } else if (outcome.Value() == CourseCommandEnd::Done) {
