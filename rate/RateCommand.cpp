@@ -10,6 +10,7 @@
 #include "rate/PoolCommand.h"
 #include "rate/RateOptions.h"
 #include "report/CourseOutput.h"
+#include "report/SheetReport.h"
 
 #include <algorithm>
 #include <new>
@@ -45,12 +46,9 @@ std::optional<RatedCourse> Rate(const std::string& file, const RateOptions& opti
     }
     RatedCourse course{file, std::move(rated).Value()};
     if (options.report) {
-        course.report =
-            CourseReport{.sources = {{file, RoundSource::Kind::CourseFile}},
-                         .analysis = AnalyseCourse(course.sheet, RuleSetOf(options.season.rules)),
-                         .current = options.season.current,
-                         .entriesToCheck = EntriesToCheck(course.sheet)};
-        course.report->sources.front().rounds = course.report->analysis.rounds;
+        course.report = ReportOfSheet(
+            course.sheet,
+            {.source = file, .rules = options.season.rules, .current = options.season.current});
     }
     return course;
 }

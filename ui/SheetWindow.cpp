@@ -1,14 +1,10 @@
 #include "ui/SheetWindow.h"
 
-#include "analysis/CourseAnalysis.h"
-#include "analysis/EntryChecks.h"
 #include "calc/CalcStopReason.h"
 #include "calc/Calculate.h"
 #include "coursefile/CourseCommands.h"
 #include "coursefile/CourseErrorText.h"
-#include "report/AnalysisReport.h"
-#include "report/HtmlPage.h"
-#include "report/Workbook.h"
+#include "report/SheetReport.h"
 #include "sheet/ClearRounds.h"
 #include "sheet/EntryChanges.h"
 #include "sheet/SheetTexts.h"
@@ -496,15 +492,12 @@ void SheetWindow::showAnalysis() {
 void SheetWindow::analyseCalculated() {
     const ScoreSheet& sheet = *calculatedSheet_;
     const std::string course = CourseName(sheet);
-    const RuleSet rules =
-        RuleSetOf(strokeIndex_ != nullptr ? strokeIndex_->rules() : RuleSet::Name::Guidance);
-    calculated_ = CourseReport{
-        .sources = {{course.empty() ? "the sheet" : course, RoundSource::Kind::CourseFile}},
-        .analysis = AnalyseCourse(sheet, rules, threads_),
-        .current = strokeIndex_ != nullptr ? strokeIndex_->cardInUse() : std::nullopt,
-        .entriesToCheck = EntriesToCheck(sheet),
-        .reader = ReportReader::Window};
-    calculated_->sources.front().rounds = calculated_->analysis.rounds;
+    calculated_ = ReportOfSheet(
+        sheet, {.source = course.empty() ? "the sheet" : course,
+                .rules = strokeIndex_ != nullptr ? strokeIndex_->rules() : RuleSet::Name::Guidance,
+                .current = strokeIndex_ != nullptr ? strokeIndex_->cardInUse() : std::nullopt,
+                .reader = ReportReader::Window,
+                .threads = threads_});
     for (int hole = 1; hole <= HoleCount; ++hole) {
         holeFigures_[hole - 1] = HoleToolTip(calculated_->analysis, hole);
     }
@@ -514,34 +507,7 @@ void SheetWindow::analyseCalculated() {
 }
 
 void SheetWindow::showStrokeIndexReport() {
-    QString text;
-    StrokeIndexWindow::PageWriter page;
-    StrokeIndexWindow::WorkbookWriter workbook;
-    if (calculated_) {
-        std::ostringstream report;
-        WriteAnalysis(report, *calculated_);
-        text = ToQt(report.str());
-        // The report of this CALC, kept once for the page and the workbook: a later CALC
-        // replaces it, and a copy each would double what a CALC copies.
-        const auto kept = std::make_shared<const CourseReport>(*calculated_);
-        page = [kept] {
-            std::ostringstream html;
-            WriteAnalysisPage(html, {*kept});
-            return QByteArray::fromStdString(html.str());
-        };
-        workbook = [kept, course = CourseName(sheet_)](
-                       const QString& note) -> Result<QByteArray, QString> {
-            auto bytes = report::CourseWorkbook(course, *kept, note.toStdString());
-            if (!bytes) {
-                return WorkbookProblemText(bytes.Error());
-            }
-            return QByteArray::fromStdString(bytes.Value());
-        };
-    } else {
-        text = QStringLiteral("No CALC yet: press CALC (F9) to work out the figures and the "
-                              "suggested stroke index.");
-    }
-    strokeIndex_->showReport(text, ToQt(CourseName(sheet_)), std::move(page), std::move(workbook));
+    strokeIndex_->showCalculated(calculated_, CourseName(sheet_));
     strokeIndex_->setOutOfDate(calculated_ && resultsStale_);
 }
 

@@ -1,5 +1,8 @@
 #include "ui/StrokeIndexWindow.h"
 
+#include "report/AnalysisReport.h"
+#include "report/HtmlPage.h"
+#include "report/Workbook.h"
 #include "ui/CardInUseBoxes.h"
 #include "ui/CommandButtons.h"
 #include "ui/PrintSheet.h"
@@ -19,6 +22,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <sstream>
 
 namespace holecraft {
 
@@ -108,12 +114,35 @@ void StrokeIndexWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void StrokeIndexWindow::showReport(const QString& report, const QString& courseName,
-                                   PageWriter page, WorkbookWriter workbook) {
-    courseName_ = courseName;
-    page_ = std::move(page);
-    workbook_ = std::move(workbook);
-    text_->setPlainText(report);
+void StrokeIndexWindow::showCalculated(const std::optional<CourseReport>& calculated,
+                                       const std::string& courseName) {
+    courseName_ = QString::fromStdString(courseName);
+    page_ = {};
+    workbook_ = {};
+    if (!calculated) {
+        text_->setPlainText(QStringLiteral("No CALC yet: press CALC (F9) to work out the figures "
+                                           "and the suggested stroke index."));
+        setOutOfDate(false);
+        return;
+    }
+    std::ostringstream report;
+    WriteAnalysis(report, *calculated);
+    // The report of this CALC, kept once for the page and the workbook: a later CALC
+    // replaces it, and a copy each would double what a CALC copies.
+    const auto kept = std::make_shared<const CourseReport>(*calculated);
+    page_ = [kept] {
+        std::ostringstream html;
+        WriteAnalysisPage(html, {*kept});
+        return QByteArray::fromStdString(html.str());
+    };
+    workbook_ = [kept, courseName](const QString& note) -> Result<QByteArray, QString> {
+        auto bytes = report::CourseWorkbook(courseName, *kept, note.toStdString());
+        if (!bytes) {
+            return WorkbookProblemText(bytes.Error());
+        }
+        return QByteArray::fromStdString(bytes.Value());
+    };
+    text_->setPlainText(QString::fromStdString(report.str()));
     setOutOfDate(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/AllocationRules.h"
+#include "report/CourseReport.h"
 #include "result/Result.h"
 #include "ui/UserMessage.h"
 
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QComboBox;
 class QLabel;
@@ -35,10 +37,11 @@ public:
     /// why it cannot.
     using WorkbookWriter = std::function<Result<QByteArray, QString>(const QString& note)>;
 
-    /// Shows the report, up to date; `page` and `workbook` write the same as a page and as a
-    /// workbook, only when asked, so that a CALC does not lay out what nobody saves.
-    void showReport(const QString& report, const QString& courseName, PageWriter page = {},
-                    WorkbookWriter workbook = {});
+    /// Shows the report of the last CALC, up to date, or that there is none yet. The page and
+    /// the workbook of it are laid out only when asked for, so that a CALC does not lay out
+    /// what nobody saves.
+    void showCalculated(const std::optional<CourseReport>& calculated,
+                        const std::string& courseName);
     /// Marks the report as from entries that have changed since.
     void setOutOfDate(bool outOfDate);
     bool outOfDate() const { return outOfDate_; }
