@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis/RoundPool.h"
 #include "analysis/StrokeIndex.h"
 #include "parallel/ThreadSettings.h"
+#include "rounds/RoundPool.h"
 #include "sheet/CellRef.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/RoundPool.h"
+#include "rounds/RoundPool.h"
 #include "sheet/CellRef.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "analysis/HoleTally.h"
-#include "analysis/RoundPool.h"
 #include "parallel/ThreadSettings.h"
+#include "rounds/RoundPool.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/RoundPool.h"
 #include "analysis/StrokeIndex.h"
+#include "rounds/RoundPool.h"
 #include "sheet/CellRef.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/HoleTally.h"
-#include "analysis/RoundPool.h"
+#include "rounds/RoundPool.h"
 
 #include <array>
 #include <cstdint>

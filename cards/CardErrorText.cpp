@@ -1,11 +1,11 @@
 #include "cards/CardError.h"
 
-#include "analysis/RoundPool.h"
 #include "cards/CardColumns.h"
 #include "cards/CardEntries.h"
 #include "cards/HeaderSearch.h"
 #include "cards/PoolGroups.h"
 #include "cards/RowEntries.h"
+#include "rounds/RoundPool.h"
 #include "text/NumberText.h"
 #include "text/Windows1252.h"
 #include "text/Words.h"

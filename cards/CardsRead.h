@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis/EntryChecks.h"
 #include "cards/CardColumns.h"
 #include "cards/CardError.h"
+#include "rounds/EntryChecks.h"
 #include "sheet/CellRef.h"
 
 #include <array>

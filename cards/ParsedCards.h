@@ -1,9 +1,9 @@
 #pragma once
 
-#include "analysis/RoundPool.h"
-#include "analysis/RoundSource.h"
 #include "cards/PlayerNames.h"
 #include "cards/PoolGroups.h"
+#include "rounds/RoundPool.h"
+#include "rounds/RoundSource.h"
 #include "text/Dates.h"
 
 #include <cstdint>

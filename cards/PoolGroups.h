@@ -2,13 +2,13 @@
 
 #include "parallel/ThreadSettings.h"
 
-#include "analysis/RoundPool.h"
-#include "analysis/RoundSource.h"
 #include "cards/CardError.h"
 #include "cards/PendingCards.h"
 #include "cards/PlayerNames.h"
 #include "cards/SeenCards.h"
 #include "result/Result.h"
+#include "rounds/RoundPool.h"
+#include "rounds/RoundSource.h"
 #include "text/Dates.h"
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "analysis/EntryChecks.h"
 #include "cards/CardColumns.h"
 #include "cards/CardEntries.h"
 #include "cards/CardsRead.h"
 #include "cards/ExportRows.h"
 #include "cards/ParsedCards.h"
 #include "result/Result.h"
+#include "rounds/EntryChecks.h"
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "analysis/RoundPool.h"
 #include "cards/CardError.h"
 #include "cards/CardRows.h"
 #include "cards/CardsRead.h"
@@ -8,6 +7,7 @@
 #include "cards/HeaderSearch.h"
 #include "cards/PoolGroups.h"
 #include "files/InputFile.h"
+#include "rounds/RoundPool.h"
 
 #include <functional>
 #include <istream>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "analysis/RoundPool.h"
-#include "analysis/RoundSource.h"
 #include "cards/LargeTable.h"
 #include "cards/PendingCards.h"
+#include "rounds/RoundPool.h"
+#include "rounds/RoundSource.h"
 
 #include <array>
 #include <cstddef>

@@ -1,11 +1,11 @@
 #include "cards/SourceReader.h"
 
-#include "analysis/EntryChecks.h"
 #include "cards/GroupPars.h"
 #include "cards/HeaderSearch.h"
 #include "cards/ScorecardReader.h"
 #include "coursefile/CourseFormat.h"
 #include "coursefile/CourseRating.h"
+#include "rounds/EntryChecks.h"
 #include "sheet/MustAgree.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "analysis/RoundPool.h"
-#include "analysis/RoundSource.h"
 #include "calc/Calculate.h"
 #include "cards/CardError.h"
 #include "cards/PoolGroups.h"
 #include "coursefile/CourseError.h"
 #include "files/InputFile.h"
+#include "rounds/RoundPool.h"
+#include "rounds/RoundSource.h"
 
 #include <array>
 #include <istream>

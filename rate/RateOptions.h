@@ -2,9 +2,9 @@
 
 #include "analysis/AllocationRules.h"
 #include "analysis/HandicapGroups.h"
-#include "analysis/RoundSource.h"
 #include "report/CourseOutput.h"
 #include "report/SeasonReports.h"
+#include "rounds/RoundSource.h"
 
 #include <array>
 #include <cstdint>

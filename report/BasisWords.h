@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis/RoundSource.h"
 #include "report/CourseReport.h"
 #include "report/ReportText.h"
+#include "rounds/RoundSource.h"
 
 #include <string>
 #include <vector>

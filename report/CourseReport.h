@@ -1,12 +1,12 @@
 #pragma once
 
 #include "analysis/CourseAnalysis.h"
-#include "analysis/EntryChecks.h"
 #include "analysis/HandicapGroups.h"
 #include "analysis/IndexStability.h"
 #include "analysis/NetDoubleBogey.h"
 #include "analysis/ReferenceMix.h"
-#include "analysis/RoundSource.h"
+#include "rounds/EntryChecks.h"
+#include "rounds/RoundSource.h"
 #include "sheet/CellRef.h"
 
 #include <array>

@@ -2,11 +2,11 @@
 
 #include "analysis/AllocationRules.h"
 #include "analysis/HandicapGroups.h"
-#include "analysis/RoundSource.h"
 #include "cards/SourceReader.h"
 #include "parallel/ThreadSettings.h"
 #include "report/CourseReport.h"
 #include "result/Result.h"
+#include "rounds/RoundSource.h"
 
 #include <array>
 #include <atomic>

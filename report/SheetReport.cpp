@@ -1,7 +1,7 @@
 #include "report/SheetReport.h"
 
 #include "analysis/CourseAnalysis.h"
-#include "analysis/EntryChecks.h"
+#include "rounds/EntryChecks.h"
 
 namespace holecraft {
 

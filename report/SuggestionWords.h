@@ -1,9 +1,9 @@
 #pragma once
 
 #include "analysis/CourseAnalysis.h"
-#include "analysis/EntryChecks.h"
-#include "analysis/RoundSource.h"
 #include "analysis/StrokeIndex.h"
+#include "rounds/EntryChecks.h"
+#include "rounds/RoundSource.h"
 
 #include <string>
 #include <vector>

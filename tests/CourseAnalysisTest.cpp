@@ -1,7 +1,7 @@
 #include "analysis/CourseAnalysis.h"
-#include "analysis/EntryChecks.h"
 #include "calc/Calculate.h"
 #include "report/SuggestionWords.h"
+#include "rounds/EntryChecks.h"
 
 #include <gtest/gtest.h>
 

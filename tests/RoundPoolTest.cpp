@@ -1,4 +1,4 @@
-#include "analysis/RoundPool.h"
+#include "rounds/RoundPool.h"
 #include "analysis/HoleTally.h"
 
 #include <gtest/gtest.h>

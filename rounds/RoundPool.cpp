@@ -1,4 +1,4 @@
-#include "analysis/RoundPool.h"
+#include "rounds/RoundPool.h"
 
 #include "calc/NumberRules.h"
 #include "sheet/ScoreSheet.h"

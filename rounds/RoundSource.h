@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/EntryChecks.h"
+#include "rounds/EntryChecks.h"
 #include "text/Dates.h"
 
 #include <cstdint>

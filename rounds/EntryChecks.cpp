@@ -1,4 +1,4 @@
-#include "analysis/EntryChecks.h"
+#include "rounds/EntryChecks.h"
 
 #include "calc/NumberRules.h"
 #include "text/Blanks.h"
