@@ -1,7 +1,8 @@
 #include "rate/PoolCommand.h"
 
 #include "rate/Complaint.h"
-#include "report/SeasonReports.h"
+#include "report/RefusalWords.h"
+#include "season/SeasonReports.h"
 
 #include <random>
 #include <sstream>
@@ -15,8 +16,8 @@ std::uint64_t SeedOfItsOwn() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-report::SeasonChoices ChoicesOf(const RateOptions& options) {
-    report::SeasonChoices choices = options.season;
+season::SeasonChoices ChoicesOf(const RateOptions& options) {
+    season::SeasonChoices choices = options.season;
     choices.files.assign(options.files.begin(), options.files.end());
     choices.seed = options.seed.value_or(SeedOfItsOwn());
     return choices;
@@ -25,8 +26,8 @@ report::SeasonChoices ChoicesOf(const RateOptions& options) {
 } // namespace
 
 int RunPool(const RateOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    const report::SeasonChoices choices = ChoicesOf(options);
-    const auto reports = report::ReportSeason(choices, in);
+    const season::SeasonChoices choices = ChoicesOf(options);
+    const auto reports = season::ReportSeason(choices, in);
     if (!reports) {
         for (const std::string& complaint : report::RefusalComplaints(choices, reports.Error())) {
             Complain(err, complaint);

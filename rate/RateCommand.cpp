@@ -10,7 +10,7 @@
 #include "rate/PoolCommand.h"
 #include "rate/RateOptions.h"
 #include "report/CourseOutput.h"
-#include "report/SheetReport.h"
+#include "season/SheetReport.h"
 
 #include <algorithm>
 #include <new>

@@ -3,8 +3,8 @@
 #include "analysis/AllocationRules.h"
 #include "analysis/HandicapGroups.h"
 #include "report/CourseOutput.h"
-#include "report/SeasonReports.h"
 #include "rounds/RoundSource.h"
+#include "season/SeasonReports.h"
 
 #include <array>
 #include <cstdint>
@@ -30,7 +30,7 @@ struct RateOptions {
     std::optional<std::uint64_t> seed; // a seed of its own when not given
     // What to pool and how: the cards to take, the card in use, the rules and the handicap
     // groups. Its files and seed are set as the pool is made.
-    report::SeasonChoices season;
+    season::SeasonChoices season;
     std::string_view fromText; // as given, read once --dates is known
     std::string_view toText;
 };

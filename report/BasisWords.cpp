@@ -26,6 +26,32 @@ std::string SeasonWords(const PoolBasis& basis) {
 
 } // namespace
 
+std::string CardInUseWords(const CardInUseOrigin& origin) {
+    const std::string row =
+        origin.strokeIndexLine > 0
+            ? "the stroke index row on line " + std::to_string(origin.strokeIndexLine) + " of " +
+                  (origin.file == "-" ? std::string("standard input") : origin.file)
+            : std::string();
+    if (origin.given) {
+        return row.empty() ? "the one --current gives" : "the one --current gives, over " + row;
+    }
+    return row;
+}
+
+std::string ParsOriginWords(const ParsOrigin& origin) {
+    switch (origin.kind) {
+    case ParsOrigin::Kind::Given:
+        return "--par";
+    case ParsOrigin::Kind::CourseFile:
+        return "the course file " + origin.file;
+    case ParsOrigin::Kind::ParRow:
+        return "the par row on line " + std::to_string(origin.line) + " of " + origin.file;
+    case ParsOrigin::Kind::ParColumn:
+        return "the Par column of " + origin.file;
+    }
+    return {};
+}
+
 std::string PassedOverWords(const PoolBasis& basis) {
     std::vector<std::string> parts;
     if (basis.passedOver.otherGroup > 0) {
@@ -147,9 +173,9 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
                                                     "have analyses of their own."
                                                   : "."));
         }
-        if (!basis.parsFrom.empty()) {
-            sentences.push_back("The pars are those of " + VisibleText(ValidUtf8(basis.parsFrom)) +
-                                ".");
+        if (basis.pars) {
+            sentences.push_back("The pars are those of " +
+                                VisibleText(ValidUtf8(ParsOriginWords(*basis.pars))) + ".");
         }
         if (basis.first && basis.last) {
             sentences.push_back(
@@ -169,9 +195,9 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
                 AddExportSentences(source, sentences);
             }
         }
-        if (!basis.cardInUseFrom.empty()) {
+        if (basis.cardInUse) {
             sentences.push_back("The card in use is " +
-                                VisibleText(ValidUtf8(basis.cardInUseFrom)) + ".");
+                                VisibleText(ValidUtf8(CardInUseWords(*basis.cardInUse))) + ".");
         }
     }
     if (report.netDoubleBogeys) {
@@ -285,7 +311,7 @@ Json PoolBasisJson(const CourseReport& report) {
     basis["lastDate"] = date(pool.last);
     basis["players"] = pool.players;
     basis["cardInUseFrom"] =
-        pool.cardInUseFrom.empty() ? Json(nullptr) : Json(ValidUtf8(pool.cardInUseFrom));
+        pool.cardInUse ? Json(ValidUtf8(CardInUseWords(*pool.cardInUse))) : Json(nullptr);
     basis["passedOver"] = {{"otherGroup", pool.passedOver.otherGroup},
                            {"outsideDates", pool.passedOver.outsideDates},
                            {"undated", pool.passedOver.undated}};

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report/CourseReport.h"
 #include "report/ReportText.h"
 #include "rounds/RoundSource.h"
+#include "season/CourseReport.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +13,13 @@ namespace holecraft::report {
 
 /// "tee Yellow, gender F"; empty for a group that names nothing.
 std::string GroupWords(const GroupKey& group);
+
+/// Where the card in use comes from: "the one --current gives, over the stroke index row on
+/// line 3 of cards.csv".
+std::string CardInUseWords(const CardInUseOrigin& origin);
+
+/// Where the pars come from: "the par row on line 2 of cards.csv".
+std::string ParsOriginWords(const ParsOrigin& origin);
 
 /// The cards a pool passed over and why: "600 cards played outside 2026-05-01 to
 /// 2026-06-30"; empty where it passed over none.

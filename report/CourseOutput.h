@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/CourseReport.h"
+#include "season/CourseReport.h"
 #include "sheet/ScoreSheet.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "report/CourseOutput.h"
-#include "report/CourseReport.h"
+#include "season/CourseReport.h"
 
 #include <ostream>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/CourseReport.h"
 #include "report/Markup.h"
+#include "season/CourseReport.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/CourseReport.h"
 #include "report/ReportText.h"
+#include "season/CourseReport.h"
 
 #include <ostream>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "report/CourseOutput.h"
-#include "report/CourseReport.h"
 #include "result/Result.h"
+#include "season/CourseReport.h"
 
 #include <memory>
 #include <ostream>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/CourseReport.h"
 #include "report/WorkbookCells.h"
+#include "season/CourseReport.h"
 
 #include <string>
 #include <vector>

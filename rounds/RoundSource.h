@@ -28,6 +28,23 @@ struct CardsPassedOver {
     int Total() const { return otherGroup + outsideDates + undated; }
 };
 
+/// Where the card in use comes from: --current, a stroke index row of an export, or --current
+/// over such a row.
+struct CardInUseOrigin {
+    bool given = false;      // by --current
+    int strokeIndexLine = 0; // of the export's row, where one gives a card
+    std::string file{};      // of the row; "-" for standard input
+};
+
+/// Where a group's pars come from: --par, a course file, or an export's par row or Par
+/// column.
+struct ParsOrigin {
+    enum class Kind { Given, CourseFile, ParRow, ParColumn };
+    Kind kind = Kind::Given;
+    std::string file{};
+    int line = 0; // of the par row
+};
+
 /// What the pooled rounds of one group rest on, beyond their count.
 struct PoolBasis {
     GroupKey group;
@@ -38,10 +55,8 @@ struct PoolBasis {
     CardsPassedOver passedOver{};
     std::optional<Day> from;
     std::optional<Day> to;
-    /// Where the card in use comes from, in words; empty where there is none.
-    std::string cardInUseFrom{};
-    /// Where the pars come from, in words: "the par row on line 2 of cards.csv".
-    std::string parsFrom{};
+    std::optional<CardInUseOrigin> cardInUse{}; // none where there is no card in use
+    std::optional<ParsOrigin> pars{};
 };
 
 /// A row of an export that is no card: its label in words ("length", "total", "average")

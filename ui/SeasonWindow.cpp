@@ -3,6 +3,7 @@
 #include "parallel/ThreadSettings.h"
 #include "report/BasisWords.h"
 #include "report/CourseOutput.h"
+#include "report/RefusalWords.h"
 #include "report/SourceWords.h"
 #include "report/VerdictWords.h"
 #include "report/Workbook.h"
@@ -383,8 +384,8 @@ QString SeasonWindow::choicesProblem() const {
     return problem;
 }
 
-report::SeasonChoices SeasonWindow::choices() const {
-    report::SeasonChoices choices;
+season::SeasonChoices SeasonWindow::choices() const {
+    season::SeasonChoices choices;
     for (int row = 0; row < files_->count(); ++row) {
         const QListWidgetItem* item = files_->item(row);
         if (item->checkState() == Qt::Checked) {
@@ -423,7 +424,7 @@ void SeasonWindow::run() {
         tellUser(problem);
         return;
     }
-    report::SeasonChoices asked = choices();
+    season::SeasonChoices asked = choices();
     if (asked.files.empty()) {
         tellUser(QStringLiteral("No file is counted: add the season's files, or tick them."));
         return;
@@ -434,7 +435,7 @@ void SeasonWindow::run() {
             rows.push_back(row);
         }
     }
-    progress_ = std::make_shared<report::SeasonProgress>();
+    progress_ = std::make_shared<season::SeasonProgress>();
     if (qEnvironmentVariableIsSet(HoldVariable)) {
         progress_->control.HoldUntilCancelled();
     }
@@ -446,7 +447,7 @@ void SeasonWindow::run() {
         std::shared_ptr<SeasonResult> result;
         try {
             std::istringstream none;
-            result = std::make_shared<SeasonResult>(report::ReportSeason(asked, none));
+            result = std::make_shared<SeasonResult>(season::ReportSeason(asked, none));
         } catch (const std::bad_alloc&) {
             result.reset(); // told as running out of memory
         }
@@ -479,20 +480,20 @@ void SeasonWindow::showProgress() {
     if (!progress_ || progress_->Cancelled()) {
         return;
     }
-    const report::SeasonProgress& progress = *progress_;
+    const season::SeasonProgress& progress = *progress_;
     const std::size_t parts = progress.control.Parts();
     const std::size_t done = progress.control.Done();
     progressBar_->setValue(parts == 0 ? 0 : static_cast<int>(done * 100 / parts));
     switch (progress.stage.load()) {
-    case report::SeasonProgress::Stage::Reading:
+    case season::SeasonProgress::Stage::Reading:
         status_->setText(QStringLiteral("Reading file %1...").arg(progress.file + 1));
         break;
-    case report::SeasonProgress::Stage::Analysing:
+    case season::SeasonProgress::Stage::Analysing:
         status_->setText(QStringLiteral("Analysing %1 of %2...")
                              .arg(progress.group + 1)
                              .arg(progress.groups.load()));
         break;
-    case report::SeasonProgress::Stage::Resampling:
+    case season::SeasonProgress::Stage::Resampling:
         status_->setText(QStringLiteral("Resampling %1 of %2...")
                              .arg(progress.group + 1)
                              .arg(progress.groups.load()));
@@ -533,7 +534,7 @@ void SeasonWindow::finish(std::shared_ptr<SeasonResult> result, std::vector<int>
     showResult();
 }
 
-void SeasonWindow::markFiles(const report::SeasonRefusal& refusal, const std::vector<int>& rows) {
+void SeasonWindow::markFiles(const season::SeasonRefusal& refusal, const std::vector<int>& rows) {
     QStringList complaints;
     for (const auto& [place, error] : refusal.files) {
         QListWidgetItem* item = files_->item(rows[place]);
@@ -545,7 +546,8 @@ void SeasonWindow::markFiles(const report::SeasonRefusal& refusal, const std::ve
     }
     const QString text =
         refusal.files.empty()
-            ? QString::fromStdString(refusal.reason)
+            ? QString::fromStdString(refusal.fault ? report::SeasonFaultWords(*refusal.fault)
+                                                   : std::string())
             : QStringLiteral("%1 of the %2 files could not be read: untick them to leave them "
                              "out, and run again. %3")
                   .arg(refusal.files.size())

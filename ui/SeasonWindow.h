@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/CourseReport.h"
-#include "report/SeasonReports.h"
+#include "season/CourseReport.h"
+#include "season/SeasonReports.h"
 #include "ui/UserMessage.h"
 
 #include <QByteArray>
@@ -66,7 +66,7 @@ public:
     bool running() const { return worker_.joinable(); }
 
     /// What the controls ask for, as holecraft-rate takes it.
-    report::SeasonChoices choices() const;
+    season::SeasonChoices choices() const;
     /// Where the choices cannot be run, why; empty where they can.
     QString choicesProblem() const;
 
@@ -96,7 +96,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using SeasonResult = Result<std::vector<CourseReport>, report::SeasonRefusal>;
+    using SeasonResult = Result<std::vector<CourseReport>, season::SeasonRefusal>;
 
     void buildFiles(QWidget* box);
     void buildChoices(QWidget* box);
@@ -106,7 +106,7 @@ private:
     void showResult();
     void fillGroups();
     void fillCardInUse();
-    void markFiles(const report::SeasonRefusal& refusal, const std::vector<int>& rows);
+    void markFiles(const season::SeasonRefusal& refusal, const std::vector<int>& rows);
     void save(const QByteArray& bytes, const QString& extension, const QString& filter);
     /// Whether there is a result to save; tells the user when there is none.
     bool resultToSave();
@@ -137,7 +137,7 @@ private:
 
     std::vector<CourseReport> reports_;
     std::vector<GroupKey> groups_; // found by the last run that read every file
-    std::shared_ptr<report::SeasonProgress> progress_;
+    std::shared_ptr<season::SeasonProgress> progress_;
     std::thread worker_;
     QString folder_; // the last folder files were added from
     MessageHandler tellUser_;

@@ -4,7 +4,7 @@
 #include "calc/Calculate.h"
 #include "coursefile/CourseCommands.h"
 #include "coursefile/CourseErrorText.h"
-#include "report/SheetReport.h"
+#include "season/SheetReport.h"
 #include "sheet/ClearRounds.h"
 #include "sheet/EntryChanges.h"
 #include "sheet/SheetTexts.h"

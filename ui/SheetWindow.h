@@ -1,7 +1,7 @@
 #pragma once
 
 #include "parallel/ThreadSettings.h"
-#include "report/CourseReport.h"
+#include "season/CourseReport.h"
 #include "sheet/ScoreSheet.h"
 #include "ui/CourseNameDialog.h"
 #include "ui/SheetFont.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "analysis/AllocationRules.h"
-#include "report/CourseReport.h"
 #include "result/Result.h"
+#include "season/CourseReport.h"
 #include "ui/UserMessage.h"
 
 #include <QByteArray>

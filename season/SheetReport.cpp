@@ -1,4 +1,4 @@
-#include "report/SheetReport.h"
+#include "season/SheetReport.h"
 
 #include "analysis/CourseAnalysis.h"
 #include "rounds/EntryChecks.h"

@@ -1,16 +1,13 @@
-#include "report/SeasonReports.h"
+#include "season/SeasonReports.h"
 
 #include "analysis/CourseAnalysis.h"
 #include "analysis/NetDoubleBogey.h"
 #include "analysis/ReferenceMix.h"
 #include "cards/CardColumns.h"
-#include "report/BasisWords.h"
-#include "report/SourceWords.h"
-#include "text/Words.h"
 
 #include <algorithm>
 
-namespace holecraft::report {
+namespace holecraft::season {
 
 namespace {
 
@@ -18,19 +15,20 @@ CardFilter FilterOf(const SeasonChoices& options) {
     return {options.course, options.tee, options.gender, options.from, options.to};
 }
 
-// "the stroke index row on line 3 of cards.csv", where there is one.
-std::string CardInUseFrom(const SeasonChoices& options, const PooledRounds& pooled) {
-    std::string row;
+// The card in use, where --current or a stroke index row of an export gives one.
+std::optional<CardInUseOrigin> CardInUseOf(const SeasonChoices& options,
+                                           const PooledRounds& pooled) {
+    CardInUseOrigin origin{.given = options.current.has_value()};
     for (const RoundSource& source : pooled.sources) {
-        if (source.strokeIndexLine > 0 && row.empty()) {
-            row = "the stroke index row on line " + std::to_string(source.strokeIndexLine) +
-                  " of " + (source.name == "-" ? std::string("standard input") : source.name);
+        if (source.strokeIndexLine > 0 && origin.strokeIndexLine == 0) {
+            origin.strokeIndexLine = source.strokeIndexLine;
+            origin.file = source.name;
         }
     }
-    if (options.current) {
-        return row.empty() ? "the one --current gives" : "the one --current gives, over " + row;
+    if (!origin.given && origin.strokeIndexLine == 0) {
+        return std::nullopt;
     }
-    return row;
+    return origin;
 }
 
 // The files that gave this group rounds, each with the rounds it gave it, and its entries
@@ -117,20 +115,21 @@ std::optional<TeeRating> TeeRatingOf(const SeasonChoices& options, const PooledR
     return TeeRating{*options.slope, *options.rating};
 }
 
-// Where a group's pars come from, in words.
-std::string ParsFromWords(const PooledRounds& pooled, const ParsGiven& given) {
+// Where a group's pars come from.
+ParsOrigin ParsOriginOf(const PooledRounds& pooled, const ParsGiven& given) {
     if (given.from == "--par") {
-        return "--par";
+        return {};
     }
     const bool courseFile = std::any_of(pooled.sources.begin(), pooled.sources.end(), [&](auto& s) {
         return s.name == given.from && s.kind == RoundSource::Kind::CourseFile;
     });
     if (courseFile) {
-        return "the course file " + given.from;
+        return {.kind = ParsOrigin::Kind::CourseFile, .file = given.from};
     }
-    return given.line > 0
-               ? "the par row on line " + std::to_string(given.line) + " of " + given.from
-               : "the Par column of " + given.from;
+    return given.line > 0 ? ParsOrigin{.kind = ParsOrigin::Kind::ParRow,
+                                       .file = given.from,
+                                       .line = given.line}
+                          : ParsOrigin{.kind = ParsOrigin::Kind::ParColumn, .file = given.from};
 }
 
 CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& pooled,
@@ -190,16 +189,16 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
                              .passedOver = pooled.groups.PassedOver(),
                              .from = options.from,
                              .to = options.to,
-                             .cardInUseFrom = CardInUseFrom(options, pooled),
-                             .parsFrom = ParsFromWords(pooled, given)};
+                             .cardInUse = CardInUseOf(options, pooled),
+                             .pars = ParsOriginOf(pooled, given)};
     return report;
 }
 
-// Why the groups to analyse cannot all be given their pars; empty where they can.
-std::string ParsRefusal(const SeasonChoices& options, const PooledRounds& pooled,
-                        const std::vector<const RoundGroup*>& counted) {
+// Why the groups to analyse cannot all be given their pars; none where they can.
+std::optional<SeasonFault> ParsFault(const SeasonChoices& options, const PooledRounds& pooled,
+                                     const std::vector<const RoundGroup*>& counted) {
     std::vector<std::string> courses;
-    std::vector<std::string> without;
+    std::vector<GroupKey> without;
     for (const RoundGroup* group : counted) {
         const auto place = static_cast<std::size_t>(group - pooled.groups.Groups().data());
         const std::string course = ComparableName(group->key.course);
@@ -207,68 +206,32 @@ std::string ParsRefusal(const SeasonChoices& options, const PooledRounds& pooled
             courses.push_back(course);
         }
         if (!ParsOfGroup(pooled, place)) {
-            const std::string words = GroupWords(group->key);
-            without.push_back(words.empty() ? "no course, tee or gender" : words);
+            without.push_back(group->key);
         }
     }
     // One list of pars for several courses would rate every course but one on wrong pars.
     if (options.pars && courses.size() > 1) {
-        return "--par gives one course's pars, but the cards are of " +
-               std::to_string(courses.size()) +
-               " courses: give each course a par row that names it in the course column, or "
-               "take one course with --course";
+        return OneParsForCourses{courses.size()};
     }
     const bool anyRow = std::any_of(pooled.groupPars.begin(), pooled.groupPars.end(),
                                     [](const auto& given) { return given.has_value(); });
     if (!without.empty() && !anyRow) {
-        return "no pars: neither a course file nor a par row of the scorecards gives them; give "
-               "them with --par, holes 1 to 18 (4,4,3,...)";
+        return NoPars{};
     }
     if (!without.empty()) {
-        std::string text = "no pars for the cards of ";
-        for (std::size_t k = 0; k < without.size(); ++k) {
-            text += (k == 0 ? "" : k + 1 == without.size() ? " and " : ", ") + without[k];
-        }
-        return text + ", while par rows give other courses pars that differ: give them a par "
-                      "row of their own, named in the course column";
+        return GroupsWithoutPars{std::move(without)};
     }
-    return {};
+    return std::nullopt;
 }
 
-// Why no round is left to analyse, and what was passed over on the way.
-std::string NoRoundsReason(const SeasonChoices& options, const PooledRounds& pooled) {
-    PoolBasis basis;
-    basis.passedOver = pooled.groups.PassedOver();
-    basis.from = options.from;
-    basis.to = options.to;
-    const std::string passed = PassedOverWords(basis);
-    int withoutScore = 0;
+// What was passed over on the way to no round left.
+NoRoundsLeft NoRoundsOf(const SeasonChoices& options, const PooledRounds& pooled) {
+    NoRoundsLeft none{
+        .passedOver = pooled.groups.PassedOver(), .from = options.from, .to = options.to};
     for (const RoundSource& source : pooled.sources) {
-        withoutScore += source.withoutScore;
+        none.withoutScore += source.withoutScore;
     }
-    std::vector<std::string> reasons;
-    if (!passed.empty()) {
-        reasons.push_back(passed + (pooled.groups.PassedOver().Total() == 1 ? " was" : " were") +
-                          " passed over");
-    }
-    if (withoutScore > 0) {
-        reasons.push_back(Counted(withoutScore, "card") + (withoutScore == 1 ? " has" : " have") +
-                          " no counted stroke");
-    }
-    if (reasons.empty()) {
-        reasons.push_back("the files give no card");
-    }
-    std::string text = "no rounds to analyse, and no analysis printed: ";
-    for (std::size_t r = 0; r < reasons.size(); ++r) {
-        text += (r > 0 ? "; " : "") + reasons[r];
-    }
-    if (basis.passedOver.outsideDates + basis.passedOver.undated > 0) {
-        text += "; widen --from and --to, or leave them out";
-    }
-    if (basis.passedOver.otherGroup > 0) {
-        text += "; give --course, --tee and --gender as the cards name them";
-    }
-    return text;
+    return none;
 }
 
 } // namespace
@@ -310,11 +273,11 @@ Result<std::vector<CourseReport>, SeasonRefusal> ReportSeason(const SeasonChoice
         }
     }
     if (counted.empty()) {
-        refusal.reason = NoRoundsReason(choices, pooled);
+        refusal.fault = NoRoundsOf(choices, pooled);
         return refusal;
     }
-    if (std::string refused = ParsRefusal(choices, pooled, counted); !refused.empty()) {
-        refusal.reason = std::move(refused);
+    if (auto fault = ParsFault(choices, pooled, counted)) {
+        refusal.fault = std::move(fault);
         return refusal;
     }
     // Every group is resampled from the same seed, so that a run repeats as a whole.
@@ -336,22 +299,4 @@ Result<std::vector<CourseReport>, SeasonRefusal> ReportSeason(const SeasonChoice
     return reports;
 }
 
-std::vector<std::string> RefusalComplaints(const SeasonChoices& choices,
-                                           const SeasonRefusal& refusal) {
-    std::vector<std::string> complaints;
-    for (const auto& [place, error] : refusal.files) {
-        complaints.push_back(SourceComplaint(error));
-    }
-    if (!refusal.files.empty()) {
-        complaints.push_back("no analysis printed: " + std::to_string(refusal.files.size()) +
-                             " of the " + std::to_string(choices.files.size()) +
-                             " files could not be pooled, and the analysis is of all of them "
-                             "or none");
-    }
-    if (!refusal.reason.empty()) {
-        complaints.push_back(refusal.reason);
-    }
-    return complaints;
-}
-
-} // namespace holecraft::report
+} // namespace holecraft::season

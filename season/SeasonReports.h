@@ -4,9 +4,9 @@
 #include "analysis/HandicapGroups.h"
 #include "cards/SourceReader.h"
 #include "parallel/ThreadSettings.h"
-#include "report/CourseReport.h"
 #include "result/Result.h"
 #include "rounds/RoundSource.h"
+#include "season/CourseReport.h"
 
 #include <array>
 #include <atomic>
@@ -14,9 +14,10 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
-namespace holecraft::report {
+namespace holecraft::season {
 
 /// How far a season's analysis has come, for a window that shows it while the analysis runs
 /// on a thread of its own; and the way to cancel it.
@@ -61,11 +62,35 @@ struct SeasonChoices {
     SeasonProgress* progress = nullptr; // to follow or cancel the analysis
 };
 
+/// No round is left to analyse: what was passed over on the way.
+struct NoRoundsLeft {
+    CardsPassedOver passedOver{};
+    std::optional<Day> from{}; // the season asked for
+    std::optional<Day> to{};
+    int withoutScore = 0; // cards with no counted stroke
+};
+
+/// --par gives one course's pars for the cards of several.
+struct OneParsForCourses {
+    std::size_t courses = 0;
+};
+
+/// Neither a course file nor a par row gives any pars.
+struct NoPars {};
+
+/// Groups without pars of their own, while par rows give other courses pars that differ.
+struct GroupsWithoutPars {
+    std::vector<GroupKey> groups{};
+};
+
+/// Why the rounds pooled give no analysis, each kind with what it names.
+using SeasonFault = std::variant<NoRoundsLeft, OneParsForCourses, NoPars, GroupsWithoutPars>;
+
 /// Why a season gives no analysis: the files that could not be pooled, by their place among
-/// the files, or else the reason in words ("no rounds to analyse, ...").
+/// the files, or else what is wrong with the rounds pooled.
 struct SeasonRefusal {
     std::vector<std::pair<std::size_t, SourceError>> files{};
-    std::string reason{};
+    std::optional<SeasonFault> fault{};
     bool cancelled = false; // the progress cancelled it, and nothing else is said
 };
 
@@ -74,9 +99,4 @@ struct SeasonRefusal {
 Result<std::vector<CourseReport>, SeasonRefusal> ReportSeason(const SeasonChoices& choices,
                                                               std::istream& in);
 
-/// The complaints about a refusal, each on a line of its own, as holecraft-rate prints them
-/// after its name.
-std::vector<std::string> RefusalComplaints(const SeasonChoices& choices,
-                                           const SeasonRefusal& refusal);
-
-} // namespace holecraft::report
+} // namespace holecraft::season

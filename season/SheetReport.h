@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/AllocationRules.h"
-#include "report/CourseReport.h"
+#include "season/CourseReport.h"
 #include "sheet/ScoreSheet.h"
 
 #include <optional>
