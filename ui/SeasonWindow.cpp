@@ -12,9 +12,7 @@
 #include "ui/PageView.h"
 #include "ui/SaveBytes.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -642,16 +640,15 @@ void SeasonWindow::printOn(QPrinter& printer) {
 }
 
 void SeasonWindow::saveAsPage() {
-    save(page(), QStringLiteral(".html"), QStringLiteral("Pages (*.html *.htm);;All files (*)"));
+    save(page(), SavedAs::Page);
 }
 
 void SeasonWindow::saveAsCsv() {
-    save(csv(false), QStringLiteral(".csv"), QStringLiteral("CSV files (*.csv);;All files (*)"));
+    save(csv(false), SavedAs::Csv);
 }
 
 void SeasonWindow::saveAsTable() {
-    save(csv(true), QStringLiteral(" table.csv"),
-         QStringLiteral("CSV files (*.csv);;All files (*)"));
+    save(csv(true), SavedAs::Table);
 }
 
 // The workbook holecraft-rate --pool --format xlsx writes: a summary, then a sheet of
@@ -665,12 +662,11 @@ void SeasonWindow::saveAsWorkbook() {
         tellUser(WorkbookProblemText(bytes.Error()));
         return;
     }
-    save(QByteArray::fromStdString(bytes.Value()), QStringLiteral(".xlsx"),
-         QStringLiteral("Workbooks (*.xlsx);;All files (*)"));
+    save(QByteArray::fromStdString(bytes.Value()), SavedAs::Workbook);
 }
 
 void SeasonWindow::copy() {
-    QApplication::clipboard()->setText(result_->toPlainText());
+    ReportCommands::copy(result_->toPlainText());
 }
 
 bool SeasonWindow::resultToSave() {
@@ -681,20 +677,9 @@ bool SeasonWindow::resultToSave() {
     return true;
 }
 
-void SeasonWindow::save(const QByteArray& bytes, const QString& extension, const QString& filter) {
-    if (!resultToSave()) {
-        return;
-    }
-    const QString start = QDir(folder_).filePath(QStringLiteral("season") + extension);
-    const QString path =
-        chooseSave_ ? chooseSave_(this, start)
-                    : QFileDialog::getSaveFileName(this, QStringLiteral("Save the analysis as"),
-                                                   start, filter);
-    if (path.isEmpty()) {
-        return;
-    }
-    if (const auto problem = SaveBytes(path, bytes)) {
-        tellUser(*problem);
+void SeasonWindow::save(const QByteArray& bytes, SavedAs shape) {
+    if (resultToSave()) {
+        commands_.save(bytes, QDir(folder_).filePath(QStringLiteral("season")), shape);
     }
 }
 
@@ -730,7 +715,7 @@ void SeasonWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SeasonWindow::tellUser(const QString& text) {
-    TellUser(tellUser_, this, text);
+    commands_.tellUser(text);
 }
 
 } // namespace holecraft

@@ -2,6 +2,7 @@
 
 #include "season/CourseReport.h"
 #include "season/SeasonReports.h"
+#include "ui/ReportCommands.h"
 #include "ui/UserMessage.h"
 
 #include <QByteArray>
@@ -41,7 +42,7 @@ class SeasonWindow : public QWidget {
 public:
     /// Asks for files to add, or where to save; empty when the user cancels.
     using OpenChooser = std::function<QStringList(QWidget* parent, const QString& folder)>;
-    using SaveChooser = std::function<QString(QWidget* parent, const QString& start)>;
+    using SaveChooser = ReportCommands::SaveChooser;
 
     explicit SeasonWindow(QWidget* parent = nullptr);
     ~SeasonWindow() override;
@@ -85,9 +86,11 @@ public:
     void saveAsWorkbook();
     void copy();
 
-    void setMessageHandler(MessageHandler handler) { tellUser_ = std::move(handler); }
+    void setMessageHandler(MessageHandler handler) {
+        commands_.setMessageHandler(std::move(handler));
+    }
     void setOpenChooser(OpenChooser chooser) { chooseOpen_ = std::move(chooser); }
-    void setSaveChooser(SaveChooser chooser) { chooseSave_ = std::move(chooser); }
+    void setSaveChooser(SaveChooser chooser) { commands_.setSaveChooser(std::move(chooser)); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -107,7 +110,7 @@ private:
     void fillGroups();
     void fillCardInUse();
     void markFiles(const season::SeasonRefusal& refusal, const std::vector<int>& rows);
-    void save(const QByteArray& bytes, const QString& extension, const QString& filter);
+    void save(const QByteArray& bytes, SavedAs shape);
     /// Whether there is a result to save; tells the user when there is none.
     bool resultToSave();
     void tellUser(const QString& text);
@@ -140,9 +143,8 @@ private:
     std::shared_ptr<season::SeasonProgress> progress_;
     std::thread worker_;
     QString folder_; // the last folder files were added from
-    MessageHandler tellUser_;
+    ReportCommands commands_{this, QStringLiteral("Save the analysis as")};
     OpenChooser chooseOpen_;
-    SaveChooser chooseSave_;
 };
 
 } // namespace holecraft

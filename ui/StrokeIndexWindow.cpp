@@ -9,11 +9,8 @@
 #include "ui/SaveBytes.h"
 #include "ui/UserMessage.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -204,8 +201,7 @@ void StrokeIndexWindow::print() {
 }
 
 void StrokeIndexWindow::saveAs() {
-    save(report().toUtf8(), QStringLiteral(".txt"),
-         QStringLiteral("Text files (*.txt);;All files (*)"));
+    commands_.save(report().toUtf8(), startName(), SavedAs::Text);
 }
 
 // The same page that holecraft-rate --format html writes, charts and all.
@@ -214,43 +210,25 @@ void StrokeIndexWindow::saveAsPage() {
         tellUser(QStringLiteral("There is no page to save before the first CALC."));
         return;
     }
-    save(page(), QStringLiteral(".html"), QStringLiteral("Pages (*.html *.htm);;All files (*)"));
+    commands_.save(page(), startName(), SavedAs::Page);
 }
 
 // The workbook holecraft-rate --format xlsx writes, a sheet of figures and charts.
 void StrokeIndexWindow::saveAsWorkbook() {
-    const auto bytes = workbook();
-    if (!bytes) {
-        tellUser(bytes.Error());
-        return;
-    }
-    save(bytes.Value(), QStringLiteral(".xlsx"),
-         QStringLiteral("Workbooks (*.xlsx);;All files (*)"));
+    commands_.save(workbook(), startName());
 }
 
-void StrokeIndexWindow::save(const QByteArray& bytes, const QString& extension,
-                             const QString& filter) {
-    const QString start = QDir::current().filePath(
-        (courseName_.isEmpty() ? QStringLiteral("stroke-index") : courseName_ + " stroke index") +
-        extension);
-    const QString path =
-        chooseSave_ ? chooseSave_(this, start)
-                    : QFileDialog::getSaveFileName(this, QStringLiteral("Save the report as"),
-                                                   start, filter);
-    if (path.isEmpty()) {
-        return;
-    }
-    if (const auto problem = SaveBytes(path, bytes)) {
-        tellUser(*problem);
-    }
+QString StrokeIndexWindow::startName() const {
+    return QDir::current().filePath(courseName_.isEmpty() ? QStringLiteral("stroke-index")
+                                                          : courseName_ + " stroke index");
 }
 
 void StrokeIndexWindow::copy() {
-    QApplication::clipboard()->setText(report());
+    ReportCommands::copy(report());
 }
 
 void StrokeIndexWindow::tellUser(const QString& text) {
-    TellUser(tellUser_, this, text);
+    commands_.tellUser(text);
 }
 
 } // namespace holecraft

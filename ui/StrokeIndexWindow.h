@@ -3,6 +3,7 @@
 #include "analysis/AllocationRules.h"
 #include "result/Result.h"
 #include "season/CourseReport.h"
+#include "ui/ReportCommands.h"
 #include "ui/UserMessage.h"
 
 #include <QByteArray>
@@ -27,7 +28,7 @@ class CardInUseBoxes;
 class StrokeIndexWindow : public QWidget {
 public:
     /// Asks where to save the report; the empty text when the user cancels.
-    using SaveChooser = std::function<QString(QWidget* parent, const QString& start)>;
+    using SaveChooser = ReportCommands::SaveChooser;
 
     explicit StrokeIndexWindow(QWidget* parent = nullptr);
 
@@ -59,8 +60,10 @@ public:
     void saveAsWorkbook();
     void copy();
 
-    void setMessageHandler(MessageHandler handler) { tellUser_ = std::move(handler); }
-    void setSaveChooser(SaveChooser chooser) { chooseSave_ = std::move(chooser); }
+    void setMessageHandler(MessageHandler handler) {
+        commands_.setMessageHandler(std::move(handler));
+    }
+    void setSaveChooser(SaveChooser chooser) { commands_.setSaveChooser(std::move(chooser)); }
     /// The card in use and the recommendations chosen, for the report to judge the card by;
     /// `changed` is called whenever either changes.
     std::optional<CardIndexes> cardInUse() const;
@@ -75,7 +78,8 @@ protected:
 
 private:
     void tellUser(const QString& text);
-    void save(const QByteArray& bytes, const QString& extension, const QString& filter);
+    // The name a file of the report is offered under, in the current folder.
+    QString startName() const;
 
     QPlainTextEdit* text_ = nullptr;
     QLabel* outOfDateNote_ = nullptr;
@@ -83,8 +87,7 @@ private:
     PageWriter page_;
     WorkbookWriter workbook_;
     bool outOfDate_ = false;
-    MessageHandler tellUser_;
-    SaveChooser chooseSave_;
+    ReportCommands commands_{this, QStringLiteral("Save the report as")};
     std::function<void()> openSeason_;
     std::function<void()> choicesChanged_;
     CardInUseBoxes* cardInUse_ = nullptr;
