@@ -97,9 +97,10 @@ inline std::uint32_t WeightOf(std::uint32_t u) {
         std::uint64_t squares = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t w = weights[i];
-            count += w * block.counted[h][i];
-            sum += w * block.strokes[h][i];
-            squares += w * block.squares[h][i];
+            // Products of 32 bits, which the vector units take four or two at a time.
+            count += static_cast<std::uint32_t>(w * block.counted[h][i]);
+            sum += static_cast<std::uint32_t>(w * block.strokes[h][i]);
+            squares += static_cast<std::uint32_t>(w * block.squares[h][i]);
         }
         sums[h][0] += count;
         sums[h][1] += sum;

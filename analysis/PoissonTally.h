@@ -46,7 +46,7 @@ std::vector<CourseTally> TallyResamples(const RoundPool& pool, bool byPlayer,
 /// a resample that draws whole players adds up each player once rather than each round. The
 /// tallies are the same as the rounds', being sums of whole numbers.
 struct PlayerSums {
-    static constexpr std::size_t Figures = 3 * HoleCount; // count, sum, squares a hole
+    static constexpr std::size_t Figures = std::size_t{3} * HoleCount; // count, sum, squares a hole
     std::uint32_t players = 0;
     std::vector<std::array<std::uint64_t, Figures>> of{}; // by player, from 1 (0 unused)
 };

@@ -195,7 +195,7 @@ bool TakeOnce(std::optional<int>& column, int field, ColumnProblem& problem) {
 // The holes of a row a card: 1 to 18, and 19 to 36 where a card has 36.
 bool TakeHoles(const std::vector<ColumnMeaning>& meanings, CardColumns& columns,
                ColumnProblem& problem) {
-    std::array<int, 2 * HoleCount> holes{};
+    std::array<int, std::size_t{2} * HoleCount> holes{};
     holes.fill(-1);
     bool pastEighteen = false;
     for (int field = 0; field < columns.fieldCount; ++field) {

@@ -68,10 +68,10 @@ class ExportRows {
 public:
     /// A field longer than this is refused: no card holds one, and an unclosed quote would
     /// otherwise gather the whole file into it.
-    static constexpr std::size_t LongestField = 64 * 1024;
+    static constexpr std::size_t LongestField = std::size_t{64} * 1024;
     /// A line or a row longer than these is refused for the same reason.
     static constexpr std::size_t LongestLine = 4 * LongestField;
-    static constexpr std::size_t LongestRow = 1024 * 1024;
+    static constexpr std::size_t LongestRow = std::size_t{1024} * 1024;
 
     /// The rows of an export from its first byte.
     explicit ExportRows(RowSink& sink);

@@ -13,7 +13,7 @@ namespace holecraft {
 /// which otherwise takes longer than reading the place itself.
 template <typename T> struct LargePageAllocator {
     using value_type = T;
-    static constexpr std::size_t LargePage = 2 * 1024 * 1024;
+    static constexpr std::size_t LargePage = std::size_t{2} * 1024 * 1024;
 
     LargePageAllocator() = default;
     template <typename U> LargePageAllocator(const LargePageAllocator<U>&) noexcept {}

@@ -46,7 +46,7 @@ bool OfOneRow(CardError::Kind kind) {
 
 // Parts are a quarter of a megabyte, so that every core has many to take and the parts in
 // flight need a few megabytes however large the file.
-constexpr std::uint64_t PartBytes = 256 * 1024;
+constexpr std::uint64_t PartBytes = std::uint64_t{256} * 1024;
 // A part that would run longer (a line longer than a reader takes) is left to the reading
 // from start to end, which refuses it.
 constexpr std::uint64_t LongestPart = 64 * PartBytes;
@@ -324,7 +324,7 @@ Result<CardsRead, PartsRefusal> ReadInParts(const InputFile& file, PoolGroups& g
         return PartsRefusal{NotInParts::Small};
     }
     // The header, from the file's start, by the rule every reading of it finds it.
-    std::vector<char> start(64 * 1024);
+    std::vector<char> start(std::size_t{64} * 1024);
     const long got = file.ReadAt(start.data(), start.size(), 0);
     if (got <= 0) {
         return PartsRefusal{NotInParts::Amiss};

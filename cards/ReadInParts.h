@@ -39,6 +39,6 @@ Result<CardsRead, PartsRefusal> ReadInParts(const InputFile& file, PoolGroups& g
 
 /// Files smaller than this are read in one part: the cores would save less than starting
 /// them costs.
-inline constexpr std::uint64_t LeastBytesInParts = 4 * 1024 * 1024;
+inline constexpr std::uint64_t LeastBytesInParts = std::uint64_t{4} * 1024 * 1024;
 
 } // namespace holecraft

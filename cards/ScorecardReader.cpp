@@ -187,7 +187,7 @@ Result<CardsRead, CardError> ReadScorecards(std::string_view start, const ReadMo
     if (auto fed = reader.Feed(start); !fed) {
         return std::move(fed).Error();
     }
-    std::vector<char> buffer(256 * 1024);
+    std::vector<char> buffer(std::size_t{256} * 1024);
     while (true) {
         const long got = more(buffer.data(), buffer.size());
         if (got < 0) {

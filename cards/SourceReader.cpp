@@ -19,7 +19,7 @@ namespace holecraft {
 namespace {
 
 // Enough of a file's start to tell a scorecard export by its first line.
-constexpr std::size_t StartBytes = 64 * 1024;
+constexpr std::size_t StartBytes = std::size_t{64} * 1024;
 
 class SourceReader {
 public:
@@ -129,7 +129,7 @@ private:
         return ReadOn(start, [](const std::string& bytes) {
             const auto ends = std::count(bytes.begin(), bytes.end(), '\n') +
                               std::count(bytes.begin(), bytes.end(), '\r');
-            return ends > 2 * (HeaderSearch::MostTitleLines + 2) || bytes.size() >= StartBytes;
+            return ends > 2L * (HeaderSearch::MostTitleLines + 2) || bytes.size() >= StartBytes;
         });
     }
 

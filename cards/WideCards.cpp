@@ -47,7 +47,7 @@ ReadStep WideCards::Row(const ExportRow& row) {
     if (!handicap) {
         return std::move(handicap).Error();
     }
-    const auto date = DateAt(row, columns_, cards_);
+    auto date = DateAt(row, columns_, cards_);
     if (!date) {
         return std::move(date).Error();
     }

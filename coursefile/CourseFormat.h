@@ -20,7 +20,7 @@ CellRef CourseCell(int field);
 
 /// No real course file comes near this; anything larger is refused unread, and a sheet whose
 /// file would be larger is not saved.
-inline constexpr std::size_t CourseFileLimit = 1024 * 1024;
+inline constexpr std::size_t CourseFileLimit = std::size_t{1024} * 1024;
 
 /// A cell holds a character that a course file cannot store: one outside Windows-1252, or
 /// the NUL character, which marks a file as not text.

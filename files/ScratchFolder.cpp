@@ -12,7 +12,8 @@
 namespace holecraft {
 
 Result<ScratchFolder, ScratchProblem> ScratchFolder::Make() {
-    const char* folder = std::getenv("TMPDIR");
+    // No thread of the program changes the environment, so any thread may read it.
+    const char* folder = std::getenv("TMPDIR"); // NOLINT(concurrency-mt-unsafe)
     std::string pattern =
         std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/holecraft-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());

@@ -11,7 +11,7 @@ namespace holecraft {
 void KeepHeapsWithinAddressLimit() {
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-        mallopt(M_ARENA_MAX, 1);
+        mallopt(M_ARENA_MAX, 1); // NOLINT(concurrency-mt-unsafe): main calls it before any thread
     }
 }
 

@@ -52,7 +52,8 @@ std::optional<unsigned> ThreadCountNamed(std::string_view text) {
 }
 
 std::optional<unsigned> ThreadsFromEnvironment() {
-    const char* asked = std::getenv("HOLECRAFT_THREADS");
+    // No thread of the program changes the environment, so any thread may read it.
+    const char* asked = std::getenv("HOLECRAFT_THREADS"); // NOLINT(concurrency-mt-unsafe)
     if (asked == nullptr || *asked == '\0') {
         return 0U;
     }

@@ -9,15 +9,15 @@ HOLECRAFT_RUN_PACKAGES=(
     fonts-dejavu-core
 )
 
-# What the whole test suite needs besides: the format check and clazy, a comma-decimal
-# locale, a print system with a PDF printer and tools to read its output, a spreadsheet's
-# CSV and workbook import (gnumeric's ssconvert) and a reader of workbooks (openpyxl),
+# What the whole test suite needs besides: the format check, clazy and clang-tidy, a
+# comma-decimal locale, a print system with a PDF printer and tools to read its output, a
+# spreadsheet's CSV and workbook import (gnumeric's ssconvert) and a reader of workbooks (openpyxl),
 # clang's libFuzzer, and a display server with a window manager and a tool that types into
 # it, for what only a real desktop shows.
 HOLECRAFT_TEST_PACKAGES=(
     "${HOLECRAFT_RUN_PACKAGES[@]}"
     libgtest-dev googletest libbenchmark-dev
-    git clang-format clazy locales python3 time
+    git clang-format clang-tidy clazy locales python3 time
     cups printer-driver-cups-pdf poppler-utils gnumeric python3-openpyxl
     clang libclang-rt-14-dev
     chromium tidy python3-pil

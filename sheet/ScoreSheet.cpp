@@ -69,6 +69,20 @@ ScoreSheet& ScoreSheet::operator=(const ScoreSheet& other) {
     return *this;
 }
 
+ScoreSheet& ScoreSheet::operator=(ScoreSheet&& other) {
+    if (this != &other) {
+        for (int slot = 0; slot < CellCount; ++slot) {
+            if (cells_[slot] != other.cells_[slot]) {
+                cells_[slot].swap(other.cells_[slot]);
+                if (observer_) {
+                    observer_(CellAt(slot));
+                }
+            }
+        }
+    }
+    return *this;
+}
+
 void ScoreSheet::Set(CellRef cell, std::string_view text) {
     std::string& stored = cells_[Slot(cell)];
     if (stored == text) {

@@ -28,6 +28,10 @@ public:
     ScoreSheet();
     ScoreSheet(const ScoreSheet& other) : cells_(other.cells_) {}
     ScoreSheet& operator=(const ScoreSheet& other);
+    /// The same, taking the other sheet's texts instead of copying them, so that it needs no
+    /// memory: a command that ran out of it can bring the entries back. The other sheet is
+    /// left with this one's texts where the two differed.
+    ScoreSheet& operator=(ScoreSheet&& other);
     ~ScoreSheet() = default;
 
     /// Text of a cell; the index must lie within its group.

@@ -133,6 +133,25 @@ TEST(ScoreSheet, AssignmentReportsEachChangedCell) {
     EXPECT_TRUE(heard.empty());
 }
 
+// Taking another sheet's texts by a move, as a command that ran out of memory brings the
+// entries back, reports the same cells as a copy, and keeps the observer.
+TEST(ScoreSheet, MoveAssignmentReportsEachChangedCellAndKeepsTheObserver) {
+    ScoreSheet watched;
+    watched.Set(Group::Par, 0, "4");
+    ScoreSheet before = watched;
+    std::vector<CellRef> heard;
+    watched.SetObserver([&](CellRef cell) { heard.push_back(cell); });
+    watched.Set(Group::Par, 0, "5");
+    watched.SetStroke(3, 7, "a long entry that a short one's room would not hold");
+    const ScoreSheet expected = before;
+    heard.clear();
+    watched = std::move(before);
+    EXPECT_EQ(watched, expected);
+    EXPECT_EQ(heard, (std::vector<CellRef>{CellRef{Group::Par, 0}, Stroke(3, 7)}));
+    watched.Set(Group::Par, 0, "3");
+    EXPECT_EQ(heard.size(), 3u);
+}
+
 TEST(CellDescription, NamesCellsAsTheUserCountsThem) {
     const std::pair<CellRef, const char*> cases[] = {
         {{Group::Par, 4}, "Par, hole 5"},

@@ -499,7 +499,8 @@ void SeasonWindow::showProgress() {
     }
 }
 
-void SeasonWindow::finish(std::shared_ptr<SeasonResult> result, std::vector<int> rows) {
+void SeasonWindow::finish(const std::shared_ptr<SeasonResult>& result,
+                          const std::vector<int>& rows) {
     if (worker_.joinable()) {
         worker_.join();
     }

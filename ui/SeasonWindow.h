@@ -104,7 +104,7 @@ private:
     void buildFiles(QWidget* box);
     void buildChoices(QWidget* box);
     void buildOutput(QWidget* box);
-    void finish(std::shared_ptr<SeasonResult> result, std::vector<int> rows);
+    void finish(const std::shared_ptr<SeasonResult>& result, const std::vector<int>& rows);
     void showProgress();
     void showResult();
     void fillGroups();

@@ -30,7 +30,7 @@ void AnswerDialog(const QString& objectName, std::function<void(QDialog&)> answe
     auto clock = std::make_shared<QElapsedTimer>();
     auto strayFor = std::make_shared<QElapsedTimer>();
     clock->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+    QObject::connect(poll, &QTimer::timeout, poll, [=, answer = std::move(answer)] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog != nullptr && dialog->objectName() == objectName) {
             poll->stop();
