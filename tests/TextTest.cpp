@@ -3,6 +3,7 @@
 #include "text/Blanks.h"
 #include "text/CsvQuoting.h"
 #include "text/DigitsValue.h"
+#include "text/FoldedText.h"
 #include "text/HtmlText.h"
 #include "text/NumberText.h"
 #include "text/SafeText.h"
@@ -14,6 +15,27 @@
 
 namespace holecraft {
 namespace {
+
+// Names compare in NFKC_Casefold, with ICU loaded at the first name that is not plain ASCII.
+TEST(FoldedText, FoldsCaseAndNormalisesAsNamesCompare) {
+    const struct {
+        const char* text;
+        const char* folded;
+    } cases[] = {
+        {"Oak Valley", "oak valley"},
+        {"M\u00dcLLER, Hans", "m\u00fcller, hans"},
+        {"Mu\u0308ller", "m\u00fcller"},         // u and a combining diaeresis
+        {"Stra\u00dfe", "strasse"},              // folding takes sharp s to ss
+        {"\ufb01eld", "field"},                  // a ligature, by compatibility
+        {"Gr\u00fcn\u00a0Tee", "gr\u00fcn tee"}, // a no-break space is a space
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FoldedText(c.text), c.folded);
+    }
+    EXPECT_EQ(FoldedText("\xff\xfe Broken"), "\ufffd\ufffd broken"); // bytes that are no UTF-8
+}
 
 TEST(SafeText, SpreadsheetsRunNoCellAsAFormula) {
     const struct {
