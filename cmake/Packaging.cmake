@@ -66,10 +66,16 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so the library scan cannot see them: the display plugins (by Qt), ICU
-# (at the first name that needs folding) and a font for the sheet.
+# (at the first name that needs folding), libxlsxwriter and libzip (at the first workbook),
+# and a font for the sheet. Debian names a library's package after its SONAME.
 find_package(ICU 60 REQUIRED COMPONENTS uc)
 string(REGEX MATCH "^[0-9]+" HOLECRAFT_ICU_MAJOR "${ICU_VERSION}")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libicu${HOLECRAFT_ICU_MAJOR}")
+string(REGEX REPLACE "^lib(.+)\\.so\\.([0-9]+)$" "lib\\1\\2" HOLECRAFT_XLSXWRITER_PACKAGE
+       "${HOLECRAFT_XLSXWRITER_SONAME}")
+string(REGEX REPLACE "^lib(.+)\\.so\\.([0-9]+)$" "lib\\1\\2" HOLECRAFT_ZIP_PACKAGE
+       "${HOLECRAFT_ZIP_SONAME}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, libicu${HOLECRAFT_ICU_MAJOR}, ${HOLECRAFT_XLSXWRITER_PACKAGE}, ${HOLECRAFT_ZIP_PACKAGE}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -1,8 +1,7 @@
 #include "report/ChartErrorBars.h"
 
+#include "report/ZipFunctions.h"
 #include "sheet/CellRef.h"
-
-#include <zip.h>
 
 #include <charconv>
 #include <deque>
@@ -79,51 +78,54 @@ std::string WithErrorBarsFromCells(const std::string& chart,
 
 Result<void, ErrorBarsProblem> SetErrorBarsFromCells(const std::string& path,
                                                      const std::vector<std::string>& columns) {
+    if (const auto& zip = LoadZip(); !zip) {
+        return ErrorBarsProblem{zip.Error()};
+    }
     int error = 0;
-    zip_t* archive = zip_open(path.c_str(), 0, &error);
+    zip_t* archive = Zip().zip_open(path.c_str(), 0, &error);
     if (archive == nullptr) {
         zip_error_t reason;
-        zip_error_init_with_code(&reason, error);
-        ErrorBarsProblem problem{zip_error_strerror(&reason)};
-        zip_error_fini(&reason);
+        Zip().zip_error_init_with_code(&reason, error);
+        ErrorBarsProblem problem{Zip().zip_error_strerror(&reason)};
+        Zip().zip_error_fini(&reason);
         return problem;
     }
     const auto failed = [archive] {
-        ErrorBarsProblem problem{zip_strerror(archive)};
-        zip_discard(archive);
+        ErrorBarsProblem problem{Zip().zip_strerror(archive)};
+        Zip().zip_discard(archive);
         return problem;
     };
     // The new parts must outlive the archive until it is closed, which writes them.
     std::deque<std::string> parts;
-    const zip_int64_t entries = zip_get_num_entries(archive, 0);
+    const zip_int64_t entries = Zip().zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < entries; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
-        const char* named = zip_get_name(archive, index, 0);
+        const char* named = Zip().zip_get_name(archive, index, 0);
         const std::string_view name = named != nullptr ? named : "";
         if (!name.starts_with("xl/charts/chart") || !name.ends_with(".xml")) {
             continue;
         }
         zip_stat_t stat;
-        zip_file_t* file = zip_stat_index(archive, index, 0, &stat) == 0
-                               ? zip_fopen_index(archive, index, 0)
+        zip_file_t* file = Zip().zip_stat_index(archive, index, 0, &stat) == 0
+                               ? Zip().zip_fopen_index(archive, index, 0)
                                : nullptr;
         if (file == nullptr) {
             return failed();
         }
         std::string chart(static_cast<std::size_t>(stat.size), '\0');
-        const zip_int64_t read = zip_fread(file, chart.data(), chart.size());
-        zip_fclose(file);
+        const zip_int64_t read = Zip().zip_fread(file, chart.data(), chart.size());
+        Zip().zip_fclose(file);
         if (read != static_cast<zip_int64_t>(chart.size())) {
             return failed();
         }
         std::string& part = parts.emplace_back(WithErrorBarsFromCells(chart, columns));
-        zip_source_t* source = zip_source_buffer(archive, part.data(), part.size(), 0);
-        if (source == nullptr || zip_file_replace(archive, index, source, 0) != 0) {
-            zip_source_free(source);
+        zip_source_t* source = Zip().zip_source_buffer(archive, part.data(), part.size(), 0);
+        if (source == nullptr || Zip().zip_file_replace(archive, index, source, 0) != 0) {
+            Zip().zip_source_free(source);
             return failed();
         }
     }
-    if (zip_close(archive) != 0) {
+    if (Zip().zip_close(archive) != 0) {
         return failed();
     }
     return {};

@@ -8,8 +8,7 @@
 #include "report/VerdictWords.h"
 #include "report/WorkbookCells.h"
 #include "report/WorkbookCharts.h"
-
-#include <xlsxwriter.h>
+#include "report/XlsxFunctions.h"
 
 #include <algorithm>
 
@@ -82,7 +81,7 @@ void WriteSummary(Book& book, lxw_worksheet* sheet, const std::vector<WorkbookPa
         ++row; // a blank row before the next analysis
     }
     if (sheet != nullptr) {
-        worksheet_freeze_panes(sheet, 1, 1);
+        Xlsx().worksheet_freeze_panes(sheet, 1, 1);
     }
     FitColumns(sheet, widths);
 }
@@ -107,7 +106,7 @@ void WriteAnalysisSheet(Book& book, lxw_worksheet* sheet, const CourseReport& re
         }
     }
     if (sheet != nullptr) {
-        worksheet_freeze_panes(sheet, 1, 0);
+        Xlsx().worksheet_freeze_panes(sheet, 1, 0);
     }
     FitColumns(sheet, widths);
     lxw_row_t row = LastHoleRow + 2;
@@ -139,14 +138,14 @@ WriteWorkbook(const std::string& path, const std::string& folder,
     lxw_workbook_options options{};
     std::string tmpdir = folder;
     options.tmpdir = tmpdir.data();
-    lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
+    lxw_workbook* workbook = Xlsx().workbook_new_opt(path.c_str(), &options);
     if (workbook == nullptr) {
-        return WorkbookProblem{lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)};
+        return WorkbookProblem{Xlsx().lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)};
     }
     lxw_doc_properties properties{};
     std::string title = "Holecraft: the stroke index from the rounds played";
     properties.title = title.data();
-    workbook_set_properties(workbook, &properties);
+    Xlsx().workbook_set_properties(workbook, &properties);
     Book book(workbook);
     SheetNames names;
     std::vector<std::string> bars;
@@ -154,10 +153,10 @@ WriteWorkbook(const std::string& path, const std::string& folder,
     for (const WorkbookPart& part : parts) {
         WriteAnalysisSheet(book, book.AddSheet(names.Add(part.sheet)), *part.report, bars);
     }
-    const lxw_error closed = workbook_close(workbook);
+    const lxw_error closed = Xlsx().workbook_close(workbook);
     book.Note(closed);
     if (book.Error() != LXW_NO_ERROR) {
-        return WorkbookProblem{lxw_strerror(book.Error())};
+        return WorkbookProblem{Xlsx().lxw_strerror(book.Error())};
     }
     return bars;
 }
@@ -165,6 +164,9 @@ WriteWorkbook(const std::string& path, const std::string& folder,
 } // namespace
 
 Result<std::string, WorkbookProblem> WorkbookBytes(const std::vector<WorkbookPart>& parts) {
+    if (const auto& xlsx = LoadXlsx(); !xlsx) {
+        return WorkbookProblem{xlsx.Error()};
+    }
     auto folder = ScratchFolder::Make();
     if (!folder) {
         return WorkbookProblem{folder.Error().reason};

@@ -55,7 +55,7 @@ std::string Shown(double value, HoleColumn::Kind kind) {
 
 std::string ColumnLetters(lxw_col_t column) {
     char name[8];
-    lxw_col_to_name(name, column, LXW_FALSE);
+    Xlsx().lxw_col_to_name(name, column, LXW_FALSE);
     return name;
 }
 
@@ -72,24 +72,25 @@ void FitColumns(lxw_worksheet* sheet, const std::vector<std::size_t>& widths) {
     }
     for (std::size_t c = 0; c < widths.size(); ++c) {
         const auto column = static_cast<lxw_col_t>(c);
-        worksheet_set_column(sheet, column, column, static_cast<double>(widths[c]) + 2, nullptr);
+        Xlsx().worksheet_set_column(sheet, column, column, static_cast<double>(widths[c]) + 2,
+                                    nullptr);
     }
 }
 
 Book::Book(lxw_workbook* workbook) : workbook_(workbook) {
-    bold_ = workbook_add_format(workbook);
-    format_set_bold(bold_);
-    boldWhole_ = workbook_add_format(workbook);
-    format_set_bold(boldWhole_);
-    format_set_num_format(boldWhole_, "0");
+    bold_ = Xlsx().workbook_add_format(workbook);
+    Xlsx().format_set_bold(bold_);
+    boldWhole_ = Xlsx().workbook_add_format(workbook);
+    Xlsx().format_set_bold(boldWhole_);
+    Xlsx().format_set_num_format(boldWhole_, "0");
     whole_ = NumberFormat("0");
     decimal_ = NumberFormat("0.00");
     share_ = NumberFormat("0%");
 }
 
 lxw_format* Book::NumberFormat(const char* code) {
-    lxw_format* format = workbook_add_format(workbook_);
-    format_set_num_format(format, code);
+    lxw_format* format = Xlsx().workbook_add_format(workbook_);
+    Xlsx().format_set_num_format(format, code);
     return format;
 }
 
@@ -109,7 +110,7 @@ lxw_format* Book::FormatOf(HoleColumn::Kind kind) const {
 
 lxw_worksheet* Book::AddSheet(const std::string& name) {
     const std::string& kept = names_.emplace_back(name);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook_, kept.c_str());
+    lxw_worksheet* sheet = Xlsx().workbook_add_worksheet(workbook_, kept.c_str());
     if (sheet == nullptr) {
         Note(LXW_ERROR_SHEETNAME_ALREADY_USED);
     }
@@ -119,14 +120,14 @@ lxw_worksheet* Book::AddSheet(const std::string& name) {
 void Book::Text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, std::string_view text,
                 lxw_format* format) {
     if (sheet != nullptr) {
-        Note(worksheet_write_string(sheet, row, column, CellText(text).c_str(), format));
+        Note(Xlsx().worksheet_write_string(sheet, row, column, CellText(text).c_str(), format));
     }
 }
 
 void Book::Number(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, double value,
                   lxw_format* format) {
     if (sheet != nullptr) {
-        Note(worksheet_write_number(sheet, row, column, value, format));
+        Note(Xlsx().worksheet_write_number(sheet, row, column, value, format));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "report/AnalysisReport.h"
 
-#include <xlsxwriter.h>
+#include "report/XlsxFunctions.h"
 
 #include <deque>
 #include <string>

@@ -6,18 +6,18 @@ namespace {
 
 // A chart over the holes, its title, axes and legend.
 lxw_chart* HoleChart(Book& book, uint8_t type, const char* title, const char* axis) {
-    lxw_chart* chart = workbook_add_chart(book.Workbook(), type);
+    lxw_chart* chart = Xlsx().workbook_add_chart(book.Workbook(), type);
     if (chart == nullptr) {
         book.Note(LXW_ERROR_MEMORY_MALLOC_FAILED);
         return nullptr;
     }
-    chart_title_set_name(chart, title);
+    Xlsx().chart_title_set_name(chart, title);
     lxw_chart_font font{};
     font.size = 12;
     font.bold = LXW_TRUE;
-    chart_title_set_name_font(chart, &font);
-    chart_axis_set_name(chart->x_axis, "Hole");
-    chart_axis_set_name(chart->y_axis, axis);
+    Xlsx().chart_title_set_name_font(chart, &font);
+    Xlsx().chart_axis_set_name(chart->x_axis, "Hole");
+    Xlsx().chart_axis_set_name(chart->y_axis, axis);
     return chart;
 }
 
@@ -25,16 +25,17 @@ lxw_chart* HoleChart(Book& book, uint8_t type, const char* title, const char* ax
 lxw_chart_series* HoleSeries(Book& book, lxw_chart* chart, const std::string& sheet,
                              const std::vector<HoleColumn>& columns, std::string_view values,
                              const char* name) {
-    lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+    lxw_chart_series* series = Xlsx().chart_add_series(chart, nullptr, nullptr);
     if (series == nullptr) {
         book.Note(LXW_ERROR_MEMORY_MALLOC_FAILED);
         return nullptr;
     }
     const lxw_col_t hole = ColumnNamed(columns, "hole");
     const lxw_col_t value = ColumnNamed(columns, values);
-    chart_series_set_categories(series, sheet.c_str(), FirstHoleRow, hole, LastHoleRow, hole);
-    chart_series_set_values(series, sheet.c_str(), FirstHoleRow, value, LastHoleRow, value);
-    chart_series_set_name(series, name);
+    Xlsx().chart_series_set_categories(series, sheet.c_str(), FirstHoleRow, hole, LastHoleRow,
+                                       hole);
+    Xlsx().chart_series_set_values(series, sheet.c_str(), FirstHoleRow, value, LastHoleRow, value);
+    Xlsx().chart_series_set_name(series, name);
     return series;
 }
 
@@ -52,10 +53,11 @@ void DifficultyChart(Book& book, lxw_worksheet* sheet, lxw_row_t row,
         return;
     }
     bars.push_back(ColumnLetters(ColumnNamed(columns, "standardError")));
-    chart_series_set_error_bars(series->y_error_bars, LXW_CHART_ERROR_BAR_TYPE_FIXED,
-                                static_cast<double>(bars.size()));
-    chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE); // the title names the one series
-    book.Note(worksheet_insert_chart(sheet, row, 0, chart));
+    Xlsx().chart_series_set_error_bars(series->y_error_bars, LXW_CHART_ERROR_BAR_TYPE_FIXED,
+                                       static_cast<double>(bars.size()));
+    Xlsx().chart_legend_set_position(chart,
+                                     LXW_CHART_LEGEND_NONE); // the title names the one series
+    book.Note(Xlsx().worksheet_insert_chart(sheet, row, 0, chart));
 }
 
 // Each hole's suggested index with the lowest and highest index of the resamples (the 5th
@@ -87,17 +89,17 @@ void RangeChart(Book& book, lxw_worksheet* sheet, lxw_row_t row,
         if (series == nullptr) {
             return;
         }
-        chart_series_set_line(series, &none);
-        chart_series_set_marker_type(series, point.marker);
-        chart_series_set_marker_size(series, point.size);
+        Xlsx().chart_series_set_line(series, &none);
+        Xlsx().chart_series_set_marker_type(series, point.marker);
+        Xlsx().chart_series_set_marker_size(series, point.size);
     }
-    chart_axis_set_min(chart->y_axis, 0);
-    chart_axis_set_max(chart->y_axis, HoleCount);
-    chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+    Xlsx().chart_axis_set_min(chart->y_axis, 0);
+    Xlsx().chart_axis_set_max(chart->y_axis, HoleCount);
+    Xlsx().chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
     lxw_chart_options taller{};
     taller.x_scale = 1;
     taller.y_scale = 1.25; // room for the legend below the points
-    book.Note(worksheet_insert_chart_opt(sheet, row, 0, chart, &taller));
+    book.Note(Xlsx().worksheet_insert_chart_opt(sheet, row, 0, chart, &taller));
 }
 
 } // namespace
