@@ -9,6 +9,7 @@
 #include "analysis/CourseAnalysis.h"
 #include "analysis/IndexStability.h"
 #include "cards/ScorecardReader.h"
+#include "report/CardErrorWords.h"
 
 #include <algorithm>
 #include <chrono>

@@ -76,7 +76,4 @@ struct CardError {
 /// A step of reading an export that gives nothing but may refuse it.
 using ReadStep = Result<void, CardError>;
 
-/// The reason in words: "line 14, column 9 (\"Hole 7\"): \"abc\" is not a score ...".
-std::string CardErrorReason(const CardError& error);
-
 } // namespace holecraft

@@ -2,6 +2,7 @@
 // that the first byte chooses. Both readings must agree, to the line of a refusal, and a
 // refused file must leave the pool exactly as it was.
 #include "cards/ScorecardReader.h"
+#include "report/CardErrorWords.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,5 @@
 #include "rate/RateCommand.h"
 
-#include "calc/CalcStopReason.h"
-#include "coursefile/CourseErrorText.h"
 #include "coursefile/CourseFile.h"
 #include "coursefile/CourseRating.h"
 #include "files/InputFile.h"
@@ -9,6 +7,7 @@
 #include "rate/Complaint.h"
 #include "rate/PoolCommand.h"
 #include "rate/RateOptions.h"
+#include "report/CourseErrorWords.h"
 #include "report/CourseOutput.h"
 #include "season/SheetReport.h"
 
@@ -38,10 +37,7 @@ std::optional<RatedCourse> Rate(const std::string& file, const RateOptions& opti
     }
     auto rated = RateCourseBytes(bytes.Value(), file);
     if (!rated) {
-        const RatingRefusal& refusal = rated.Error();
-        const auto* stop = std::get_if<CalcStop>(&refusal);
-        Complain(err, file,
-                 stop ? CalcStopLine(*stop) : CourseErrorReason(std::get<CourseError>(refusal)));
+        Complain(err, file, RatingRefusalReason(rated.Error()));
         return std::nullopt;
     }
     RatedCourse course{file, std::move(rated).Value()};

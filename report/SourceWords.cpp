@@ -1,8 +1,9 @@
 #include "report/SourceWords.h"
 
-#include "calc/CalcStopReason.h"
 #include "cards/PoolGroups.h"
-#include "coursefile/CourseErrorText.h"
+#include "report/CalcStopWords.h"
+#include "report/CardErrorWords.h"
+#include "report/CourseErrorWords.h"
 #include "report/ReportText.h"
 #include "text/Windows1252.h"
 #include "text/Words.h"

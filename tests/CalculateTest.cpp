@@ -1,5 +1,5 @@
 #include "calc/Calculate.h"
-#include "calc/CalcStopReason.h"
+#include "report/CalcStopWords.h"
 #include "sheet/ClearRounds.h"
 
 #include <gtest/gtest.h>

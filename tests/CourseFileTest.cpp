@@ -1,6 +1,6 @@
 #include "coursefile/CourseFile.h"
 #include "coursefile/CourseCommands.h"
-#include "coursefile/CourseErrorText.h"
+#include "report/CourseErrorWords.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/TestFiles.h"

@@ -2,6 +2,7 @@
 // something it is not.
 #include "cards/CardError.h"
 #include "cards/SourceReader.h"
+#include "report/CardErrorWords.h"
 
 #include <gtest/gtest.h>
 

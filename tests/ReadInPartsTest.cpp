@@ -1,6 +1,7 @@
 // Reading a large export on every core gives what reading it from start to end gives.
 #include "cards/ReadInParts.h"
 #include "cards/ScorecardReader.h"
+#include "report/CardErrorWords.h"
 #include "tests/support/LargeExport.h"
 
 #include <gtest/gtest.h>

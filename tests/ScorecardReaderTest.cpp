@@ -3,6 +3,7 @@
 #include "cards/CardError.h"
 #include "cards/PendingCards.h"
 #include "cards/PlayerNames.h"
+#include "report/CardErrorWords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ui/SheetWindow.h"
 
-#include "calc/CalcStopReason.h"
 #include "calc/Calculate.h"
 #include "coursefile/CourseCommands.h"
-#include "coursefile/CourseErrorText.h"
+#include "report/CalcStopWords.h"
+#include "report/CourseErrorWords.h"
 #include "season/SheetReport.h"
 #include "sheet/ClearRounds.h"
 #include "sheet/EntryChanges.h"
