@@ -32,10 +32,8 @@ ReadStep CardRows::Row(const ExportRow& row) {
         extra = extra || !WithoutBlanks(row.Field(f), LineBlanks).empty();
     }
     if (extra) {
-        CardError error = row.Error(CardError::Kind::FieldCount);
-        error.fields = static_cast<int>(row.Size());
-        error.expected = columns_.fieldCount;
-        return error;
+        return row.Error(CardError::FieldCount{.fields = static_cast<int>(row.Size()),
+                                               .expected = columns_.fieldCount});
     }
     if (long_) {
         return long_->Row(row);
@@ -57,7 +55,7 @@ ReadStep CardRows::DatesSettled() const {
         return {};
     }
     const ParsedCards::Dates& dates = parsed_.DatesRead();
-    CardError error{CardError::Kind::OrderUnknown};
+    CardError error{CardError::OrderUnknown{}};
     error.line = dates.firstEither;
     error.column = *columns_.date + 1;
     error.columnName = columns_.dateName;

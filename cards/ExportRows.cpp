@@ -62,8 +62,8 @@ bool ExportRow::RepeatsHeader() const {
     return true;
 }
 
-CardError ExportRow::ErrorAt(CardError::Kind kind, std::size_t field) const {
-    CardError error{kind};
+CardError ExportRow::ErrorAt(CardError::Fault fault, std::size_t field) const {
+    CardError error{std::move(fault)};
     error.line = field < spans_.size() ? spans_[field].line : line_;
     error.column = static_cast<int>(field) + 1;
     if (header_ && field < header_->size()) {
@@ -75,8 +75,8 @@ CardError ExportRow::ErrorAt(CardError::Kind kind, std::size_t field) const {
     return error;
 }
 
-CardError ExportRow::Error(CardError::Kind kind) const {
-    CardError error{kind};
+CardError ExportRow::Error(CardError::Fault fault) const {
+    CardError error{std::move(fault)};
     error.line = line_;
     return error;
 }
@@ -119,15 +119,15 @@ void ExportRows::Fail(CardError error) {
     }
 }
 
-CardError ExportRows::ErrorAtNextField(CardError::Kind kind, int line) const {
-    CardError error = row_.ErrorAt(kind, row_.Size());
+CardError ExportRows::ErrorAtNextField(CardError::Fault fault, int line) const {
+    CardError error = row_.ErrorAt(std::move(fault), row_.Size());
     error.line = line;
     return error;
 }
 
 ReadStep ExportRows::Feed(std::string_view bytes) {
     if (!parser_->ready) {
-        Fail(CardError{CardError::Kind::ReadFailed, {}, SystemReason(ENOMEM)});
+        Fail(CardError{CardError::ReadFailed{SystemReason(ENOMEM)}});
     }
     while (!error_ && !bytes.empty()) {
         if (afterCarriageReturn_) {
@@ -146,7 +146,7 @@ ReadStep ExportRows::Feed(std::string_view bytes) {
         if (end == std::string_view::npos) {
             carry_.append(bytes);
             if (carry_.size() > LongestLine) {
-                CardError error{CardError::Kind::LongLine};
+                CardError error{CardError::LongLine{}};
                 error.line = line_ + 1;
                 Fail(std::move(error));
             }
@@ -177,7 +177,7 @@ void ExportRows::FeedLine(std::string_view line) {
         content.remove_suffix(1);
     }
     if (content.size() > LongestLine) {
-        CardError error{CardError::Kind::LongLine};
+        CardError error{CardError::LongLine{}};
         error.line = line_ + 1;
         Fail(std::move(error));
         return;
@@ -219,7 +219,7 @@ void ExportRows::HeaderLine(std::string_view line) {
 
 void ExportRows::RowLine(std::string_view line) {
     if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
-        Fail(CardError{CardError::Kind::NotText});
+        Fail(CardError{CardError::NotText{}});
         return;
     }
     ++line_;
@@ -231,7 +231,7 @@ void ExportRows::RowLine(std::string_view line) {
     if (rowOpen_) {
         rowBytes_ += line.size();
         if (rowBytes_ > LongestRow) {
-            Fail(row_.Error(CardError::Kind::LongRow));
+            Fail(row_.Error(CardError::LongRow{}));
             return;
         }
     }
@@ -241,13 +241,13 @@ void ExportRows::RowLine(std::string_view line) {
         return;
     }
     if (used < line.size()) {
-        Fail(ErrorAtNextField(CardError::Kind::BadQuote, line_));
+        Fail(ErrorAtNextField(CardError::BadQuote{}, line_));
         return;
     }
     // The field still open at the line's end; the library's buffer keeps the size of the
     // longest field before, which may have been closed long since.
     if (parser_->csv.entry_pos > LongestField) {
-        Fail(ErrorAtNextField(CardError::Kind::LongField, nextFieldLine_));
+        Fail(ErrorAtNextField(CardError::LongField{}, nextFieldLine_));
     }
 }
 
@@ -265,7 +265,7 @@ void ExportRows::Field(std::string_view text) {
     row_.text_.append(text);
     nextFieldLine_ = line_;
     if (text.size() > LongestField && !error_) {
-        Fail(row_.ErrorAt(CardError::Kind::LongField, row_.spans_.size() - 1));
+        Fail(row_.ErrorAt(CardError::LongField{}, row_.spans_.size() - 1));
     }
 }
 
@@ -292,7 +292,7 @@ ReadStep ExportRows::Finish() {
         Fail(search_->AtEnd());
     }
     if (!error_ && csv_fini(&parser_->csv, OnField, OnRowEnd, this) != 0 && !error_) {
-        CardError error{CardError::Kind::UnclosedQuote};
+        CardError error{CardError::UnclosedQuote{}};
         error.line = nextFieldLine_;
         Fail(std::move(error));
     }

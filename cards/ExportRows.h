@@ -30,9 +30,9 @@ public:
     bool RepeatsHeader() const;
 
     /// A refusal of a field: its line and column, its text, and the header's name of it.
-    CardError ErrorAt(CardError::Kind kind, std::size_t field) const;
+    CardError ErrorAt(CardError::Fault fault, std::size_t field) const;
     /// A refusal of the row as a whole, at its first line.
-    CardError Error(CardError::Kind kind) const;
+    CardError Error(CardError::Fault fault) const;
 
 private:
     friend class ExportRows;
@@ -102,7 +102,7 @@ private:
     void Field(std::string_view text);
     void RowEnd();
     void Fail(CardError error);
-    CardError ErrorAtNextField(CardError::Kind kind, int line) const;
+    CardError ErrorAtNextField(CardError::Fault fault, int line) const;
 
     RowSink& sink_;
     std::unique_ptr<Parser> parser_;

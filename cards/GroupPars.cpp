@@ -23,15 +23,15 @@ Result<const ParRow*, CardError> OneSetOfPars(const CardsRead& read, const std::
         if (apart.first == row.pars.end()) {
             continue;
         }
-        CardError error{CardError::Kind::GroupParsDiffer};
-        error.line = std::max(row.line, first->line);
-        error.otherLine = std::min(row.line, first->line);
-        error.key = group.course + '\n' + group.tee + '\n' + group.gender;
         const auto hole = static_cast<std::size_t>(apart.first - row.pars.begin());
-        error.holes = {static_cast<int>(hole + 1)};
         const bool later = row.line > first->line;
-        error.text = GeneralText((later ? row : *first).pars[hole], 15);
-        error.otherText = GeneralText((later ? *first : row).pars[hole], 15);
+        CardError error{CardError::GroupParsDiffer{
+            .group = group.course + '\n' + group.tee + '\n' + group.gender,
+            .otherLine = std::min(row.line, first->line),
+            .hole = static_cast<int>(hole + 1),
+            .par = GeneralText((later ? row : *first).pars[hole], 15),
+            .otherPar = GeneralText((later ? *first : row).pars[hole], 15)}};
+        error.line = std::max(row.line, first->line);
         return error;
     }
     return first;

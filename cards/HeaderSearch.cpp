@@ -97,7 +97,7 @@ Result<LineAbove, CardError> HeaderSearch::Take(std::string_view line) {
     if (first_) {
         first_ = false;
         if (IsUtf16(line)) {
-            return CardError{CardError::Kind::Utf16};
+            return CardError{CardError::Utf16{}};
         }
         if (line.starts_with(Utf8ByteOrderMark)) {
             line.remove_prefix(Utf8ByteOrderMark.size());
@@ -109,7 +109,7 @@ Result<LineAbove, CardError> HeaderSearch::Take(std::string_view line) {
         }
     }
     if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
-        return CardError{CardError::Kind::NotText};
+        return CardError{CardError::NotText{}};
     }
     line = WithoutBlanks(line, LineBlanks);
     if (line.empty()) {
@@ -119,7 +119,7 @@ Result<LineAbove, CardError> HeaderSearch::Take(std::string_view line) {
     auto fields = SplitLine(line, separator);
     if (!fields && NamesColumnsUnquoted(line, separator)) {
         // The header is split by the rule of every row, and refused as a row would be.
-        CardError error{CardError::Kind::BadQuote};
+        CardError error{CardError::BadQuote{}};
         error.line = header_.lines;
         error.column = static_cast<int>(fields.Error()) + 1;
         return error;
@@ -127,7 +127,7 @@ Result<LineAbove, CardError> HeaderSearch::Take(std::string_view line) {
     if (!fields || !IsScorecardHeader(fields.Value())) {
         // A title above the header, as some exports write, names no columns.
         if (++titleLines_ > MostTitleLines) {
-            return CardError{CardError::Kind::NoHeader};
+            return CardError{CardError::NoHeader{}};
         }
         return LineAbove::Passed;
     }
@@ -137,11 +137,17 @@ Result<LineAbove, CardError> HeaderSearch::Take(std::string_view line) {
 }
 
 CardError HeaderSearch::AtEnd() const {
-    CardError error{titleLines_ > 0 ? CardError::Kind::NoHeader : CardError::Kind::MissingHoles};
-    error.line = 1;
-    for (int h = 1; h <= HoleCount && titleLines_ == 0; ++h) {
-        error.holes.push_back(h);
+    // Title lines above and no header among them: no header. Else the first line is the
+    // header, without a column of any hole.
+    CardError error{CardError::NoHeader{}};
+    if (titleLines_ == 0) {
+        CardError::MissingHoles missing;
+        for (int h = 1; h <= HoleCount; ++h) {
+            missing.holes.push_back(h);
+        }
+        error.fault = std::move(missing);
     }
+    error.line = 1;
     return error;
 }
 

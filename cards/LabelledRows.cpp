@@ -25,10 +25,11 @@ ReadStep LabelledRows::Take(const ExportRow& row, const Label& label, CardsRead&
             const auto at = static_cast<std::size_t>(field);
             const RowLabel other = holecraft::LabelOf(row.Field(at));
             if (at != label.field && other != RowLabel::None && other != label.label) {
-                CardError error = row.ErrorAt(CardError::Kind::TwoLabels, at);
-                error.otherColumn = static_cast<int>(label.field) + 1;
-                error.key = ValidUtf8(WithoutBlanks(row.Field(label.field), LineBlanks));
-                return error;
+                return row.ErrorAt(
+                    CardError::TwoLabels{
+                        .firstLabel = ValidUtf8(WithoutBlanks(row.Field(label.field), LineBlanks)),
+                        .firstColumn = static_cast<int>(label.field) + 1},
+                    at);
             }
         }
     }
@@ -74,10 +75,9 @@ ReadStep LabelledRows::Pars(const ExportRow& row, std::size_t labelField, CardsR
                 return std::move(par).Error();
             }
             if (par.Value() != parRow.pars[h]) {
-                CardError error = row.ErrorAt(CardError::Kind::SecondParsDiffer, field);
-                error.otherColumn = columns_.hole[h] + 1;
-                error.holes = {static_cast<int>(h + 1), static_cast<int>(h + 1 + HoleCount)};
-                return error;
+                return row.ErrorAt(CardError::SecondParsDiffer{.hole = static_cast<int>(h + 1),
+                                                               .frontColumn = columns_.hole[h] + 1},
+                                   field);
             }
         }
     }
@@ -92,7 +92,7 @@ ReadStep LabelledRows::StrokeIndex(const ExportRow& row, std::size_t labelField,
         const auto field = static_cast<std::size_t>(columns_.hole[h]);
         const int index = SmallNumberAt(row, field);
         if (index < 1 || index > HoleCount || given[static_cast<std::size_t>(index)]) {
-            return row.ErrorAt(CardError::Kind::NotAnIndex, field);
+            return row.ErrorAt(CardError::NotAnIndex{}, field);
         }
         given[static_cast<std::size_t>(index)] = true;
         card[h] = index;
@@ -101,9 +101,8 @@ ReadStep LabelledRows::StrokeIndex(const ExportRow& row, std::size_t labelField,
         read.strokeIndexLine = row.Line();
     }
     if (KeepFirstOrAgree(read.strokeIndex, card)) {
-        CardError error = row.ErrorAt(CardError::Kind::IndexesDisagree, labelField);
-        error.otherLine = read.strokeIndexLine;
-        return error;
+        return row.ErrorAt(CardError::IndexesDisagree{.firstLine = read.strokeIndexLine},
+                           labelField);
     }
     return {};
 }

@@ -13,7 +13,7 @@ ReadStep LongCards::Row(const ExportRow& row) {
     const auto holeField = static_cast<std::size_t>(*columns_.holeNumber);
     const int hole = SmallNumberAt(row, holeField);
     if (hole < 1 || hole > HoleCount) {
-        return row.ErrorAt(CardError::Kind::NotAHole, holeField);
+        return row.ErrorAt(CardError::NotAHole{}, holeField);
     }
     const auto h = static_cast<std::size_t>(hole - 1);
     auto strokes = StrokesAt(row, static_cast<std::size_t>(*columns_.strokes));
@@ -29,12 +29,10 @@ ReadStep LongCards::Row(const ExportRow& row) {
                                 ? std::string(TrimmedFieldOf(row, columns_.roundKey))
                                 : std::string(TrimmedFieldOf(row, columns_.date)) + " " +
                                       std::string(TrimmedFieldOf(row, columns_.player));
-    const auto twice = [&](int otherLine) {
-        CardError error = row.ErrorAt(CardError::Kind::HoleTwice, holeField);
-        error.key = ValidUtf8(key);
-        error.holes = {hole};
-        error.otherLine = otherLine;
-        return error;
+    const auto twice = [&](int firstLine) {
+        return row.ErrorAt(
+            CardError::HoleTwice{.card = ValidUtf8(key), .hole = hole, .firstLine = firstLine},
+            holeField);
     };
     if (done_.contains(key)) {
         return twice(0);
@@ -87,9 +85,7 @@ ReadStep LongCards::HolePar(const ExportRow& row, std::size_t h) {
         return std::move(par).Error();
     }
     if (parLines_[h] != 0 && pars_[h] != par.Value()) {
-        CardError error = row.ErrorAt(CardError::Kind::ParsDisagree, field);
-        error.otherLine = parLines_[h];
-        return error;
+        return row.ErrorAt(CardError::ParsDisagree{.firstLine = parLines_[h]}, field);
     }
     pars_[h] = par.Value();
     parLines_[h] = row.Line();
@@ -112,14 +108,14 @@ Result<std::optional<LongCards::Pars>, CardError> LongCards::Finish() const {
         }
     }
     if (first) {
-        CardError error{CardError::Kind::CardLacksHoles};
-        error.line = firstLine;
-        error.key = ValidUtf8(*key);
+        CardError::CardLacksHoles lacking{.card = ValidUtf8(*key), .holes = {}};
         for (int h = 1; h <= HoleCount; ++h) {
             if (first->lines[static_cast<std::size_t>(h - 1)] == 0) {
-                error.holes.push_back(h);
+                lacking.holes.push_back(h);
             }
         }
+        CardError error{std::move(lacking)};
+        error.line = firstLine;
         return error;
     }
     if (std::all_of(parLines_.begin(), parLines_.end(), [](int line) { return line > 0; })) {

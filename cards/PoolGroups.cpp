@@ -61,8 +61,8 @@ bool PoolGroups::InSeason(Day day) {
 
 Result<ParsedAdd, CardError> PoolGroups::AddParsed(ParsedCards& cards) {
     ParsedAdd result;
-    const auto refused = [&cards](CardError::Kind kind, std::size_t card, int hole) {
-        CardError error{kind};
+    const auto refused = [&cards](CardError::Fault fault, std::size_t card, int hole) {
+        CardError error{std::move(fault)};
         error.line = cards.Line(card);
         error.column = hole;
         return error;
@@ -80,7 +80,7 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(ParsedCards& cards) {
         if (groupOf[local] == Unknown) {
             const auto found = GroupOf(cards.Groups()[local]);
             if (!found) {
-                return refused(CardError::Kind::TooManyGroups, card, 0);
+                return refused(CardError::TooManyGroups{}, card, 0);
             }
             groupOf[local] = *found;
             numbers[local].assign(cards.PlayerCount(), 0);
@@ -135,8 +135,8 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(ParsedCards& cards) {
         }
         if (!added.Added()) {
             return added.kind == PoolAdd::Kind::Full
-                       ? refused(CardError::Kind::TooManyRounds, card, 0)
-                       : refused(CardError::Kind::TooLarge, card, added.hole);
+                       ? refused(CardError::TooManyRounds{}, card, 0)
+                       : refused(CardError::TooLarge{}, card, added.hole);
         }
         // Whether it is a card given before is known once the file's cards are all in.
         if (group.pending.Empty()) {
@@ -167,10 +167,10 @@ GroupAdd PoolGroups::Add(const CardFacts& facts, const RoundStrokes& strokes,
     const auto added = AddParsed(card);
     if (!added) {
         const CardError& refusal = added.Error();
-        if (refusal.kind == CardError::Kind::TooManyGroups) {
+        if (refusal.Is<CardError::TooManyGroups>()) {
             return {.tooManyGroups = true};
         }
-        return {.pool = refusal.kind == CardError::Kind::TooManyRounds
+        return {.pool = refusal.Is<CardError::TooManyRounds>()
                             ? PoolAdd{PoolAdd::Kind::Full}
                             : PoolAdd{PoolAdd::Kind::TooLarge, refusal.column}};
     }

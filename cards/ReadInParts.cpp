@@ -32,16 +32,12 @@ struct Part {
 // The faults a part words as a reading from start to end would: those of one row alone.
 // Faults that rows elsewhere in the file may decide (par and stroke index rows, the order
 // of dates) or that a part's end may cause (a quote left open) are left to that reading.
-bool OfOneRow(CardError::Kind kind) {
-    using Kind = CardError::Kind;
-    for (const Kind own :
-         {Kind::BadQuote, Kind::LongField, Kind::FieldCount, Kind::NotAScore, Kind::NotAHandicap,
-          Kind::HandicapBeyond, Kind::TooManyStrokes, Kind::NotADate, Kind::TwoLabels}) {
-        if (kind == own) {
-            return true;
-        }
-    }
-    return false;
+bool OfOneRow(const CardError& error) {
+    return error.Is<CardError::BadQuote>() || error.Is<CardError::LongField>() ||
+           error.Is<CardError::FieldCount>() || error.Is<CardError::NotAScore>() ||
+           error.Is<CardError::NotAHandicap>() || error.Is<CardError::HandicapBeyond>() ||
+           error.Is<CardError::TooManyStrokes>() || error.Is<CardError::NotADate>() ||
+           error.Is<CardError::TwoLabels>();
 }
 
 // Parts are a quarter of a megabyte, so that every core has many to take and the parts in
@@ -152,7 +148,7 @@ private:
         CardRows cards(columns_, header_.separator, dates_);
         ExportRows rows(cards, header_);
         if (auto fed = rows.Feed(std::string_view(bytes.data(), bytes.size())); !fed) {
-            if (OfOneRow(fed.Error().kind)) {
+            if (OfOneRow(fed.Error())) {
                 part.fault = std::move(fed).Error();
                 Keep(cards, rows, part);
             }

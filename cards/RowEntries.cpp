@@ -24,16 +24,17 @@ void NoteEntry(CardsRead& read, const ExportRow& row, std::size_t field, int hol
 }
 
 CardError HoleEntryRefusal(const ExportRow& row, std::size_t field, const HoleEntry& entry) {
-    return row.ErrorAt(entry.kind == HoleEntry::Kind::Invalid ? CardError::Kind::NotAScore
-                                                              : CardError::Kind::TooManyStrokes,
-                       field);
+    if (entry.kind == HoleEntry::Kind::Invalid) {
+        return row.ErrorAt(CardError::NotAScore{}, field);
+    }
+    return row.ErrorAt(CardError::TooManyStrokes{}, field);
 }
 
 Result<double, CardError> ParAt(const ExportRow& row, std::size_t field) {
     const std::string_view text = WithoutBlanks(row.Field(field), LineBlanks);
     const auto par = text.size() == 1 ? DigitsValue<int>(text) : std::nullopt;
     if (!par || *par < LeastPar || *par > MostPar) {
-        return row.ErrorAt(CardError::Kind::NotAPar, field);
+        return row.ErrorAt(CardError::NotAPar{}, field);
     }
     return static_cast<double>(*par);
 }
@@ -47,10 +48,10 @@ Result<std::optional<double>, CardError> HandicapAt(const ExportRow& row,
     const HandicapBounds& bounds = columns.courseHandicap ? CourseHandicapBounds : IndexBounds;
     const auto entry = ReadHandicapEntry(row.Field(field));
     if (!entry) {
-        return row.ErrorAt(CardError::Kind::NotAHandicap, field);
+        return row.ErrorAt(CardError::NotAHandicap{}, field);
     }
     if (entry->given && !(entry->value >= bounds.lowest && entry->value <= bounds.highest)) {
-        return row.ErrorAt(CardError::Kind::HandicapBeyond, field);
+        return row.ErrorAt(CardError::HandicapBeyond{}, field);
     }
     return entry->given ? std::optional(entry->value) : std::nullopt;
 }
@@ -64,15 +65,14 @@ Result<DateReading, CardError> DateAt(const ExportRow& row, const CardColumns& c
     const std::string_view text = WithoutBlanks(row.Field(field), LineBlanks);
     const DateReading date = ReadDateText(text);
     if (date.kind == DateReading::Kind::Unreadable) {
-        return row.ErrorAt(CardError::Kind::NotADate, field);
+        return row.ErrorAt(CardError::NotADate{}, field);
     }
     if (!cards.TakeDate(date, text, row.Line())) {
-        CardError error = row.ErrorAt(CardError::Kind::DatesDisagree, field);
         const ParsedCards::Dates& dates = cards.DatesRead();
-        error.otherLine = dates.shownOn;
-        error.otherText = ValidUtf8(dates.shownBy);
-        error.order = dates.order;
-        return error;
+        return row.ErrorAt(CardError::DatesDisagree{.otherLine = dates.shownOn,
+                                                    .otherDate = ValidUtf8(dates.shownBy),
+                                                    .order = dates.order},
+                           field);
     }
     return date;
 }

@@ -11,28 +11,24 @@ namespace {
 
 // Why a header will not do, where its columns cannot be found.
 CardError HeaderRefusal(const ExportRow& header, const ColumnProblem& problem) {
-    using Kind = CardError::Kind;
     if (problem.column > 0) {
-        CardError error =
-            header.ErrorAt(Kind::SameColumn, static_cast<std::size_t>(problem.column - 1));
-        error.otherColumn = problem.otherColumn;
-        return error;
+        return header.ErrorAt(CardError::SameColumn{.firstColumn = problem.otherColumn},
+                              static_cast<std::size_t>(problem.column - 1));
     }
     if (problem.beyondColumn > 0) {
-        return header.ErrorAt(Kind::HoleBeyond, static_cast<std::size_t>(problem.beyondColumn - 1));
+        return header.ErrorAt(CardError::HoleBeyond{},
+                              static_cast<std::size_t>(problem.beyondColumn - 1));
     }
     if (problem.shots) {
-        return header.Error(Kind::Shots);
+        return header.Error(CardError::Shots{});
     }
     if (problem.noRoundKey) {
-        return header.Error(Kind::NoRoundKey);
+        return header.Error(CardError::NoRoundKey{});
     }
     if (problem.missingHoles.size() == 1 && problem.missingHoles[0] == 0) {
-        return header.Error(Kind::NoStrokes);
+        return header.Error(CardError::NoStrokes{});
     }
-    CardError error = header.Error(Kind::MissingHoles);
-    error.holes = problem.missingHoles;
-    return error;
+    return header.Error(CardError::MissingHoles{problem.missingHoles});
 }
 
 } // namespace
@@ -152,9 +148,10 @@ ReadStep CopyInto(PoolGroups& groups, RoundPool& pool, const std::string& name) 
                 pool.Add(group.pool.Strokes(r), group.pool.Handicap(r), group.pool.Player(r));
             if (!added.Added()) {
                 pool.Truncate(before);
-                return CardError{added.kind == PoolAdd::Kind::Full ? CardError::Kind::TooManyRounds
-                                                                   : CardError::Kind::TooLarge,
-                                 name};
+                if (added.kind == PoolAdd::Kind::Full) {
+                    return CardError{.fault = CardError::TooManyRounds{}, .path = name};
+                }
+                return CardError{.fault = CardError::TooLarge{}, .path = name};
             }
         }
     }
@@ -192,7 +189,7 @@ Result<CardsRead, CardError> ReadScorecards(std::string_view start, const ReadMo
         const long got = more(buffer.data(), buffer.size());
         if (got < 0) {
             const int failure = errno;
-            return CardError{CardError::Kind::ReadFailed, name, SystemReason(failure)};
+            return CardError{CardError::ReadFailed{SystemReason(failure)}, name};
         }
         if (got == 0) {
             break;
@@ -213,7 +210,7 @@ Result<CardsRead, CardError> ReadScorecardsOf(InputFile& file, std::string_view 
         return std::move(inParts).Value();
     }
     if (inParts.Error().why == NotInParts::Cancelled) {
-        return CardError{.kind = CardError::Kind::Cancelled, .path = name};
+        return CardError{.fault = CardError::Cancelled{}, .path = name};
     }
     if (inParts.Error().why == NotInParts::Refused) {
         CardError fault = inParts.Error().fault;
@@ -242,7 +239,7 @@ Result<CardsRead, CardError> ReadScorecardFile(const std::string& path, FileKind
                                                RoundPool& pool) {
     auto opened = InputFile::Open(path, kinds);
     if (!opened) {
-        return CardError{CardError::Kind::ReadFailed, path, std::move(opened).Error()};
+        return CardError{CardError::ReadFailed{std::move(opened).Error()}, path};
     }
     InputFile& file = opened.Value();
     PoolGroups groups({}, pool.MaxSize() - pool.Size());

@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!a) {
         const CardError& error = a.Error();
         const CardError& other = b.Error();
-        Check(error.kind == other.kind && error.line == other.line && error.column == other.column);
+        Check(error.fault.index() == other.fault.index() && error.line == other.line &&
+              error.column == other.column);
         Check(whole.Size() == 1);
         Check(!CardErrorReason(error).empty());
     } else {

@@ -51,194 +51,223 @@ std::string OrderWord(DayOrder order) {
     return order == DayOrder::DayFirst ? "the day first" : "the month first";
 }
 
-std::string DatesDisagreeReason(const CardError& error) {
-    const DayOrder other =
-        error.order == DayOrder::DayFirst ? DayOrder::MonthFirst : DayOrder::DayFirst;
-    std::string reason = Where(error) + Quoted(error.text) + " puts " + OrderWord(other) + ", ";
-    if (error.otherLine == 0) {
-        return reason + "but --dates " + (error.order == DayOrder::DayFirst ? "dmy" : "mdy") +
-               " says the dates put " + OrderWord(error.order) +
-               ": give the order the export writes, or correct the date";
+// The words for each kind of fault, at the place the error names.
+class Reason {
+public:
+    explicit Reason(const CardError& error) : error_(error) {}
+
+    std::string operator()(const CardError::ReadFailed& fault) const {
+        return LowerFirst(fault.reason);
     }
-    return reason + "but " + Quoted(error.otherText) + " on line " +
-           std::to_string(error.otherLine) + " puts " + OrderWord(error.order) +
-           ": an export writes its dates one way, so one of the two is wrong; correct it";
-}
-
-std::string OrderUnknownReason(const CardError& error) {
-    const DateReading date = ReadDateText(error.text);
-    return Where(error) + Quoted(error.text) + " could be " + DateInWords(date.day) + " or " +
-           DateInWords(date.monthFirst) +
-           ", and no date of the file has a number above 12 first or second to tell which: "
-           "give --dates dmy if the day comes first, or --dates mdy if the month does";
-}
-
-} // namespace
-
-std::string CardErrorReason(const CardError& error) {
-    switch (error.kind) {
-    case CardError::Kind::ReadFailed:
-        return LowerFirst(error.reason);
-    case CardError::Kind::NotText:
+    std::string operator()(const CardError::NotText&) const {
         return "not a scorecard export: it is not a text file";
-    case CardError::Kind::Cancelled:
+    }
+    std::string operator()(const CardError::Cancelled&) const {
         return "the reading was cancelled";
-    case CardError::Kind::Utf16:
+    }
+    std::string operator()(const CardError::Utf16&) const {
         return "a UTF-16 text, which is not read here: export the cards as CSV in UTF-8 or "
                "in the Windows code page";
-    case CardError::Kind::MissingHoles:
-        return "line " + std::to_string(error.line) + ": the header has no column for " +
-               (error.holes.size() == 1 ? "hole " : "holes ") + ListOfNumbers(error.holes) +
-               (error.holes.back() > HoleCount
+    }
+    std::string operator()(const CardError::MissingHoles& fault) const {
+        return Line() + ": the header has no column for " +
+               (fault.holes.size() == 1 ? "hole " : "holes ") + ListOfNumbers(fault.holes) +
+               (fault.holes.back() > HoleCount
                     ? ": a card with holes past 18 has 36, read as two rounds"
                     : " (columns are found by names such as \"Hole 1\", \"H1\" or \"1\")");
-    case CardError::Kind::SameColumn:
-        if (MeaningOf(error.columnName).kind == ColumnMeaning::Kind::Handicap) {
-            return Where(error) + "a second column of handicaps; the first is column " +
-                   std::to_string(error.otherColumn) + ": keep the one to group the cards by";
+    }
+    std::string operator()(const CardError::SameColumn& fault) const {
+        if (MeaningOf(error_.columnName).kind == ColumnMeaning::Kind::Handicap) {
+            return Where(error_) + "a second column of handicaps; the first is column " +
+                   std::to_string(fault.firstColumn) + ": keep the one to group the cards by";
         }
-        return Where(error) + "the header names this column twice; the first is column " +
-               std::to_string(error.otherColumn);
-    case CardError::Kind::BadQuote:
-        return Where(error) + "a double quote out of place: a quoted field must be quoted "
-                              "whole, with any quote inside it doubled";
-    case CardError::Kind::UnclosedQuote:
-        return "line " + std::to_string(error.line) +
-               ": the double quote that opens here is never closed";
-    case CardError::Kind::LongField:
+        return Where(error_) + "the header names this column twice; the first is column " +
+               std::to_string(fault.firstColumn);
+    }
+    std::string operator()(const CardError::BadQuote&) const {
+        return Where(error_) + "a double quote out of place: a quoted field must be quoted "
+                               "whole, with any quote inside it doubled";
+    }
+    std::string operator()(const CardError::UnclosedQuote&) const {
+        return Line() + ": the double quote that opens here is never closed";
+    }
+    std::string operator()(const CardError::LongField&) const {
         // A field closed, with its text, or one still open at the limit.
-        if (!error.text.empty()) {
-            return Where(error) + Quoted(error.text) +
+        if (!error_.text.empty()) {
+            return Where(error_) + Quoted(error_.text) +
                    " is longer than 64 KiB, far longer than any field of a card: correct it, "
                    "or shorten it";
         }
-        return Where(error) + "the field runs on for more than 64 KiB, far longer than a "
-                              "card's; a double quote is probably not closed";
-    case CardError::Kind::LongLine:
-        return "line " + std::to_string(error.line) +
-               ": the line runs on for more than 256 KiB without ending, far longer than a "
-               "card's";
-    case CardError::Kind::LongRow:
-        return "line " + std::to_string(error.line) +
-               ": the row that begins here runs on over lines for more than 1 MiB, far longer "
-               "than a card's; a double quote is probably not closed";
-    case CardError::Kind::FieldCount:
-        return "line " + std::to_string(error.line) + ": the row has " +
-               std::to_string(error.fields) + " fields where the header has " +
-               std::to_string(error.expected) +
+        return Where(error_) + "the field runs on for more than 64 KiB, far longer than a "
+                               "card's; a double quote is probably not closed";
+    }
+    std::string operator()(const CardError::LongLine&) const {
+        return Line() + ": the line runs on for more than 256 KiB without ending, far longer "
+                        "than a card's";
+    }
+    std::string operator()(const CardError::LongRow&) const {
+        return Line() + ": the row that begins here runs on over lines for more than 1 MiB, far "
+                        "longer than a card's; a double quote is probably not closed";
+    }
+    std::string operator()(const CardError::FieldCount& fault) const {
+        return Line() + ": the row has " + std::to_string(fault.fields) +
+               " fields where the header has " + std::to_string(fault.expected) +
                "; a separator inside an unquoted field moves the later entries";
-    case CardError::Kind::NotAScore:
-        return Where(error) + Quoted(error.text) +
+    }
+    std::string operator()(const CardError::NotAScore&) const {
+        return Where(error_) + Quoted(error_.text) +
                " is not a score: give the strokes, or leave it empty, -, X or NR for no score";
-    case CardError::Kind::NotAHandicap:
-        return Where(error) + Quoted(error.text) +
+    }
+    std::string operator()(const CardError::NotAHandicap&) const {
+        return Where(error_) + Quoted(error_.text) +
                " is not a handicap: give a number such as 12.4, +1.2 for a plus handicap, or "
                "leave it empty";
-    case CardError::Kind::HandicapBeyond: {
-        const bool course = IsCourseHandicapName(error.columnName);
+    }
+    std::string operator()(const CardError::HandicapBeyond&) const {
+        const bool course = IsCourseHandicapName(error_.columnName);
         const HandicapBounds bounds = course ? CourseHandicapBounds : IndexBounds;
-        return Where(error) + Quoted(error.text) + " is beyond what the handicap rules allow " +
+        return Where(error_) + Quoted(error_.text) + " is beyond what the handicap rules allow " +
                (course ? "for a course or playing handicap" : "for a Handicap Index") + " (+" +
                FixedText(-bounds.lowest, 1) + " to " + FixedText(bounds.highest, 1) +
                "): give the handicap as the card has it, or leave it empty";
     }
-    case CardError::Kind::NotAPar:
-        return Where(error) + Quoted(error.text) +
+    std::string operator()(const CardError::NotAPar&) const {
+        return Where(error_) + Quoted(error_.text) +
                " is not a par: the row labelled Par gives the pars of the holes, each a whole "
                "number from " +
                std::to_string(LeastPar) + " to " + std::to_string(MostPar);
-    case CardError::Kind::ParsDisagree:
-        return Where(error) + "this par row disagrees with the one on line " +
-               std::to_string(error.otherLine);
-    case CardError::Kind::TooManyRounds:
-        return "line " + std::to_string(error.line) + ": more than " +
-               WithThousands(RoundPool::MaxRounds) + " rounds in all, more than can be pooled";
-    case CardError::Kind::TooManyGroups:
-        return "line " + std::to_string(error.line) + ": more than " +
-               std::to_string(PoolGroups::MostGroups) +
+    }
+    std::string operator()(const CardError::ParsDisagree& fault) const {
+        return Where(error_) + "this par row disagrees with the one on line " +
+               std::to_string(fault.firstLine);
+    }
+    std::string operator()(const CardError::TooManyRounds&) const {
+        return Line() + ": more than " + WithThousands(RoundPool::MaxRounds) +
+               " rounds in all, more than can be pooled";
+    }
+    std::string operator()(const CardError::TooManyGroups&) const {
+        return Line() + ": more than " + std::to_string(PoolGroups::MostGroups) +
                " courses, tees and genders in all, each of which would need an analysis of "
                "its own; take one with --course, --tee or --gender";
-    case CardError::Kind::NoHeader:
+    }
+    std::string operator()(const CardError::NoHeader&) const {
         return "no line among the first " + std::to_string(HeaderSearch::MostTitleLines + 1) +
                " names the columns of the holes (such as \"Hole 1\", \"H1\" or \"1\", or "
                "\"Hole\" with \"Strokes\" for a row a hole)";
-    case CardError::Kind::HoleBeyond:
-        return Where(error) +
+    }
+    std::string operator()(const CardError::HoleBeyond&) const {
+        return Where(error_) +
                "a column for a hole beyond 36: a card is of 18 holes, or of 36 read as two rounds";
-    case CardError::Kind::Shots:
-        return "line " + std::to_string(error.line) +
-               ": a list of shots, a row a shot, which gives no card's strokes: export the "
-               "scorecards instead, a row a card or a row a hole with its strokes";
-    case CardError::Kind::NoStrokes:
-        return "line " + std::to_string(error.line) +
-               ": a row a hole, but no column gives its strokes (\"Strokes\", \"Score\" or "
-               "\"Gross\")";
-    case CardError::Kind::NoRoundKey:
-        return "line " + std::to_string(error.line) +
-               ": a row a hole, but no column tells the cards apart: give a column \"Round\", "
-               "\"Round ID\" or \"Card\", or both \"Date\" and \"Player\"";
-    case CardError::Kind::TooManyStrokes:
-        return Where(error) + Quoted(error.text) + " is more strokes than a hole takes (at most " +
+    }
+    std::string operator()(const CardError::Shots&) const {
+        return Line() + ": a list of shots, a row a shot, which gives no card's strokes: export "
+                        "the scorecards instead, a row a card or a row a hole with its strokes";
+    }
+    std::string operator()(const CardError::NoStrokes&) const {
+        return Line() + ": a row a hole, but no column gives its strokes (\"Strokes\", \"Score\" "
+                        "or \"Gross\")";
+    }
+    std::string operator()(const CardError::NoRoundKey&) const {
+        return Line() + ": a row a hole, but no column tells the cards apart: give a column "
+                        "\"Round\", \"Round ID\" or \"Card\", or both \"Date\" and \"Player\"";
+    }
+    std::string operator()(const CardError::TooManyStrokes&) const {
+        return Where(error_) + Quoted(error_.text) +
+               " is more strokes than a hole takes (at most " +
                std::to_string(int(MostHoleStrokes)) +
                "): a row of lengths or totals needs a label such as Yards or Total";
-    case CardError::Kind::NotAnIndex:
-        return Where(error) + Quoted(error.text) +
+    }
+    std::string operator()(const CardError::NotAnIndex&) const {
+        return Where(error_) + Quoted(error_.text) +
                " is not a stroke index: the row labelled as the stroke index gives each of 1 "
                "to 18 once";
-    case CardError::Kind::IndexesDisagree:
-        return Where(error) + "this stroke index row disagrees with the one on line " +
-               std::to_string(error.otherLine) + "; give the card in use with --current";
-    case CardError::Kind::NotAHole:
-        return Where(error) + Quoted(error.text) + " is not a hole of 1 to 18";
-    case CardError::Kind::HoleTwice:
-        return Where(error) + "hole " + ListOfNumbers(error.holes) + " of card " +
-               Quoted(error.key) + " is given twice" +
-               (error.otherLine > 0 ? ", first on line " + std::to_string(error.otherLine) : "") +
-               (error.otherLine > 0 && error.otherLine == error.line - 1
+    }
+    std::string operator()(const CardError::IndexesDisagree& fault) const {
+        return Where(error_) + "this stroke index row disagrees with the one on line " +
+               std::to_string(fault.firstLine) + "; give the card in use with --current";
+    }
+    std::string operator()(const CardError::NotAHole&) const {
+        return Where(error_) + Quoted(error_.text) + " is not a hole of 1 to 18";
+    }
+    std::string operator()(const CardError::HoleTwice& fault) const {
+        return Where(error_) + "hole " + std::to_string(fault.hole) + " of card " +
+               Quoted(fault.card) + " is given twice" +
+               (fault.firstLine > 0 ? ", first on line " + std::to_string(fault.firstLine) : "") +
+               (fault.firstLine > 0 && fault.firstLine == error_.line - 1
                     ? ": a hole on two rows one after the other is a list of shots, a row a "
                       "shot, rather than a card's strokes; export the scorecards instead"
                     : "");
-    case CardError::Kind::CardLacksHoles:
-        return "line " + std::to_string(error.line) + ": card " + Quoted(error.key) +
-               " has no row for " + (error.holes.size() == 1 ? "hole " : "holes ") +
-               ListOfNumbers(error.holes);
-    case CardError::Kind::TooLarge:
-        return Where(error) + Quoted(error.text) +
+    }
+    std::string operator()(const CardError::CardLacksHoles& fault) const {
+        return Line() + ": card " + Quoted(fault.card) + " has no row for " +
+               (fault.holes.size() == 1 ? "hole " : "holes ") + ListOfNumbers(fault.holes);
+    }
+    std::string operator()(const CardError::TooLarge&) const {
+        return Where(error_) + Quoted(error_.text) +
                " is too large to compute: the sum of the hole's or the card's strokes would "
                "overflow";
-    case CardError::Kind::SecondParsDiffer:
-        return Where(error) + "the par row gives hole " + std::to_string(error.holes.at(1)) +
-               " par " + Quoted(error.text) + " where hole " + std::to_string(error.holes.at(0)) +
-               " (column " + std::to_string(error.otherColumn) +
+    }
+    std::string operator()(const CardError::SecondParsDiffer& fault) const {
+        return Where(error_) + "the par row gives hole " + std::to_string(fault.hole + HoleCount) +
+               " par " + Quoted(error_.text) + " where hole " + std::to_string(fault.hole) +
+               " (column " + std::to_string(fault.frontColumn) +
                ") has another: a card of 36 holes is read as two rounds of the same 18 holes, "
                "which have the same pars";
-    case CardError::Kind::TwoLabels:
-        return Where(error) + "the row is labelled " + Quoted(error.text) + " here and " +
-               Quoted(error.key) + " in column " + std::to_string(error.otherColumn) +
+    }
+    std::string operator()(const CardError::TwoLabels& fault) const {
+        return Where(error_) + "the row is labelled " + Quoted(error_.text) + " here and " +
+               Quoted(fault.firstLabel) + " in column " + std::to_string(fault.firstColumn) +
                ": a row gives pars, lengths or the stroke index, not two of them; correct "
                "the label";
-    case CardError::Kind::GroupParsDiffer: {
-        const std::string group = GroupNamed(error.key);
-        return "line " + std::to_string(error.line) + ": the cards" +
-               (group.empty() ? "" : " of " + group) +
-               " come under this par row and the one on line " + std::to_string(error.otherLine) +
-               ", which differ on hole " + std::to_string(error.holes.at(0)) + " (par " +
-               error.text + " and par " + error.otherText +
+    }
+    std::string operator()(const CardError::GroupParsDiffer& fault) const {
+        const std::string group = GroupNamed(fault.group);
+        return Line() + ": the cards" + (group.empty() ? "" : " of " + group) +
+               " come under this par row and the one on line " + std::to_string(fault.otherLine) +
+               ", which differ on hole " + std::to_string(fault.hole) + " (par " + fault.par +
+               " and par " + fault.otherPar +
                "): name each course's par row in the course column, or keep one par row above "
                "the cards of each course";
     }
-    case CardError::Kind::NotADate:
-        return Where(error) + Quoted(error.text) +
+    std::string operator()(const CardError::NotADate&) const {
+        return Where(error_) + Quoted(error_.text) +
                " is not a date that can be read, or names a day no calendar has: dates are "
                "read as 2019-10-28, 28.10.2019, 28/10/2019 or 10/28/2019 (the year of two "
                "digits or four), 28 Oct 2019 or Oct 28, 2019; correct it, or leave the field "
                "empty where the day is not known";
-    case CardError::Kind::DatesDisagree:
-        return DatesDisagreeReason(error);
-    case CardError::Kind::OrderUnknown:
-        return OrderUnknownReason(error);
     }
-    return "the scorecards could not be read";
+    std::string operator()(const CardError::DatesDisagree& fault) const {
+        const DayOrder other =
+            fault.order == DayOrder::DayFirst ? DayOrder::MonthFirst : DayOrder::DayFirst;
+        std::string reason =
+            Where(error_) + Quoted(error_.text) + " puts " + OrderWord(other) + ", ";
+        if (fault.otherLine == 0) {
+            return reason + "but --dates " + (fault.order == DayOrder::DayFirst ? "dmy" : "mdy") +
+                   " says the dates put " + OrderWord(fault.order) +
+                   ": give the order the export writes, or correct the date";
+        }
+        return reason + "but " + Quoted(fault.otherDate) + " on line " +
+               std::to_string(fault.otherLine) + " puts " + OrderWord(fault.order) +
+               ": an export writes its dates one way, so one of the two is wrong; correct it";
+    }
+    std::string operator()(const CardError::OrderUnknown&) const {
+        const DateReading date = ReadDateText(error_.text);
+        return Where(error_) + Quoted(error_.text) + " could be " + DateInWords(date.day) + " or " +
+               DateInWords(date.monthFirst) +
+               ", and no date of the file has a number above 12 first or second to tell which: "
+               "give --dates dmy if the day comes first, or --dates mdy if the month does";
+    }
+
+private:
+    std::string Line() const { return "line " + std::to_string(error_.line); }
+
+    const CardError& error_;
+};
+
+} // namespace
+
+std::string CardErrorReason(const CardError& error) {
+    return std::visit(Reason(error), error.fault);
 }
 
 } // namespace holecraft
