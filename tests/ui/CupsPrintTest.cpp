@@ -90,7 +90,10 @@ void CupsPrintTest::initTestCase() {
     const bool required = qgetenv("CI") == "true";
     const char* missing = nullptr;
     if (geteuid() != 0) {
-        missing = "the private print server needs root";
+        // cupsd runs the PDF printer's backend (cups-pdf) only as root, and cups-pdf writes a
+        // job of root's into root's ~/PDF, from where the test removes its own printout.
+        missing = "the private print server needs root: its PDF printer, cups-pdf, runs only "
+                  "as root";
     } else if (!QFileInfo::exists(Cupsd) || !QFileInfo::exists(CupsPdfModel)) {
         missing = "cups and printer-driver-cups-pdf are not installed";
     }
