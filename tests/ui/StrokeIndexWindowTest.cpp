@@ -101,9 +101,11 @@ void StrokeIndexWindowTest::ctrlRShowsTheReportHolecraftRatePrints() {
     LoadOakValley(window); // CALC brings the open window up to date
     QCOMPARE(Words(report->report()), Words(RateReport(OakValley)));
     QVERIFY2(!report->report().contains("--"), qPrintable(report->report()));
-    QVERIFY(report->report().contains("The suggested index keeps the guidance's recommendations."));
-    QVERIFY(report->report().contains("Suggested index, holes 1-18: "));
-    QVERIFY(report->report().contains("Round 3, hole 7 holds \"4x\""));
+    // The report wraps its lines, and where depends on the length of the course file's path.
+    const QString words = report->report().simplified();
+    QVERIFY(words.contains("The suggested index keeps the guidance's recommendations."));
+    QVERIFY(words.contains("Suggested index, holes 1-18: "));
+    QVERIFY(words.contains("Round 3, hole 7 holds \"4x\""));
 
     QTest::keyClick(report, Qt::Key_Escape);
     QVERIFY(!report->isVisible());
@@ -300,7 +302,7 @@ void StrokeIndexWindowTest::theCardInUseAndTheRecommendationsJudgeTheLastCalc() 
     };
     QCOMPARE(section(report->report()), section(rated));
     report->findChild<QComboBox*>("rules")->setCurrentIndex(1);
-    QVERIFY(report->report().contains("recommendations and the national ones."));
+    QVERIFY(report->report().simplified().contains("recommendations and the national ones."));
 }
 
 QTEST_MAIN(StrokeIndexWindowTest)
