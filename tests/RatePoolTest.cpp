@@ -530,7 +530,7 @@ TEST_F(RatePool, ASeasonOfCardsGivesEveryIndexItsStability) {
     const std::string cards = (Data / ".." / ".." / "data" / "sample-season-cards.csv").string();
     const Outcome run = Rate({"--pool", cards, "--report", "--seed", "7", "--resamples", "400"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("Basis: 600 rounds from " + cards), std::string::npos);
+    EXPECT_NE(Unwrapped(run.out).find("Basis: 600 rounds from " + cards), std::string::npos);
     const Outcome asJson =
         Rate({"--pool", cards, "--seed", "7", "--resamples", "400", "--format", "json"});
     const auto analysis = json::parse(asJson.out).at("analysis");

@@ -15,6 +15,15 @@ namespace holecraft {
 
 inline const std::filesystem::path Data = HOLECRAFT_TEST_DATA;
 
+// A report's text with its lines joined: the report wraps its lines at blanks, and where
+// depends on the length of the paths it names.
+inline std::string Unwrapped(std::string text) {
+    for (char& c : text) {
+        c = c == '\n' ? ' ' : c;
+    }
+    return text;
+}
+
 struct Outcome {
     int status;
     std::string out;
