@@ -8,7 +8,6 @@
 #include "ui/StrokeIndexWindow.h"
 
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <clocale>
@@ -32,14 +31,14 @@ QByteArray Rated(const std::vector<std::string>& options) {
 
 // holecraft-rate's analysis of the course, from its heading on (before it, the sheet), as the
 // window words it: the one sentence that names a command-line option, which the window
-// offers none of, without the option.
-QByteArray AsTheWindowWordsIt(const QByteArray& rated, const QByteArray& from) {
-    static const QRegularExpression options(
-        QStringLiteral(R"(recommendations \(--rules\s+guidance, the default; --rules\s+national)"
-                       R"(\s+adds\s+the\s+national\s+ones\)\.)"));
+// offers none of, without the option. Word for word, its lines joined: without the option,
+// the lines after it wrap elsewhere, and where depends on the length of the course's path.
+QString AsTheWindowWordsIt(const QByteArray& rated, const QByteArray& from) {
     return QString::fromUtf8(rated.mid(rated.indexOf(from)))
-        .replace(options, QStringLiteral("recommendations."))
-        .toUtf8();
+        .simplified()
+        .replace(QStringLiteral("recommendations (--rules guidance, the default; --rules "
+                                "national adds the national ones)."),
+                 QStringLiteral("recommendations."));
 }
 
 // The page's charts, which hold nothing but numbers and hole numbers.
@@ -73,12 +72,14 @@ void LocaleWindowTest::theReportAndThePageIgnoreTheLocale() {
     const QByteArray page = shown->page();
     QVERIFY(report.contains("Suggested index, holes 1-18: "));
 
-    QCOMPARE(report, AsTheWindowWordsIt(Rated({"--report"}), "Analysis\n"));
+    QCOMPARE(QString::fromUtf8(report).simplified(),
+             AsTheWindowWordsIt(Rated({"--report"}), "Analysis\n"));
     const QByteArray ratedPage = Rated({"--report", "--format", "html"});
     QVERIFY(!Charts(ratedPage).isEmpty());
     QCOMPARE(Charts(page), Charts(ratedPage));
     const QByteArray analysis = "<section class=\"analysis\">";
-    QCOMPARE(page.mid(page.indexOf(analysis)), AsTheWindowWordsIt(ratedPage, analysis));
+    QCOMPARE(QString::fromUtf8(page.mid(page.indexOf(analysis))).simplified(),
+             AsTheWindowWordsIt(ratedPage, analysis));
 }
 
 QTEST_MAIN(LocaleWindowTest)
