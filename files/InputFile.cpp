@@ -33,6 +33,15 @@ std::int64_t ChangeTime(const struct stat& status) {
 
 } // namespace
 
+std::optional<FileIdentity> OrdinaryFileOn(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                        static_cast<std::uint64_t>(status.st_ino)};
+}
+
 Result<InputFile, std::string> InputFile::Open(const std::string& path, FileKinds kinds) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {

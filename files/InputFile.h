@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace holecraft {
@@ -63,6 +64,10 @@ private:
     bool ordinary_ = false;
     std::int64_t changedAt_ = 0; // the time of the last change, in nanoseconds
 };
+
+/// Which ordinary file an open descriptor is, such as standard input redirected from a
+/// file; nothing for a pipe, a terminal or a descriptor that is not open.
+std::optional<FileIdentity> OrdinaryFileOn(int descriptor);
 
 /// What a file named on the command line may be: an ordinary file, or a pipe handed over by
 /// name (bash's <(...) gives /dev/fd/63), which is read as standard input is.

@@ -1,5 +1,8 @@
 #include "files/ReplaceFile.h"
 
+#include "files/FollowLinks.h"
+#include "files/WriteAll.h"
+
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -60,39 +63,6 @@ private:
     bool created_ = false;
     bool kept_ = false;
 };
-
-int WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
-// The file a path names. Symbolic links are followed as the kernel follows them, up to 40,
-// also to a target that does not exist yet, so that saving through a link writes the file it
-// points to and leaves the link. Nothing when the links form a loop.
-std::optional<fs::path> FollowLinks(fs::path path) {
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat link {};
-        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
-            return path;
-        }
-        std::error_code error;
-        const fs::path target = fs::read_symlink(path, error);
-        if (error) {
-            return path;
-        }
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return std::nullopt;
-}
 
 // Temporary files are named ".NAME.holecraft-PID-XXXXXX" beside the course, NAME cut short
 // where the whole would exceed the folder's limit on a name (room is kept for the longest
@@ -156,18 +126,39 @@ std::string FolderName(const fs::path& target) {
     return fs::current_path(error).string();
 }
 
-} // namespace
+// The words for a path whose links are not followed.
+std::string RefusalReason(const LinkRefusal& refusal) {
+    switch (refusal.kind) {
+    case LinkRefusal::Kind::Loop:
+        break;
+    case LinkRefusal::Kind::ForeignLink:
+        return "it leads through " + refusal.link +
+               ", a link that another user made in a folder that everyone may write to, which "
+               "is not followed";
+    case LinkRefusal::Kind::OthersDescriptor:
+        return "that is an open file of another program";
+    }
+    return SystemReason(ELOOP);
+}
 
-Result<void, ReplaceFailure> ReplaceFile(const std::string& path, std::string_view bytes) {
+// The file that replacing the path would replace, once its links are followed, or why it
+// cannot be replaced: what is no ordinary file, a read-only file, or a folder that is
+// missing or closed to new files.
+Result<fs::path, ReplaceFailure> Destination(const std::string& path) {
     if (path.empty()) {
         return ReplaceFailure{.kind = ReplaceFailure::Kind::System,
                               .reason = "no file name was given"};
     }
-    const auto followed = FollowLinks(path);
+    auto followed = FollowLinks(path);
     if (!followed) {
-        return Refused(ELOOP);
+        return ReplaceFailure{.kind = ReplaceFailure::Kind::System,
+                              .reason = RefusalReason(followed.Error())};
     }
-    const fs::path& target = *followed;
+    if (followed.Value().descriptor) {
+        return ReplaceFailure{.kind = ReplaceFailure::Kind::System,
+                              .reason = "that is an open descriptor, not a file"};
+    }
+    fs::path target = std::move(followed).Value().file;
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
@@ -180,6 +171,41 @@ Result<void, ReplaceFailure> ReplaceFile(const std::string& path, std::string_vi
     if (exists && IsReadOnly(target, existing)) {
         return ReplaceFailure{.kind = ReplaceFailure::Kind::ReadOnly};
     }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    struct stat place {};
+    const bool placed = ::stat(folder.c_str(), &place) == 0;
+    if (!placed && errno != ENOENT && errno != ENOTDIR) {
+        return Refused(errno);
+    }
+    if (!placed || !S_ISDIR(place.st_mode)) {
+        return ReplaceFailure{.kind = ReplaceFailure::Kind::FolderMissing,
+                              .folder = FolderName(target)};
+    }
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 &&
+        (errno == EACCES || errno == EPERM)) {
+        return ReplaceFailure{.kind = ReplaceFailure::Kind::FolderNotWritable,
+                              .folder = FolderName(target)};
+    }
+    return target;
+}
+
+} // namespace
+
+Result<void, ReplaceFailure> CheckReplaceable(const std::string& path) {
+    if (auto target = Destination(path); !target) {
+        return std::move(target).Error();
+    }
+    return {};
+}
+
+Result<void, ReplaceFailure> ReplaceFile(const std::string& path, std::string_view bytes) {
+    auto destination = Destination(path);
+    if (!destination) {
+        return std::move(destination).Error();
+    }
+    const fs::path& target = destination.Value();
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string prefix = TemporaryPrefix(folder, target.filename().string());
     SweepLeftovers(folder, prefix);

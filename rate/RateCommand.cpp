@@ -2,19 +2,26 @@
 
 #include "coursefile/CourseFile.h"
 #include "coursefile/CourseRating.h"
+#include "files/FollowLinks.h"
 #include "files/InputFile.h"
 #include "files/ReplaceFile.h"
+#include "files/WriteAll.h"
 #include "rate/Complaint.h"
 #include "rate/PoolCommand.h"
 #include "rate/RateOptions.h"
 #include "report/CourseErrorWords.h"
 #include "report/CourseOutput.h"
 #include "season/SheetReport.h"
+#include "text/Words.h"
 
 #include <algorithm>
 #include <new>
 #include <optional>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace holecraft {
 
@@ -85,25 +92,95 @@ int RunOptions(const RateOptions& options, std::istream& in, std::ostream& out, 
     return allRated ? 0 : 1;
 }
 
-// Whether the file to write is one of those to read, which writing it would lose.
-bool WritesAnInput(const RateOptions& options) {
-    const auto output = InputFile::Open(std::string(options.output), FileKinds::Ordinary);
-    if (!output) {
-        return false; // not there yet, or not a file to read: nothing to lose
+// The ordinary files the run reads, however they are named: standard input for -.
+std::vector<FileIdentity> FilesRead(const RateOptions& options) {
+    std::vector<FileIdentity> read;
+    for (const std::string_view file : options.files) {
+        if (file == "-") {
+            if (const auto input = OrdinaryFileOn(STDIN_FILENO)) {
+                read.push_back(*input);
+            }
+        } else if (const auto input = InputFile::Open(std::string(file), FileKinds::Ordinary)) {
+            read.push_back(input.Value().Identity());
+        }
     }
-    return std::any_of(options.files.begin(), options.files.end(), [&](std::string_view file) {
-        const auto input = InputFile::Open(std::string(file), FileKinds::Ordinary);
-        return input && input.Value().Identity() == output.Value().Identity();
-    });
+    return read;
+}
+
+// Whether the file to write is one of those to read, which writing it would lose.
+bool WritesAnInput(const RateOptions& options, std::optional<FileIdentity> output) {
+    const auto read = FilesRead(options);
+    return output && std::find(read.begin(), read.end(), *output) != read.end();
+}
+
+int RefuseToWriteAnInput(const std::string& file, std::ostream& err) {
+    Complain(err, file, "--output names a file that is also read: choose another file");
+    return 2;
+}
+
+// A workbook is binary, and a terminal would show it as noise.
+bool RefusesTerminal(const RateOptions& options, bool isTerminal, std::ostream& err) {
+    if (options.format != OutputFormat::Xlsx || !isTerminal) {
+        return false;
+    }
+    Complain(err, "--format xlsx writes a workbook, which a terminal cannot show: give "
+                  "--output FILE, or send standard output to a file or a pipe");
+    return true;
+}
+
+// The output of the run on standard output.
+int RunToStandardOutput(const RateOptions& options, std::istream& in, std::ostream& out,
+                        std::ostream& err, bool outIsTerminal) {
+    if (RefusesTerminal(options, outIsTerminal, err)) {
+        return 2;
+    }
+    return RunOptions(options, in, out, err);
+}
+
+// The output of the run written as a stream to another open descriptor, such as
+// --output /dev/fd/3: where it stands and as it was opened (appending, say), never replaced.
+int RunToDescriptor(const RateOptions& options, int descriptor, std::istream& in,
+                    std::ostream& err) {
+    const std::string file(options.output);
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+        Complain(err, file,
+                 "cannot write it: descriptor " + std::to_string(descriptor) +
+                     (flags < 0 ? " is not open" : " is open for reading only"));
+        return 1;
+    }
+    if (RefusesTerminal(options, ::isatty(descriptor) == 1, err)) {
+        return 2;
+    }
+    std::ostringstream written;
+    const int status = RunOptions(options, in, written, err);
+    if (const int failure = WriteAll(descriptor, written.view())) {
+        Complain(err, file, "cannot write it: " + LowerFirst(SystemReason(failure)));
+        return 1;
+    }
+    return status;
 }
 
 // The output of the run written whole to --output's file, replacing it only once complete;
-// a run that writes nothing leaves the file as it was.
+// a run that writes nothing leaves the file as it was. Where the file cannot be replaced,
+// that is said before any file is read, rather than after all the work.
 int RunToFile(const RateOptions& options, std::istream& in, std::ostream& err) {
     const std::string file(options.output);
-    if (WritesAnInput(options)) {
-        Complain(err, file, "--output names a file that is also read: choose another file");
-        return 2;
+    const auto existing = InputFile::Open(file, FileKinds::Ordinary);
+    if (WritesAnInput(options,
+                      existing ? std::optional(existing.Value().Identity()) : std::nullopt)) {
+        return RefuseToWriteAnInput(file, err);
+    }
+    const auto cannotWrite = [&](const ReplaceFailure& failure) {
+        struct stat status {};
+        const bool existed = ::stat(file.c_str(), &status) == 0;
+        Complain(err, file,
+                 "cannot write it: " + ReplaceFailureWords(failure) +
+                     (existed ? "; the file was left as it was" : "; nothing was written"));
+        return 1;
+    };
+    if (const auto replaceable = CheckReplaceable(file); !replaceable) {
+        return cannotWrite(replaceable.Error());
     }
     std::ostringstream written;
     const int status = RunOptions(options, in, written, err);
@@ -111,12 +188,31 @@ int RunToFile(const RateOptions& options, std::istream& in, std::ostream& err) {
         return status;
     }
     if (const auto replaced = ReplaceFile(file, written.view()); !replaced) {
-        Complain(err, file,
-                 "cannot write it: " + ReplaceFailureWords(replaced.Error()) +
-                     "; the file was left as it was");
-        return 1;
+        return cannotWrite(replaced.Error());
     }
     return status;
+}
+
+// The output of the run where --output sends it: - and a name of standard output are
+// standard output, a name of another open descriptor is that descriptor, and any other name
+// a file, replaced whole.
+int RunToOutput(const RateOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
+                bool outIsTerminal) {
+    if (options.output == "-") {
+        return RunToStandardOutput(options, in, out, err, outIsTerminal);
+    }
+    const auto followed = FollowLinks(std::string(options.output));
+    const auto descriptor = followed ? followed.Value().descriptor : std::nullopt;
+    if (!descriptor) {
+        return RunToFile(options, in, err); // which says why links are not followed
+    }
+    if (WritesAnInput(options, OrdinaryFileOn(*descriptor))) {
+        return RefuseToWriteAnInput(std::string(options.output), err);
+    }
+    if (*descriptor == STDOUT_FILENO) {
+        return RunToStandardOutput(options, in, out, err, outIsTerminal);
+    }
+    return RunToDescriptor(options, *descriptor, in, err);
 }
 
 // Runs the command line; RunRate words what runs out of memory.
@@ -139,14 +235,9 @@ int RunRateOrThrow(const std::vector<std::string_view>& args, std::istream& in, 
         return 0;
     }
     if (!options->output.empty()) {
-        return RunToFile(*options, in, err);
+        return RunToOutput(*options, in, out, err, outIsTerminal);
     }
-    if (options->format == OutputFormat::Xlsx && outIsTerminal) {
-        Complain(err, "--format xlsx writes a workbook, which a terminal cannot show: give "
-                      "--output FILE, or send standard output to a file or a pipe");
-        return 2;
-    }
-    return RunOptions(*options, in, out, err);
+    return RunToStandardOutput(*options, in, out, err, outIsTerminal);
 }
 
 } // namespace

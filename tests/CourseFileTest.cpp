@@ -503,6 +503,36 @@ TEST_F(CourseFileTest, SavingThroughALinkWritesItsTargetAndRefusesALoop) {
     EXPECT_TRUE(fs::is_symlink("A"));
 }
 
+// In a folder that everyone may write to and that keeps files to their owners, as /tmp, a
+// link that another user planted there is not followed to a file of this user's; this
+// user's own link is.
+TEST_F(CourseFileTest, SaveFollowsNoLinkThatAnotherUserPlantedInASharedFolder) {
+    const auto user = testing::UnprivilegedUser();
+    if (!user) {
+        GTEST_SKIP() << "needs root and a second user to plant the link";
+    }
+    fs::create_directory("Shared");
+    fs::permissions("Shared", fs::perms::all | fs::perms::sticky_bit);
+    WriteFile("Precious", "root's own file");
+    const std::string precious = fs::absolute("Precious").string();
+    ASSERT_EQ(
+        testing::RunAs(*user, [&] { return fs::create_symlink(precious, "Shared/report"), 0; }), 0);
+    ScoreSheet sheet;
+    ScriptedPrompt prompt({"Shared/report"});
+    EXPECT_EQ(Told(SaveCourse(sheet, prompt)),
+              "The course could not be saved as \"Shared/report\": it leads through "
+              "Shared/report, a link that another user made in a folder that everyone may "
+              "write to, which is not followed. No file was changed.");
+    EXPECT_EQ(ReadFile("Precious"), "root's own file");
+    EXPECT_TRUE(fs::is_symlink("Shared/report"));
+
+    fs::remove("Shared/report");
+    fs::create_symlink(precious, "Shared/report");
+    ScriptedPrompt own({"Shared/report"});
+    EXPECT_EQ(Told(SaveCourse(sheet, own)), "");
+    EXPECT_EQ(ReadFile("Precious").size(), 1116u);
+}
+
 TEST_F(CourseFileTest, SaveKeepsTheOwnerAndGroupOfTheOldFile) {
     const auto user = testing::UnprivilegedUser();
     if (!user) {

@@ -1,6 +1,7 @@
 // Where holecraft-rate writes: a file given by --output, written whole or not at all, and a
 // workbook, which is never sent to a terminal.
 #include "tests/RateTesting.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace holecraft {
@@ -92,7 +94,7 @@ TEST_F(RateOutput, LeavesTheFileAsItWasWhenTheRunWritesNothingOrCannot) {
          {"--output", nowhere, "oak-valley.course"},
          1,
          "holecraft-rate: " + nowhere + ": cannot write it: there is no folder " + In("none") +
-             "; the file was left as it was\n",
+             "; nothing was written\n",
          ""},
     };
     for (const auto& c : cases) {
@@ -108,6 +110,75 @@ TEST_F(RateOutput, LeavesTheFileAsItWasWhenTheRunWritesNothingOrCannot) {
         if (!c.target.empty()) {
             EXPECT_EQ(ReadFile(c.target), c.target == file ? kept : before);
         }
+    }
+}
+
+// Standard input is one of the files read, so naming it again as the output is refused
+// however it is named, and the cards stay.
+TEST_F(RateOutput, RefusesToWriteOverStandardInput) {
+    const std::string cards = In("s1.csv");
+    fs::copy_file(Data / "meadow-pool.csv", cards);
+    const std::string before = ReadFile(cards);
+    for (const std::string& output :
+         {cards, std::string("/proc/self/fd/0"), std::string("/dev/stdin")}) {
+        SCOPED_TRACE(output);
+        const testing::ProgramRun run = testing::RunProgram(
+            HOLECRAFT_RATE, {"--pool", "--output", output, "-"}, {.input = cards});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "holecraft-rate: " + output +
+                               ": --output names a file that is also read: choose another file\n");
+        EXPECT_EQ(ReadFile(cards), before);
+    }
+}
+
+// An output that names standard output or another open descriptor is written to it as a
+// stream, where it stands: appended to a file opened so, never put in its place.
+TEST_F(RateOutput, WritesToANamedDescriptorAsAStream) {
+    const std::string expected = Rate({"oak-valley.course"}).out;
+    for (const char* output : {"-", "/dev/stdout", "/proc/self/fd/1", "/dev/fd/1"}) {
+        SCOPED_TRACE(output);
+        const Outcome run = Rate({"--output", output, "oak-valley.course"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, expected);
+    }
+    const std::string log = In("log.txt");
+    WriteFile(log, "an earlier line\n");
+    struct stat before {};
+    ASSERT_EQ(stat(log.c_str(), &before), 0);
+    const testing::ProgramRun appended =
+        testing::RunProgram(HOLECRAFT_RATE, {"--output", "/dev/stdout", "oak-valley.course"},
+                            {.folder = Data, .output = log, .appendOutput = true});
+    EXPECT_EQ(appended.status, 0) << appended.err;
+    EXPECT_EQ(ReadFile(log), "an earlier line\n" + expected);
+    struct stat after {};
+    ASSERT_EQ(stat(log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_FALSE(fs::exists(Data / "-")); // - is standard output, not a file of that name
+
+    const Outcome closed = Rate({"--output", "/dev/fd/9", "oak-valley.course"});
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(closed.err, "holecraft-rate: /dev/fd/9: cannot write it: descriptor 9 is not open\n");
+}
+
+// What cannot be replaced is said before a file is read: the complaint about the cards that
+// are not there never comes.
+TEST_F(RateOutput, ChecksTheDestinationBeforeReading) {
+    fs::create_directory(In("folder"));
+    ASSERT_EQ(mkfifo(In("pipe").c_str(), 0600), 0);
+    const struct {
+        std::string output;
+        std::string reason;
+    } cases[] = {
+        {In("none/x.json"), "there is no folder " + In("none") + "; nothing was written"},
+        {In("folder"), "that is a folder; the file was left as it was"},
+        {In("pipe"), "that is not an ordinary file; the file was left as it was"},
+        {"/dev/null", "that is not an ordinary file; the file was left as it was"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        const Outcome run = Rate({"--pool", "--output", c.output, "no-such.csv"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "holecraft-rate: " + c.output + ": cannot write it: " + c.reason + "\n");
     }
 }
 

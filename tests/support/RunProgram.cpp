@@ -62,8 +62,8 @@ ProgramRun RunProgram(const fs::path& program, const std::vector<std::string>& a
             ::_exit(127);
         }
         Redirect(settings.input, O_RDONLY, STDIN_FILENO);
-        Redirect(settings.output.empty() ? out : settings.output, O_WRONLY | O_CREAT | O_TRUNC,
-                 STDOUT_FILENO);
+        Redirect(settings.output.empty() ? out : settings.output,
+                 O_WRONLY | O_CREAT | (settings.appendOutput ? O_APPEND : O_TRUNC), STDOUT_FILENO);
         Redirect(err, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
         if (settings.closedOutput) {
             ::close(STDOUT_FILENO);

@@ -20,6 +20,7 @@ struct RunSettings {
     std::filesystem::path folder = ".";        // its current folder
     std::filesystem::path input = "/dev/null"; // its standard input
     std::filesystem::path output{};            // its standard output, if not captured
+    bool appendOutput = false;                 // that output opened to append, as >> does
     bool closedOutput = false;                 // standard output closed instead
     bool brokenPipeOutput = false;             // standard output a pipe nobody reads
     bool ignoreBrokenPipe = false;             // SIGPIPE ignored, as some shells leave it
