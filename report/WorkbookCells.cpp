@@ -1,7 +1,7 @@
 #include "report/WorkbookCells.h"
 
 #include "text/NumberText.h"
-#include "text/Windows1252.h"
+#include "text/SafeText.h"
 
 #include <algorithm>
 
@@ -12,9 +12,10 @@ namespace {
 // A spreadsheet holds at most 32,767 characters in a cell.
 constexpr std::size_t MostCellBytes = 32767;
 
-// Text as a cell may hold it: valid UTF-8, cut before the limit at a whole character.
+// Text as a cell may hold it: valid UTF-8 of characters XML allows, cut before the limit at
+// a whole character.
 std::string CellText(std::string_view text) {
-    std::string cell = ValidUtf8(text);
+    std::string cell = XmlText(text);
     if (cell.size() <= MostCellBytes) {
         return cell;
     }

@@ -7,6 +7,7 @@
 #include "text/HtmlText.h"
 #include "text/NumberText.h"
 #include "text/SafeText.h"
+#include "text/Windows1252.h"
 #include "text/Words.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,32 @@ TEST(SafeText, SpreadsheetsRunNoCellAsAFormula) {
     for (const auto& c : cases) {
         EXPECT_EQ(SpreadsheetText(c.cell), c.written) << c.cell;
     }
+}
+
+// A name shows as it is, never reversed on the terminal: the characters that reorder
+// bidirectional text are escaped as control characters are, and so are the two code points
+// that are no characters; and no text XML forbids enters a workbook.
+TEST(SafeText, NoTextReordersTheTerminalOrBreaksXml) {
+    const struct {
+        std::string text;
+        std::string visible;
+        std::string xml;
+    } cases[] = {
+        {"Oak \u202Eeerht\u202C", "Oak \\u202eeerht\\u202c", "Oak \u202Eeerht\u202C"},
+        {"\u2066a\u2069 \u202A\u202D", "\\u2066a\\u2069 \\u202a\\u202d",
+         "\u2066a\u2069 \u202A\u202D"},
+        {"M\uFFFEad\uFFFFow", "M\\ufffead\\uffffow", "M\uFFFDad\uFFFDow"},
+        {"a\x01-\tc\x1f", "a\\x01-\\tc\\x1f", "a\uFFFD-\tc\uFFFD"},
+        {"\u00E9\u2026\U0001F3CC \u05D0\u05D1", "\u00E9\u2026\U0001F3CC \u05D0\u05D1",
+         "\u00E9\u2026\U0001F3CC \u05D0\u05D1"},
+        {"caf\xE9", "caf\u00E9", "caf\u00E9"}, // Windows-1252, read as such
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(VisibleText(ValidUtf8(c.text)), c.visible);
+        EXPECT_EQ(XmlText(c.text), c.xml);
+    }
+    EXPECT_EQ(HtmlText("M\uFFFEadow"), "M\\ufffeadow");
 }
 
 // A file name or a cell on a page adds no markup, no script and no address to it.

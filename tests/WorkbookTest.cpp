@@ -22,15 +22,25 @@ TEST(SheetNames, GivesEachSheetANameASpreadsheetTakes) {
         {{"'Quoted'", "  blanks  "}, {"Quoted", "blanks"}},
         {{"", "'''"}, {"Analysis", "Analysis (2)"}},
         {{"tab\there\x1b"}, {"tab-here-"}},
-        {{longName}, {"Royal Oak Valley Golf and Count"}},
+        // C1 controls (Windows-1252's 0x81 and 0x8D stand for two) and the two code points
+        // that are no characters become dashes as well.
+        {{"a\xc2\x81" "b\xc2\x8d" " c\uFFFE\uFFFF"}, {"a-b- c--"}},
+        // A name too long keeps its start and its end, where two groups' names differ.
+        {{longName}, {"Royal Oak Valle\u2026nd Country Club"}},
+        {{"Tee number 0 with a rather long name, Men",
+          "Tee number 0 with a rather long name, Women"},
+         {"Tee number 0 wi\u2026long name, Men", "Tee number 0 wi\u2026ong name, Women"}},
         {{longName, longName},
-         {"Royal Oak Valley Golf and Count", "Royal Oak Valley Golf and C (2)"}},
+         {"Royal Oak Valle\u2026nd Country Club", "Royal Oak Val\u2026Country Club (2)"}},
         // Without case, as a spreadsheet compares names; and "History" is its own.
         {{"Summary", "SUMMARY", "summary"}, {"Summary", "SUMMARY (2)", "summary (3)"}},
         {{"History"}, {"History (2)"}},
         {{"Müller", "MÜLLER"}, {"Müller", "MÜLLER (2)"}},
         // A character beyond the first 65,536 counts two, and is never cut in half.
-        {{std::string(30, 'a') + "\U0001F3CC"}, {std::string(30, 'a')}},
+        {{std::string(30, 'a') + "\U0001F3CC"},
+         {std::string(15, 'a') + "\u2026" + std::string(13, 'a') + "\U0001F3CC"}},
+        {{std::string(15, 'a') + "\U0001F3CC" + std::string(15, 'a')},
+         {std::string(15, 'a') + "\u2026" + std::string(15, 'a')}},
         {{std::string(29, 'a') + "\U0001F3CC"}, {std::string(29, 'a') + "\U0001F3CC"}},
         // Bytes that are no UTF-8 are read as Windows-1252, as the program reads them.
         {{"bad \xff byte"}, {"bad \xc3\xbf byte"}},

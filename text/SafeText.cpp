@@ -1,5 +1,7 @@
 #include "text/SafeText.h"
 
+#include "text/Windows1252.h"
+
 #include <cstdio>
 
 namespace holecraft {
@@ -20,6 +22,26 @@ std::string Escape(unsigned int code) {
     char text[8];
     std::snprintf(text, sizeof text, code < 0x80 ? "\\x%02x" : "\\u%04x", code);
     return text;
+}
+
+// The code point of the three-byte UTF-8 sequence at `at`, or 0 where there is none.
+unsigned int ThreeBytesAt(std::string_view utf8, std::size_t at) {
+    if (at + 2 >= utf8.size()) {
+        return 0;
+    }
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[at + i]); };
+    if ((byte(0) & 0xF0) != 0xE0 || (byte(1) & 0xC0) != 0x80 || (byte(2) & 0xC0) != 0x80) {
+        return 0;
+    }
+    return ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+}
+
+// The characters that turn the order in which a terminal shows the text (the embeddings,
+// overrides and isolates of bidirectional text), so that a name could show reversed, and
+// the two that are no characters at all.
+bool IsHiddenFormat(unsigned int code) {
+    return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) ||
+           code == 0xFFFE || code == 0xFFFF;
 }
 
 bool IsDigit(char c) {
@@ -75,11 +97,32 @@ std::string VisibleText(std::string_view utf8) {
                    static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
                    static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
             shown += Escape(static_cast<unsigned char>(utf8[++i])); // C1, such as CSI
+        } else if (const unsigned int code = ThreeBytesAt(utf8, i); IsHiddenFormat(code)) {
+            shown += Escape(code);
+            i += 2;
         } else {
             shown += utf8[i];
         }
     }
     return shown;
+}
+
+std::string XmlText(std::string_view text) {
+    std::string valid = ValidUtf8(text);
+    std::string xml;
+    xml.reserve(valid.size());
+    for (std::size_t i = 0; i < valid.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(valid[i]);
+        const unsigned int code = ThreeBytesAt(valid, i);
+        if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || code == 0xFFFE ||
+            code == 0xFFFF) {
+            xml += "\uFFFD";
+            i += code != 0 ? 2 : 0;
+        } else {
+            xml += valid[i];
+        }
+    }
+    return xml;
 }
 
 std::string SpreadsheetText(std::string_view text) {

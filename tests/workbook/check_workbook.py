@@ -42,6 +42,12 @@ MIX = {"roundsEagleOrBetter": "eagleOrBetter", "roundsBirdie": "birdie", "rounds
 problems = []
 
 
+def xml_text(text):
+    """The text as the workbook holds it: what XML 1.0 forbids made U+FFFD."""
+    return "".join("\ufffd" if (ord(c) < 0x20 and c not in "\t\n\r") or c in "\ufffe\uffff"
+                   else c for c in text)
+
+
 def problem(text):
     problems.append(text)
 
@@ -132,7 +138,7 @@ def check_texts(where, sheet, analysis):
             texts.append(cell.value)
     card_in_use = (analysis.get("cardInUse") or {}).get("text", [])
     for line in analysis["notes"] + analysis["unsettled"] + card_in_use:
-        if line not in texts:
+        if xml_text(line) not in texts:
             problem(f"{where}: the text {line[:60]!r}... is not below the table")
 
 
@@ -188,7 +194,7 @@ def check_summary(where, sheet, analyses, names):
     for block, analysis in zip(blocks, analyses):
         by_label = {label: cells for label, cells in block if label}
         basis = by_label.get("Basis")
-        if basis is None or basis[0].value != analysis["basis"]["text"]:
+        if basis is None or basis[0].value != xml_text(analysis["basis"]["text"]):
             problem(f"{where}: the summary's basis is not the analysis's")
         cards = {"Suggested index": analysis["card"], "Nine-hole index": analysis["nineHoleCard"],
                  "Stroke-play index": analysis["strokePlayCard"],
@@ -214,7 +220,7 @@ def check_summary(where, sheet, analyses, names):
         for label, key in (("Course", "course"), ("Tee", "tee"), ("Gender", "gender")):
             if group.get(key):
                 cell = by_label.get(label, [None])[0]
-                if cell is None or cell.value != group[key] or cell.data_type != "s":
+                if cell is None or cell.value != xml_text(group[key]) or cell.data_type != "s":
                     problem(f"{where}: the summary's {label} is not the text {group[key]!r}")
 
 
@@ -313,6 +319,10 @@ def main():
         lines = course.read().split(b"\r\n")
     with open(no_par, "wb") as course:
         course.write(b"\r\n".join([b""] + lines[1:]))
+    # Code points that XML forbids, a C1 control, and two long names that differ at the end.
+    unlike = with_columns(os.path.join(WORK, "unlike.csv"), ["Course", "Tee"],
+                          lambda i: ["Oak\ufffeValley\uffff\u0081",
+                                     "Tee number 0 with a rather long name " + "AB"[i % 2]])
     pool = ["--pool", "--seed", "3", "--resamples", "40"]
     check("a course file", ["--report", os.path.join(DATA, "meadow-30.course")],
           ["meadow-30.course"])
@@ -320,7 +330,9 @@ def main():
     check("a pool with two tees", pool + [two_tees], ["Yellow", "Red"])
     check("a pool with the card in use", pool + ["--current", CARD_IN_USE, SEASON], ["Analysis"])
     check("names a sheet refuses, and formulas", pool + [refused],
-          ["Oak-Valley -North-- --, =SUM(1,", "Oak-Valley -North-- --, @Red"])
+          ["Oak-Valley -Nor\u2026- --, =SUM(1,2)", "Oak-Valley -North-- --, @Red"])
+    check("names of characters XML forbids, and long names", pool + [unlike],
+          ["Oak-Valley--, T\u2026her long name B", "Oak-Valley--, T\u2026her long name A"])
     check_terminal()
     for text in problems:
         print(text)
