@@ -1,6 +1,7 @@
 #include "files/ReplaceFile.h"
 
 #include "files/FollowLinks.h"
+#include "files/InterruptCleanup.h"
 #include "files/WriteAll.h"
 
 #include <cerrno>
@@ -30,9 +31,13 @@ ReplaceFailure Refused(int error) {
 // Closes a descriptor and removes the temporary file unless the write got through.
 class TemporaryFile {
 public:
+    // Noted for removal should the program be interrupted while it is written.
     explicit TemporaryFile(std::string pathTemplate) : path_(std::move(pathTemplate)) {
-        fd_ = ::mkstemp(path_.data());
-        created_ = fd_ >= 0;
+        InterruptCleanup::Make([this] {
+            fd_ = ::mkstemp(path_.data());
+            created_ = fd_ >= 0;
+            return created_ ? path_ : std::string();
+        });
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -42,6 +47,9 @@ public:
         }
         if (created_ && !kept_) {
             ::unlink(path_.c_str());
+        }
+        if (created_) {
+            InterruptCleanup::Forget(path_);
         }
     }
 

@@ -1,4 +1,5 @@
 #include "files/InputFile.h"
+#include "files/InterruptCleanup.h"
 #include "files/LargeWrites.h"
 #include "parallel/AddressLimit.h"
 #include "rate/Complaint.h"
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 int main(int argc, char* argv[]) {
+    // First, before any thread: an interrupted write leaves no temporary file behind.
+    holecraft::InterruptCleanup::Watch();
     // Output past the file size limit fails with an error, which is then reported.
     holecraft::LetLargeWritesFail();
     holecraft::KeepHeapsWithinAddressLimit();

@@ -1,6 +1,9 @@
 #include "report/Workbook.h"
 
+#include "files/HeldStandardError.h"
+#include "files/InputFile.h"
 #include "files/ScratchFolder.h"
+#include "files/WriteAll.h"
 #include "report/AnalysisReport.h"
 #include "report/BasisWords.h"
 #include "report/ChartErrorBars.h"
@@ -9,8 +12,13 @@
 #include "report/WorkbookCells.h"
 #include "report/WorkbookCharts.h"
 #include "report/XlsxFunctions.h"
+#include "text/Words.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include <unistd.h>
 
 namespace holecraft::report {
 
@@ -130,6 +138,47 @@ void WriteAnalysisSheet(Book& book, lxw_worksheet* sheet, const CourseReport& re
     }
 }
 
+// The folder for temporary files as the user would set it.
+std::string TemporaryFolderWords() {
+    const std::string folder = ScratchFolder::Parent();
+    // No thread of the program changes the environment, so any thread may read it.
+    const char* set = std::getenv("TMPDIR"); // NOLINT(concurrency-mt-unsafe)
+    return set != nullptr && *set != '\0' ? folder + " (TMPDIR)" : folder;
+}
+
+// Why no scratch folder could be made for the workbook.
+std::string ScratchFolderWords(const ScratchProblem& problem) {
+    if (problem.missing) {
+        return "there is no folder " + TemporaryFolderWords() +
+               " for its temporary files: set TMPDIR to a folder that exists";
+    }
+    return "no folder for its temporary files could be made in " + TemporaryFolderWords() + ": " +
+           LowerFirst(problem.reason) + "; set TMPDIR to a folder you may write to";
+}
+
+// Why the library could not write the workbook, which it writes only among its temporary
+// files: the system's reason where it left one, such as a full disk.
+std::string ScratchFilesWords(int failure, const char* library) {
+    return "its temporary files in " + TemporaryFolderWords() + " could not be written: " +
+           (failure != 0 ? LowerFirst(SystemReason(failure)) : LowerFirst(library)) +
+           "; make room there, or set TMPDIR to a folder with room";
+}
+
+// What was printed on standard error but the library's own lines of failure.
+std::string WithoutLibraryLines(const std::string& said) {
+    std::string kept;
+    std::size_t at = 0;
+    while (at < said.size()) {
+        const std::size_t end = std::min(said.find('\n', at), said.size() - 1) + 1;
+        const std::string_view line(said.data() + at, end - at);
+        if (!line.starts_with("[ERROR]")) {
+            kept += line;
+        }
+        at = end;
+    }
+    return kept;
+}
+
 // The workbook written to `path`, with the columns its charts' error bars are still to be
 // set from.
 Result<std::vector<std::string>, WorkbookProblem>
@@ -153,8 +202,20 @@ WriteWorkbook(const std::string& path, const std::string& folder,
     for (const WorkbookPart& part : parts) {
         WriteAnalysisSheet(book, book.AddSheet(names.Add(part.sheet)), *part.report, bars);
     }
+    // The library prints its failures on standard error, in its own terms and with its
+    // source's lines; they are said here in the program's, and whatever else was printed
+    // meanwhile is passed on.
+    HeldStandardError held;
+    errno = 0;
     const lxw_error closed = Xlsx().workbook_close(workbook);
+    const int failure = errno;
+    const std::string said = held.Release();
     book.Note(closed);
+    [[maybe_unused]] const int passed =
+        WriteAll(STDERR_FILENO, closed == LXW_NO_ERROR ? said : WithoutLibraryLines(said));
+    if (closed != LXW_NO_ERROR) {
+        return WorkbookProblem{ScratchFilesWords(failure, Xlsx().lxw_strerror(closed))};
+    }
     if (book.Error() != LXW_NO_ERROR) {
         return WorkbookProblem{Xlsx().lxw_strerror(book.Error())};
     }
@@ -169,7 +230,7 @@ Result<std::string, WorkbookProblem> WorkbookBytes(const std::vector<WorkbookPar
     }
     auto folder = ScratchFolder::Make();
     if (!folder) {
-        return WorkbookProblem{folder.Error().reason};
+        return WorkbookProblem{ScratchFolderWords(folder.Error())};
     }
     const std::string name = "analysis.xlsx";
     const std::string path = folder.Value().PathOf(name);

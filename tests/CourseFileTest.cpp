@@ -293,15 +293,6 @@ TEST_F(CourseFileTest, SaveThatRunsOutOfSpaceKeepsTheOldFile) {
         }                                                                                          \
     } while (false)
 
-// In a child process, where no EXPECT reaches the test: says what differs, and fails.
-int Differs(const std::string& told, const std::string& expected) {
-    if (told == expected) {
-        return 0;
-    }
-    std::fprintf(stderr, "told: %s\nexpected: %s\n", told.c_str(), expected.c_str());
-    return 1;
-}
-
 // A real full disk and a read-only one: a tiny file system of the test's own, mounted in a
 // child with mounts of its own (as any user, where the system allows user namespaces).
 TEST_F(CourseFileTest, SaveOntoAFullOrReadOnlyDiskKeepsTheOldFile) {
@@ -326,13 +317,15 @@ TEST_F(CourseFileTest, SaveOntoAFullOrReadOnlyDiskKeepsTheOldFile) {
         const std::string toldReadOnly = Told(SaveCourse(sheet, readOnly));
         const auto entries =
             std::distance(fs::directory_iterator("Disk"), fs::directory_iterator());
-        return Differs(toldFull, "The course could not be saved as \"Disk/Oak\": no space left on "
-                                 "device. No file was changed.") +
-               Differs(toldReadOnly, "The course could not be saved as \"Disk/Oak\": read-only "
-                                     "file system. No file was changed.") +
-               Differs(ReadFile("Disk/Oak"), "the old course") +
-               Differs(std::to_string(entries), "1") +
-               Differs(sheet.Get(Group::CName, 0), "Course name:");
+        return testing::Differs(toldFull,
+                                "The course could not be saved as \"Disk/Oak\": no space left on "
+                                "device. No file was changed.") +
+               testing::Differs(toldReadOnly,
+                                "The course could not be saved as \"Disk/Oak\": read-only "
+                                "file system. No file was changed.") +
+               testing::Differs(ReadFile("Disk/Oak"), "the old course") +
+               testing::Differs(std::to_string(entries), "1") +
+               testing::Differs(sheet.Get(Group::CName, 0), "Course name:");
     });
     if (result == testing::ChildCannot) {
         GTEST_SKIP() << "cannot mount a small file system here, not even in a user namespace";
@@ -354,9 +347,10 @@ TEST_F(CourseFileTest, SaveIntoAFolderThatRefusesNewFilesNamesTheFolder) {
     const auto save = [] {
         ScoreSheet sheet;
         ScriptedPrompt prompt({"Locked/Oak"});
-        return Differs(Told(SaveCourse(sheet, prompt)),
-                       "The course could not be saved as \"Locked/Oak\": the folder \"Locked\" "
-                       "does not let you make files in it. No file was changed.");
+        return testing::Differs(
+            Told(SaveCourse(sheet, prompt)),
+            "The course could not be saved as \"Locked/Oak\": the folder \"Locked\" "
+            "does not let you make files in it. No file was changed.");
     };
     RUN_AS_ORDINARY_USER(save);
     fs::permissions("Locked", fs::perms::owner_all);
@@ -386,8 +380,8 @@ TEST_F(CourseFileTest, ReadOnlyCourseFileIsNotReplaced) {
     const auto save = [] {
         ScoreSheet other;
         ScriptedPrompt asked({"Theirs"});
-        return Differs(Told(SaveCourse(other, asked)),
-                       "\"Theirs\" is read-only. No file was changed.");
+        return testing::Differs(Told(SaveCourse(other, asked)),
+                                "\"Theirs\" is read-only. No file was changed.");
     };
     RUN_AS_ORDINARY_USER(save);
     EXPECT_EQ(ReadFile("Theirs"), "their course");

@@ -1,14 +1,18 @@
 // Where holecraft-rate writes: a file given by --output, written whole or not at all, and a
 // workbook, which is never sent to a terminal.
 #include "tests/RateTesting.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -180,6 +184,52 @@ TEST_F(RateOutput, ChecksTheDestinationBeforeReading) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "holecraft-rate: " + c.output + ": cannot write it: " + c.reason + "\n");
     }
+}
+
+// The workbook is made among the temporary files; where their folder is missing or full,
+// that is said in the program's terms, naming TMPDIR, and none of the library's own lines
+// reaches standard error.
+TEST_F(RateOutput, SaysWhyTheTemporaryFilesOfAWorkbookCannotBeWritten) {
+    const std::vector<std::string_view> args{"--format", "xlsx", "oak-valley.course"};
+    const std::string missing = In("none");
+    ASSERT_EQ(setenv("TMPDIR", missing.c_str(), 1), 0);
+    const Outcome run = Rate(args);
+    unsetenv("TMPDIR");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "holecraft-rate: cannot write the workbook: there is no folder " + missing +
+                           " (TMPDIR) for its temporary files: set TMPDIR to a folder that "
+                           "exists\n");
+
+    const std::string small = In("small");
+    const std::string held = In("standard-error.txt");
+    fs::create_directory(small);
+    const int result = testing::RunWithOwnMounts([&] {
+        if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            return testing::ChildCannot;
+        }
+        WriteFile(small + "/filler", std::string(60 * 1024, 'x'));
+        setenv("TMPDIR", small.c_str(), 1);
+        const int kept = dup(STDERR_FILENO);
+        const int file = open(held.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(file, STDERR_FILENO);
+        const Outcome full = Rate(args);
+        dup2(kept, STDERR_FILENO);
+        return testing::Differs(std::to_string(full.status), "1") +
+               testing::Differs(full.err,
+                                "holecraft-rate: cannot write the workbook: its temporary files "
+                                "in " +
+                                    small +
+                                    " (TMPDIR) could not be written: no space left on device; "
+                                    "make room there, or set TMPDIR to a folder with room\n") +
+               testing::Differs(ReadFile(held), "") +
+               testing::Differs(std::to_string(std::distance(fs::directory_iterator(small),
+                                                             fs::directory_iterator())),
+                                "1");
+    });
+    if (result == testing::ChildCannot) {
+        GTEST_SKIP() << "cannot mount a small file system here, not even in a user namespace";
+    }
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(RateOutput, SendsAWorkbookToAFileOrAPipeButNeverToATerminal) {

@@ -24,7 +24,10 @@ TEST(SheetNames, GivesEachSheetANameASpreadsheetTakes) {
         {{"tab\there\x1b"}, {"tab-here-"}},
         // C1 controls (Windows-1252's 0x81 and 0x8D stand for two) and the two code points
         // that are no characters become dashes as well.
-        {{"a\xc2\x81" "b\xc2\x8d" " c\uFFFE\uFFFF"}, {"a-b- c--"}},
+        {{"a\xc2\x81"
+          "b\xc2\x8d"
+          " c\uFFFE\uFFFF"},
+         {"a-b- c--"}},
         // A name too long keeps its start and its end, where two groups' names differ.
         {{longName}, {"Royal Oak Valle\u2026nd Country Club"}},
         {{"Tee number 0 with a rather long name, Men",

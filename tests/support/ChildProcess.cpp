@@ -1,6 +1,7 @@
 #include "tests/support/ChildProcess.h"
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -33,6 +34,14 @@ bool BecomeRootOfOwnUsers() {
 }
 
 } // namespace
+
+int Differs(const std::string& told, const std::string& expected) {
+    if (told == expected) {
+        return 0;
+    }
+    std::fprintf(stderr, "told: %s\nexpected: %s\n", told.c_str(), expected.c_str());
+    return 1;
+}
 
 int RunInChild(const std::function<int()>& body) {
     const pid_t child = ::fork();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace holecraft::testing {
 
@@ -8,6 +9,10 @@ namespace holecraft::testing {
 /// the body has already described on standard error), or -1 when the child did not end
 /// normally within 20 seconds.
 int RunInChild(const std::function<int()>& body);
+
+/// For a body in a child: 0 where the text is as expected, else 1, with both on standard
+/// error.
+int Differs(const std::string& told, const std::string& expected);
 
 /// What a body in a child gives where the machine does not let it do what the test needs.
 inline constexpr int ChildCannot = 77;
