@@ -4,6 +4,7 @@
 #include "parallel/ThreadSettings.h"
 #include "text/Dates.h"
 #include "text/DigitsValue.h"
+#include "text/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -370,6 +371,54 @@ void RateUsage(std::ostream& out) {
            "usage.\n";
 }
 
+// A handicap as cards write it: a plus handicap with its plus.
+std::string HandicapText(double handicap) {
+    return handicap < 0 ? "+" + GeneralText(-handicap) : GeneralText(handicap);
+}
+
+// A range of handicaps as the options take it: "0-8", "+2-8", or "8" for every one up to 8.
+std::string RangeText(const HandicapRange& range) {
+    return range.AnyPlus() ? HandicapText(range.high)
+                           : HandicapText(range.low) + "-" + HandicapText(range.high);
+}
+
+bool Overlap(const HandicapRange& a, const HandicapRange& b) {
+    return a.low <= b.high && b.low <= a.high;
+}
+
+// Why the handicap groups cannot be compared: a card would count in both. Where one group
+// is given, it must keep clear of the other's default for men and for women alike.
+std::string OverlapComplaint(const season::SeasonChoices& season) {
+    const auto& low = season.low;
+    const auto& high = season.high;
+    if (low && high) {
+        if (!Overlap(*low, *high)) {
+            return {};
+        }
+        return "--low " + RangeText(*low) + " and --high " + RangeText(*high) +
+               " overlap: a card of a handicap from " +
+               HandicapText(std::max(low->low, high->low)) + " to " +
+               HandicapText(std::min(low->high, high->high)) +
+               " would count in both groups; give groups that do not overlap";
+    }
+    const bool lowGiven = low.has_value();
+    if (!lowGiven && (!high || season.lowestQuarter)) {
+        return {};
+    }
+    const HandicapRange& given = lowGiven ? *low : *high;
+    for (const auto& [other, whose] :
+         {std::pair{lowGiven ? HighHandicaps : LowHandicaps, ""},
+          std::pair{lowGiven ? WomensHighHandicaps : WomensLowHandicaps, " for women"}}) {
+        if (Overlap(given, other)) {
+            return std::string(lowGiven ? "--low " : "--high ") + RangeText(given) +
+                   " overlaps the default " + (lowGiven ? "high" : "low") + " group" + whose +
+                   ", " + (other.AnyPlus() ? "up to " : "") + RangeText(other) + ": give " +
+                   (lowGiven ? "--high" : "--low") + " too, with groups that do not overlap";
+        }
+    }
+    return {};
+}
+
 std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>& args,
                                             std::string& complaint) {
     RateOptions options;
@@ -427,6 +476,10 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
     if (options.season.slope.has_value() != options.season.rating.has_value()) {
         complaint = "--slope and --rating go together: a Handicap Index needs both to become a "
                     "course handicap";
+        return std::nullopt;
+    }
+    if (std::string overlap = OverlapComplaint(options.season); !overlap.empty()) {
+        complaint = std::move(overlap);
         return std::nullopt;
     }
     if (options.season.from && options.season.to && *options.season.from > *options.season.to) {

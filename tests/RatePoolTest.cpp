@@ -505,11 +505,11 @@ TEST_F(RatePool, ComparesTheHandicapGroupsOfTheCards) {
     }
     EXPECT_EQ(groups.at("holes")[0].at("difference").get<double>(), high / 9 - low / 9);
 
-    const Outcome narrow = Rate(
-        {"--pool", "--resamples", "0", "--low", "2-3", "--high=+0-29", "--format", "json", cards});
+    const Outcome narrow = Rate({"--pool", "--resamples", "0", "--low", "+0-3", "--high=3.5-29",
+                                 "--format", "json", cards});
     const json other = json::parse(narrow.out).at("analysis").at("handicapGroups");
-    EXPECT_EQ(other.at("low").at("cards"), 2);
-    EXPECT_EQ(other.at("high").at("cards"), 30);
+    EXPECT_EQ(other.at("low").at("cards"), 4);
+    EXPECT_EQ(other.at("high").at("cards"), 26);
 
     const Outcome table = Rate({"--pool", "--resamples", "0", cards});
     EXPECT_EQ(groups.at("cardsBetweenGroups"), 11);
@@ -562,6 +562,19 @@ TEST_F(RatePool, WrongUsageExplainsItself) {
          "holecraft-rate: --low needs a range of handicaps from A to B, such as 0-8 or +2-8, "
          "with A no higher than B, B alone for every handicap up to B, or quarter for the lowest "
          "quarter of the players: '8-0' is not one\n"},
+        // A card in both groups would count for both.
+        {{"--pool", "--low", "0-30", "--high", "20-28", "x"},
+         "holecraft-rate: --low 0-30 and --high 20-28 overlap: a card of a handicap from 20 to 28 "
+         "would count in both groups; give groups that do not overlap\n"},
+        {{"--pool", "--low", "+2-8", "--high", "+1-20", "x"},
+         "holecraft-rate: --low +2-8 and --high +1-20 overlap: a card of a handicap from +1 to 8 "
+         "would count in both groups; give groups that do not overlap\n"},
+        {{"--pool", "--low", "22", "x"},
+         "holecraft-rate: --low 22 overlaps the default high group, 20-28: give --high too, with "
+         "groups that do not overlap\n"},
+        {{"--pool", "--high", "10.5-20", "x"},
+         "holecraft-rate: --high 10.5-20 overlaps the default low group for women, up to 14: "
+         "give --low too, with groups that do not overlap\n"},
         {{"--rules", "strict", "x"},
          "holecraft-rate: unknown set of rules 'strict': use guidance or national\n"},
         {{"--pool", "--high"},

@@ -12,6 +12,8 @@
 #include "ui/PageView.h"
 #include "ui/SaveBytes.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -29,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -378,6 +381,12 @@ QString SeasonWindow::choicesProblem() const {
     }
     if (problem.isEmpty() && ownGroups_->isChecked() && highFrom_->value() > highTo_->value()) {
         problem = QStringLiteral("The high group's first handicap is above its last.");
+    }
+    if (problem.isEmpty() && ownGroups_->isChecked() && lowTop_->value() >= highFrom_->value()) {
+        problem = QStringLiteral("The groups overlap: a card of a handicap from %1 to %2 would "
+                                 "count in both. Let the low group end below %1.")
+                      .arg(QLocale().toString(highFrom_->value()),
+                           QLocale().toString(std::min(lowTop_->value(), highTo_->value())));
     }
     return problem;
 }

@@ -102,6 +102,7 @@ private slots:
     void aWomensGroupStartsFromTheWomensRanges();
     void aRefusedFileIsMarkedAndMayBeLeftOut();
     void aCardThatGivesAnIndexTwiceIsRefused();
+    void groupsThatOverlapAreRefused();
     void cancelStopsALongRunAndKeepsTheLastResult();
     void printsOnA4AndSavesWhatHolecraftRateWrites();
     void opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape();
@@ -296,6 +297,27 @@ void SeasonWindowTest::aCardThatGivesAnIndexTwiceIsRefused() {
     TypeCard(window, card);
     QTest::mouseClick(Button(window, "run"), Qt::LeftButton);
     QVERIFY(told.startsWith("The card in use has 17 of its 18 indexes"));
+}
+
+// A card in both handicap groups would count for both, so such groups are not run.
+void SeasonWindowTest::groupsThatOverlapAreRefused() {
+    SeasonWindow window;
+    QString told;
+    window.setMessageHandler([&](const QString& text) { told = text; });
+    window.addFiles({Season});
+    Named<QCheckBox>(window, "ownGroups")->setChecked(true);
+    Named<QDoubleSpinBox>(window, "lowTop")->setValue(30);
+    Named<QDoubleSpinBox>(window, "highFrom")->setValue(20);
+    Named<QDoubleSpinBox>(window, "highTo")->setValue(28);
+    QTest::mouseClick(Button(window, "run"), Qt::LeftButton);
+    QVERIFY(!window.running());
+    QCOMPARE(told, "The groups overlap: a card of a handicap from 20 to 28 would count in both. "
+                   "Let the low group end below 20.");
+    told.clear();
+    Named<QDoubleSpinBox>(window, "lowTop")->setValue(19.5);
+    QVERIFY(RunAndWait(window));
+    QCOMPARE(told, QString());
+    QVERIFY(window.hasResult());
 }
 
 // A run of 400,000 cards read in parts stops on Cancel, and the result of the run before
