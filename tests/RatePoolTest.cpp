@@ -585,6 +585,9 @@ TEST_F(RatePool, WrongUsageExplainsItself) {
         {{"--pool", "--to", "28/10/2026", "--dates", "mdy", "x"},
          "holecraft-rate: --to 28/10/2026 puts the day first, but --dates mdy says the month "
          "comes first\n"},
+        {{"--pool", "--from", "2026-05-01 junk", "x"},
+         "holecraft-rate: --from needs a date such as 2026-04-01, 01.04.2026 or 1 Apr 2026: "
+         "'2026-05-01 junk' is not one\n"},
         {{"--pool", "--to", "31/02/2026", "x"},
          "holecraft-rate: --to needs a date such as 2026-09-30, 30.09.2026 or 30 Sep 2026: "
          "'31/02/2026' is not one\n"},

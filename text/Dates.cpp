@@ -50,6 +50,7 @@ struct DateParts {
     std::array<std::string_view, 3> part{};
     std::array<char, 2> between{}; // the separator after the first and after the second part
     bool whole = false;            // three parts, and nothing after them but a time
+    std::size_t end = 0;           // where what follows the date begins
 };
 
 bool IsDigit(char c) {
@@ -87,7 +88,105 @@ DateParts PartsOf(std::string_view text) {
     }
     // What follows the date, a time for instance, must stand apart from it.
     parts.whole = at == text.size() || text[at] == ' ' || text[at] == 'T';
+    parts.end = at;
     return parts;
+}
+
+// Reads a number of `least` to `most` digits at `at`, no greater than `top`.
+bool TakeNumber(std::string_view text, std::size_t& at, std::size_t least, std::size_t most,
+                int top, int& value) {
+    std::size_t digits = 0;
+    value = 0;
+    while (at + digits < text.size() && digits < most && IsDigit(text[at + digits])) {
+        value = value * 10 + (text[at + digits] - '0');
+        ++digits;
+    }
+    at += digits;
+    return digits >= least && value <= top;
+}
+
+bool TakeWord(std::string_view text, std::size_t& at, std::string_view word) {
+    if (text.size() - at < word.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = text[at + i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != word[i]) {
+            return false;
+        }
+    }
+    at += word.size();
+    return true;
+}
+
+void SkipBlanks(std::string_view text, std::size_t& at) {
+    while (at < text.size() && text[at] == ' ') {
+        ++at;
+    }
+}
+
+// Whether what follows a date is a time of day as exports write it, or nothing: 14:30,
+// 14:30:05, 14:30:05.123, 2:30 PM, with a zone of Z, +02:00, +0200, UTC or GMT; after a
+// blank or the T of 2019-10-28T14:30:05Z.
+bool IsTimeOfDay(std::string_view text) {
+    std::size_t at = 0;
+    SkipBlanks(text, at);
+    if (at == text.size()) {
+        return true;
+    }
+    if (at == 0 && text[at] == 'T') {
+        ++at;
+    }
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    if (!TakeNumber(text, at, 1, 2, 23, hour) || at == text.size() || text[at++] != ':' ||
+        !TakeNumber(text, at, 2, 2, 59, minute)) {
+        return false;
+    }
+    if (at < text.size() && text[at] == ':') {
+        ++at;
+        if (!TakeNumber(text, at, 2, 2, 60, second)) {
+            return false;
+        }
+        if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
+            const std::size_t point = ++at;
+            while (at < text.size() && IsDigit(text[at])) {
+                ++at;
+            }
+            if (at == point) {
+                return false;
+            }
+        }
+    }
+    SkipBlanks(text, at);
+    for (const std::string_view half : {"am", "pm", "a.m.", "p.m."}) {
+        if (TakeWord(text, at, half)) {
+            if (hour < 1 || hour > 12) {
+                return false;
+            }
+            SkipBlanks(text, at);
+            break;
+        }
+    }
+    if (TakeWord(text, at, "z") || TakeWord(text, at, "utc") || TakeWord(text, at, "gmt")) {
+        SkipBlanks(text, at);
+    }
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        ++at;
+        int offset = 0;
+        if (!TakeNumber(text, at, 2, 2, 14, offset)) {
+            return false;
+        }
+        if (at < text.size() && text[at] == ':') {
+            ++at;
+        }
+        if (at < text.size() && IsDigit(text[at]) && !TakeNumber(text, at, 2, 2, 59, offset)) {
+            return false;
+        }
+    }
+    SkipBlanks(text, at);
+    return at == text.size();
 }
 
 std::optional<int> NumberOf(std::string_view digits, std::size_t least, std::size_t most) {
@@ -171,7 +270,7 @@ DateReading ReadDateText(std::string_view text) {
         return {};
     }
     const DateParts parts = PartsOf(text);
-    if (!parts.whole) {
+    if (!parts.whole || !IsTimeOfDay(text.substr(parts.end))) {
         return {.kind = DateReading::Kind::Unreadable};
     }
     const auto isWord = [&](std::size_t p) { return IsLetter(parts.part[p].front()); };

@@ -34,7 +34,9 @@ struct DateReading {
     }
 };
 
-/// A date as exports write it, perhaps with a time after it:
+/// A date as exports write it, perhaps with a time of day after it (14:30, 14:30:05.123,
+/// 2:30 PM, 2019-10-28T14:30:05Z, +02:00), which must be a real one: any other text after
+/// the date makes it unreadable:
 ///   2019-10-28 and 2019/10/28, the year first;
 ///   28.10.2019 and 28.10.19, the day first, as dotted dates always are;
 ///   28/10/2019, 10/28/2019, 28-10-19 and the like, in the order their file uses;
