@@ -10,6 +10,7 @@ Usage: close_check.py HOLECRAFT
 """
 
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -27,19 +28,25 @@ def start_display():
     for tool in ("Xvfb", "openbox", "xdotool"):
         if shutil.which(tool) is None:
             fail(f"{tool} is not installed")
-    for number in range(150, 250):
-        if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(
-                f"/tmp/.X{number}-lock"):
-            break
-    display = f":{number}"
-    server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+    # Xvfb picks a free display itself and says which: two checks that run at once would
+    # otherwise both take the first number that looks free, and one server would fail.
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                               "1600x1000x24", "-nolisten", "tcp"], pass_fds=(write_end,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
     deadline = time.monotonic() + TIMEOUT
-    while not os.path.exists(f"/tmp/.X11-unix/X{number}"):
-        if time.monotonic() > deadline or server.poll() is not None:
+    said = b""
+    while not said.endswith(b"\n"):
+        ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+        chunk = os.read(read_end, 64) if ready else b""
+        if not chunk:
+            os.close(read_end)
             server.kill()
             fail("Xvfb did not start")
-        time.sleep(0.05)
+        said += chunk
+    os.close(read_end)
+    display = ":" + said.decode().strip()
     env = dict(os.environ, DISPLAY=display)
 
     def answers(*query):
