@@ -17,6 +17,11 @@ std::string Named(const char* what, const std::string& name) {
     return name.empty() ? std::string() : std::string(what) + " " + VisibleText(ValidUtf8(name));
 }
 
+// A file as the basis names it: - is standard input, wherever the basis names it.
+std::string FileWords(const std::string& name) {
+    return name == "-" ? "standard input" : name;
+}
+
 std::string SeasonWords(const PoolBasis& basis) {
     if (basis.from && basis.to) {
         return DateText(*basis.from) + " to " + DateText(*basis.to);
@@ -27,11 +32,11 @@ std::string SeasonWords(const PoolBasis& basis) {
 } // namespace
 
 std::string CardInUseWords(const CardInUseOrigin& origin) {
-    const std::string row =
-        origin.strokeIndexLine > 0
-            ? "the stroke index row on line " + std::to_string(origin.strokeIndexLine) + " of " +
-                  (origin.file == "-" ? std::string("standard input") : origin.file)
-            : std::string();
+    const std::string row = origin.strokeIndexLine > 0
+                                ? "the stroke index row on line " +
+                                      std::to_string(origin.strokeIndexLine) + " of " +
+                                      FileWords(origin.file)
+                                : std::string();
     if (origin.given) {
         return row.empty() ? "the one --current gives" : "the one --current gives, over " + row;
     }
@@ -43,11 +48,12 @@ std::string ParsOriginWords(const ParsOrigin& origin) {
     case ParsOrigin::Kind::Given:
         return "--par";
     case ParsOrigin::Kind::CourseFile:
-        return "the course file " + origin.file;
+        return "the course file " + FileWords(origin.file);
     case ParsOrigin::Kind::ParRow:
-        return "the par row on line " + std::to_string(origin.line) + " of " + origin.file;
+        return "the par row on line " + std::to_string(origin.line) + " of " +
+               FileWords(origin.file);
     case ParsOrigin::Kind::ParColumn:
-        return "the Par column of " + origin.file;
+        return "the Par column of " + FileWords(origin.file);
     }
     return {};
 }
@@ -87,7 +93,7 @@ std::string NoReturns(const CourseReport& report) {
 }
 
 std::string FileName(const RoundSource& source) {
-    return source.name == "-" ? "standard input" : VisibleText(ValidUtf8(source.name));
+    return VisibleText(ValidUtf8(FileWords(source.name)));
 }
 
 // "length (line 4), total (lines 40 and 80)": each label once, in the order they first come,

@@ -609,6 +609,19 @@ TEST_F(RatePool, WrongUsageExplainsItself) {
     }
 }
 
+// Standard input is called so wherever the basis names it, never "-".
+TEST_F(RatePool, TheBasisNamesStandardInputOneWay) {
+    const std::string cards = testing::ReadFile(Data / "../../data/sample-season-cards.csv");
+    const Outcome run = Rate({"--pool", "--resamples", "0", "-"}, cards);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = Unwrapped(run.out);
+    EXPECT_NE(text.find("600 rounds from standard input."), std::string::npos) << text;
+    EXPECT_NE(text.find("The pars are those of the par row on line 2 of standard input."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find(" of -"), std::string::npos) << text;
+}
+
 // Rounds by one member, or a few, are not as many witnesses as they are rounds: the rounds
 // are the units, the basis says why the figures look surer than they are, and no decision
 // is settled on them.
