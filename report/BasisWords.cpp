@@ -237,6 +237,16 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
                                 "(--slope and --rating) to become a course handicap.");
         }
     }
+    if (report.teeRatingUnused == TeeRatingUnused::NoCardInUse) {
+        sentences.push_back("The slope and course rating given (--slope and --rating) are not "
+                            "used: they make a Handicap Index the strokes received for net "
+                            "double bogey, which takes the card in use (--current, or a stroke "
+                            "index row).");
+    } else if (report.teeRatingUnused == TeeRatingUnused::CourseHandicaps) {
+        sentences.push_back("The slope and course rating given (--slope and --rating) are not "
+                            "used: the cards give course or playing handicaps, which are taken "
+                            "as the strokes received as they are.");
+    }
     if (const std::string left = NoReturns(report); !left.empty()) {
         sentences.push_back("Rounds without a score on a hole, left out of its figures (hole: "
                             "rounds): " +

@@ -22,6 +22,12 @@ using CurrentCard = std::array<int, HoleCount>;
 /// window's, who has none of them to give.
 enum class ReportReader { CommandLine, Window };
 
+/// Why the slope and course rating given made no Handicap Index a course handicap.
+enum class TeeRatingUnused {
+    NoCardInUse,     // no hole is filled in without the card in use, which strokes need
+    CourseHandicaps, // the cards give course or playing handicaps, taken as they are
+};
+
 /// Everything the analysis of a course prints: what its rounds say, and where they came from.
 struct CourseReport {
     std::vector<RoundSource> sources;
@@ -37,6 +43,8 @@ struct CourseReport {
     std::optional<CourseAnalysis> withoutFilling{};
     /// The slope and course rating that made the cards' indexes course handicaps for it.
     std::optional<TeeRating> teeRating{};
+    /// Given, but not used, and why.
+    std::optional<TeeRatingUnused> teeRatingUnused{};
     /// Each hole's difficulty with the rounds weighted to a reference mix of handicaps.
     std::optional<MixedDifficulty> atReferenceMix{};
     ReportReader reader = ReportReader::CommandLine;

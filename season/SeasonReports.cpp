@@ -159,6 +159,10 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
     if (cancelled()) {
         return report;
     }
+    if (options.slope && options.rating && !(filled && tee)) {
+        report.teeRatingUnused =
+            filled ? TeeRatingUnused::CourseHandicaps : TeeRatingUnused::NoCardInUse;
+    }
     if (filled) {
         report.netDoubleBogeys = filled->filled;
         report.teeRating = tee;

@@ -485,8 +485,25 @@ TEST_F(RatePool, MakesAnIndexACourseHandicapForNetDoubleBogey) {
                   "course rating 75 given"),
               std::string::npos);
     const std::string playing = cards("Playing Handicap");
-    EXPECT_EQ(holeFive(playing, {"--slope", "150", "--rating", "75"}).at("holes").at(4).at("mean"),
-              4 + 2 + 1);
+    const json asGiven = holeFive(playing, {"--slope", "150", "--rating", "75"});
+    EXPECT_EQ(asGiven.at("holes").at(4).at("mean"), 4 + 2 + 1);
+    // Where the slope and course rating make no index a course handicap, the basis says why.
+    const std::string unused = "The slope and course rating given (--slope and --rating) are not "
+                               "used: ";
+    EXPECT_NE(asGiven.at("basis").at("text").get<std::string>().find(
+                  unused + "the cards give course or playing handicaps"),
+              std::string::npos);
+    const Outcome noCard = Rate({"--pool", "--resamples", "0", "--slope", "150", "--rating", "75",
+                                 "--format", "json", index});
+    EXPECT_NE(json::parse(noCard.out)
+                  .at("analysis")
+                  .at("basis")
+                  .at("text")
+                  .get<std::string>()
+                  .find(unused + "they make a Handicap Index the strokes received for net double "
+                                 "bogey, which takes the card in use"),
+              std::string::npos);
+    EXPECT_EQ(rated.at("basis").at("text").get<std::string>().find(unused), std::string::npos);
 }
 
 TEST_F(RatePool, ComparesTheHandicapGroupsOfTheCards) {
