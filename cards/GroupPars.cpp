@@ -54,21 +54,30 @@ Result<std::vector<ExportGroupPars>, CardError> ParsOfGroups(const CardsRead& re
                 rows.push_back(static_cast<int>(r));
             }
         }
-        if (rows.empty()) {
-            // The cards above the first par row naming no course take that row.
-            for (const int r : group.rows) {
-                const int row = r < 0 ? firstUnnamed : r;
-                if (row >= 0 && std::find(rows.begin(), rows.end(), row) == rows.end()) {
-                    rows.push_back(row);
-                }
+        // The par rows naming no course that the cards came under; the cards above the
+        // first such row take that row.
+        std::vector<int> unnamed;
+        for (const int r : group.rows) {
+            const int row = r < 0 ? firstUnnamed : r;
+            if (row >= 0 && std::find(unnamed.begin(), unnamed.end(), row) == unnamed.end()) {
+                unnamed.push_back(row);
             }
         }
-        auto pars = OneSetOfPars(read, rows, group);
+        const bool named = !rows.empty();
+        auto pars = OneSetOfPars(read, named ? rows : unnamed, group);
         if (!pars) {
             return std::move(pars).Error();
         }
         if (const ParRow* row = pars.Value()) {
-            groups.push_back({group.course, group.tee, group.gender, row->pars, row->line});
+            int overruled = 0;
+            for (const int r : named ? unnamed : std::vector<int>{}) {
+                const ParRow& other = read.parRows[static_cast<std::size_t>(r)];
+                if (other.pars != row->pars && overruled == 0) {
+                    overruled = other.line;
+                }
+            }
+            groups.push_back(
+                {group.course, group.tee, group.gender, row->pars, row->line, overruled});
         }
     }
     return groups;

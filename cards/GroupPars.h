@@ -17,11 +17,15 @@ struct ExportGroupPars {
     std::string gender;
     std::array<double, HoleCount> pars{};
     int line = 0;
+    /// A par row naming no course that stands above the cards too and gives other pars,
+    /// which the row naming the course overrules: its line, or 0.
+    int overruledLine = 0;
 };
 
 /// Each group's pars: those of the par rows that name its course, or else of the par rows
 /// naming none that its cards came under; none where neither is given. Refused where a
-/// group's cards would take par rows that differ.
+/// group's cards would take par rows that differ; a row naming the course overrules those
+/// naming none, and the first of them that differs is noted.
 Result<std::vector<ExportGroupPars>, CardError> ParsOfGroups(const CardsRead& read);
 
 } // namespace holecraft

@@ -355,7 +355,7 @@ private:
             if (!place) {
                 continue;
             }
-            const ParsGiven given{group.pars, name_, group.line};
+            const ParsGiven given{group.pars, name_, group.line, group.overruledLine};
             if (pooled_.pars) {
                 if (auto done = Agree(given, {*pooled_.pars, pooled_.parsFrom}); !done) {
                     return done;

@@ -25,6 +25,7 @@ struct ParsGiven {
     Pars pars{};
     std::string from{};
     int line = 0;
+    int overruledLine = 0; // a par row naming no course that the one naming it overrules
 };
 
 /// The rounds of every file read so far into one pool, and where the pars came from.

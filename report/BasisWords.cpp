@@ -51,7 +51,13 @@ std::string ParsOriginWords(const ParsOrigin& origin) {
         return "the course file " + FileWords(origin.file);
     case ParsOrigin::Kind::ParRow:
         return "the par row on line " + std::to_string(origin.line) + " of " +
-               FileWords(origin.file);
+               FileWords(origin.file) +
+               (origin.overruledLine > 0
+                    ? ", which names the course; the par row on line " +
+                          std::to_string(origin.overruledLine) +
+                          ", which names none and gives other pars, stands above its cards too "
+                          "and is not taken"
+                    : std::string());
     case ParsOrigin::Kind::ParColumn:
         return "the Par column of " + FileWords(origin.file);
     }

@@ -43,6 +43,9 @@ struct ParsOrigin {
     Kind kind = Kind::Given;
     std::string file{};
     int line = 0; // of the par row
+    /// A par row naming no course above the cards, of other pars, that the one naming the
+    /// course overrules; 0 where there is none.
+    int overruledLine = 0;
 };
 
 /// What the pooled rounds of one group rest on, beyond their count.

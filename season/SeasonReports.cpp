@@ -128,7 +128,8 @@ ParsOrigin ParsOriginOf(const PooledRounds& pooled, const ParsGiven& given) {
     }
     return given.line > 0 ? ParsOrigin{.kind = ParsOrigin::Kind::ParRow,
                                        .file = given.from,
-                                       .line = given.line}
+                                       .line = given.line,
+                                       .overruledLine = given.overruledLine}
                           : ParsOrigin{.kind = ParsOrigin::Kind::ParColumn, .file = given.from};
 }
 

@@ -220,6 +220,7 @@ TEST_F(ExportShapes, GivesEachCourseItsParRow) {
         std::string bytes;
         int oakLine;
         int elmLine;
+        int oakOverrules = 0; // the line of a row naming none that Oak's own row overrules
     } cases[] = {
         {"rows that name their course",
          header + "Oak,Par," + oakPars + "\nElm,Par," + elmPars + "\n" + card("Elm") + card("Oak"),
@@ -234,7 +235,9 @@ TEST_F(ExportShapes, GivesEachCourseItsParRow) {
         {"a row naming its course beside rows naming none",
          header + ",Par," + elmPars + "\n" + card("Oak") + card("Elm") + "Oak,Par," + oakPars +
              "\n",
-         5, 2},
+         5, 2, 2},
+        {"a row naming its course beside a row naming none that agrees",
+         header + ",Par," + oakPars + "\n" + card("Oak") + "Oak,Par," + oakPars + "\n", 4, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,12 +246,16 @@ TEST_F(ExportShapes, GivesEachCourseItsParRow) {
         ASSERT_EQ(error, std::nullopt) << CardErrorReason(*error->cards);
         for (const auto& [course, line, pars] :
              {std::tuple{"Oak", c.oakLine, oakPars}, std::tuple{"Elm", c.elmLine, elmPars}}) {
+            if (line == 0) {
+                continue; // no such course in the case
+            }
             const auto place = pooled_.groups.Find(course, "", "");
             ASSERT_TRUE(place) << course;
             const auto& given = pooled_.groupPars.at(*place);
             ASSERT_TRUE(given) << course;
             EXPECT_EQ(given->line, line) << course;
             EXPECT_EQ(given->pars[0], pars[0] - '0') << course;
+            EXPECT_EQ(given->overruledLine, course == std::string("Oak") ? c.oakOverrules : 0);
         }
     }
 }

@@ -626,6 +626,25 @@ TEST_F(RatePool, WrongUsageExplainsItself) {
     }
 }
 
+// A par row that names the course overrules one naming none above its cards, and the basis
+// says so rather than take it silently.
+TEST_F(RatePool, SaysWhichParRowTheOneNamingTheCourseOverrules) {
+    std::string bytes = HeaderWith("Course,Player") + "\n,Par," + MeadowPars + "\n";
+    for (int r = 0; r < 20; ++r) {
+        bytes += "Oak,P" + std::to_string(r) + "," + MeadowPars + "\n";
+    }
+    bytes += "Oak,Par,5" + MeadowPars.substr(1) + "\n";
+    const Outcome run = Rate({"--pool", "--resamples", "0", Written("oak.csv", bytes)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(Unwrapped(run.out).find(
+                  "The pars are those of the par row on line 23 of " +
+                  (folder_ / "oak.csv").string() +
+                  ", which names the course; the par row on line 2, which names none and gives "
+                  "other pars, stands above its cards too and is not taken."),
+              std::string::npos)
+        << run.out;
+}
+
 // Standard input is called so wherever the basis names it, never "-".
 TEST_F(RatePool, TheBasisNamesStandardInputOneWay) {
     const std::string cards = testing::ReadFile(Data / "../../data/sample-season-cards.csv");
