@@ -207,7 +207,7 @@ TEST_F(RateOutput, SaysWhyTheTemporaryFilesOfAWorkbookCannotBeWritten) {
         if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
             return testing::ChildCannot;
         }
-        WriteFile(small + "/filler", std::string(60 * 1024, 'x'));
+        WriteFile(small + "/filler", std::string(std::size_t{60} * 1024, 'x'));
         setenv("TMPDIR", small.c_str(), 1);
         const int kept = dup(STDERR_FILENO);
         const int file = open(held.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
