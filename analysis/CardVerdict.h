@@ -31,7 +31,8 @@ struct OrderComparison {
     /// Difficulty of `higher` minus that of `lower`: above zero, the rounds have them the other
     /// way round.
     double difference = 0;
-    /// The difference in standard errors of the difference, taking the holes as independent.
+    /// The difference in standard errors of the difference (DifferenceError), from the rounds
+    /// that played both holes.
     double standardErrors = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "analysis/CourseAnalysis.h"
 
+#include "analysis/HoleCovariance.h"
 #include "analysis/HoleTally.h"
 #include "analysis/PlayerErrors.h"
 #include "parallel/RunParts.h"
@@ -115,7 +116,7 @@ void FindTooClose(CourseAnalysis& analysis, const CourseDifficulty& difficulty) 
                                  difficulty.rounds[a] < MinimumRounds ||
                                  difficulty.rounds[b] < MinimumRounds;
             if (unknown || std::fabs(difficulty.value[a] - difficulty.value[b]) <=
-                               std::sqrt(ea * ea + eb * eb)) {
+                               DifferenceError(difficulty, a, b)) {
                 analysis.tooClose.emplace_back(analysis.holes[a].hole, analysis.holes[b].hole);
             }
         }
@@ -154,9 +155,10 @@ CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const Ro
     CourseDifficulty difficulty = DifficultyOfTally(tally, pars);
     difficulty.fewPlayers = static_cast<int>(FewPlayers(pool));
     analysis.fewPlayers = difficulty.fewPlayers;
-    if (ByPlayer(pool)) {
+    const std::uint32_t players = ByPlayer(pool) ? PlayersOf(pool) : 0;
+    if (players > 0) {
         analysis.errorsByPlayer = true;
-        difficulty.standardError = StandardErrorsByPlayer(pool, PlayersOf(pool), threads);
+        difficulty.standardError = StandardErrorsByPlayer(pool, players, threads);
         for (std::size_t h = 0; h < HoleCount; ++h) {
             HoleFigures& figures = analysis.holes[h];
             const double error = difficulty.standardError[h];
@@ -164,6 +166,9 @@ CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const Ro
                 std::isfinite(error) ? std::optional<double>(error) : std::nullopt;
         }
     }
+    // Two holes are compared on the rounds that played both, by the same units as their own
+    // errors: a round's handicap and a player's form move every hole of it together.
+    difficulty.covariance = CovarianceOfMeans(pool, difficulty.standardError, players, threads);
     RankHoles(analysis, difficulty);
     FindTooClose(analysis, difficulty);
     if (analysis.holesWithoutData.empty() && analysis.holesNotFinite.empty() &&

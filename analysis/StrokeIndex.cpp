@@ -37,6 +37,39 @@ Levels DifficultyLevels(const HoleValues& difficulty) {
     return levels;
 }
 
+} // namespace
+
+double DifferenceError(const CourseDifficulty& difficulty, std::size_t a, std::size_t b) {
+    const double ea = difficulty.standardError[a];
+    const double eb = difficulty.standardError[b];
+    if (!std::isfinite(ea) || !std::isfinite(eb) || !difficulty.covariance) {
+        return std::hypot(ea, eb);
+    }
+    const HoleMatrix& covariance = *difficulty.covariance;
+    // Rounding may leave two holes that always move together a hair below zero.
+    return std::sqrt(std::max(0.0, ea * ea + eb * eb - 2 * covariance[a][b]));
+}
+
+double NinesMarginError(const CourseDifficulty& difficulty) {
+    double variance = 0;
+    for (std::size_t a = 0; a < HoleCount; ++a) {
+        const double ea = difficulty.standardError[a];
+        if (!std::isfinite(ea)) {
+            return std::numeric_limits<double>::infinity();
+        }
+        for (std::size_t b = 0; b < HoleCount; ++b) {
+            const double sign =
+                NineOf(static_cast<int>(a) + 1) == NineOf(static_cast<int>(b) + 1) ? 1.0 : -1.0;
+            variance += a == b                  ? ea * ea
+                        : difficulty.covariance ? sign * (*difficulty.covariance)[a][b]
+                                                : 0.0;
+        }
+    }
+    return std::sqrt(std::max(0.0, variance));
+}
+
+namespace {
+
 // The allocation over fixed difficulties; holes are numbered 1 to 18.
 class Allocation {
 public:
@@ -54,10 +87,10 @@ public:
 
     // More than one standard error of their difference apart, on enough rounds each.
     bool Settled(int a, int b) const {
-        const double ea = difficulty_.standardError[a - 1];
-        const double eb = difficulty_.standardError[b - 1];
         return Certain(a) && Certain(b) &&
-               std::fabs(Value(a) - Value(b)) > std::sqrt(ea * ea + eb * eb);
+               std::fabs(Value(a) - Value(b)) > DifferenceError(difficulty_,
+                                                                static_cast<std::size_t>(a - 1),
+                                                                static_cast<std::size_t>(b - 1));
     }
 
     NineChoice Nines() const;
@@ -77,15 +110,13 @@ private:
 
 NineChoice Allocation::Nines() const {
     NineChoice nines;
-    double variance = 0;
     for (int h = 1; h <= HoleCount; ++h) {
         (NineOf(h) == 0 ? nines.front : nines.back) += Value(h);
-        variance += difficulty_.standardError[h - 1] * difficulty_.standardError[h - 1];
         if (!Certain(h)) {
             nines.uncertainHoles.push_back(h);
         }
     }
-    nines.standardError = std::sqrt(variance);
+    nines.standardError = NinesMarginError(difficulty_);
     const double margin = nines.back - nines.front;
     nines.oddToBack = margin > PracticalNineMargin - SameDifficulty &&
                       margin > 2 * nines.standardError + SameDifficulty;

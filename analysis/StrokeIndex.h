@@ -5,6 +5,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace holecraft {
@@ -18,6 +19,9 @@ using HoleValues = std::array<double, HoleCount>;
 inline constexpr double SameDifficulty = 1e-9;
 
 using HoleCounts = std::array<int, HoleCount>;
+
+/// A figure for each pair of holes, hole a's row at a - 1.
+using HoleMatrix = std::array<HoleValues, HoleCount>;
 
 /// A hole's figures from fewer rounds than this are uncertain, however small their spread:
 /// a handful of rounds can agree by chance (three identical ones have a standard error of 0),
@@ -41,7 +45,19 @@ struct CourseDifficulty {
     /// Where the rounds are by so few players that their figures look surer than they are
     /// (fewer than 20, some with more than one round): how many. No decision is settled then.
     int fewPlayers = 0;
+    /// The covariance of the holes' figures, from the rounds that played both holes of each
+    /// pair; none where only each hole's error is known (figures worked by hand, a resample),
+    /// and the holes are then taken as independent.
+    std::optional<HoleMatrix> covariance{};
 };
+
+/// The standard error of the difference between two holes' difficulties (from 0): from their
+/// covariance where it is known, else of the two taken as independent. Infinite where either
+/// hole has none.
+double DifferenceError(const CourseDifficulty& difficulty, std::size_t a, std::size_t b);
+
+/// The standard error of the back nine's difficulty less the front's, in the same way.
+double NinesMarginError(const CourseDifficulty& difficulty);
 
 /// The back nine takes the odd indexes only when it plays harder by at least this many
 /// strokes a round in all: less than half a stroke over nine holes changes no match, and
@@ -53,7 +69,7 @@ inline constexpr double PracticalNineMargin = 0.5;
 struct NineChoice {
     double front = 0; // total difficulty of holes 1 to 9
     double back = 0;  // of holes 10 to 18
-    /// Of back minus front, taking the holes as independent; infinite when a hole has none.
+    /// Of back minus front (NinesMarginError); infinite when a hole has none.
     double standardError = 0;
     bool oddToBack = false;
     /// The rounds settle the choice: every hole has MinimumRounds, and the margin lies more

@@ -45,7 +45,7 @@ svg.chart .label { font-size: 10px; }
 .side { display: flex; gap: 4mm; align-items: flex-start; }
 .side > div { flex: 1; }
 .explain { font-size: 85%; }
-@page { size: A4 portrait; margin: 9mm; }
+@page { size: A4 portrait; margin: 8mm; }
 @media print {
   body { font-size: 7pt; max-width: none; padding: 0; }
   h1 { font-size: 11pt; }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -394,6 +395,108 @@ TEST(CourseAnalysis, TellsWhichHolesCannotBeSeparated) {
     EXPECT_FALSE(close(2, 3));
     EXPECT_FALSE(analysis.holes[0].fewRounds);
     ASSERT_TRUE(analysis.suggestion.has_value());
+}
+
+} // namespace
+} // namespace holecraft
+
+namespace holecraft {
+namespace {
+
+// A season where a round's form raises every hole of it at once: `players` members, each
+// with a form of their own and `each` rounds, one stroke up or down on a hole by chance.
+RoundPool SeasonWithForm(std::uint32_t players, int each) {
+    RoundPool pool;
+    std::uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1664525U + 1013904223U;
+        return seed >> 24;
+    };
+    for (std::uint32_t p = 1; p <= players; ++p) {
+        const int form = static_cast<int>(next() % 3);
+        for (int r = 0; r < each; ++r) {
+            const int day = static_cast<int>(next() % 2);
+            RoundStrokes strokes{};
+            for (std::size_t h = 0; h < HoleCount; ++h) {
+                strokes[h] = 3.0 + form + day + static_cast<double>(next() % 3) + (h % 3 == 0);
+            }
+            pool.Add(strokes, std::nullopt, each > 1 ? p : 0);
+        }
+    }
+    return pool;
+}
+
+// The standard error of a mean over units, each giving a sum of `values` over `counts`
+// items: the ratio estimator's, as the holes' own errors are taken.
+double RatioError(const std::vector<double>& values, const std::vector<double>& counts) {
+    double total = 0;
+    double count = 0;
+    for (std::size_t u = 0; u < values.size(); ++u) {
+        total += values[u];
+        count += counts[u];
+    }
+    const double mean = total / count;
+    double spread = 0;
+    for (std::size_t u = 0; u < values.size(); ++u) {
+        spread += (values[u] - mean * counts[u]) * (values[u] - mean * counts[u]);
+    }
+    const auto units = static_cast<double>(values.size());
+    return std::sqrt(units / (units - 1) * spread) / count;
+}
+
+// Two holes are compared on the rounds that played both: where every round plays every hole,
+// the error of their difference is that of the rounds' own differences (each player's sum of
+// them, where players are the units), and the margin of the nines that of each round's back
+// nine less its front nine. Taken as independent, the errors would be far too large here.
+TEST(CourseAnalysis, ComparesTwoHolesOnTheRoundsThatPlayedBoth) {
+    std::array<double, HoleCount> pars{};
+    pars.fill(4);
+    for (const auto& [players, each] : {std::pair{400U, 1}, std::pair{60U, 5}}) {
+        SCOPED_TRACE(each);
+        const RoundPool pool = SeasonWithForm(players, each);
+        const CourseAnalysis analysis = AnalyseRounds(pars, pool);
+        ASSERT_TRUE(analysis.suggestion);
+        EXPECT_EQ(analysis.errorsByPlayer, each > 1);
+        const CourseDifficulty& difficulty = analysis.suggestion->difficulty;
+        ASSERT_TRUE(difficulty.covariance);
+        const std::size_t units = each > 1 ? players : pool.Size();
+        const auto unitOf = [&](std::size_t r) { return each > 1 ? pool.Player(r) - 1 : r; };
+        for (const auto& [a, b] : {std::pair{0U, 1U}, std::pair{4U, 7U}, std::pair{2U, 15U}}) {
+            std::vector<double> sums(units);
+            std::vector<double> counts(units);
+            for (std::size_t r = 0; r < pool.Size(); ++r) {
+                sums[unitOf(r)] += pool.Stroke(r, static_cast<int>(a) + 1) -
+                                   pool.Stroke(r, static_cast<int>(b) + 1);
+                counts[unitOf(r)] += 1;
+            }
+            EXPECT_NEAR(DifferenceError(difficulty, a, b), RatioError(sums, counts), 1e-12);
+            EXPECT_LT(DifferenceError(difficulty, a, b),
+                      0.8 * std::hypot(difficulty.standardError[a], difficulty.standardError[b]));
+        }
+        std::vector<double> margins(units);
+        std::vector<double> counts(units);
+        for (std::size_t r = 0; r < pool.Size(); ++r) {
+            for (int h = 1; h <= HoleCount; ++h) {
+                margins[unitOf(r)] += (h > 9 ? 1 : -1) * pool.Stroke(r, h);
+            }
+            counts[unitOf(r)] += 1;
+        }
+        EXPECT_NEAR(NinesMarginError(difficulty), RatioError(margins, counts), 1e-12);
+        EXPECT_NEAR(analysis.suggestion->nines.standardError, NinesMarginError(difficulty), 0);
+    }
+}
+
+// Figures worked by hand carry no covariance: the holes are then taken as independent, and a
+// hole without an error leaves every difference with it unknown.
+TEST(CourseAnalysis, WithoutTheRoundsTheHolesAreTakenAsIndependent) {
+    CourseDifficulty difficulty;
+    difficulty.standardError.fill(0.3);
+    difficulty.standardError[2] = 0.4;
+    EXPECT_DOUBLE_EQ(DifferenceError(difficulty, 0, 2), 0.5);
+    EXPECT_DOUBLE_EQ(NinesMarginError(difficulty), std::sqrt(17 * 0.09 + 0.16));
+    difficulty.standardError[5] = std::numeric_limits<double>::infinity();
+    EXPECT_TRUE(std::isinf(DifferenceError(difficulty, 5, 1)));
+    EXPECT_TRUE(std::isinf(NinesMarginError(difficulty)));
 }
 
 } // namespace

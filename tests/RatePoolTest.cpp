@@ -310,8 +310,10 @@ TEST_F(RatePool, ReportOfTheSampleSeasonJudgesTheCardInUse) {
 }
 
 // The verdict comes from the standard errors, not the resamples: the same for every seed. The
-// suggested card is kept; with holes 10 and 12 of one triad exchanged (1.38 against 1.03, 3.8
-// standard errors apart) the rounds call for the change.
+// suggested card is kept; with holes 10 and 12 of one triad exchanged the rounds call for the
+// change: 1.38 against 1.03, 7.1 standard errors of the difference on the rounds that played
+// both (3.7 were the two holes taken as independent), and hole 13 with index 8 now below hole
+// 10 by 5.3.
 TEST_F(RatePool, TheVerdictOnTheCardInUseIsTheSameForEverySeed) {
     const auto verdict = [&](const std::string& card, const std::string& seed) {
         const Outcome run = Rate({"--pool", "--format", "json", "--seed", seed, "--resamples",
@@ -328,9 +330,12 @@ TEST_F(RatePool, TheVerdictOnTheCardInUseIsTheSameForEverySeed) {
     EXPECT_EQ(changed.at("verdict"), "Change to the suggested card");
     EXPECT_TRUE(changed.at("roundsCallForChange").get<bool>());
     EXPECT_FALSE(changed.at("rulesCallForChange").get<bool>());
-    ASSERT_EQ(changed.at("against").size(), 1U);
+    ASSERT_EQ(changed.at("against").size(), 2U);
     EXPECT_EQ(changed.at("against")[0].at("lower"), 12);
     EXPECT_EQ(changed.at("against")[0].at("higher"), 10);
+    EXPECT_NEAR(changed.at("against")[0].at("standardErrors").get<double>(), 7.06, 0.01);
+    EXPECT_EQ(changed.at("against")[1].at("lower"), 13);
+    EXPECT_EQ(changed.at("against")[1].at("higher"), 10);
     for (const char* seed : {"2", "3", "4"}) {
         EXPECT_EQ(verdict(suggested, seed), kept) << seed;
         EXPECT_EQ(verdict(exchanged, seed), changed) << seed;
