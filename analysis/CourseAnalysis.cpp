@@ -168,7 +168,10 @@ CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const Ro
     }
     // Two holes are compared on the rounds that played both, by the same units as their own
     // errors: a round's handicap and a player's form move every hole of it together.
-    difficulty.covariance = CovarianceOfMeans(pool, difficulty.standardError, players, threads);
+    if (const auto covariance = CovarianceOfMeans(pool, players, threads)) {
+        difficulty.covariance = covariance->ofUnits;
+        difficulty.dayCovariance = covariance->ofDays;
+    }
     RankHoles(analysis, difficulty);
     FindTooClose(analysis, difficulty);
     if (analysis.holesWithoutData.empty() && analysis.holesNotFinite.empty() &&

@@ -40,7 +40,7 @@ NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, Ho
                 }
             }
         }
-        result.pool.Add(strokes, handicap, pool.Player(r));
+        result.pool.Add(strokes, handicap, pool.Player(r), pool.DayOf(r));
     }
     return result;
 }

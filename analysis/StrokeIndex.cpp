@@ -39,33 +39,60 @@ Levels DifficultyLevels(const HoleValues& difficulty) {
 
 } // namespace
 
-double DifferenceError(const CourseDifficulty& difficulty, std::size_t a, std::size_t b) {
-    const double ea = difficulty.standardError[a];
-    const double eb = difficulty.standardError[b];
-    if (!std::isfinite(ea) || !std::isfinite(eb) || !difficulty.covariance) {
-        return std::hypot(ea, eb);
+namespace {
+
+// The variance of a sum of the holes' difficulties with the weights given, by a covariance.
+double VarianceOf(const HoleMatrix& covariance, const HoleValues& weights) {
+    double variance = 0;
+    for (std::size_t a = 0; a < HoleCount; ++a) {
+        for (std::size_t b = 0; b < HoleCount; ++b) {
+            variance += weights[a] * weights[b] * covariance[a][b];
+        }
     }
-    const HoleMatrix& covariance = *difficulty.covariance;
-    // Rounding may leave two holes that always move together a hair below zero.
-    return std::sqrt(std::max(0.0, ea * ea + eb * eb - 2 * covariance[a][b]));
+    return variance;
+}
+
+// The standard error of a sum of the holes' difficulties with the weights given (only
+// holes of nonzero weight count): of the holes as independent without their covariance.
+double ErrorOf(const CourseDifficulty& difficulty, const HoleValues& weights) {
+    double independent = 0;
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        if (weights[h] == 0) {
+            continue;
+        }
+        const double error = difficulty.standardError[h];
+        if (!std::isfinite(error)) {
+            return std::numeric_limits<double>::infinity();
+        }
+        independent += weights[h] * weights[h] * error * error;
+    }
+    if (!difficulty.covariance) {
+        return std::sqrt(independent);
+    }
+    // Rounding may leave two holes that always move together a hair below zero; and the
+    // days add only where they add, as the players' own error is the least it can be.
+    double variance = std::max(0.0, VarianceOf(*difficulty.covariance, weights));
+    if (difficulty.dayCovariance) {
+        variance += std::max(0.0, VarianceOf(*difficulty.dayCovariance, weights));
+    }
+    return std::sqrt(variance);
+}
+
+} // namespace
+
+double DifferenceError(const CourseDifficulty& difficulty, std::size_t a, std::size_t b) {
+    HoleValues weights{};
+    weights[a] = 1;
+    weights[b] = -1;
+    return ErrorOf(difficulty, weights);
 }
 
 double NinesMarginError(const CourseDifficulty& difficulty) {
-    double variance = 0;
-    for (std::size_t a = 0; a < HoleCount; ++a) {
-        const double ea = difficulty.standardError[a];
-        if (!std::isfinite(ea)) {
-            return std::numeric_limits<double>::infinity();
-        }
-        for (std::size_t b = 0; b < HoleCount; ++b) {
-            const double sign =
-                NineOf(static_cast<int>(a) + 1) == NineOf(static_cast<int>(b) + 1) ? 1.0 : -1.0;
-            variance += a == b                  ? ea * ea
-                        : difficulty.covariance ? sign * (*difficulty.covariance)[a][b]
-                                                : 0.0;
-        }
+    HoleValues weights{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        weights[h] = NineOf(static_cast<int>(h) + 1) == 0 ? -1 : 1;
     }
-    return std::sqrt(std::max(0.0, variance));
+    return ErrorOf(difficulty, weights);
 }
 
 namespace {

@@ -49,11 +49,14 @@ struct CourseDifficulty {
     /// pair; none where only each hole's error is known (figures worked by hand, a resample),
     /// and the holes are then taken as independent.
     std::optional<HoleMatrix> covariance{};
+    /// What the days of the rounds add to it, where the cards give them: the holes of one day
+    /// play alike across the players. Added to a difference's variance only where it adds.
+    std::optional<HoleMatrix> dayCovariance{};
 };
 
 /// The standard error of the difference between two holes' difficulties (from 0): from their
-/// covariance where it is known, else of the two taken as independent. Infinite where either
-/// hole has none.
+/// covariance where it is known, with what the days add, else of the two taken as
+/// independent. Infinite where either hole has none.
 double DifferenceError(const CourseDifficulty& difficulty, std::size_t a, std::size_t b);
 
 /// The standard error of the back nine's difficulty less the front's, in the same way.

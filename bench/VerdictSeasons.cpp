@@ -1,7 +1,11 @@
-// Simulated seasons on a course whose holes play as the sample season's do, near-ties and
-// all: how often the verdict on the card in use calls a card in the right order wrong, how
-// often it catches two holes of a nine exchanged or the nines' orders reversed, and whether
-// the seed of the resamples ever moves it. Prints "name value" lines for bench/report.py;
+// Simulated seasons of a club (Season says how it plays) on a course whose holes play as the
+// sample season's do, near-ties and all: how often the verdict on the card in use calls a
+// card in the right order wrong, also on days that play their holes apart; how often it
+// catches two holes of a nine exchanged (any 0.3 apart, and 10 and 12 at 0.30 and 0.35, 10
+// and 11 at 0.42, 4 and 5 with index 1 at 0.57), the odd indexes on the other nine or the
+// nines' orders reversed; the error it takes for a difference and for the margin of the
+// nines against their true spread over the seasons; and whether the seed of the resamples
+// ever moves it. Prints "name value" lines for bench/report.py;
 // exits 1 when two seeds give one season different verdicts.
 //
 //   verdict_seasons SEASONS [RESAMPLES]
@@ -28,23 +32,57 @@ constexpr std::array<double, HoleCount> Pars{4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 4,
 constexpr HoleValues Truth{1.23, 1.20, 0.96, 1.11, 1.68, 0.97, 0.84, 1.06, 1.03,
                            1.38, 0.96, 1.03, 1.09, 1.68, 0.85, 0.86, 1.10, 0.99};
 
-// One round each by players of handicaps 0 to 36: a higher handicap plays every hole up to
-// 0.9 strokes harder, and each hole scatters by a stroke besides. The strokes are whole, and
-// rounded at random so that each hole's mean is its par plus its difficulty.
-RoundPool Season(int rounds, std::uint64_t seed) {
+// How the simulated club plays, beyond the holes' own difficulties.
+struct Club {
+    HoleValues truth = Truth;
+    double dayByHole = 0.05; // a day's own effect on each hole, as wind on the exposed ones
+};
+
+// A season of a club's members, each playing 2 to 40 rounds (about 9 on average, so that
+// 1,000 rounds are by about 110 members) on 40 days, with handicaps 0 to 36:
+// - a higher handicap plays every hole harder, each hole by a slope of its own (0.7 to 1.1
+//   strokes from handicap 18 to 36);
+// - each member has a form of their own (0.15 strokes a hole, 2.7 a round) and holes of their
+//   liking (0.1);
+// - each day plays harder or easier (0.05 a hole), and each hole by the day (Club::dayByHole);
+// - each hole scatters by a stroke besides.
+// The strokes are whole, rounded at random so that each hole's mean is its par plus its
+// difficulty, which every effect leaves as it is on average.
+RoundPool Season(int rounds, std::uint64_t seed, const Club& club) {
     std::mt19937_64 random(seed);
-    std::uniform_real_distribution<double> handicap(0, 36);
     std::uniform_real_distribution<double> unit(0, 1);
-    std::normal_distribution<double> scatter(0, 1);
-    RoundPool pool;
-    for (int r = 0; r < rounds; ++r) {
-        const double player = 0.9 * (handicap(random) - 18) / 18;
-        RoundStrokes strokes{};
-        for (std::size_t h = 0; h < HoleCount; ++h) {
-            const double over = std::floor(Truth[h] + player + scatter(random) + unit(random));
-            strokes[h] = std::max(1.0, Pars[h] + over);
+    std::normal_distribution<double> normal(0, 1);
+    std::exponential_distribution<double> extra(1.0 / 7);
+    std::array<HoleValues, 40> days{};
+    for (HoleValues& day : days) {
+        const double whole = 0.05 * normal(random);
+        for (double& hole : day) {
+            hole = whole + club.dayByHole * normal(random);
         }
-        pool.Add(strokes);
+    }
+    RoundPool pool;
+    std::uint32_t player = 0;
+    while (static_cast<int>(pool.Size()) < rounds) {
+        ++player;
+        const double handicap = (unit(random) * 36 - 18) / 18;
+        const double form = 0.15 * normal(random);
+        HoleValues liking{};
+        for (double& hole : liking) {
+            hole = 0.1 * normal(random);
+        }
+        const int count = std::min(40, 2 + static_cast<int>(extra(random)));
+        for (int r = 0; r < count && static_cast<int>(pool.Size()) < rounds; ++r) {
+            const std::size_t dayNumber = static_cast<std::size_t>(unit(random) * 40) % 40;
+            const HoleValues& day = days[dayNumber];
+            RoundStrokes strokes{};
+            for (std::size_t h = 0; h < HoleCount; ++h) {
+                const double slope = 0.9 + 0.2 * std::sin(static_cast<double>(h) * 2.1);
+                const double mean = club.truth[h] + slope * handicap + form + liking[h] + day[h];
+                const double over = std::floor(mean + normal(random) + unit(random));
+                strokes[h] = std::max(1.0, Pars[h] + over);
+            }
+            pool.Add(strokes, std::nullopt, player, static_cast<std::int32_t>(dayNumber));
+        }
     }
     return pool;
 }
@@ -76,6 +114,43 @@ struct Tally {
     int roundsCalled = 0; // the rounds, not the rules alone, called for it
 };
 
+// The odd indexes on the other nine, each nine's order kept: 1 and 2 change places, 3 and 4.
+CardIndexes OddOnTheOtherNine(const CardIndexes& card) {
+    CardIndexes other = card;
+    for (int& index : other) {
+        index += index % 2 == 1 ? 1 : -1;
+    }
+    return other;
+}
+
+// The spread of a figure over the seasons, beside the mean of the errors given for it.
+struct Spread {
+    double sum = 0;
+    double squares = 0;
+    double errors = 0;
+    double independent = 0;
+    int count = 0;
+    void Add(double value, double error, double asIndependent) {
+        sum += value;
+        squares += value * value;
+        errors += error;
+        independent += asIndependent;
+        ++count;
+    }
+    double TrueSpread() const {
+        const double mean = sum / count;
+        return std::sqrt((squares - count * mean * mean) / (count - 1));
+    }
+};
+
+// A club whose hole 12 plays 0.30 easier than hole 10 (1.08 against 1.38).
+Club Closer(double dayByHole) {
+    Club club;
+    club.truth[11] = 1.08;
+    club.dayByHole = dayByHole;
+    return club;
+}
+
 void Print(const std::string& name, double value) {
     std::printf("%s %.4f\n", name.c_str(), value);
 }
@@ -92,6 +167,9 @@ int main(int argc, char** argv) {
     CourseDifficulty truth;
     truth.value = Truth;
     const CardIndexes correct = SuggestStrokeIndex(truth).index;
+    CourseDifficulty closer;
+    closer.value = Closer(0).truth;
+    const CardIndexes correctCloser = SuggestStrokeIndex(closer).index;
     // The national recommendations bend more of the difficulty order to keep their rules.
     const CardIndexes correctNational = SuggestStrokeIndex(truth, NationalRuleSet()).index;
     // The plain order of difficulty, index 1 to the hardest: it breaks the nines and the
@@ -127,8 +205,19 @@ int main(int argc, char** argv) {
         Tally reversed;
         Tally rightNational;
         Tally plainOrder;
+        Tally gap30;
+        Tally gap35;
+        Tally gap42;
+        Tally gap57;
+        Tally otherNine;
+        Tally heavyDays;
+        Tally gap30HeavyDays;
+        Spread errors1012;
+        Spread errorsHeavyDays;
+        Spread margins;
         for (int s = 0; s < seasons; ++s) {
-            const RoundPool pool = Season(rounds, static_cast<std::uint64_t>(rounds) * 1000003 + s);
+            const auto seasonSeed = static_cast<std::uint64_t>(rounds) * 1000003 + s;
+            const RoundPool pool = Season(rounds, seasonSeed, Club{});
             const CourseAnalysis analysis = AnalyseRounds(Pars, pool);
             const StrokeIndexSuggestion& suggestion = *analysis.suggestion;
             const auto judge = [&](Tally& tally, const CardIndexes& card) {
@@ -144,6 +233,39 @@ int main(int argc, char** argv) {
             judge(swappedInTriads, Exchanged(correct, c, d));
             judge(reversed, NinesReversed(correct));
             judge(plainOrder, inOrder);
+            judge(gap35, Exchanged(correct, 10, 12));
+            judge(gap42, Exchanged(correct, 10, 11));
+            judge(gap57, Exchanged(correct, 4, 5));
+            judge(otherNine, OddOnTheOtherNine(correct));
+            const CourseDifficulty& difficulty = suggestion.difficulty;
+            errors1012.Add(difficulty.value[11] - difficulty.value[9],
+                           DifferenceError(difficulty, 9, 11),
+                           std::hypot(difficulty.standardError[9], difficulty.standardError[11]));
+            margins.Add(suggestion.nines.back - suggestion.nines.front,
+                        suggestion.nines.standardError, [&] {
+                            double variance = 0;
+                            for (const double error : difficulty.standardError) {
+                                variance += error * error;
+                            }
+                            return std::sqrt(variance);
+                        }());
+            // Hole 12 0.30 from hole 10; and both on days that play their holes apart.
+            const auto judgeOn = [&](Tally& tally, const Club& club, std::uint64_t offset,
+                                     const CardIndexes& card) {
+                const RoundPool other = Season(rounds, seasonSeed + offset, club);
+                const CourseAnalysis otherAnalysis = AnalyseRounds(Pars, other);
+                const CardVerdict verdict = JudgeCardInUse(card, *otherAnalysis.suggestion);
+                if (club.dayByHole > 0.1 && card == correctCloser) {
+                    const CourseDifficulty& on = otherAnalysis.suggestion->difficulty;
+                    errorsHeavyDays.Add(on.value[11] - on.value[9], DifferenceError(on, 9, 11),
+                                        std::hypot(on.standardError[9], on.standardError[11]));
+                }
+                ++tally.seasons;
+                tally.changes += verdict.advice == CardAdvice::Change ? 1 : 0;
+            };
+            judgeOn(gap30, Closer(0.05), 7919, Exchanged(correctCloser, 10, 12));
+            judgeOn(heavyDays, Closer(0.15), 104729, correctCloser);
+            judgeOn(gap30HeavyDays, Closer(0.15), 104729, Exchanged(correctCloser, 10, 12));
             const CourseAnalysis national = AnalyseRounds(Pars, pool, NationalRuleSet());
             const CardVerdict onNational = JudgeCardInUse(correctNational, *national.suggestion);
             ++rightNational.seasons;
@@ -179,6 +301,24 @@ int main(int argc, char** argv) {
         Print("verdict_plain_order_changed" + at, plainOrder.changes);
         Print("verdict_plain_order_by_rounds" + at, plainOrder.roundsCalled);
         Print("verdict_seasons" + at, right.seasons);
+        Print("verdict_gap_030_caught" + at, gap30.changes);
+        Print("verdict_gap_035_caught" + at, gap35.changes);
+        Print("verdict_gap_042_caught" + at, gap42.changes);
+        Print("verdict_gap_057_caught" + at, gap57.changes);
+        Print("verdict_other_nine_caught" + at, otherNine.changes);
+        Print("verdict_correct_heavy_days_changed" + at, heavyDays.changes);
+        Print("verdict_gap_030_heavy_days_caught" + at, gap30HeavyDays.changes);
+        // The error given over the true spread of the figure across the seasons: 1 is right.
+        Print("verdict_pair_error_ratio" + at,
+              errors1012.errors / errors1012.count / errors1012.TrueSpread());
+        Print("verdict_pair_independent_ratio" + at,
+              errors1012.independent / errors1012.count / errors1012.TrueSpread());
+        Print("verdict_pair_error_ratio_heavy_days" + at,
+              errorsHeavyDays.errors / errorsHeavyDays.count / errorsHeavyDays.TrueSpread());
+        Print("verdict_nines_error_ratio" + at,
+              margins.errors / margins.count / margins.TrueSpread());
+        Print("verdict_nines_independent_ratio" + at,
+              margins.independent / margins.count / margins.TrueSpread());
     }
     Print("verdict_swapped_pairs", static_cast<double>(apart.size()));
     Print("verdict_swapped_pairs_in_triads", static_cast<double>(apartInTriads.size()));

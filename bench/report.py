@@ -154,10 +154,12 @@ def reading_figures(bench):
 
 
 def verdict_figures(bench):
-    """A hundred simulated seasons at 300 and at 1,000 rounds: the verdict on a card in the
-    right order, on two holes of a nine exchanged and on the nines' orders reversed, and the
-    verdict under ten seeds of resamples."""
-    return key_values([f"{bench}/verdict_seasons", "100", "200"])
+    """A thousand simulated seasons at 300 and at 1,000 rounds of a club of repeated players
+    (bench/VerdictSeasons.cpp says how it plays): the verdict on a card in the right order,
+    also on days that play their holes apart, on two holes of a nine exchanged, on the odd
+    indexes on the other nine and on the nines' orders reversed, the errors it takes against
+    the true spread, and the verdict under ten seeds of resamples (of the first ten)."""
+    return key_values([f"{bench}/verdict_seasons", "1000", "200"])
 
 
 def main():
@@ -260,23 +262,48 @@ def main():
         ("Season window, Cancel to stopped", pool["season_cancel_ms"], "<= 100 ms",
          lambda v: v <= 100, f"{pool['season_cancel_ms']:.0f} ms"),
         ("Right card called wrong, 300 rounds", verdict["verdict_correct_changed_300"],
-         "<= 2 of 100", lambda v: v <= 2, f"{verdict['verdict_correct_changed_300']:.0f}"),
+         "<= 10 of 1,000", lambda v: v <= 10, f"{verdict['verdict_correct_changed_300']:.0f}"),
         ("Right card called wrong, 1,000 rounds", verdict["verdict_correct_changed_1000"],
-         "<= 2 of 100", lambda v: v <= 2, f"{verdict['verdict_correct_changed_1000']:.0f}"),
+         "<= 10 of 1,000", lambda v: v <= 10, f"{verdict['verdict_correct_changed_1000']:.0f}"),
+        ("The same, days that play holes apart, 300",
+         verdict["verdict_correct_heavy_days_changed_300"], "<= 10 of 1,000", lambda v: v <= 10,
+         f"{verdict['verdict_correct_heavy_days_changed_300']:.0f}"),
+        ("The same, days that play holes apart, 1,000",
+         verdict["verdict_correct_heavy_days_changed_1000"], "<= 10 of 1,000",
+         lambda v: v <= 10, f"{verdict['verdict_correct_heavy_days_changed_1000']:.0f}"),
         ("The same, national rules, 1,000", verdict["verdict_correct_national_changed_1000"],
-         "<= 2 of 100", lambda v: v <= 2,
+         "<= 10 of 1,000", lambda v: v <= 10,
          f"{verdict['verdict_correct_national_changed_1000']:.0f}"),
+        ("Holes 10 and 12, 0.30 apart, exchanged, 1,000", verdict["verdict_gap_030_caught_1000"],
+         ">= 950 of 1,000", lambda v: v >= 950, f"{verdict['verdict_gap_030_caught_1000']:.0f}"),
+        ("The same, 300 rounds", verdict["verdict_gap_030_caught_300"], "(figure)",
+         lambda v: True, f"{verdict['verdict_gap_030_caught_300']:.0f}"),
+        ("Holes 4 and 5, index 1, 0.57 apart, 300", verdict["verdict_gap_057_caught_300"],
+         ">= 950 of 1,000", lambda v: v >= 950, f"{verdict['verdict_gap_057_caught_300']:.0f}"),
+        ("Odd indexes on the other nine, 300 / 1,000", verdict["verdict_other_nine_caught_1000"],
+         "(figure)", lambda v: True,
+         f"{verdict['verdict_other_nine_caught_300']:.0f} / "
+         f"{verdict['verdict_other_nine_caught_1000']:.0f}"),
+        ("Error of a difference / its true spread, 1,000", verdict["verdict_pair_error_ratio_1000"],
+         "0.9 to 1.15", lambda v: 0.9 <= v <= 1.15,
+         f"{verdict['verdict_pair_error_ratio_1000']:.2f} (days apart: "
+         f"{verdict['verdict_pair_error_ratio_heavy_days_1000']:.2f}; as independent: "
+         f"{verdict['verdict_pair_independent_ratio_1000']:.2f})"),
+        ("Error of the nines' margin / its true spread, 1,000",
+         verdict["verdict_nines_error_ratio_1000"], "0.9 to 1.15", lambda v: 0.9 <= v <= 1.15,
+         f"{verdict['verdict_nines_error_ratio_1000']:.2f} (as independent: "
+         f"{verdict['verdict_nines_independent_ratio_1000']:.2f})"),
         ("Two holes 0.3 apart exchanged, 1,000", verdict["verdict_swapped_caught_1000"],
-         ">= 90 of 100", lambda v: v >= 90, f"{verdict['verdict_swapped_caught_1000']:.0f}"),
+         ">= 900 of 1,000", lambda v: v >= 900, f"{verdict['verdict_swapped_caught_1000']:.0f}"),
         ("The same within the triads, 1,000", verdict["verdict_swapped_in_triads_caught_1000"],
-         ">= 90 of 100", lambda v: v >= 90,
+         ">= 900 of 1,000", lambda v: v >= 900,
          f"{verdict['verdict_swapped_in_triads_caught_1000']:.0f}"),
         ("Nines' orders reversed, 300 rounds", verdict["verdict_reversed_caught_300"],
-         "100 of 100", lambda v: v == 100, f"{verdict['verdict_reversed_caught_300']:.0f}"),
+         "1,000 of 1,000", lambda v: v == 1000, f"{verdict['verdict_reversed_caught_300']:.0f}"),
         ("Nines' orders reversed, 1,000 rounds", verdict["verdict_reversed_caught_1000"],
-         "100 of 100", lambda v: v == 100, f"{verdict['verdict_reversed_caught_1000']:.0f}"),
+         "1,000 of 1,000", lambda v: v == 1000, f"{verdict['verdict_reversed_caught_1000']:.0f}"),
         ("Difficulty order, rounds call, 1,000", verdict["verdict_plain_order_by_rounds_1000"],
-         "<= 2 of 100", lambda v: v <= 2,
+         "<= 10 of 1,000", lambda v: v <= 10,
          f"{verdict['verdict_plain_order_by_rounds_1000']:.0f} (rules: "
          f"{verdict['verdict_plain_order_changed_1000']:.0f})"),
         ("One verdict for seeds 1 to 10", verdict["verdict_seeds_agree"], "yes",

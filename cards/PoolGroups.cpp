@@ -108,9 +108,13 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(ParsedCards& cards) {
         const int part = cards.Part(card);
         const std::optional<double> handicap = cards.Handicap(card);
         const bool aside = anyAside && cards.HasAside(card);
+        // The day goes with the round: the holes of one day play alike (the weather, the
+        // pins), which the errors of their differences take into account.
+        const auto dated =
+            day != ParsedCards::NoDay ? std::optional<std::int32_t>(day) : std::nullopt;
         const auto add = [&] {
-            return aside ? group.pool.Add(cards.Strokes(card), handicap, player)
-                         : group.pool.AddBytes(cards.Bytes(card), handicap, player);
+            return aside ? group.pool.Add(cards.Strokes(card), handicap, player, dated)
+                         : group.pool.AddBytes(cards.Bytes(card), handicap, player, dated);
         };
         PoolAdd added = add();
         // The limit is of the rounds kept: a full pool first drops the cards given twice.

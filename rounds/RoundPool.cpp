@@ -40,7 +40,7 @@ int FirstTooLarge(const RoundStrokes& strokes, const std::array<double, HoleCoun
 } // namespace
 
 PoolAdd RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handicap,
-                       std::uint32_t player) {
+                       std::uint32_t player, std::optional<std::int32_t> day) {
     if (std::none_of(strokes.begin(), strokes.end(), [](double v) { return v > 0; })) {
         return {PoolAdd::Kind::NoStroke};
     }
@@ -63,11 +63,12 @@ PoolAdd RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handic
         }
     }
     block.bytes.insert(block.bytes.end(), bytes.begin(), bytes.end());
-    Append(block, handicap, player);
+    Append(block, handicap, player, day);
     return {PoolAdd::Kind::Added};
 }
 
-void RoundPool::Append(Block& block, std::optional<double> handicap, std::uint32_t player) {
+void RoundPool::Append(Block& block, std::optional<double> handicap, std::uint32_t player,
+                       std::optional<std::int32_t> day) {
     block.handicaps.push_back(handicap ? static_cast<float>(*handicap) : NoHandicap);
     handicapCount_ += handicap ? 1 : 0;
     const std::size_t inBlock = size_ % BlockRounds;
@@ -79,6 +80,14 @@ void RoundPool::Append(Block& block, std::optional<double> handicap, std::uint32
         block.players.resize(inBlock, 0);
         block.players.push_back(player);
         playerCount_ += player != 0 ? 1 : 0;
+    }
+    if (day || !block.days.empty()) {
+        if (block.days.empty() && blocks_.size() > 1) {
+            block.days.reserve(BlockRounds);
+        }
+        block.days.resize(inBlock, NoDay);
+        block.days.push_back(day.value_or(NoDay));
+        dayCount_ += day ? 1 : 0;
     }
     ++size_;
 }
@@ -99,7 +108,7 @@ void RoundPool::StartBlock() {
 }
 
 PoolAdd RoundPool::AddBytes(const std::uint8_t* bytes, std::optional<double> handicap,
-                            std::uint32_t player) {
+                            std::uint32_t player, std::optional<std::int32_t> day) {
     if (std::all_of(bytes, bytes + HoleCount, [](std::uint8_t b) { return b == 0; })) {
         return {PoolAdd::Kind::NoStroke};
     }
@@ -110,7 +119,7 @@ PoolAdd RoundPool::AddBytes(const std::uint8_t* bytes, std::optional<double> han
     StartBlock();
     Block& block = blocks_[size_ / BlockRounds];
     block.bytes.insert(block.bytes.end(), bytes, bytes + HoleCount);
-    Append(block, handicap, player);
+    Append(block, handicap, player, day);
     return {PoolAdd::Kind::Added};
 }
 
@@ -152,6 +161,7 @@ void RoundPool::Truncate(std::size_t rounds) {
     for (std::size_t r = rounds; r < size_; ++r) {
         handicapCount_ -= Handicap(r) ? 1 : 0;
         playerCount_ -= Player(r) != 0 ? 1 : 0;
+        dayCount_ -= DayOf(r) ? 1 : 0;
     }
     TrimTo(rounds);
 }
@@ -163,6 +173,7 @@ void RoundPool::Drop(const std::vector<std::size_t>& rounds) {
     for (const std::size_t r : rounds) {
         handicapCount_ -= Handicap(r) ? 1 : 0;
         playerCount_ -= Player(r) != 0 ? 1 : 0;
+        dayCount_ -= DayOf(r) ? 1 : 0;
     }
     // Strokes kept aside move down with their rounds; those of a round dropped go.
     std::vector<std::pair<std::uint64_t, double>> aside;
@@ -196,6 +207,11 @@ void RoundPool::Drop(const std::vector<std::size_t>& rounds) {
             to.players.resize(std::max(to.players.size(), at + 1), 0);
             to.players[at] = player;
         }
+        const std::optional<std::int32_t> day = DayOf(read);
+        if (day || at < to.days.size()) {
+            to.days.resize(std::max(to.days.size(), at + 1), NoDay);
+            to.days[at] = day.value_or(NoDay);
+        }
         ++write;
     }
     aside_ = std::move(aside);
@@ -209,6 +225,7 @@ void RoundPool::TrimTo(std::size_t rounds) {
         blocks_.back().bytes.resize(kept * HoleCount);
         blocks_.back().handicaps.resize(kept);
         blocks_.back().players.resize(std::min(kept, blocks_.back().players.size()));
+        blocks_.back().days.resize(std::min(kept, blocks_.back().days.size()));
     }
     size_ = rounds;
     const auto first =

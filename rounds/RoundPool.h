@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -54,11 +55,11 @@ public:
     /// strokes would make a sum of its hole's, or the round's total, too large to be finite.
     /// `player` numbers who played it, from 1; 0 where the card does not say.
     PoolAdd Add(const RoundStrokes& strokes, std::optional<double> handicap = std::nullopt,
-                std::uint32_t player = 0);
+                std::uint32_t player = 0, std::optional<std::int32_t> day = std::nullopt);
 
     /// The same for a round in byte form, none of whose strokes is kept aside.
     PoolAdd AddBytes(const std::uint8_t* bytes, std::optional<double> handicap,
-                     std::uint32_t player);
+                     std::uint32_t player, std::optional<std::int32_t> day = std::nullopt);
 
     std::size_t Size() const { return size_; }
     std::size_t MaxSize() const { return maxRounds_; }
@@ -82,6 +83,14 @@ public:
         const std::size_t at = round % BlockRounds;
         return at < players.size() ? players[at] : 0;
     }
+    /// The day the round was played, as a count from 1970-01-01, where the card gave one.
+    std::optional<std::int32_t> DayOf(std::size_t round) const {
+        const auto& days = blocks_[round / BlockRounds].days;
+        const std::size_t at = round % BlockRounds;
+        return at < days.size() && days[at] != NoDay ? std::optional(days[at]) : std::nullopt;
+    }
+    bool AnyDay() const { return dayCount_ > 0; }
+
     /// Whether every round names its player, so that they can be told apart.
     bool EveryPlayer() const { return size_ > 0 && playerCount_ == size_; }
 
@@ -113,16 +122,21 @@ private:
         std::vector<float> handicaps; // NaN where the card gave none
         // Only once a round names its player, so that pools without players pay nothing.
         std::vector<std::uint32_t> players;
+        // The same for the days, NoDay where a round has none.
+        std::vector<std::int32_t> days;
     };
     void StartBlock();
     void TrimTo(std::size_t rounds);
-    void Append(Block& block, std::optional<double> handicap, std::uint32_t player);
+    void Append(Block& block, std::optional<double> handicap, std::uint32_t player,
+                std::optional<std::int32_t> day);
+    static constexpr std::int32_t NoDay = std::numeric_limits<std::int32_t>::min();
 
     std::size_t maxRounds_;
     std::vector<Block> blocks_;
     std::size_t size_ = 0;
     std::size_t handicapCount_ = 0;
     std::size_t playerCount_ = 0;
+    std::size_t dayCount_ = 0;
     // (round × HoleCount + hole - 1, strokes), in the order of the rounds.
     std::vector<std::pair<std::uint64_t, double>> aside_;
     // The sum of each hole's strokes kept aside, so that no later sum can overflow.

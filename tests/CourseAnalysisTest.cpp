@@ -405,7 +405,9 @@ namespace {
 
 // A season where a round's form raises every hole of it at once: `players` members, each
 // with a form of their own and `each` rounds, one stroke up or down on a hole by chance.
-RoundPool SeasonWithForm(std::uint32_t players, int each) {
+// With `days`, the rounds are dated, and on every other of 12 days the odd holes play a
+// stroke harder, across the players.
+RoundPool SeasonWithForm(std::uint32_t players, int each, bool days = false) {
     RoundPool pool;
     std::uint32_t seed = 7;
     const auto next = [&seed] {
@@ -415,12 +417,15 @@ RoundPool SeasonWithForm(std::uint32_t players, int each) {
     for (std::uint32_t p = 1; p <= players; ++p) {
         const int form = static_cast<int>(next() % 3);
         for (int r = 0; r < each; ++r) {
-            const int day = static_cast<int>(next() % 2);
+            const int day = static_cast<int>(next() % (days ? 12 : 2));
             RoundStrokes strokes{};
             for (std::size_t h = 0; h < HoleCount; ++h) {
-                strokes[h] = 3.0 + form + day + static_cast<double>(next() % 3) + (h % 3 == 0);
+                const bool windy = days && day % 2 == 1 && h % 2 == 0;
+                strokes[h] = 3.0 + form + day % 2 + static_cast<double>(next() % 3) + (h % 3 == 0) +
+                             (windy ? 1 : 0);
             }
-            pool.Add(strokes, std::nullopt, each > 1 ? p : 0);
+            pool.Add(strokes, std::nullopt, each > 1 ? p : 0,
+                     days ? std::optional<std::int32_t>(20000 + day) : std::nullopt);
         }
     }
     return pool;
@@ -497,6 +502,41 @@ TEST(CourseAnalysis, WithoutTheRoundsTheHolesAreTakenAsIndependent) {
     difficulty.standardError[5] = std::numeric_limits<double>::infinity();
     EXPECT_TRUE(std::isinf(DifferenceError(difficulty, 5, 1)));
     EXPECT_TRUE(std::isinf(NinesMarginError(difficulty)));
+}
+
+// Where the cards give their days, the holes of one day that play alike across the players
+// are taken into account too: a difference's variance gains what clustering by the day adds
+// to clustering by the round, on top of the players' own.
+TEST(CourseAnalysis, AddsWhatTheDaysOfTheRoundsShareToTheErrorOfADifference) {
+    std::array<double, HoleCount> pars{};
+    pars.fill(4);
+    const RoundPool pool = SeasonWithForm(60, 5, true);
+    const CourseAnalysis analysis = AnalyseRounds(pars, pool);
+    ASSERT_TRUE(analysis.suggestion);
+    const CourseDifficulty& difficulty = analysis.suggestion->difficulty;
+    ASSERT_TRUE(difficulty.dayCovariance);
+    const auto errorBy = [&](auto unitOf, std::size_t units, std::size_t a, std::size_t b) {
+        std::vector<double> sums(units);
+        std::vector<double> counts(units);
+        for (std::size_t r = 0; r < pool.Size(); ++r) {
+            sums[unitOf(r)] +=
+                pool.Stroke(r, static_cast<int>(a) + 1) - pool.Stroke(r, static_cast<int>(b) + 1);
+            counts[unitOf(r)] += 1;
+        }
+        return RatioError(sums, counts);
+    };
+    const auto player = [&](std::size_t r) { return std::size_t{pool.Player(r) - 1}; };
+    const auto day = [&](std::size_t r) { return std::size_t(*pool.DayOf(r) - 20000); };
+    const auto round = [](std::size_t r) { return r; };
+    for (const auto& [a, b] : {std::pair{0U, 1U}, std::pair{2U, 3U}, std::pair{0U, 2U}}) {
+        const double byPlayer = errorBy(player, 60, a, b);
+        const double added =
+            std::pow(errorBy(day, 12, a, b), 2) - std::pow(errorBy(round, pool.Size(), a, b), 2);
+        EXPECT_NEAR(DifferenceError(difficulty, a, b),
+                    std::sqrt(byPlayer * byPlayer + std::max(0.0, added)), 1e-12);
+    }
+    // Holes 1 and 2, one windy and one not, move apart by the day: their error grows.
+    EXPECT_GT(DifferenceError(difficulty, 0, 1), 1.5 * errorBy(player, 60, 0, 1));
 }
 
 } // namespace
