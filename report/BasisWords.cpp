@@ -229,7 +229,8 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
                                text +
                                ". The strokes filled in follow the card in use, so of two holes "
                                "that play alike the one it ranks harder gains a little: the "
-                               "filling leans toward the card in use.");
+                               "filling leans toward the card in use. The card in use is "
+                               "therefore judged on the rounds without the holes so filled.");
         if (!text.empty() && report.teeRating) {
             sentences.push_back("Each card's Handicap Index is made a course handicap by the "
                                 "slope " +

@@ -13,11 +13,20 @@ namespace holecraft::report {
 
 namespace {
 
+// The card in use is judged on the rounds as they were, the holes counted as net double
+// bogey left out: their strokes follow the card being judged, and would lean the rounds
+// toward it. The card it is told to change to is still the suggestion of all the rounds.
 std::optional<CardVerdict> VerdictOf(const CourseReport& report) {
     if (!report.current || !report.analysis.suggestion) {
         return std::nullopt;
     }
-    return JudgeCardInUse(*report.current, *report.analysis.suggestion);
+    if (!report.withoutFilling || !report.withoutFilling->suggestion) {
+        return JudgeCardInUse(*report.current, *report.analysis.suggestion);
+    }
+    StrokeIndexSuggestion judged = *report.analysis.suggestion;
+    judged.difficulty = report.withoutFilling->suggestion->difficulty;
+    judged.nines = report.withoutFilling->suggestion->nines;
+    return JudgeCardInUse(*report.current, judged);
 }
 
 // A count of standard errors as the verdict quotes them: one decimal, "more than 40" past that.
