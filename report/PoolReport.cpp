@@ -6,6 +6,10 @@
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
 
+#include <charconv>
+#include <string>
+#include <system_error>
+
 namespace holecraft::report {
 
 namespace {
@@ -89,10 +93,19 @@ std::string GroupNote(const char* group, const HandicapRange& range, int cards) 
            " the guidance asks for in each group: take its figures as a first look only.";
 }
 
+// A bound of a group as the text gives it: the lowest quarter's is a player's mean of
+// handicaps kept in single precision, which would show as 10.379999923706055 for 10.38.
+double AsWritten(double handicap) {
+    const std::string text = GeneralText(handicap);
+    double written = handicap;
+    const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), written);
+    return failed == std::errc() && end == text.data() + text.size() ? written : handicap;
+}
+
 Json RangeJson(const HandicapRange& range, int cards, std::optional<double> meanHandicap,
                int players, bool byPlayer) {
-    return {{"from", range.AnyPlus() ? Json(nullptr) : Json(range.low)},
-            {"to", range.high},
+    return {{"from", range.AnyPlus() ? Json(nullptr) : Json(AsWritten(range.low))},
+            {"to", AsWritten(range.high)},
             {"cards", cards},
             {"players", players > 0 ? Json(players) : Json(nullptr)},
             {"errorsBy", byPlayer ? "player" : "round"},

@@ -470,6 +470,12 @@ TEST_F(RatePool, GivesWomenTheirOwnHandicapGroups) {
     std::replace(text.begin(), text.end(), '\n', ' '); // unwrapped
     EXPECT_NE(text.find("(the lowest quarter of the players)"), std::string::npos);
     EXPECT_NE(text.find("The ranges are the comparison method's for women"), std::string::npos);
+    // A bound from the players' handicaps, kept in single precision, is given as the text
+    // gives it, not as 10.379999923706055.
+    const Outcome season = Rate({"--pool", "--resamples", "0", "--low", "quarter", "--format",
+                                 "json", "../../data/sample-season-cards.csv"});
+    EXPECT_EQ(json::parse(season.out).at("analysis").at("handicapGroups").at("low").at("to"),
+              10.38);
 }
 
 // With the tee's slope and course rating, a Handicap Index becomes the course handicap that
