@@ -41,14 +41,18 @@ struct alignas(64) Counts {
     RuleSearchMemo memo; // every resample keeps the same rules
 };
 
-// The suggestion of one resample's tally, counted.
+// The suggestion of one resample's tally, counted. Where the nines' margin is weighed against
+// its error, the resample takes the error of all the rounds, from the rounds that played both
+// nines, as the suggestion itself does.
 void CountSuggestion(const CourseTally& tally, const std::array<double, HoleCount>& pars,
-                     const RuleSet& rules, Counts& counts) {
+                     const RuleSet& rules, const CourseDifficulty& whole, Counts& counts) {
     if (std::any_of(tally.begin(), tally.end(), [](const HoleTally& h) { return h.count == 0; })) {
         return;
     }
-    const StrokeIndexSuggestion suggestion =
-        SuggestStrokeIndex(DifficultyOfTally(tally, pars), rules, &counts.memo);
+    CourseDifficulty difficulty = DifficultyOfTally(tally, pars);
+    difficulty.covariance = whole.covariance;
+    difficulty.dayCovariance = whole.dayCovariance;
+    const StrokeIndexSuggestion suggestion = SuggestStrokeIndex(difficulty, rules, &counts.memo);
     ++counts.withSuggestion;
     counts.oddToBack += suggestion.oddIndexesToFront ? 0 : 1;
     for (std::size_t h = 0; h < HoleCount; ++h) {
@@ -64,20 +68,22 @@ std::mt19937 RandomOf(std::uint64_t seed, int k) {
 
 // One resample of a small pool's rounds: as many drawn as it holds.
 void RunResample(const std::array<double, HoleCount>& pars, const RoundPool& pool,
-                 const RuleSet& rules, std::uint64_t seed, int k, Counts& counts) {
+                 const RuleSet& rules, const CourseDifficulty& whole, std::uint64_t seed, int k,
+                 Counts& counts) {
     std::mt19937 random = RandomOf(seed, k);
     const auto n = static_cast<std::uint32_t>(pool.Size());
     CountSuggestion(TallyOfDraws(
                         pool, [&random, n] { return Draw(random, n); }, counts.scratch),
-                    pars, rules, counts);
+                    pars, rules, whole, counts);
 }
 
 // Resamples first to first + count, in one pass over the pool: by the Poisson bootstrap, or,
 // for a few players, with as many players drawn in each as there are.
 void RunResampleBatch(const std::array<double, HoleCount>& pars, const RoundPool& pool,
-                      const RuleSet& rules, std::uint32_t players, bool poisson, std::uint64_t seed,
-                      int first, int count, const RunControl* control,
-                      const std::optional<PlayerSums>& playerSums, Counts& counts) {
+                      const RuleSet& rules, const CourseDifficulty& whole, std::uint32_t players,
+                      bool poisson, std::uint64_t seed, int first, int count,
+                      const RunControl* control, const std::optional<PlayerSums>& playerSums,
+                      Counts& counts) {
     ResampleWeights weights;
     for (int k = first; k < first + count; ++k) {
         if (poisson) {
@@ -97,7 +103,7 @@ void RunResampleBatch(const std::array<double, HoleCount>& pars, const RoundPool
         return; // the tallies are of part of the pool
     }
     for (const CourseTally& tally : tallies) {
-        CountSuggestion(tally, pars, rules, counts);
+        CountSuggestion(tally, pars, rules, whole, counts);
     }
 }
 
@@ -151,11 +157,13 @@ IndexStability ResampleStrokeIndex(const std::array<double, HoleCount>& pars, co
         [&](std::size_t part, unsigned worker) {
             const int k = static_cast<int>(part) * batch;
             if (batched) {
-                RunResampleBatch(pars, pool, rules, players, stability.poisson, settings.seed, k,
+                RunResampleBatch(pars, pool, rules, suggestion.difficulty, players,
+                                 stability.poisson, settings.seed, k,
                                  std::min(batch, resamples - k), settings.control, playerSums,
                                  counts[worker]);
             } else {
-                RunResample(pars, pool, rules, settings.seed, k, counts[worker]);
+                RunResample(pars, pool, rules, suggestion.difficulty, settings.seed, k,
+                            counts[worker]);
             }
         });
     stability.threadsUsed = run.threads;

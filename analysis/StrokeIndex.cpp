@@ -81,10 +81,20 @@ double ErrorOf(const CourseDifficulty& difficulty, const HoleValues& weights) {
 } // namespace
 
 double DifferenceError(const CourseDifficulty& difficulty, std::size_t a, std::size_t b) {
-    HoleValues weights{};
-    weights[a] = 1;
-    weights[b] = -1;
-    return ErrorOf(difficulty, weights);
+    const double ea = difficulty.standardError[a];
+    const double eb = difficulty.standardError[b];
+    if (!std::isfinite(ea) || !std::isfinite(eb) || !difficulty.covariance) {
+        return std::hypot(ea, eb);
+    }
+    // As ErrorOf takes it, for the two holes alone: the allocation asks it at every step.
+    const auto ofPair = [a, b](const HoleMatrix& covariance) {
+        return covariance[a][a] + covariance[b][b] - 2 * covariance[a][b];
+    };
+    double variance = std::max(0.0, ofPair(*difficulty.covariance));
+    if (difficulty.dayCovariance) {
+        variance += std::max(0.0, ofPair(*difficulty.dayCovariance));
+    }
+    return std::sqrt(variance);
 }
 
 double NinesMarginError(const CourseDifficulty& difficulty) {

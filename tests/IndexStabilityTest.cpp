@@ -67,6 +67,39 @@ IndexStability Resampled(const RoundPool& pool, const ResampleSettings& settings
     return ResampleStrokeIndex(AllFours, pool, *analysis.suggestion, settings);
 }
 
+// The resamples weigh the nines' margin against the error the suggestion takes, from the
+// rounds that played both nines: where a round's form moves all its holes, the holes taken as
+// independent would make that error so large that most resamples kept the odd indexes on the
+// front nine the suggestion gives up.
+TEST(IndexStability, TheResamplesWeighTheNinesAsTheSuggestionDoes) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::normal_distribution<double> scatter(0, 0.8);
+    RoundPool pool;
+    for (int r = 0; r < 300; ++r) {
+        const double form = std::floor(unit(random) * 4);
+        RoundStrokes strokes{};
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            const double back = h >= 9 ? 0.6 / 9 : 0;
+            strokes[h] =
+                std::max(1.0, std::floor(4 + form + back + scatter(random) + unit(random)));
+        }
+        pool.Add(strokes);
+    }
+    const CourseAnalysis analysis = AnalyseRounds(AllFours, pool);
+    ASSERT_TRUE(analysis.suggestion);
+    const NineChoice& nines = analysis.suggestion->nines;
+    ASSERT_TRUE(nines.oddToBack) << nines.back - nines.front << " " << nines.standardError;
+    double independent = 0;
+    for (const double error : analysis.suggestion->difficulty.standardError) {
+        independent += error * error;
+    }
+    ASSERT_GT(2 * std::sqrt(independent), nines.back - nines.front);
+    const IndexStability stability =
+        ResampleStrokeIndex(AllFours, pool, *analysis.suggestion, {.resamples = 400, .seed = 5});
+    EXPECT_GT(stability.oddToBack, 0.6);
+}
+
 TEST(IndexStability, HolesFarApartHoldTheirIndexes) {
     const RoundPool pool = PoolWithMeans(FarApart(), 400);
     const IndexStability stability = Resampled(pool, {.resamples = 400, .seed = 3});
