@@ -76,6 +76,18 @@ struct GroupComparison {
     /// A card by need, while every hole has a difference: the front nine's hole of greatest
     /// need takes the first stroke, the back nine's the second, and so on alternately.
     bool hasCard = false;
+
+    /// Whether the need ranks stand on errors that take players as the units where they should:
+    /// a group of fewer than MinimumPlayers players, some with more than one card, takes its
+    /// rounds as the units though they are not independent, and its figures look surer than
+    /// they are, so the ranks by need are not settled.
+    bool NeedSettled() const {
+        const auto fewPlayers = [](int players, int cards, bool byPlayer) {
+            return players > 0 && !byPlayer && players < cards;
+        };
+        return !fewPlayers(lowPlayers, lowCards, lowByPlayer) &&
+               !fewPlayers(highPlayers, highCards, highByPlayer);
+    }
 };
 
 /// Nothing when no card carries a handicap. Handicaps are held to the precision of a float,

@@ -125,7 +125,9 @@ report::ReportTable HoleTable(const CourseReport& report) {
     }
     table.explanation =
         "Difficulty is the mean minus par, exact (the sheet's Average cells are cut to two "
-        "decimals); SE is its standard error; - where the rounds cannot give a figure. Rank "
+        "decimals); SE is its standard error, how far the figure may lie from what many more "
+        "rounds would give (about 2 times in 3 within one SE, 19 times in 20 within two); - "
+        "where the rounds cannot give a figure. Rank "
         "orders the holes by difficulty, 1 the hardest: the sheet's own Rank row runs the other "
         "way, its 1 being the hole played best against par. Side is the nine's share of the "
         "indexes, odd or even." +

@@ -47,7 +47,7 @@ svg.chart .label { font-size: 10px; }
 .explain { font-size: 85%; }
 @page { size: A4 portrait; margin: 8mm; }
 @media print {
-  body { font-size: 7pt; max-width: none; padding: 0; }
+  body { font-size: 7pt; line-height: 1.1; max-width: none; padding: 0; }
   h1 { font-size: 11pt; }
   h2 { font-size: 9pt; margin-top: 2mm; }
   h3 { font-size: 7.5pt; margin: 1.5mm 0 0.5mm; }
@@ -186,7 +186,15 @@ void WriteCard(Markup& out, const CourseReport& report) {
         for (std::size_t h = 0; h < HoleCount; ++h) {
             need[h] = report.groups->holes[h].index.value_or(0);
         }
-        WriteCardRow(out, "By need", need);
+        if (report.groups->NeedSettled()) {
+            WriteCardRow(out, "By need", need);
+        } else {
+            out.Open("tr").Element("th", "By need");
+            for (const int index : need) {
+                WriteMarkedBox(out, index, true, "open", "?");
+            }
+            out.Close("tr").Line();
+        }
     }
     if (report.current) {
         out.Open("tr").Element("th", "In use");

@@ -141,7 +141,8 @@ std::string StabilityExplanation(const IndexStability& stability) {
                                : "whole rounds drawn again with replacement") +
            ", seed " + std::to_string(stability.settings.seed) +
            ") that give the hole the same index, and Range the 5th to 95th percentile of the "
-           "indexes they give it.";
+           "indexes they give it: the range left when the lowest and the highest twentieth of "
+           "the resamples are set aside.";
 }
 
 std::optional<ReportTable> GroupTable(const CourseReport& report) {
@@ -219,6 +220,14 @@ std::vector<std::string> PoolNotes(const CourseReport& report) {
             notes.push_back(GroupNote("high", report.groups->high, report.groups->highCards));
         }
         const GroupComparison& groups = *report.groups;
+        if (!groups.NeedSettled()) {
+            notes.push_back(
+                "The need ranks" + std::string(groups.hasCard ? " and the card by need" : "") +
+                " are not settled: a group of fewer than " + std::to_string(MinimumPlayers) +
+                " players takes its rounds as the units though one player's rounds are not "
+                "independent, so its standard errors, and the ranks by them, look surer than "
+                "they are.");
+        }
         if (groups.lowMeanHandicap && groups.highMeanHandicap) {
             const double gap = *groups.highMeanHandicap - *groups.lowMeanHandicap;
             if (gap < GroupGapLeast || gap > GroupGapMost) {
@@ -351,6 +360,7 @@ Json GroupsJson(const CourseReport& report) {
             {"cardsBetweenGroups", groups.betweenCards},
             {"cardsBeyondGroups", groups.beyondCards},
             {"meanHandicapGap", JsonNumber(gap)},
+            {"needSettled", groups.NeedSettled()},
             {"holes", holes}};
 }
 

@@ -6,6 +6,7 @@
 #include "text/NumberText.h"
 #include "text/Words.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -145,6 +146,45 @@ std::string ChangesLine(const CardVerdict& verdict) {
     return text + ": the card in use may stay, as the answer above says.";
 }
 
+// How the changes fit the indexes the rounds leave open: a committee told to change to a card
+// most of whose indexes are open asks which changes the rounds settle.
+std::string OpenChangesLine(const CourseReport& report, const CardVerdict& verdict) {
+    if (verdict.advice != CardAdvice::Change || verdict.changes.empty()) {
+        return {};
+    }
+    // Open by the allocation's own decisions only, never by the resamples: the verdict is
+    // the same for every seed.
+    const auto& steps = report.analysis.suggestion->steps;
+    std::vector<int> open;
+    for (const IndexChange& change : verdict.changes) {
+        const bool unsettled = std::any_of(steps.begin(), steps.end(), [&](const auto& step) {
+            return !step.settled && (step.hole == change.hole || step.runnerUp == change.hole);
+        });
+        if (unsettled) {
+            open.push_back(change.hole);
+        }
+    }
+    if (open.empty()) {
+        return "Every one of these changes gives an index that the rounds settle.";
+    }
+    std::string holes;
+    for (std::size_t k = 0; k < open.size(); ++k) {
+        holes += (k == 0 ? "" : k + 1 == open.size() ? " and " : ", ") + std::to_string(open[k]);
+    }
+    const std::size_t changes = verdict.changes.size();
+    const std::string which =
+        open.size() == changes
+            ? "All " + std::to_string(changes) + " of these changes (holes " + holes + ")"
+            : "Of these " + std::to_string(changes) + " changes, " + std::to_string(open.size()) +
+                  " (hole" + (open.size() == 1 ? " " : "s ") + holes + ")";
+    return which + (open.size() == 1 ? " gives an index" : " give indexes") +
+           " that the rounds do not settle (the decisions below): those holes play too close to "
+           "their neighbours for "
+           "the rounds to order them, and their indexes follow from the triad method and the "
+           "rules once the settled ones are placed. What calls for the change is in the lines "
+           "on the rounds and on the rules above.";
+}
+
 std::string RuleOfJudging(const CardVerdict& verdict) {
     const int inHundred = static_cast<int>(std::lround(VerdictFalseAlarms * 100));
     return "How the rounds are judged: they call for a change only where the card in use orders "
@@ -225,6 +265,9 @@ std::vector<std::string> CardInUseLines(const CourseReport& report) {
     const std::vector<std::string> rules = RuleLines(report, *verdict);
     lines.insert(lines.end(), rules.begin(), rules.end());
     lines.push_back(ChangesLine(*verdict));
+    if (const std::string open = OpenChangesLine(report, *verdict); !open.empty()) {
+        lines.push_back(open);
+    }
     if (verdict->advice != CardAdvice::TooFew) {
         lines.push_back(RuleOfJudging(*verdict));
     }

@@ -293,7 +293,7 @@ TEST_F(RatePool, ResamplingIsRepeatableFromTheSeedItNames) {
 
     const Outcome table = Rate({"--pool", "--resamples", "300", "--seed", seed, cards});
     EXPECT_NE(table.out.find("Holds  Range  Note"), std::string::npos) << table.out;
-    EXPECT_NE(table.out.find("seed " + seed + ")"), std::string::npos);
+    EXPECT_NE(Unwrapped(table.out).find("seed " + seed + ")"), std::string::npos);
     EXPECT_NE(table.out.find("of the resamples, which give it "), std::string::npos)
         << "30 rounds leave some index unsettled";
 }
