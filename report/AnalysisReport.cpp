@@ -313,8 +313,11 @@ std::vector<std::string> AnalysisNotes(const CourseReport& report) {
 void WriteAnalysis(std::ostream& out, const CourseReport& report) {
     const CourseAnalysis& analysis = report.analysis;
     const std::string group = report.basis ? GroupWords(report.basis->group) : std::string();
-    out << "Analysis" << (group.empty() ? "" : ": " + group) << "\n\n"
-        << Wrapped(BasisNote(report), "", NoteWidth) << '\n';
+    out << "Analysis" << (group.empty() ? "" : ": " + group) << "\n\n";
+    if (const auto answer = CardInUseAnswer(report)) {
+        out << Wrapped(*answer, "", NoteWidth) << '\n';
+    }
+    out << Wrapped(BasisNote(report), "", NoteWidth) << '\n';
     WriteHoles(out, report);
     WriteGroups(out, report);
     WriteMix(out, analysis);

@@ -45,6 +45,7 @@ svg.chart .label { font-size: 10px; }
 .side { display: flex; gap: 4mm; align-items: flex-start; }
 .side > div { flex: 1; }
 .explain { font-size: 85%; }
+p.answer { font-weight: bold; }
 @page { size: A4 portrait; margin: 8mm; }
 @media print {
   body { font-size: 7pt; line-height: 1.1; max-width: none; padding: 0; }
@@ -220,9 +221,11 @@ void WriteAnalysisSection(std::ostream& stream, const CourseReport& report) {
     out.Open("section", {{"class", "analysis"}})
         .Line()
         .Element("h2", "Analysis" + (group.empty() ? "" : ": " + group))
-        .Line()
-        .Element("p", BasisNote(report), {{"class", "basis"}})
         .Line();
+    if (const auto answer = report::CardInUseAnswer(report)) {
+        out.Element("p", *answer, {{"class", "answer"}}).Line();
+    }
+    out.Element("p", BasisNote(report), {{"class", "basis"}}).Line();
     WriteCard(out, report);
     WriteFigure(out, report::DifficultyChart(report),
                 "Difficulty of each hole (strokes over par) with one standard error either side, "

@@ -274,6 +274,14 @@ std::vector<std::string> CardInUseLines(const CourseReport& report) {
     return lines;
 }
 
+std::optional<std::string> CardInUseAnswer(const CourseReport& report) {
+    const auto verdict = VerdictOf(report);
+    if (!verdict) {
+        return std::nullopt;
+    }
+    return "The card in use: " + AnswerLine(*verdict);
+}
+
 Json CardInUseJson(const CourseReport& report) {
     const auto verdict = VerdictOf(report);
     if (!verdict) {

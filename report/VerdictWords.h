@@ -3,6 +3,7 @@
 #include "report/ReportText.h"
 #include "season/CourseReport.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ std::vector<std::string> UnsettledWithRounds(const CourseAnalysis& analysis);
 /// whether the rounds call for each change, and the advice to keep it when they call for
 /// none. Empty without a card in use or a suggestion.
 std::vector<std::string> CardInUseLines(const CourseReport& report);
+
+/// The one answer on the card in use, which every report puts first; none without the card.
+std::optional<std::string> CardInUseAnswer(const CourseReport& report);
 
 /// The same as figures, or null.
 Json CardInUseJson(const CourseReport& report);

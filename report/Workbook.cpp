@@ -73,8 +73,7 @@ void WriteSummary(Book& book, lxw_worksheet* sheet, const std::vector<WorkbookPa
                 }
             }
         }
-        label("Basis");
-        book.Text(sheet, row++, 1, BasisNote(report));
+        // The verdict first, as every report gives it.
         const auto verdict = CardInUseLines(report);
         for (std::size_t line = 0; line < verdict.size(); ++line) {
             if (line == 0) {
@@ -82,6 +81,8 @@ void WriteSummary(Book& book, lxw_worksheet* sheet, const std::vector<WorkbookPa
             }
             book.Text(sheet, row++, 1, verdict[line]);
         }
+        label("Basis");
+        book.Text(sheet, row++, 1, BasisNote(report));
         for (const NamedCard& card : AnalysisCards(report)) {
             widths[0] = std::max(widths[0], BoldWidth(card.name));
             WriteCard(book, sheet, row++, card);
