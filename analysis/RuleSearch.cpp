@@ -136,6 +136,69 @@ private:
     std::optional<CardIndexes> card_found_;
 };
 
+// A depth-first search for the card of fewest changes to the method's card: each index tries
+// the method's own hole first, then its candidates in the order of preference, and a branch
+// is cut as soon as it changes as many holes as the best card found so far.
+class FewestChanges {
+public:
+    FewestChanges(const IndexPreference& preference, std::span<const AllocationRule> rules,
+                  int budget, const CardIndexes& method)
+        : preference_(preference), rules_(rules), budget_(budget), method_(method) {
+        for (const AllocationRule& rule : rules) {
+            lastJudged_ = std::max(lastJudged_, rule.upTo);
+        }
+    }
+
+    std::optional<CardIndexes> Run() {
+        From(1, 0, 0);
+        return steps_ > MostSteps ? std::nullopt : found_;
+    }
+
+private:
+    static constexpr long MostSteps = 5'000'000;
+
+    void From(int index, int bends, int changes) {
+        if (++steps_ > MostSteps || changes >= best_) {
+            return;
+        }
+        if (index > HoleCount) {
+            found_ = card_;
+            best_ = changes;
+            return;
+        }
+        std::vector<int> candidates = CandidatesFor(preference_, card_, index);
+        const auto own = std::find_if(candidates.begin(), candidates.end(), [&](int hole) {
+            return method_[static_cast<std::size_t>(hole - 1)] == index;
+        });
+        std::rotate(candidates.begin(), own, own == candidates.end() ? own : own + 1);
+        for (const int hole : candidates) {
+            int more = 0;
+            if (index <= lastJudged_) {
+                for (const AllocationRule& rule : rules_) {
+                    more += BendsOfGiving(rule, card_, index, hole);
+                }
+            }
+            if (bends + more > budget_) {
+                continue;
+            }
+            const bool changed = method_[static_cast<std::size_t>(hole - 1)] != index;
+            card_[static_cast<std::size_t>(hole - 1)] = index;
+            From(index + 1, bends + more, changes + (changed ? 1 : 0));
+            card_[static_cast<std::size_t>(hole - 1)] = 0;
+        }
+    }
+
+    const IndexPreference& preference_;
+    std::span<const AllocationRule> rules_;
+    int budget_;
+    const CardIndexes& method_;
+    int lastJudged_ = 0;
+    long steps_ = 0;
+    int best_ = HoleCount + 1;
+    CardIndexes card_{};
+    std::optional<CardIndexes> found_;
+};
+
 Closeness ClosenessOf(const Moves& moves, const CardIndexes& card) {
     Closeness closeness;
     for (int h = 1; h <= HoleCount; ++h) {
@@ -193,6 +256,12 @@ std::optional<CardIndexes> ClosestKeepingRules(const IndexPreference& preference
         return Search(preference, rules, budget, bound).Run().value_or(*first);
     }
     return std::nullopt;
+}
+
+std::optional<CardIndexes> FewestChangesKeepingRules(const IndexPreference& preference,
+                                                     std::span<const AllocationRule> rules,
+                                                     int bends, const CardIndexes& method) {
+    return FewestChanges(preference, rules, bends, method).Run();
 }
 
 std::optional<CardIndexes> RuleSearchMemo::Closest(const IndexPreference& preference,

@@ -34,6 +34,14 @@ std::vector<int> CandidatesFor(const IndexPreference& preference, const CardInde
 std::optional<CardIndexes> ClosestKeepingRules(const IndexPreference& preference,
                                                std::span<const AllocationRule> rules, int most);
 
+/// Among the cards that keep the triads and bend the rules in no more than `bends` places, the
+/// one that changes the fewest holes' indexes of `method` (the triad method's own card), and
+/// of those the first in the order of preference. Nothing where the search would take too
+/// long (it stops after some millions of steps) or where no card bends so few.
+std::optional<CardIndexes> FewestChangesKeepingRules(const IndexPreference& preference,
+                                                     std::span<const AllocationRule> rules,
+                                                     int bends, const CardIndexes& method);
+
 /// The cards ClosestKeepingRules found for one set of rules, by what it was asked: the
 /// resamples of a large pool ask again and again for the few orders of difficulty that its
 /// near-ties allow, and the search is the most of a resample's cost.

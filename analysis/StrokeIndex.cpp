@@ -386,6 +386,23 @@ void KeepRules(const Allocation& allocation, const RuleSet& rules, RuleSearchMem
     suggestion.rearranged = true;
     suggestion.steps = StepsOfCard(allocation, preference, *card);
     KeepNotesThatHold(suggestion);
+    // A committee working from the method's own card looks for the card nearest it; the
+    // resamples, which pass a memo, count only the suggestion's indexes.
+    if (memo == nullptr) {
+        const int bends = static_cast<int>(BendsOfCard(rules.rules, *card).size());
+        const auto fewest =
+            FewestChangesKeepingRules(preference, rules.rules, bends, suggestion.methodIndex);
+        const auto changes = [&](const CardIndexes& of) {
+            int count = 0;
+            for (std::size_t h = 0; h < HoleCount; ++h) {
+                count += of[h] != suggestion.methodIndex[h] ? 1 : 0;
+            }
+            return count;
+        };
+        if (fewest && changes(*fewest) < changes(*card)) {
+            suggestion.fewestChanges = fewest;
+        }
+    }
 }
 
 } // namespace

@@ -141,6 +141,9 @@ struct StrokeIndexSuggestion {
     /// The triad method's own allocation, and how many places of the rules it bent.
     std::array<int, HoleCount> methodIndex{};
     int methodBends = 0;
+    /// Where the card was rearranged: the card that bends no more of the rules and changes the
+    /// fewest of the method's indexes, where it is another than this one.
+    std::optional<std::array<int, HoleCount>> fewestChanges{};
 };
 
 /// The six-triad allocation on the holes' difficulties, keeping the rules of the set where any

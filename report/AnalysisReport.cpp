@@ -229,6 +229,8 @@ Json RulesJson(const CourseAnalysis& analysis) {
             {"bends", bends},
             {"rearranged", suggestion.rearranged},
             {"methodCard", suggestion.methodIndex},
+            {"nearestMethodCard",
+             suggestion.fewestChanges ? Json(*suggestion.fewestChanges) : Json(nullptr)},
             {"methodBends", suggestion.methodBends}};
 }
 
@@ -346,6 +348,9 @@ std::vector<NamedCard> AnalysisCards(const CourseReport& report) {
     std::vector<NamedCard> cards{{"Suggested index", SuggestedCard(analysis)},
                                  {"Nine-hole index", SuggestedNineHoleCard(analysis)},
                                  {"Stroke-play index", StrokePlayCard(analysis)}};
+    if (analysis.suggestion && analysis.suggestion->fewestChanges) {
+        cards.push_back({"Nearest the method's card", *analysis.suggestion->fewestChanges});
+    }
     if (report.groups && report.groups->hasCard) {
         cards.push_back({"Card by need", NeedCard(*report.groups)});
     }

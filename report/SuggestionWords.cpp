@@ -189,6 +189,23 @@ std::vector<std::string> RuleNotes(const StrokeIndexSuggestion& suggestion) {
                         "); this card, the closest to the difficulty order that bends fewer, "
                         "differs from it on holes " +
                         ListOfNumbers(changed) + ".");
+        if (suggestion.fewestChanges) {
+            std::vector<int> fewer;
+            for (int h = 1; h <= HoleCount; ++h) {
+                const auto at = static_cast<std::size_t>(h - 1);
+                if ((*suggestion.fewestChanges)[at] != suggestion.methodIndex[at]) {
+                    fewer.push_back(h);
+                }
+            }
+            notes.push_back(
+                "Of the cards that bend no more, the one nearest the method's own changes only " +
+                Counted(static_cast<int>(fewer.size()), "hole") + " of it (" +
+                ListOfNumbers(fewer) +
+                "); it is the card \"Nearest the method's card\". This "
+                "card is suggested instead because it keeps each hole nearer its place in the "
+                "order of difficulty: the largest move of a hole from that place is the "
+                "smallest any such card makes.");
+        }
     }
     for (const RuleBend& bend : suggestion.bends) {
         notes.push_back(BendText(suggestion.index, bend) +

@@ -128,7 +128,13 @@ TEST(StrokeIndex, SixTriadAllocationOfHandWorkedCourses) {
           "The triad method's own card bends the rules in 1 place (holes 9 and 10 have indexes "
           "3 and 4, next to each other: the guidance keeps indexes 1 to 6 apart); this card, "
           "the closest to the difficulty order that bends fewer, differs from it on holes 7, 9, "
-          "14 and 16."}},
+          "14 and 16.",
+          // A committee working from the method's card would look for this one.
+          "Of the cards that bend no more, the one nearest the method's own changes only 2 "
+          "holes of it (10 and 11); it is the card \"Nearest the method's card\". This card is "
+          "suggested instead because it keeps each hole nearer its place in the order of "
+          "difficulty: the largest move of a hole from that place is the smallest any such "
+          "card makes."}},
         {"all holes equal: lower hole numbers first, and hole 13 counts as tied for 6th",
          {},
          {},
@@ -147,6 +153,21 @@ TEST(StrokeIndex, SixTriadAllocationOfHandWorkedCourses) {
             EXPECT_EQ(suggestion.index, *c.index);
         }
         const std::vector<std::string> notes = report::SuggestionNotes(suggestion);
+        if (suggestion.fewestChanges) {
+            // It keeps the rules as well as the suggestion, and is nearer the method's card.
+            const auto bendsOf = [](const Indexes& card) {
+                return BendsOfCard(GuidanceRuleSet().rules, card).size();
+            };
+            const auto changesOf = [&](const Indexes& card) {
+                int changes = 0;
+                for (std::size_t h = 0; h < HoleCount; ++h) {
+                    changes += card[h] != suggestion.methodIndex[h] ? 1 : 0;
+                }
+                return changes;
+            };
+            EXPECT_LE(bendsOf(*suggestion.fewestChanges), bendsOf(suggestion.index));
+            EXPECT_LT(changesOf(*suggestion.fewestChanges), changesOf(suggestion.index));
+        }
         if (c.allNotes) {
             EXPECT_EQ(notes, c.notes);
         }
