@@ -1,5 +1,6 @@
 #include "analysis/HandicapGroups.h"
 
+#include "analysis/GroupRounds.h"
 #include "analysis/HoleTally.h"
 #include "analysis/PlayerErrors.h"
 #include "analysis/StrokeIndex.h"
@@ -29,71 +30,6 @@ void IndexByNeed(GroupComparison& comparison, const HoleValues& differences) {
     }
     comparison.hasCard = true;
 }
-
-// The rounds of one group, with its players numbered afresh from 1, where every round of the
-// pool names its player: the standard errors by player need the group's own. The rounds stay
-// in the pool: a pass over it on every core takes those in the group's range.
-class GroupRounds {
-public:
-    GroupRounds(const RoundPool& pool, HandicapRange range)
-        : pool_(pool), named_(pool.EveryPlayer()), localOf_(named_ ? PlayersOf(pool) + 1 : 0, 0),
-          low_(static_cast<float>(range.low)), high_(static_cast<float>(range.high)) {}
-
-    void Add(std::size_t round) {
-        ++rounds_;
-        if (named_) {
-            std::uint32_t& local = localOf_[pool_.Player(round)];
-            local = local != 0 ? local : ++players_;
-        }
-    }
-
-    /// Once every round is added.
-    CourseTally Tally() const {
-        const std::size_t least = pool_.AnyAside() ? pool_.Size() + 1 : 1U << 17;
-        std::vector<CourseTally> parts(RangesOf(pool_.Size(), least, 0));
-        RunRanges(pool_.Size(), least, {}, [&](std::size_t k, std::size_t first, std::size_t last) {
-            CourseTally tally{}; // on this core's own stack
-            for (std::size_t r = first; r < last; ++r) {
-                const auto handicap = pool_.Handicap(r);
-                if (handicap && Within(static_cast<float>(*handicap))) {
-                    AddRound(tally, pool_, r);
-                }
-            }
-            parts[k] = tally;
-        });
-        CourseTally tally{};
-        for (const CourseTally& part : parts) {
-            AddTally(tally, part);
-        }
-        return tally;
-    }
-    int Players() const { return static_cast<int>(players_); }
-    bool ByPlayer() const { return named_ && players_ < rounds_ && players_ >= MinimumPlayers; }
-
-    // Each hole's standard error of the mean, by player where the group has enough of them.
-    HoleValues Errors(const CourseTally& tally) const {
-        if (ByPlayer()) {
-            return StandardErrorsByPlayer(pool_, {low_, high_, localOf_, players_});
-        }
-        HoleValues errors{};
-        for (std::size_t h = 0; h < HoleCount; ++h) {
-            errors[h] = FiguresOfTally(tally[h]).standardError.value_or(
-                std::numeric_limits<double>::infinity());
-        }
-        return errors;
-    }
-
-private:
-    bool Within(float handicap) const { return handicap >= low_ && handicap <= high_; }
-
-    const RoundPool& pool_;
-    bool named_;
-    std::vector<std::uint32_t> localOf_;
-    float low_;
-    float high_;
-    std::uint32_t players_ = 0;
-    std::size_t rounds_ = 0;
-};
 
 } // namespace
 

@@ -1,10 +1,11 @@
 #include "analysis/ReferenceMix.h"
 
+#include "analysis/GroupRounds.h"
 #include "analysis/HoleTally.h"
-#include "parallel/RunParts.h"
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
+#include <limits>
 
 namespace holecraft {
 
@@ -16,51 +17,63 @@ std::size_t BandOf(double handicap) {
                                     BandTops.begin());
 }
 
+// The band's range as the pool keeps handicaps, in single precision: up to the last value
+// below the next band's first.
+HandicapRange RangeOf(std::size_t band) {
+    constexpr double none = std::numeric_limits<double>::infinity();
+    const auto below = [](double top) {
+        return static_cast<double>(std::nextafter(static_cast<float>(top), -HUGE_VALF));
+    };
+    return {band == 0 ? -none : BandTops[band - 1],
+            band == BandTops.size() ? none : below(BandTops[band])};
+}
+
 } // namespace
 
+const char* BandWords(int band) {
+    static constexpr std::array<const char*, BandCount> Words{"up to 9.9", "10 to 18.9",
+                                                              "19 to 27.9", "28 and over"};
+    return Words[static_cast<std::size_t>(band)];
+}
+
 std::optional<MixedDifficulty> DifficultyAtReferenceMix(const RoundPool& pool,
-                                                        const std::array<double, HoleCount>& pars,
-                                                        unsigned threads) {
-    using Bands = std::array<CourseTally, BandTops.size() + 1>;
-    // A part of the rounds a core, where every stroke is whole and the sums come out the
-    // same in any order; strokes kept aside are summed in the rounds' order, on one core.
-    const std::size_t least = pool.AnyAside() ? pool.Size() + 1 : 1U << 17;
-    std::vector<Bands> parts(RangesOf(pool.Size(), least, threads));
-    RunRanges(pool.Size(), least, {.threads = threads},
-              [&](std::size_t k, std::size_t first, std::size_t last) {
-                  Bands bands{}; // on this core's own stack, not beside the other cores'
-                  for (std::size_t r = first; r < last; ++r) {
-                      if (const auto handicap = pool.Handicap(r)) {
-                          AddRound(bands[BandOf(*handicap)], pool, r);
-                      }
-                  }
-                  parts[k] = bands;
-              });
-    Bands bands{};
-    for (const Bands& part : parts) {
-        for (std::size_t band = 0; band < bands.size(); ++band) {
-            AddTally(bands[band], part[band]);
+                                                        const std::array<double, HoleCount>& pars) {
+    if (!pool.AnyHandicap()) {
+        return std::nullopt;
+    }
+    std::vector<GroupRounds> bands;
+    for (std::size_t band = 0; band < BandCount; ++band) {
+        bands.emplace_back(pool, RangeOf(band));
+    }
+    for (std::size_t r = 0; r < pool.Size(); ++r) {
+        if (const auto handicap = pool.Handicap(r)) {
+            bands[BandOf(*handicap)].Add(r);
         }
     }
     MixedDifficulty mixed;
-    HoleValues sums{};
-    for (const CourseTally& band : bands) {
-        const bool enough = std::all_of(band.begin(), band.end(), [](const HoleTally& hole) {
+    HoleValues variance{};
+    for (std::size_t band = 0; band < BandCount; ++band) {
+        const CourseTally tally = bands[band].Tally();
+        const bool enough = std::all_of(tally.begin(), tally.end(), [](const HoleTally& hole) {
             return hole.count >= static_cast<std::uint64_t>(BandRoundsLeast);
         });
         if (!enough) {
+            mixed.shortBands.push_back(static_cast<int>(band));
             continue;
         }
-        ++mixed.bands;
+        const HoleValues errors = bands[band].Errors(tally);
         for (std::size_t h = 0; h < HoleCount; ++h) {
-            sums[h] += *FiguresOfTally(band[h]).mean;
+            mixed.value[h] += *FiguresOfTally(tally[h]).mean / BandCount;
+            variance[h] += errors[h] * errors[h] / (BandCount * BandCount);
         }
     }
-    if (mixed.bands < 2) {
-        return std::nullopt;
-    }
     for (std::size_t h = 0; h < HoleCount; ++h) {
-        mixed.value[h] = sums[h] / mixed.bands - pars[h];
+        mixed.value[h] -= pars[h];
+        mixed.standardError[h] = std::sqrt(variance[h]);
+    }
+    if (!mixed.Complete()) {
+        mixed.value = {};
+        mixed.standardError = {};
     }
     return mixed;
 }

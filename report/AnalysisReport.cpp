@@ -411,10 +411,14 @@ std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report) {
            [](const HoleFigures& h) { return CsvNumber(h.standardDeviation); });
     addRow("Difficulty", [](const HoleFigures& h) { return CsvNumber(h.difficulty); });
     addRow("Standard error", [](const HoleFigures& h) { return CsvNumber(h.standardError); });
-    if (report.atReferenceMix) {
+    if (report.atReferenceMix && report.atReferenceMix->Complete()) {
+        const MixedDifficulty& mixed = *report.atReferenceMix;
         addRow("Difficulty at the reference mix", [&](const HoleFigures& h) {
+            return CsvNumber(std::optional(mixed.value[static_cast<std::size_t>(h.hole - 1)]));
+        });
+        addRow("Difficulty at the reference mix, standard error", [&](const HoleFigures& h) {
             return CsvNumber(
-                std::optional(report.atReferenceMix->value[static_cast<std::size_t>(h.hole - 1)]));
+                std::optional(mixed.standardError[static_cast<std::size_t>(h.hole - 1)]));
         });
     }
     if (report.withoutFilling) {
@@ -564,6 +568,9 @@ std::vector<std::vector<std::string>> TidyRows(const CourseReport& report) {
 
 nlohmann::ordered_json AnalysisJson(const CourseReport& report) {
     const CourseAnalysis& analysis = report.analysis;
+    const MixedDifficulty* mixed = report.atReferenceMix && report.atReferenceMix->Complete()
+                                       ? &*report.atReferenceMix
+                                       : nullptr;
     Json holes = Json::array();
     for (const HoleFigures& hole : analysis.holes) {
         Json mix = Json::object();
@@ -583,9 +590,11 @@ nlohmann::ordered_json AnalysisJson(const CourseReport& report) {
             {"standardError", JsonNumber(hole.standardError)},
             {"difficultyRank", JsonNumber(hole.difficultyRank)},
             {"difficultyAtReferenceMix",
-             report.atReferenceMix
-                 ? Json(report.atReferenceMix->value[static_cast<std::size_t>(hole.hole - 1)])
-                 : Json(nullptr)},
+             mixed ? Json(mixed->value[static_cast<std::size_t>(hole.hole - 1)]) : Json(nullptr)},
+            {"difficultyAtReferenceMixStandardError",
+             mixed ? JsonNumber(std::optional(
+                         mixed->standardError[static_cast<std::size_t>(hole.hole - 1)]))
+                   : Json(nullptr)},
             {"difficultyWithoutFilling",
              report.withoutFilling
                  ? JsonNumber(report.withoutFilling->holes[static_cast<std::size_t>(hole.hole - 1)]

@@ -2,6 +2,7 @@
 
 #include "analysis/CardVerdict.h"
 #include "analysis/PlayerErrors.h"
+#include "analysis/ReferenceMix.h"
 #include "report/SuggestionWords.h"
 #include "text/NumberText.h"
 #include "text/Words.h"
@@ -379,20 +380,40 @@ std::string MixNote(const CourseReport& report) {
     if (!report.atReferenceMix || !report.analysis.suggestion) {
         return {};
     }
+    const MixedDifficulty& mix = *report.atReferenceMix;
+    const std::string reference =
+        "the reference mix of handicaps, a quarter of the weight each to the bands up to 9.9, "
+        "10 to 18.9, 19 to 27.9 and 28 and over, whatever the field's own mix";
+    if (!mix.Complete()) {
+        std::vector<std::string> bands;
+        for (const int band : mix.shortBands) {
+            bands.emplace_back(BandWords(band));
+        }
+        std::string list;
+        for (std::size_t k = 0; k < bands.size(); ++k) {
+            list += (k == 0 ? "" : k + 1 == bands.size() ? " and " : ", ") + bands[k];
+        }
+        return "No difficulty is given at " + reference + ": each band needs " +
+               std::to_string(BandRoundsLeast) + " rounds on every hole, and " +
+               (bands.size() == 1 ? "the band " : "the bands ") + list + " " +
+               (bands.size() == 1 ? "has" : "have") + " fewer.";
+    }
     const StrokeIndexSuggestion& suggestion = *report.analysis.suggestion;
     CourseDifficulty mixed = suggestion.difficulty;
-    mixed.value = report.atReferenceMix->value;
+    mixed.value = mix.value;
+    mixed.standardError = mix.standardError;
+    mixed.covariance.reset();
+    mixed.dayCovariance.reset();
     const CardIndexes atMix = SuggestStrokeIndex(mixed, RuleSetOf(suggestion.rules)).index;
-    const std::string bands = "With the rounds weighted to an equal share of each band of "
-                              "handicaps (up to 9.9, 10 to 18.9, 19 to 27.9, 28 and over; " +
-                              std::to_string(report.atReferenceMix->bands) +
-                              " of them with enough rounds), ";
+    const std::string weighted = "With the rounds weighted to " + reference +
+                                 " (each hole's difficulty so, with its standard error, is in "
+                                 "JSON and CSV), ";
     const std::string moved = IndexesMoved(suggestion.index, atMix);
     if (moved.empty()) {
-        return bands + "the suggested card would be the same: the field's mix of handicaps "
-                       "moves no decision.";
+        return weighted + "the suggested card would be the same: the field's mix of handicaps "
+                          "moves no decision.";
     }
-    return bands + "the suggested card would give " + moved +
+    return weighted + "the suggested card would give " + moved +
            ": the field's own mix of handicaps moves these decisions.";
 }
 

@@ -185,7 +185,7 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
         return report;
     }
     report.groups = CompareGroupsOf(options, pool, group.key);
-    report.atReferenceMix = DifficultyAtReferenceMix(pool, pars, options.threads);
+    report.atReferenceMix = DifficultyAtReferenceMix(pool, pars);
     report.basis = PoolBasis{.group = group.key,
                              .groups = groups,
                              .first = group.first,

@@ -504,31 +504,45 @@ TEST(HandicapGroups, AveragesEachGroupAndRanksTheHolesByTheirDifference) {
     EXPECT_FALSE(CompareHandicapGroups(withoutHandicaps, LowHandicaps, HighHandicaps));
 }
 
-// A field of 70% low handicaps: the plain average ranks hole 1 above hole 2, which the high
-// handicaps find far harder; at an equal share of each band the order turns over.
+// A field of mostly low handicaps: the plain average ranks hole 1 above hole 2, which the high
+// handicaps find far harder; at the reference mix, a quarter to each band, the order turns
+// over. The mix is fixed: a band short of rounds leaves no figure rather than another mix.
 TEST(HandicapGroups, WeightTheRoundsToAReferenceMix) {
     std::array<double, HoleCount> pars{};
     pars.fill(4);
-    const auto field = [&](int low, int high) {
+    const auto field = [&](int lastBand) {
         RoundPool pool;
-        for (int r = 0; r < low + high; ++r) {
-            RoundStrokes strokes{};
-            strokes.fill(4);
-            strokes[0] = 5;
-            strokes[1] = r < low ? 4 : 7;
-            pool.Add(strokes, r < low ? 5.0 : 25.0);
+        const std::array<std::pair<double, int>, 4> bands{
+            {{5.0, 70}, {12.0, 20}, {22.0, 20}, {30.0, lastBand}}};
+        for (std::size_t band = 0; band < bands.size(); ++band) {
+            for (int r = 0; r < bands[band].second; ++r) {
+                RoundStrokes strokes{};
+                strokes.fill(4);
+                strokes[0] = 5;
+                strokes[1] = 4.0 + static_cast<double>(band);
+                strokes[2] = band == 0 ? 4.0 + r % 2 : 4.0;
+                pool.Add(strokes, bands[band].first);
+            }
         }
         return pool;
     };
-    const RoundPool pool = field(70, 30);
+    const RoundPool pool = field(20);
     const CourseAnalysis plain = AnalyseRounds(pars, pool);
     EXPECT_GT(plain.holes[0].difficulty.value(), plain.holes[1].difficulty.value());
     const auto mixed = DifficultyAtReferenceMix(pool, pars);
     ASSERT_TRUE(mixed);
-    EXPECT_EQ(mixed->bands, 2);
+    ASSERT_TRUE(mixed->Complete());
     EXPECT_DOUBLE_EQ(mixed->value[0], 1.0);
-    EXPECT_DOUBLE_EQ(mixed->value[1], 1.5) << "(4 + 7) / 2 - 4";
-    EXPECT_FALSE(DifficultyAtReferenceMix(field(70, 19), pars)) << "a band of 19 rounds is too few";
+    EXPECT_DOUBLE_EQ(mixed->value[1], 1.5) << "(4 + 5 + 6 + 7) / 4 - 4";
+    // Only the first band scatters on hole 3: a quarter of its error.
+    EXPECT_NEAR(mixed->standardError[2], std::sqrt(0.25 * 70 / 69) / std::sqrt(70.0) / 4, 1e-12);
+    EXPECT_EQ(mixed->standardError[1], 0);
+    const auto short19 = DifficultyAtReferenceMix(field(19), pars);
+    ASSERT_TRUE(short19);
+    EXPECT_EQ(short19->shortBands, std::vector<int>{3}) << "a band of 19 rounds is too few";
+    RoundPool withoutHandicaps;
+    withoutHandicaps.Add(RoundStrokes{4});
+    EXPECT_FALSE(DifficultyAtReferenceMix(withoutHandicaps, pars));
 }
 
 TEST(HandicapGroups, KnowWomenAndTheLowestQuarter) {
