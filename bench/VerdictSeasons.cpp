@@ -212,6 +212,10 @@ int main(int argc, char** argv) {
         Tally otherNine;
         Tally heavyDays;
         Tally gap30HeavyDays;
+        Tally rightIndependent;
+        Tally gap35Independent;
+        Tally gap57Independent;
+        Tally otherNineIndependent;
         Spread errors1012;
         Spread errorsHeavyDays;
         Spread margins;
@@ -237,6 +241,27 @@ int main(int argc, char** argv) {
             judge(gap42, Exchanged(correct, 10, 11));
             judge(gap57, Exchanged(correct, 4, 5));
             judge(otherNine, OddOnTheOtherNine(correct));
+            // The same verdicts with the holes taken as independent, as they were judged
+            // before the errors of differences came from the rounds that played both.
+            StrokeIndexSuggestion independent = suggestion;
+            independent.difficulty.covariance.reset();
+            independent.difficulty.dayCovariance.reset();
+            independent.nines.standardError = [&] {
+                double variance = 0;
+                for (const double error : suggestion.difficulty.standardError) {
+                    variance += error * error;
+                }
+                return std::sqrt(variance);
+            }();
+            const auto judgeIndependent = [&](Tally& tally, const CardIndexes& card) {
+                ++tally.seasons;
+                tally.changes +=
+                    JudgeCardInUse(card, independent).advice == CardAdvice::Change ? 1 : 0;
+            };
+            judgeIndependent(rightIndependent, correct);
+            judgeIndependent(gap35Independent, Exchanged(correct, 10, 12));
+            judgeIndependent(gap57Independent, Exchanged(correct, 4, 5));
+            judgeIndependent(otherNineIndependent, OddOnTheOtherNine(correct));
             const CourseDifficulty& difficulty = suggestion.difficulty;
             errors1012.Add(difficulty.value[11] - difficulty.value[9],
                            DifferenceError(difficulty, 9, 11),
@@ -307,6 +332,10 @@ int main(int argc, char** argv) {
         Print("verdict_gap_057_caught" + at, gap57.changes);
         Print("verdict_other_nine_caught" + at, otherNine.changes);
         Print("verdict_correct_heavy_days_changed" + at, heavyDays.changes);
+        Print("verdict_independent_correct_changed" + at, rightIndependent.changes);
+        Print("verdict_independent_gap_035_caught" + at, gap35Independent.changes);
+        Print("verdict_independent_gap_057_caught" + at, gap57Independent.changes);
+        Print("verdict_independent_other_nine_caught" + at, otherNineIndependent.changes);
         Print("verdict_gap_030_heavy_days_caught" + at, gap30HeavyDays.changes);
         // The error given over the true spread of the figure across the seasons: 1 is right.
         Print("verdict_pair_error_ratio" + at,
