@@ -56,6 +56,19 @@ private:
     std::array<std::vector<int>, 2> byPlace_; // each nine's holes, hardest first
 };
 
+// The places of the rules that giving `index` to `hole` bends, on a card with every lower
+// index given; none past the highest index a rule speaks of.
+int BendsOfGivingAny(std::span<const AllocationRule> rules, const CardIndexes& card, int index,
+                     int hole, int lastJudged) {
+    int bends = 0;
+    if (index <= lastJudged) {
+        for (const AllocationRule& rule : rules) {
+            bends += BendsOfGiving(rule, card, index, hole);
+        }
+    }
+    return bends;
+}
+
 // How close a card keeps to the difficulty order: its largest move first, then the sum.
 struct Closeness {
     int largest = 0;
@@ -106,12 +119,7 @@ private:
             if (CannotBetter(next)) {
                 continue;
             }
-            int more = 0;
-            if (index <= lastJudged_) {
-                for (const AllocationRule& rule : rules_) {
-                    more += BendsOfGiving(rule, card_, index, hole);
-                }
-            }
+            const int more = BendsOfGivingAny(rules_, card_, index, hole, lastJudged_);
             if (bends + more > budget_) {
                 continue;
             }
@@ -172,12 +180,7 @@ private:
         });
         std::rotate(candidates.begin(), own, own == candidates.end() ? own : own + 1);
         for (const int hole : candidates) {
-            int more = 0;
-            if (index <= lastJudged_) {
-                for (const AllocationRule& rule : rules_) {
-                    more += BendsOfGiving(rule, card_, index, hole);
-                }
-            }
+            const int more = BendsOfGivingAny(rules_, card_, index, hole, lastJudged_);
             if (bends + more > budget_) {
                 continue;
             }
