@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t PairCount = HoleCount * (HoleCount + 1) / 2;
 
 std::size_t PairAt(std::size_t a, std::size_t b) {
-    return a * (2 * HoleCount - a + 1) / 2 + (b - a);
+    return a * (2 * std::size_t{HoleCount} - a + 1) / 2 + (b - a);
 }
 
 // Sums over the rounds that played both holes of a pair: of the two strokes' product, of

@@ -477,7 +477,9 @@ double RatioError(const std::vector<double>& values, const std::vector<double>& 
 TEST(CourseAnalysis, ComparesTwoHolesOnTheRoundsThatPlayedBoth) {
     std::array<double, HoleCount> pars{};
     pars.fill(4);
-    for (const auto& [players, each] : {std::pair{400U, 1}, std::pair{60U, 5}}) {
+    for (const auto& season : {std::pair{400U, 1}, std::pair{60U, 5}}) {
+        const std::uint32_t players = season.first;
+        const int each = season.second;
         SCOPED_TRACE(each);
         const RoundPool pool = SeasonWithForm(players, each);
         const CourseAnalysis analysis = AnalyseRounds(pars, pool);
