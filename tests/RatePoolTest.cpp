@@ -673,6 +673,39 @@ TEST_F(RatePool, SaysWhichParRowTheOneNamingTheCourseOverrules) {
         << run.out;
 }
 
+// The answer on the card in use comes first, in the text as on the page; and a handicap group
+// of fewer than 20 players, which takes its rounds as the units, leaves the need ranks open.
+TEST_F(RatePool, TheAnswerComesFirstAndFewPlayersLeaveTheNeedRanksOpen) {
+    const std::vector<std::string_view> args{"--pool",
+                                             "--resamples",
+                                             "0",
+                                             "--current",
+                                             "7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,14,6",
+                                             "../../data/sample-season-cards.csv"};
+    const std::string text = Unwrapped(Rate(args).out);
+    const std::string answer = "The card in use: Change to the suggested card";
+    EXPECT_LT(text.find(answer), text.find("Basis: ")) << text;
+    std::vector<std::string_view> page = args;
+    page.insert(page.end() - 1, {"--format", "html"});
+    const std::string html = Rate(page).out;
+    EXPECT_LT(html.find("<p class=\"answer\">" + answer), html.find("<p class=\"basis\">"));
+    // The low group's 14 players are fewer than 20.
+    std::vector<std::string_view> asJson = args;
+    asJson.insert(asJson.end() - 1, {"--format", "json"});
+    const json groups = json::parse(Rate(asJson).out).at("analysis").at("handicapGroups");
+    EXPECT_EQ(groups.at("low").at("players"), 14);
+    EXPECT_FALSE(groups.at("needSettled").get<bool>());
+    EXPECT_NE(text.find("The need ranks and the card by need are not settled"), std::string::npos);
+    // With groups of enough players, they are.
+    std::vector<std::string_view> wider = asJson;
+    wider.insert(wider.end() - 1, {"--low", "0-12"});
+    EXPECT_TRUE(json::parse(Rate(wider).out)
+                    .at("analysis")
+                    .at("handicapGroups")
+                    .at("needSettled")
+                    .get<bool>());
+}
+
 // Standard input is called so wherever the basis names it, never "-".
 TEST_F(RatePool, TheBasisNamesStandardInputOneWay) {
     const std::string cards = testing::ReadFile(Data / "../../data/sample-season-cards.csv");
