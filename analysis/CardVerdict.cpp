@@ -117,8 +117,9 @@ OrderComparison Compare(const CardIndexes& card, const CourseDifficulty& difficu
     const auto a = static_cast<std::size_t>(lower - 1);
     const auto b = static_cast<std::size_t>(higher - 1);
     OrderComparison comparison{lower, higher, card[a], card[b]};
-    comparison.difference = difficulty.value[b] - difficulty.value[a];
-    comparison.standardErrors = InErrors(comparison.difference, DifferenceError(difficulty, a, b));
+    const HoleGap gap = GapBetween(difficulty, b, a);
+    comparison.difference = gap.difference;
+    comparison.standardErrors = InErrors(gap.difference, gap.standardError);
     if (!std::isfinite(difficulty.standardError[a]) ||
         !std::isfinite(difficulty.standardError[b])) {
         comparison.standardErrors = 0; // the rounds cannot say
@@ -276,8 +277,9 @@ std::vector<RoundsToSettle> RoundsToSettleEach(const StrokeIndexSuggestion& sugg
         }
         const auto a = static_cast<std::size_t>(step.hole - 1);
         const auto b = static_cast<std::size_t>(step.runnerUp - 1);
-        const double gap = difficulty.value[a] - difficulty.value[b];
-        const double error = DifferenceError(difficulty, a, b);
+        const HoleGap between = GapBetween(difficulty, a, b);
+        const double gap = between.difference;
+        const double error = between.standardError;
         const long long least =
             RoundsForEnoughOnEach(difficulty, {step.hole, step.runnerUp}, rounds);
         estimates.push_back({step.index, RoundsFor(gap, error, rounds, least), gap == 0});

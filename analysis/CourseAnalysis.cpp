@@ -3,6 +3,7 @@
 #include "analysis/HoleCovariance.h"
 #include "analysis/HoleTally.h"
 #include "analysis/PlayerErrors.h"
+#include "analysis/SharedRounds.h"
 #include "parallel/RunParts.h"
 
 #include <cmath>
@@ -112,11 +113,12 @@ void FindTooClose(CourseAnalysis& analysis, const CourseDifficulty& difficulty) 
         for (std::size_t b = a + 1; b < HoleCount; ++b) {
             const double ea = difficulty.standardError[a];
             const double eb = difficulty.standardError[b];
-            const bool unknown = !std::isfinite(ea) || !std::isfinite(eb) ||
-                                 difficulty.rounds[a] < MinimumRounds ||
-                                 difficulty.rounds[b] < MinimumRounds;
-            if (unknown || std::fabs(difficulty.value[a] - difficulty.value[b]) <=
-                               DifferenceError(difficulty, a, b)) {
+            const bool unknown =
+                !std::isfinite(ea) || !std::isfinite(eb) || difficulty.rounds[a] < MinimumRounds ||
+                difficulty.rounds[b] < MinimumRounds ||
+                (difficulty.shared && difficulty.shared->rounds[a][b] < MinimumRounds);
+            const HoleGap gap = GapBetween(difficulty, a, b);
+            if (unknown || !(std::fabs(gap.difference) > gap.standardError)) {
                 analysis.tooClose.emplace_back(analysis.holes[a].hole, analysis.holes[b].hole);
             }
         }
@@ -171,6 +173,10 @@ CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const Ro
     if (const auto covariance = CovarianceOfMeans(pool, players, threads)) {
         difficulty.covariance = covariance->ofUnits;
         difficulty.dayCovariance = covariance->ofDays;
+    }
+    difficulty.shared = OnSharedRounds(pool, pars, players);
+    if (difficulty.shared) {
+        difficulty.sharedNines = difficulty.shared->nines;
     }
     RankHoles(analysis, difficulty);
     FindTooClose(analysis, difficulty);

@@ -1,5 +1,7 @@
 #include "analysis/IndexStability.h"
 
+#include "analysis/SharedRounds.h"
+
 #include "analysis/HoleTally.h"
 #include "analysis/PlayerErrors.h"
 #include "analysis/PoissonTally.h"
@@ -52,6 +54,9 @@ void CountSuggestion(const CourseTally& tally, const std::array<double, HoleCoun
     CourseDifficulty difficulty = DifficultyOfTally(tally, pars);
     difficulty.covariance = whole.covariance;
     difficulty.dayCovariance = whole.dayCovariance;
+    if (whole.sharedNines) {
+        difficulty.sharedNines = ResampledNines(whole, difficulty.value);
+    }
     const StrokeIndexSuggestion suggestion = SuggestStrokeIndex(difficulty, rules, &counts.memo);
     ++counts.withSuggestion;
     counts.oddToBack += suggestion.oddIndexesToFront ? 0 : 1;

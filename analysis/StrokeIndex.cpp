@@ -1,6 +1,7 @@
 #include "analysis/StrokeIndex.h"
 
 #include "analysis/RuleSearch.h"
+#include "analysis/SharedRounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +98,24 @@ double DifferenceError(const CourseDifficulty& difficulty, std::size_t a, std::s
     return std::sqrt(variance);
 }
 
+HoleGap GapBetween(const CourseDifficulty& difficulty, std::size_t a, std::size_t b) {
+    if (!difficulty.shared) {
+        return {difficulty.value[a] - difficulty.value[b], DifferenceError(difficulty, a, b)};
+    }
+    const SharedRounds& shared = *difficulty.shared;
+    if (!std::isfinite(shared.standardError[a][b])) {
+        return {difficulty.value[a] - difficulty.value[b], std::numeric_limits<double>::infinity()};
+    }
+    // What the days add comes from each hole's own rounds: taken as it stands, it can only
+    // make the difference less sure.
+    double variance = shared.standardError[a][b] * shared.standardError[a][b];
+    if (difficulty.dayCovariance) {
+        const HoleMatrix& days = *difficulty.dayCovariance;
+        variance += std::max(0.0, days[a][a] + days[b][b] - 2 * days[a][b]);
+    }
+    return {shared.difference[a][b], std::sqrt(variance)};
+}
+
 double NinesMarginError(const CourseDifficulty& difficulty) {
     HoleValues weights{};
     for (std::size_t h = 0; h < HoleCount; ++h) {
@@ -121,13 +140,22 @@ public:
     double Value(int hole) const { return difficulty_.value[hole - 1]; }
 
     bool Certain(int hole) const { return difficulty_.rounds[hole - 1] >= MinimumRounds; }
+    // Where some rounds did not play every hole, two holes rest on the rounds they share.
+    bool SharedEnough(int a, int b) const {
+        return !difficulty_.shared ||
+               difficulty_.shared
+                       ->rounds[static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(b - 1)] >=
+                   MinimumRounds;
+    }
 
     // More than one standard error of their difference apart, on enough rounds each.
     bool Settled(int a, int b) const {
-        return Certain(a) && Certain(b) &&
-               std::fabs(Value(a) - Value(b)) > DifferenceError(difficulty_,
-                                                                static_cast<std::size_t>(a - 1),
-                                                                static_cast<std::size_t>(b - 1));
+        if (!Certain(a) || !Certain(b) || !SharedEnough(a, b)) {
+            return false;
+        }
+        const HoleGap gap = GapBetween(difficulty_, static_cast<std::size_t>(a - 1),
+                                       static_cast<std::size_t>(b - 1));
+        return std::fabs(gap.difference) > gap.standardError;
     }
 
     NineChoice Nines() const;
@@ -154,11 +182,23 @@ NineChoice Allocation::Nines() const {
         }
     }
     nines.standardError = NinesMarginError(difficulty_);
+    // Where some rounds played a nine alone, each nine's own holes would set the players of
+    // one nine against those of the other: the rounds that played both say which is harder.
+    if (const auto& shared = difficulty_.sharedNines) {
+        if (shared->rounds > 0) {
+            nines.front = shared->front;
+            nines.back = shared->back;
+        }
+        nines.standardError =
+            shared->rounds > 1 ? shared->standardError : std::numeric_limits<double>::infinity();
+        nines.sharedRounds = shared->rounds;
+    }
     const double margin = nines.back - nines.front;
     nines.oddToBack = margin > PracticalNineMargin - SameDifficulty &&
                       margin > 2 * nines.standardError + SameDifficulty;
     nines.settled = nines.uncertainHoles.empty() &&
-                    std::fabs(margin - PracticalNineMargin) > 2 * nines.standardError;
+                    std::fabs(margin - PracticalNineMargin) > 2 * nines.standardError &&
+                    (!difficulty_.sharedNines || difficulty_.sharedNines->rounds >= MinimumRounds);
     return nines;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,18 @@ inline constexpr HoleCounts EnoughRounds = [] {
     return counts;
 }();
 
+struct SharedRounds;
+
+/// The nines on the rounds that played all 18 holes, where some rounds did not: each nine's
+/// difficulty over those rounds, the standard error of the back's less the front's, and how
+/// many rounds there are.
+struct NinesOnShared {
+    double front = 0;
+    double back = 0;
+    double standardError = 0;
+    int rounds = 0;
+};
+
 /// How hard each hole played: its difficulty (mean strokes minus par, higher is harder),
 /// the standard error of that figure, infinite where the rounds cannot give one, and the
 /// rounds it rests on.
@@ -52,7 +65,22 @@ struct CourseDifficulty {
     /// What the days of the rounds add to it, where the cards give them: the holes of one day
     /// play alike across the players. Added to a difference's variance only where it adds.
     std::optional<HoleMatrix> dayCovariance{};
+    /// Where some rounds did not play every hole (nine-hole and part rounds): the holes set
+    /// against each other on the rounds that played both, and the nines on the rounds that
+    /// played all 18. Two holes' own means would come from different rounds.
+    std::shared_ptr<const SharedRounds> shared{};
+    std::optional<NinesOnShared> sharedNines{};
 };
+
+/// Two holes (from 0) set against each other: the difficulty of a less that of b, and the
+/// standard error of that difference.
+struct HoleGap {
+    double difference = 0;
+    double standardError = 0;
+};
+/// On the rounds that played both where some rounds did not play every hole (an infinite
+/// error where no two units did), else from each hole's own rounds with DifferenceError.
+HoleGap GapBetween(const CourseDifficulty& difficulty, std::size_t a, std::size_t b);
 
 /// The standard error of the difference between two holes' difficulties (from 0): from their
 /// covariance where it is known, with what the days add, else of the two taken as
@@ -80,6 +108,9 @@ struct NineChoice {
     bool settled = false;
     /// Holes with fewer than MinimumRounds rounds, on which the choice cannot rest.
     std::vector<int> uncertainHoles{};
+    /// Where some rounds did not play every hole, the rounds that played all 18, on which
+    /// the nines were compared; none where every round did.
+    std::optional<int> sharedRounds{};
 };
 
 /// One decision of the allocation: index `index` went to `hole` over `runnerUp`, the hole

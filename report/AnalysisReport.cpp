@@ -246,6 +246,7 @@ Json NinesJson(const CourseAnalysis& analysis) {
         {"standardError", JsonNumber(std::optional<double>(nines.standardError))},
         {"oddIndexesTo", nines.oddToBack ? "back" : "front"},
         {"settled", nines.settled},
+        {"roundsPlayingBoth", nines.sharedRounds ? Json(*nines.sharedRounds) : Json(nullptr)},
     };
 }
 

@@ -19,8 +19,25 @@ std::string Figure(double value) {
     return TwoDecimals(std::optional<double>(value));
 }
 
+// Where some rounds played a nine alone or part of the course: on which rounds the nines were
+// compared.
+std::string OnSharedRounds(const NineChoice& nines) {
+    if (!nines.sharedRounds) {
+        return "";
+    }
+    const int rounds = *nines.sharedRounds;
+    return rounds == 1 ? "on the one round that played all 18 holes, "
+                       : "on the " + std::to_string(rounds) + " rounds that played all 18 holes, ";
+}
+
 std::string NinesNote(const NineChoice& nines) {
-    const std::string totals = "(the back nine's difficulties add up to " + Figure(nines.back) +
+    if (nines.sharedRounds == 0) {
+        return "The odd indexes go to the front nine and the even ones to the back nine: no round "
+               "played all 18 holes, so the rounds cannot compare the nines (each nine's own "
+               "rounds would set the players of one nine against those of the other).";
+    }
+    const std::string totals = "(" + OnSharedRounds(nines) +
+                               "the back nine's difficulties add up to " + Figure(nines.back) +
                                ", the front nine's to " + Figure(nines.front) + ")";
     const double margin = nines.back - nines.front;
     // The margin against no difference at all: whether the back nine plays harder.
@@ -96,6 +113,14 @@ std::string UnsettledNines(const NineChoice& nines, int fewPlayers) {
         return "The choice of nines: " + std::string(one ? "hole " : "holes ") +
                ListOfNumbers(nines.uncertainHoles) + (one ? " has" : " have") + " fewer than " +
                std::to_string(MinimumRounds) + " rounds, too few to rest it on.";
+    }
+    if (nines.sharedRounds && *nines.sharedRounds < MinimumRounds) {
+        return "The choice of nines: " +
+               (*nines.sharedRounds == 0 ? std::string("no round")
+                                         : "only " + std::to_string(*nines.sharedRounds) +
+                                               (*nines.sharedRounds == 1 ? " round" : " rounds")) +
+               " played all 18 holes, too few to compare the nines on the rounds that played "
+               "both.";
     }
     if (fewPlayers > 0) {
         return "The choice of nines: the back nine plays " + Figure(std::fabs(margin)) + " " +

@@ -1,4 +1,5 @@
 #include "analysis/CourseAnalysis.h"
+#include "analysis/SharedRounds.h"
 #include "calc/Calculate.h"
 #include "report/SuggestionWords.h"
 #include "rounds/EntryChecks.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -512,6 +514,87 @@ TEST(CourseAnalysis, ComparesTwoHolesOnTheRoundsThatPlayedBoth) {
         EXPECT_NEAR(NinesMarginError(difficulty), RatioError(margins, counts), 1e-12);
         EXPECT_NEAR(analysis.suggestion->nines.standardError, NinesMarginError(difficulty), 0);
     }
+}
+
+// Where some rounds played only the front nine, each hole's own rounds differ: here the
+// front nine's rounds add high handicaps, who make it look the harder nine. Two holes and the
+// nines are then set against each other on the rounds that played both, by player, and the
+// note says on how many; where every round plays every hole, nothing of that is needed.
+TEST(CourseAnalysis, ComparesTheNinesAndTwoHolesOnTheRoundsThatPlayedBoth) {
+    std::array<double, HoleCount> pars{};
+    pars.fill(4);
+    EXPECT_FALSE(AnalyseRounds(pars, SeasonWithForm(60, 5)).suggestion->difficulty.shared);
+    RoundPool pool = SeasonWithForm(60, 5);
+    const std::size_t full = pool.Size();
+    for (std::uint32_t p = 61; p <= 90; ++p) {
+        for (int r = 0; r < 2; ++r) {
+            RoundStrokes strokes{};
+            for (std::size_t h = 0; h < 9; ++h) {
+                strokes[h] = 8 + static_cast<double>((p + h + static_cast<std::size_t>(r)) % 3);
+            }
+            pool.Add(strokes, std::nullopt, p);
+        }
+    }
+    const CourseAnalysis analysis = AnalyseRounds(pars, pool);
+    ASSERT_TRUE(analysis.suggestion);
+    const CourseDifficulty& difficulty = analysis.suggestion->difficulty;
+    ASSERT_TRUE(difficulty.shared);
+    const NineChoice& nines = analysis.suggestion->nines;
+    EXPECT_EQ(nines.sharedRounds, static_cast<int>(full));
+    // By hand: each player's sums over the rounds that played both holes (or all 18).
+    const auto byPlayer = [&](const auto& difference, const auto& counts) {
+        std::vector<double> sums(90);
+        std::vector<double> rounds(90);
+        for (std::size_t r = 0; r < pool.Size(); ++r) {
+            if (counts(r)) {
+                sums[pool.Player(r) - 1] += difference(r);
+                rounds[pool.Player(r) - 1] += 1;
+            }
+        }
+        std::erase(rounds, 0.0);
+        sums.resize(rounds.size());
+        double total = 0;
+        for (const double sum : sums) {
+            total += sum;
+        }
+        return std::pair{total / std::accumulate(rounds.begin(), rounds.end(), 0.0),
+                         RatioError(sums, rounds)};
+    };
+    const auto stroke = [&](std::size_t r, std::size_t h) {
+        return pool.Stroke(r, static_cast<int>(h) + 1);
+    };
+    const auto [margin, marginError] = byPlayer(
+        [&](std::size_t r) {
+            double back = 0;
+            for (std::size_t h = 0; h < HoleCount; ++h) {
+                back += (h < 9 ? -1 : 1) * stroke(r, h);
+            }
+            return back;
+        },
+        [&](std::size_t r) { return stroke(r, 0) > 0 && stroke(r, 17) > 0; });
+    EXPECT_NEAR(nines.back - nines.front, margin, 1e-12);
+    EXPECT_NEAR(nines.standardError, marginError, 1e-12);
+    double ownFront = 0;
+    double ownBack = 0;
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        (h < 9 ? ownFront : ownBack) += difficulty.value[h];
+    }
+    EXPECT_GT(ownFront - ownBack, 1.0) << "on each hole's own rounds the front looks harder";
+    for (const auto& [a, b] : {std::pair{0U, 1U}, std::pair{2U, 15U}}) {
+        SCOPED_TRACE(b);
+        const auto [gap, error] =
+            byPlayer([&](std::size_t r) { return stroke(r, a) - stroke(r, b); },
+                     [&](std::size_t r) { return stroke(r, a) > 0 && stroke(r, b) > 0; });
+        const HoleGap between = GapBetween(difficulty, a, b);
+        EXPECT_NEAR(between.difference, gap, 1e-12);
+        EXPECT_NEAR(between.standardError, error, 1e-12);
+        EXPECT_EQ(difficulty.shared->rounds[a][b], static_cast<int>(b < 9 ? pool.Size() : full));
+    }
+    const std::vector<std::string> notes = report::SuggestionNotes(*analysis.suggestion);
+    EXPECT_NE(notes.front().find("(on the " + std::to_string(full) +
+                                 " rounds that played all 18 holes, the back nine's"),
+              std::string::npos)
+        << notes.front();
 }
 
 // Figures worked by hand carry no covariance: the holes are then taken as independent, and a

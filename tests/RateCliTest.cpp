@@ -280,9 +280,12 @@ TEST_F(RateCli, ReportAddsTheAnalysisToEveryFormat) {
         EXPECT_EQ(hole.at("side"), h < 9 ? "odd" : "even");
         EXPECT_TRUE(hole.at("currentIndex").is_null());
     }
-    // The back nine plays .75 harder, within two standard errors: the nines stay.
+    // One round played the front nine alone: on the three that played both, the back nine
+    // plays 2/3 of a stroke harder (.75 on each hole's own rounds), within two standard
+    // errors: the nines stay.
     EXPECT_EQ(analysis.at("nines").at("oddIndexesTo"), "front");
-    EXPECT_NEAR(analysis.at("nines").at("margin").get<double>(), .75, 1e-9);
+    EXPECT_NEAR(analysis.at("nines").at("margin").get<double>(), 2.0 / 3, 1e-9);
+    EXPECT_EQ(analysis.at("nines").at("roundsPlayingBoth"), 3);
     EXPECT_EQ(analysis.at("oddIndexesTo"), "front");
     EXPECT_EQ(analysis.at("card"), nlohmann::json(suggestion.index));
     EXPECT_EQ(analysis.at("unsettled"), nlohmann::json(report::UnsettledWithRounds(expected)));

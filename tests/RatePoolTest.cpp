@@ -311,7 +311,7 @@ TEST_F(RatePool, ReportOfTheSampleSeasonJudgesTheCardInUse) {
 
 // The verdict comes from the standard errors, not the resamples: the same for every seed. The
 // suggested card is kept; with holes 10 and 12 of one triad exchanged the rounds call for the
-// change: 1.37 against 1.02 without the holes filled in, 7.1 standard errors of the difference
+// change: 1.37 against 1.02 without the holes filled in, 7.3 standard errors of the difference
 // on the rounds that played both (3.7 were the two holes taken as independent), and hole 13
 // with index 8 now below hole 10 by 5.3.
 TEST_F(RatePool, TheVerdictOnTheCardInUseIsTheSameForEverySeed) {
@@ -333,11 +333,12 @@ TEST_F(RatePool, TheVerdictOnTheCardInUseIsTheSameForEverySeed) {
     ASSERT_EQ(changed.at("against").size(), 2U);
     EXPECT_EQ(changed.at("against")[0].at("lower"), 12);
     EXPECT_EQ(changed.at("against")[0].at("higher"), 10);
-    EXPECT_NEAR(changed.at("against")[0].at("standardErrors").get<double>(), 7.11, 0.01);
+    EXPECT_NEAR(changed.at("against")[0].at("standardErrors").get<double>(), 7.31, 0.01);
     EXPECT_EQ(changed.at("against")[1].at("lower"), 13);
     EXPECT_EQ(changed.at("against")[1].at("higher"), 10);
     // The holes counted as net double bogey follow the card being judged, so it is judged on
-    // the rounds without them.
+    // the rounds without them: and as some of those lack a hole, on the rounds that played
+    // both holes, which differ from each hole's own by a little here.
     const Outcome whole = Rate({"--pool", "--format", "json", "--resamples", "0", "--current",
                                 exchanged, "../../data/sample-season-cards.csv"});
     const json holes = json::parse(whole.out).at("analysis").at("holes");
@@ -347,7 +348,8 @@ TEST_F(RatePool, TheVerdictOnTheCardInUseIsTheSameForEverySeed) {
                 .at("difficultyWithoutFilling")
                 .get<double>();
         };
-        EXPECT_DOUBLE_EQ(pair.at("difference").get<double>(), without("higher") - without("lower"));
+        EXPECT_NEAR(pair.at("difference").get<double>(), without("higher") - without("lower"),
+                    0.02);
         EXPECT_NE(
             pair.at("difference").get<double>(),
             holes.at(pair.at("higher").get<std::size_t>() - 1).at("difficulty").get<double>() -
