@@ -16,8 +16,8 @@ int StrokesReceived(double handicap, int index) {
 }
 
 NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, HoleCount>& pars,
-                              const std::array<int, HoleCount>& card,
-                              const std::optional<TeeRating>& tee) {
+                              const std::optional<std::array<int, HoleCount>>& card,
+                              const std::optional<TeeRating>& tee, bool countPickUps) {
     NetDoubleBogeys result{RoundPool(pool.MaxSize()), {}};
     double par = 0;
     for (const double hole : pars) {
@@ -26,17 +26,29 @@ NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, Ho
     for (std::size_t r = 0; r < pool.Size(); ++r) {
         RoundStrokes strokes = pool.Strokes(r);
         const auto handicap = pool.Handicap(r);
+        const PickUps pickUps = pool.PickedUp(r);
+        const auto pickedUp = [pickUps](std::size_t h) { return (pickUps >> h & 1U) != 0; };
         // A nine without any score was not played (a nine-hole round), not given up.
         std::array<bool, 2> played{};
         for (std::size_t h = 0; h < HoleCount; ++h) {
-            played[h / 9] = played[h / 9] || strokes[h] > 0;
+            played[h / 9] = played[h / 9] || strokes[h] > 0 || pickedUp(h);
         }
-        if (handicap) {
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            result.pickUps[h] += pickedUp(h) ? 1 : 0;
+        }
+        if (handicap && card) {
             const double course = tee ? tee->CourseHandicap(*handicap, par) : *handicap;
             for (std::size_t h = 0; h < HoleCount; ++h) {
                 if (strokes[h] == 0 && played[h / 9]) {
-                    strokes[h] = pars[h] + 2 + StrokesReceived(course, card[h]);
+                    strokes[h] = pars[h] + PickUpOverPar + StrokesReceived(course, (*card)[h]);
                     ++result.filled[h];
+                }
+            }
+        } else if (countPickUps) {
+            for (std::size_t h = 0; h < HoleCount; ++h) {
+                if (pickedUp(h) && pars[h] > 0) {
+                    strokes[h] = pars[h] + PickUpOverPar;
+                    ++result.parPlusTwo[h];
                 }
             }
         }

@@ -14,14 +14,22 @@ namespace holecraft {
 /// back, from index 18 down.
 int StrokesReceived(double handicap, int index);
 
-/// A pool whose holes without a score, on cards that carry a handicap, count as net double
-/// bogey by the card in use: par + 2 + the strokes that handicap receives there, as the
-/// handicap rules score a hole not finished. Without a handicap a hole stays without a score,
-/// and so does every hole of a nine without any score: that nine was not played.
+/// A pool whose holes given up count: with the card in use, a hole without a score on a card
+/// that carries a handicap counts as net double bogey by that card, par + 2 + the strokes the
+/// handicap receives there, as the handicap rules score a hole not finished; and a hole picked
+/// up ("NR", "P", "PU", "X") where that is not known counts as par + 2, the net double bogey
+/// of a scratch player: a pick-up is a poor score, not a missing one. Any other hole without a
+/// score stays so, and so does every hole of a nine without a score or a pick-up: that nine
+/// was not played.
 struct NetDoubleBogeys {
     RoundPool pool;
-    std::array<int, HoleCount> filled{}; // of each hole
+    std::array<int, HoleCount> filled{};     // by net double bogey, of each hole
+    std::array<int, HoleCount> parPlusTwo{}; // pick-ups counted as par + 2, of each hole
+    std::array<int, HoleCount> pickUps{};    // every pick-up, however it counted
 };
+
+/// A pick-up on a card without a handicap, or where the card in use is not known: par + 2.
+inline constexpr int PickUpOverPar = 2;
 
 /// A tee's slope and course rating, which make a Handicap Index the course handicap the
 /// rules give strokes by: index x slope / 113 + (rating - par).
@@ -33,10 +41,13 @@ struct TeeRating {
     }
 };
 
-/// `tee`, where given: the cards' handicaps are indexes, to be made course handicaps first;
-/// else they are taken as the strokes received.
+/// `card`: the card in use, where known. `tee`, where given: the cards' handicaps are indexes,
+/// to be made course handicaps first; else they are taken as the strokes received.
+/// `countPickUps` false leaves the pick-ups that would count as par + 2 without a score, to
+/// show what they move.
 NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, HoleCount>& pars,
-                              const std::array<int, HoleCount>& card,
-                              const std::optional<TeeRating>& tee = std::nullopt);
+                              const std::optional<std::array<int, HoleCount>>& card,
+                              const std::optional<TeeRating>& tee = std::nullopt,
+                              bool countPickUps = true);
 
 } // namespace holecraft

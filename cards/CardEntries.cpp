@@ -22,8 +22,11 @@ std::string_view Trimmed(std::string_view text) {
 
 HoleEntry ReadOtherHoleEntry(std::string_view text) {
     text = Trimmed(text);
-    if (text.empty() || MarksNoScore(text)) {
+    if (text.empty() || text == "-") {
         return {HoleEntry::Kind::NoScore};
+    }
+    if (MarksNoScore(text)) {
+        return {HoleEntry::Kind::PickUp};
     }
     const double strokes = LeadingNumber(text);
     if (strokes > 0 && std::isfinite(strokes)) {

@@ -6,9 +6,10 @@
 namespace holecraft {
 
 /// An entry of a hole: strokes, no score, or neither. It counts when it begins with a
-/// positive number, as on the sheet; empty, "-", "X", "NR", "P" or "PU" is no score.
+/// positive number, as on the sheet; empty or "-" is a hole not played, and "X", "NR", "P"
+/// or "PU" a hole picked up: a poor score, not a missing one.
 struct HoleEntry {
-    enum class Kind { Strokes, NoScore, Invalid };
+    enum class Kind { Strokes, NoScore, PickUp, Invalid };
     Kind kind;
     double strokes = 0;
 };

@@ -60,10 +60,6 @@ struct CardError {
         int hole = 0;
         int firstLine = 0; // of the row given before, where known
     };
-    struct CardLacksHoles { // a card of rows a hole without rows for these holes
-        std::string card;
-        std::vector<int> holes;
-    };
     struct SecondParsDiffer { // a par row of a card of 36 holes whose hole past 18 differs
         int hole = 0;         // the hole of 1 to 18
         int frontColumn = 0;  // its column
@@ -94,8 +90,8 @@ struct CardError {
                      LongField, LongLine, LongRow, FieldCount, NotAScore, NotAHandicap,
                      HandicapBeyond, NotAPar, ParsDisagree, TooManyRounds, TooLarge, TooManyGroups,
                      NoHeader, HoleBeyond, Shots, NoStrokes, NoRoundKey, TooManyStrokes, NotAnIndex,
-                     IndexesDisagree, NotAHole, HoleTwice, CardLacksHoles, SecondParsDiffer,
-                     TwoLabels, GroupParsDiffer, NotADate, DatesDisagree, OrderUnknown, Cancelled>;
+                     IndexesDisagree, NotAHole, HoleTwice, SecondParsDiffer, TwoLabels,
+                     GroupParsDiffer, NotADate, DatesDisagree, OrderUnknown, Cancelled>;
 
     Fault fault;
     std::string path{};

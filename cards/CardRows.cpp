@@ -67,13 +67,9 @@ ReadStep CardRows::Finish() {
     if (wide_) {
         read_.secondRounds = wide_->SecondRounds();
     } else {
-        auto pars = long_->Finish();
-        if (!pars) {
-            return std::move(pars).Error();
-        }
         // The pars of a column of them are every card's.
-        if (pars.Value()) {
-            read_.parRows.push_back({.pars = *pars.Value(), .line = 0});
+        if (const auto pars = long_->Finish()) {
+            read_.parRows.push_back({.pars = *pars, .line = 0});
         }
     }
     const auto& groups = parsed_.Groups();

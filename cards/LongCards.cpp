@@ -59,17 +59,22 @@ ReadStep LongCards::Row(const ExportRow& row) {
         return twice(card.lines[h]);
     }
     card.lines[h] = row.Line();
-    card.strokes[h] = strokes.Value();
+    card.lastLine = row.Line();
+    const HoleEntry entry = strokes.Value();
+    card.strokes[h] = entry.strokes;
+    if (entry.kind == HoleEntry::Kind::PickUp) {
+        card.pickUps |= PickUps{1} << h;
+    }
     const auto strokesField = static_cast<std::size_t>(*columns_.strokes);
-    if (WorthALook(row.Field(strokesField), strokes.Value())) {
-        NoteEntry(read_, row, strokesField, hole, strokes.Value(),
+    if (WorthALook(row.Field(strokesField), entry.strokes)) {
+        NoteEntry(read_, row, strokesField, hole, entry.strokes,
                   {card.course, card.tee, card.gender, card.player});
     }
     if (++card.holes < HoleCount) {
         return {};
     }
     cards_.Add(card.strokes, {card.course, card.tee, card.gender, card.player}, card.date,
-               card.handicap, 0, row.Line());
+               card.handicap, 0, row.Line(), card.pickUps);
     done_.insert(key);
     open_.erase(found);
     return {};
@@ -92,36 +97,28 @@ ReadStep LongCards::HolePar(const ExportRow& row, std::size_t h) {
     return {};
 }
 
-Result<std::optional<LongCards::Pars>, CardError> LongCards::Finish() const {
-    // The card begun first of those not whole, so that the same file always names the same.
-    const Card* first = nullptr;
-    const std::string* key = nullptr;
-    int firstLine = 0;
-    for (const auto& [cardKey, card] : open_) {
-        const int line = *std::min_element(card.lines.begin(), card.lines.end(), [](int a, int b) {
+std::optional<LongCards::Pars> LongCards::Finish() {
+    // A nine-hole round, or one given up part way, is a round of the holes it has: in the
+    // order of the cards' first rows, so that the same file always gives the same pool.
+    std::vector<std::pair<int, const Card*>> parts;
+    for (const auto& entry : open_) {
+        const Card& card = entry.second;
+        const int first = *std::min_element(card.lines.begin(), card.lines.end(), [](int a, int b) {
             return (a == 0 ? INT_MAX : a) < (b == 0 ? INT_MAX : b);
         });
-        if (!first || line < firstLine) {
-            first = &card;
-            key = &cardKey;
-            firstLine = line;
-        }
+        parts.emplace_back(first, &card);
     }
-    if (first) {
-        CardError::CardLacksHoles lacking{.card = ValidUtf8(*key), .holes = {}};
-        for (int h = 1; h <= HoleCount; ++h) {
-            if (first->lines[static_cast<std::size_t>(h - 1)] == 0) {
-                lacking.holes.push_back(h);
-            }
-        }
-        CardError error{std::move(lacking)};
-        error.line = firstLine;
-        return error;
+    std::sort(parts.begin(), parts.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [first, card] : parts) {
+        cards_.Add(card->strokes, {card->course, card->tee, card->gender, card->player}, card->date,
+                   card->handicap, 0, card->lastLine, card->pickUps);
     }
+    open_.clear();
     if (std::all_of(parLines_.begin(), parLines_.end(), [](int line) { return line > 0; })) {
-        return std::optional(pars_);
+        return pars_;
     }
-    return std::optional<Pars>();
+    return std::nullopt;
 }
 
 } // namespace holecraft

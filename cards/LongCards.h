@@ -15,7 +15,8 @@ namespace holecraft {
 
 /// Cards of a row a hole: each row gives a hole's number and strokes (and perhaps its par),
 /// and a key, or the player and the day, tells the cards apart. A card goes to the cards
-/// once all its 18 holes are in.
+/// once all its 18 holes are in; one that never has them all (a nine-hole or part round) at
+/// the end of the file.
 class LongCards {
 public:
     /// Entries worth a second look go to `read`.
@@ -26,9 +27,9 @@ public:
     ReadStep Row(const ExportRow& row);
 
     using Pars = std::array<double, HoleCount>;
-    /// The end of the file: refused where a card lacks holes; the pars where a column gave
-    /// every hole's.
-    Result<std::optional<Pars>, CardError> Finish() const;
+    /// The end of the file: the cards that lack holes go to the cards as part rounds, in the
+    /// order of their first rows; the pars where a column gave every hole's.
+    std::optional<Pars> Finish();
 
 private:
     ReadStep HolePar(const ExportRow& row, std::size_t h);
@@ -38,6 +39,8 @@ private:
         RoundStrokes strokes{};
         std::array<int, HoleCount> lines{}; // where each hole was given; 0 for not yet
         int holes = 0;
+        int lastLine = 0;
+        PickUps pickUps = 0;
         std::string course, tee, gender, player;
         DateReading date;
         std::optional<double> handicap;

@@ -42,8 +42,11 @@ void ParsedCards::Settle(DayOrder order) {
 }
 
 void ParsedCards::Add(const RoundStrokes& strokes, const CardFacts& facts, const DateReading& date,
-                      std::optional<double> handicap, int part, int line) {
+                      std::optional<double> handicap, int part, int line, PickUps pickUps) {
     const std::size_t card = Size();
+    if (pickUps != 0) {
+        pickUps_.emplace_back(card, pickUps);
+    }
     for (std::size_t h = 0; h < HoleCount; ++h) {
         const std::uint8_t byte = RoundPool::ByteOf(strokes[h]);
         bytes_.push_back(byte);
@@ -125,6 +128,7 @@ std::uint32_t ParsedCards::GroupOf(const CardFacts& facts) {
 void ParsedCards::Clear() {
     bytes_.clear();
     aside_.clear();
+    pickUps_.clear();
     handicaps_.clear();
     days_.clear();
     players_.clear();
@@ -155,6 +159,13 @@ RoundStrokes ParsedCards::Strokes(std::size_t card) const {
         }
     }
     return strokes;
+}
+
+PickUps ParsedCards::PickedUp(std::size_t card) const {
+    const auto at =
+        std::lower_bound(pickUps_.begin(), pickUps_.end(), card,
+                         [](const auto& kept, std::size_t c) { return kept.first < c; });
+    return at != pickUps_.end() && at->first == card ? at->second : 0;
 }
 
 std::optional<double> ParsedCards::Handicap(std::size_t card) const {

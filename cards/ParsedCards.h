@@ -42,8 +42,9 @@ public:
     bool TakeDate(const DateReading& date, std::string_view text, int line);
     /// Adds a card, the row on `line` of the part parsed, with its date as read (and taken).
     /// `part` tells apart the two rounds of a card of 36 holes.
+    /// `pickUps`: the holes picked up.
     void Add(const RoundStrokes& strokes, const CardFacts& facts, const DateReading& date,
-             std::optional<double> handicap, int part, int line);
+             std::optional<double> handicap, int part, int line, PickUps pickUps = 0);
     const Dates& DatesRead() const { return dates_; }
     /// The par row naming no course that the cards added from now on come under, as an
     /// index into the reader's par rows (-1: none yet).
@@ -65,6 +66,9 @@ public:
     bool HasAside(std::size_t card) const;
     /// Whether any card keeps a stroke aside of the bytes.
     bool AnyAside() const { return !aside_.empty(); }
+    /// The holes of a card picked up.
+    PickUps PickedUp(std::size_t card) const;
+    bool AnyPickUp() const { return !pickUps_.empty(); }
     std::optional<double> Handicap(std::size_t card) const;
     Day DayOf(std::size_t card) const { return days_[card]; }
     int Part(std::size_t card) const { return parts_[card]; }
@@ -95,7 +99,8 @@ private:
 
     std::vector<std::uint8_t> bytes_;
     std::vector<std::pair<std::uint64_t, double>> aside_; // (card × HoleCount + hole - 1, strokes)
-    std::vector<float> handicaps_;                        // NaN for none
+    std::vector<std::pair<std::size_t, PickUps>> pickUps_; // (card, its holes picked up)
+    std::vector<float> handicaps_;                         // NaN for none
     std::vector<Day> days_;
     Dates dates_;
     std::vector<std::pair<std::size_t, Day>> either_; // (card, its day read month first)

@@ -75,6 +75,7 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(ParsedCards& cards) {
     std::vector<std::size_t> groupOf(cards.Groups().size(), Unknown);
     std::vector<std::vector<std::uint32_t>> numbers(cards.Groups().size());
     const bool anyAside = cards.AnyAside();
+    const bool anyPickUp = cards.AnyPickUp();
     for (std::size_t card = 0; card < cards.Size(); ++card) {
         const std::uint32_t local = cards.Group(card);
         if (groupOf[local] == Unknown) {
@@ -112,9 +113,10 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(ParsedCards& cards) {
         // pins), which the errors of their differences take into account.
         const auto dated =
             day != ParsedCards::NoDay ? std::optional<std::int32_t>(day) : std::nullopt;
+        const PickUps pickUps = anyPickUp ? cards.PickedUp(card) : 0;
         const auto add = [&] {
-            return aside ? group.pool.Add(cards.Strokes(card), handicap, player, dated)
-                         : group.pool.AddBytes(cards.Bytes(card), handicap, player, dated);
+            return aside ? group.pool.Add(cards.Strokes(card), handicap, player, dated, pickUps)
+                         : group.pool.AddBytes(cards.Bytes(card), handicap, player, dated, pickUps);
         };
         PoolAdd added = add();
         // The limit is of the rounds kept: a full pool first drops the cards given twice.

@@ -36,13 +36,13 @@ void NoteEntry(CardsRead& read, const ExportRow& row, std::size_t field, int hol
 /// Why a hole's entry that is no card's entry is refused.
 CardError HoleEntryRefusal(const ExportRow& row, std::size_t field, const HoleEntry& entry);
 
-/// The strokes of a hole's entry, 0 for no score.
-inline Result<double, CardError> StrokesAt(const ExportRow& row, std::size_t field) {
+/// A hole's entry: its strokes, 0 for no score, and whether it was picked up.
+inline Result<HoleEntry, CardError> StrokesAt(const ExportRow& row, std::size_t field) {
     const HoleEntry entry = ReadHoleEntry(row.Field(field));
     if (!IsCardEntry(entry)) {
         return HoleEntryRefusal(row, field, entry);
     }
-    return entry.strokes;
+    return entry;
 }
 
 /// The pars an export's par row may give: no hole of a course is rated below par 3 or above

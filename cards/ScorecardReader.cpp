@@ -144,8 +144,9 @@ ReadStep CopyInto(PoolGroups& groups, RoundPool& pool, const std::string& name) 
     const std::size_t before = pool.Size();
     for (const RoundGroup& group : groups.Groups()) {
         for (std::size_t r = 0; r < group.pool.Size(); ++r) {
-            const PoolAdd added = pool.Add(group.pool.Strokes(r), group.pool.Handicap(r),
-                                           group.pool.Player(r), group.pool.DayOf(r));
+            const PoolAdd added =
+                pool.Add(group.pool.Strokes(r), group.pool.Handicap(r), group.pool.Player(r),
+                         group.pool.DayOf(r), group.pool.PickedUp(r));
             if (!added.Added()) {
                 pool.Truncate(before);
                 if (added.kind == PoolAdd::Kind::Full) {

@@ -12,7 +12,7 @@ namespace {
 using Looks = std::vector<std::size_t>;
 
 ReadStep ReadStrokes(const ExportRow& row, const std::array<int, HoleCount>& fields,
-                     RoundStrokes& strokes, std::size_t first, Looks& looks) {
+                     RoundStrokes& strokes, PickUps& pickUps, std::size_t first, Looks& looks) {
     // As StrokesAt, but with no result to build for each hole of each card.
     for (std::size_t h = 0; h < HoleCount; ++h) {
         const auto field = static_cast<std::size_t>(fields[h]);
@@ -25,6 +25,9 @@ ReadStep ReadStrokes(const ExportRow& row, const std::array<int, HoleCount>& fie
             looks.push_back(first + h);
         }
         strokes[h] = entry.strokes;
+        if (entry.kind == HoleEntry::Kind::PickUp) {
+            pickUps |= PickUps{1} << h;
+        }
     }
     return {};
 }
@@ -34,12 +37,16 @@ ReadStep ReadStrokes(const ExportRow& row, const std::array<int, HoleCount>& fie
 ReadStep WideCards::Row(const ExportRow& row) {
     RoundStrokes strokes{};
     RoundStrokes second{};
+    PickUps pickUps = 0;
+    PickUps secondPickUps = 0;
     Looks looks;
-    if (auto read = ReadStrokes(row, columns_.hole, strokes, 0, looks); !read) {
+    if (auto read = ReadStrokes(row, columns_.hole, strokes, pickUps, 0, looks); !read) {
         return read;
     }
     if (columns_.secondRound) {
-        if (auto read = ReadStrokes(row, *columns_.secondRound, second, HoleCount, looks); !read) {
+        if (auto read =
+                ReadStrokes(row, *columns_.secondRound, second, secondPickUps, HoleCount, looks);
+            !read) {
             return read;
         }
     }
@@ -60,10 +67,10 @@ ReadStep WideCards::Row(const ExportRow& row) {
         NoteEntry(read_, row, static_cast<std::size_t>(fields[h]), static_cast<int>(h + 1),
                   (back ? second : strokes)[h], facts);
     }
-    cards_.Add(strokes, facts, date.Value(), handicap.Value(), 0, row.Line());
+    cards_.Add(strokes, facts, date.Value(), handicap.Value(), 0, row.Line(), pickUps);
     // The back eighteen of a card of 36 holes is a round of its own, where it was played.
     if (std::any_of(second.begin(), second.end(), [](double s) { return s > 0; })) {
-        cards_.Add(second, facts, date.Value(), handicap.Value(), 1, row.Line());
+        cards_.Add(second, facts, date.Value(), handicap.Value(), 1, row.Line(), secondPickUps);
         ++secondRounds_;
     }
     return {};

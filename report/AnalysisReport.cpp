@@ -297,7 +297,7 @@ std::vector<std::string> AnalysisNotes(const CourseReport& report) {
     for (std::string& note : PoolNotes(report)) {
         notes.push_back(std::move(note));
     }
-    for (std::string note : {FillingNote(report), MixNote(report)}) {
+    for (std::string note : {FillingNote(report), PickUpNote(report), MixNote(report)}) {
         if (!note.empty()) {
             notes.push_back(std::move(note));
         }

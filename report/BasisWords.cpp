@@ -8,6 +8,7 @@
 #include "text/Words.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace holecraft::report {
 
@@ -85,6 +86,52 @@ std::string PassedOverWords(const PoolBasis& basis) {
 }
 
 namespace {
+
+// "hole: count" for each hole with some, as the basis lists the holes filled in.
+std::string PerHole(const std::array<int, HoleCount>& counts) {
+    std::string text;
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        if (counts[h] > 0) {
+            text += (text.empty() ? "" : ", ") + std::to_string(h + 1) + ": " +
+                    std::to_string(counts[h]);
+        }
+    }
+    return text;
+}
+
+// How the holes picked up counted.
+std::string PickUpWords(const CourseReport& report) {
+    if (!report.pickUps || !report.pickUpsAtParPlusTwo) {
+        return {};
+    }
+    const auto total = [](const std::array<int, HoleCount>& counts) {
+        return std::accumulate(counts.begin(), counts.end(), 0);
+    };
+    const int all = total(*report.pickUps);
+    const int atParPlusTwo = total(*report.pickUpsAtParPlusTwo);
+    // Where every hole so filled is a pick-up, its list stands above already.
+    if (atParPlusTwo == 0 && report.netDoubleBogeys == report.pickUps) {
+        return std::string(all == 1 ? "That hole is a pick-up"
+                                    : "Each of those holes is a pick-up") +
+               " (NR, P, PU or X) on its card, a poor score rather than a missing one.";
+    }
+    std::string text = "The cards give " + Counted(all, "pick-up") +
+                       " (NR, P, PU or X), a poor score rather than a missing one (hole: "
+                       "pick-ups): " +
+                       PerHole(*report.pickUps) + ". ";
+    if (atParPlusTwo == all) {
+        return text + (all == 1 ? "It counts" : "Each counts") +
+               " as par + 2, the net double bogey of a scratch player, since the card in use or "
+               "the card's handicap that net double bogey takes is not known.";
+    }
+    if (atParPlusTwo == 0) {
+        return text + (all == 1 ? "It counts" : "Each counts") +
+               " as net double bogey by the card in use, as above.";
+    }
+    return text + std::to_string(atParPlusTwo) + " of them, on cards without a handicap, " +
+           "count as par + 2, the net double bogey of a scratch player; the others as net "
+           "double bogey by the card in use, as above.";
+}
 
 std::string NoReturns(const CourseReport& report) {
     std::string text;
@@ -222,15 +269,22 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
             }
         }
         sentences.push_back(
-            text.empty() ? "No hole of a card with a handicap is without a score."
-                         : "A hole without a score on a card with a handicap counts as net double "
-                           "bogey by the card in use, as the handicap rules score it (hole: "
-                           "rounds): " +
-                               text +
-                               ". The strokes filled in follow the card in use, so of two holes "
-                               "that play alike the one it ranks harder gains a little: the "
-                               "filling leans toward the card in use. The card in use is "
-                               "therefore judged on the rounds without the holes so filled.");
+            text.empty()
+                ? (report.anyHandicap ? "No hole of a card with a handicap is without a score."
+                                      : "No card gives a handicap, so no hole counts as "
+                                        "net double bogey.")
+                : "A hole without a score on a card with a handicap counts as net double "
+                  "bogey by the card in use, as the handicap rules score it (hole: "
+                  "rounds): " +
+                      text +
+                      ". The strokes filled in follow the card in use, so of two holes "
+                      "that play alike the one it ranks harder gains a little: the "
+                      "filling leans toward the card in use. The card in use is "
+                      "therefore judged on the rounds without the holes so filled" +
+                      (report.pickUps ? std::string(", the pick-ups among them counted "
+                                                    "as par + 2 instead, which follows "
+                                                    "no card.")
+                                      : std::string(".")));
         if (!text.empty() && report.teeRating) {
             sentences.push_back("Each card's Handicap Index is made a course handicap by the "
                                 "slope " +
@@ -243,6 +297,9 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
                                 "Handicap Index would need the tee's slope and course rating "
                                 "(--slope and --rating) to become a course handicap.");
         }
+    }
+    if (const std::string pickUps = PickUpWords(report); !pickUps.empty()) {
+        sentences.push_back(pickUps);
     }
     if (report.teeRatingUnused == TeeRatingUnused::NoCardInUse) {
         sentences.push_back("The slope and course rating given (--slope and --rating) are not "
@@ -310,9 +367,14 @@ Json PoolBasisJson(const CourseReport& report) {
     if (report.netDoubleBogeys) {
         filled = *report.netDoubleBogeys;
     }
+    const auto perHole = [](const std::optional<std::array<int, HoleCount>>& counts) {
+        return counts ? Json(*counts) : Json(nullptr);
+    };
     Json basis = {
         {"noReturns", noReturns},
         {"netDoubleBogeys", filled},
+        {"pickUps", perHole(report.pickUps)},
+        {"pickUpsAtParPlusTwo", perHole(report.pickUpsAtParPlusTwo)},
         {"rules", report.analysis.suggestion
                       ? Json(std::string(NameOf(report.analysis.suggestion->rules)))
                       : Json(nullptr)},

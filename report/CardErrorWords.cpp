@@ -198,10 +198,6 @@ public:
                       "shot, rather than a card's strokes; export the scorecards instead"
                     : "");
     }
-    std::string operator()(const CardError::CardLacksHoles& fault) const {
-        return Line() + ": card " + Quoted(fault.card) + " has no row for " +
-               (fault.holes.size() == 1 ? "hole " : "holes ") + ListOfNumbers(fault.holes);
-    }
     std::string operator()(const CardError::TooLarge&) const {
         return Where(error_) + Quoted(error_.text) +
                " is too large to compute: the sum of the hole's or the card's strokes would "

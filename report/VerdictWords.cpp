@@ -376,6 +376,22 @@ std::string FillingNote(const CourseReport& report) {
            ": the filling, which follows the card in use, moved these decisions.";
 }
 
+std::string PickUpNote(const CourseReport& report) {
+    if (!report.withoutPickUps || !report.withoutPickUps->suggestion ||
+        !report.analysis.suggestion) {
+        return {};
+    }
+    const std::string moved =
+        IndexesMoved(report.analysis.suggestion->index, report.withoutPickUps->suggestion->index);
+    if (moved.empty()) {
+        return "With the pick-ups counted as par + 2 left out, the suggested card would be the "
+               "same: counting them moved no decision.";
+    }
+    return "With the pick-ups counted as par + 2 left out, the suggested card would give " + moved +
+           ": counting them moved these decisions, as the holes players give up on play harder "
+           "than their other scores show.";
+}
+
 std::string MixNote(const CourseReport& report) {
     if (!report.atReferenceMix || !report.analysis.suggestion) {
         return {};

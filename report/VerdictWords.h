@@ -32,6 +32,10 @@ std::optional<CardIndexes> SuggestedNineHoleCard(const CourseAnalysis& analysis)
 /// nothing was filled.
 std::string FillingNote(const CourseReport& report);
 
+/// Whether the suggested card would differ with the pick-ups counted as par + 2 left out;
+/// empty where none counted so.
+std::string PickUpNote(const CourseReport& report);
+
 /// Whether the rounds weighted to the reference mix of handicaps would move a decision of
 /// the suggested card: the holes it would give other indexes, or that it would give none;
 /// empty where the rounds give no such figure.

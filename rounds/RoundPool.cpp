@@ -40,7 +40,7 @@ int FirstTooLarge(const RoundStrokes& strokes, const std::array<double, HoleCoun
 } // namespace
 
 PoolAdd RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handicap,
-                       std::uint32_t player, std::optional<std::int32_t> day) {
+                       std::uint32_t player, std::optional<std::int32_t> day, PickUps pickUps) {
     if (std::none_of(strokes.begin(), strokes.end(), [](double v) { return v > 0; })) {
         return {PoolAdd::Kind::NoStroke};
     }
@@ -63,12 +63,12 @@ PoolAdd RoundPool::Add(const RoundStrokes& strokes, std::optional<double> handic
         }
     }
     block.bytes.insert(block.bytes.end(), bytes.begin(), bytes.end());
-    Append(block, handicap, player, day);
+    Append(block, handicap, player, day, pickUps);
     return {PoolAdd::Kind::Added};
 }
 
 void RoundPool::Append(Block& block, std::optional<double> handicap, std::uint32_t player,
-                       std::optional<std::int32_t> day) {
+                       std::optional<std::int32_t> day, PickUps pickUps) {
     block.handicaps.push_back(handicap ? static_cast<float>(*handicap) : NoHandicap);
     handicapCount_ += handicap ? 1 : 0;
     const std::size_t inBlock = size_ % BlockRounds;
@@ -89,6 +89,11 @@ void RoundPool::Append(Block& block, std::optional<double> handicap, std::uint32
         block.days.push_back(day.value_or(NoDay));
         dayCount_ += day ? 1 : 0;
     }
+    if (pickUps != 0 || !block.pickUps.empty()) {
+        block.pickUps.resize(inBlock, 0);
+        block.pickUps.push_back(pickUps);
+        pickUpCount_ += pickUps != 0 ? 1 : 0;
+    }
     ++size_;
 }
 
@@ -108,7 +113,8 @@ void RoundPool::StartBlock() {
 }
 
 PoolAdd RoundPool::AddBytes(const std::uint8_t* bytes, std::optional<double> handicap,
-                            std::uint32_t player, std::optional<std::int32_t> day) {
+                            std::uint32_t player, std::optional<std::int32_t> day,
+                            PickUps pickUps) {
     if (std::all_of(bytes, bytes + HoleCount, [](std::uint8_t b) { return b == 0; })) {
         return {PoolAdd::Kind::NoStroke};
     }
@@ -119,7 +125,7 @@ PoolAdd RoundPool::AddBytes(const std::uint8_t* bytes, std::optional<double> han
     StartBlock();
     Block& block = blocks_[size_ / BlockRounds];
     block.bytes.insert(block.bytes.end(), bytes, bytes + HoleCount);
-    Append(block, handicap, player, day);
+    Append(block, handicap, player, day, pickUps);
     return {PoolAdd::Kind::Added};
 }
 
@@ -162,6 +168,7 @@ void RoundPool::Truncate(std::size_t rounds) {
         handicapCount_ -= Handicap(r) ? 1 : 0;
         playerCount_ -= Player(r) != 0 ? 1 : 0;
         dayCount_ -= DayOf(r) ? 1 : 0;
+        pickUpCount_ -= PickedUp(r) != 0 ? 1 : 0;
     }
     TrimTo(rounds);
 }
@@ -174,6 +181,7 @@ void RoundPool::Drop(const std::vector<std::size_t>& rounds) {
         handicapCount_ -= Handicap(r) ? 1 : 0;
         playerCount_ -= Player(r) != 0 ? 1 : 0;
         dayCount_ -= DayOf(r) ? 1 : 0;
+        pickUpCount_ -= PickedUp(r) != 0 ? 1 : 0;
     }
     // Strokes kept aside move down with their rounds; those of a round dropped go.
     std::vector<std::pair<std::uint64_t, double>> aside;
@@ -212,6 +220,11 @@ void RoundPool::Drop(const std::vector<std::size_t>& rounds) {
             to.days.resize(std::max(to.days.size(), at + 1), NoDay);
             to.days[at] = day.value_or(NoDay);
         }
+        const PickUps pickUps = PickedUp(read);
+        if (pickUps != 0 || at < to.pickUps.size()) {
+            to.pickUps.resize(std::max(to.pickUps.size(), at + 1), 0);
+            to.pickUps[at] = pickUps;
+        }
         ++write;
     }
     aside_ = std::move(aside);
@@ -226,6 +239,7 @@ void RoundPool::TrimTo(std::size_t rounds) {
         blocks_.back().handicaps.resize(kept);
         blocks_.back().players.resize(std::min(kept, blocks_.back().players.size()));
         blocks_.back().days.resize(std::min(kept, blocks_.back().days.size()));
+        blocks_.back().pickUps.resize(std::min(kept, blocks_.back().pickUps.size()));
     }
     size_ = rounds;
     const auto first =

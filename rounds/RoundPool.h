@@ -19,6 +19,10 @@ class ScoreSheet;
 /// The strokes of one round, hole 1 at 0; a hole without a counted stroke holds 0.
 using RoundStrokes = std::array<double, HoleCount>;
 
+/// The holes of a round picked up (a card's "NR", "P", "PU" or "X"): bit h for hole h + 1.
+/// Such a hole holds no stroke, as one not played, until a rule gives it its strokes.
+using PickUps = std::uint32_t;
+
 /// What became of a round given to the pool.
 struct PoolAdd {
     enum class Kind {
@@ -54,12 +58,15 @@ public:
     /// Adds the round unless it has no counted stroke, the pool is full, or one of its
     /// strokes would make a sum of its hole's, or the round's total, too large to be finite.
     /// `player` numbers who played it, from 1; 0 where the card does not say.
+    /// `pickUps`: the holes picked up, each of which holds no stroke.
     PoolAdd Add(const RoundStrokes& strokes, std::optional<double> handicap = std::nullopt,
-                std::uint32_t player = 0, std::optional<std::int32_t> day = std::nullopt);
+                std::uint32_t player = 0, std::optional<std::int32_t> day = std::nullopt,
+                PickUps pickUps = 0);
 
     /// The same for a round in byte form, none of whose strokes is kept aside.
     PoolAdd AddBytes(const std::uint8_t* bytes, std::optional<double> handicap,
-                     std::uint32_t player, std::optional<std::int32_t> day = std::nullopt);
+                     std::uint32_t player, std::optional<std::int32_t> day = std::nullopt,
+                     PickUps pickUps = 0);
 
     std::size_t Size() const { return size_; }
     std::size_t MaxSize() const { return maxRounds_; }
@@ -90,6 +97,14 @@ public:
         return at < days.size() && days[at] != NoDay ? std::optional(days[at]) : std::nullopt;
     }
     bool AnyDay() const { return dayCount_ > 0; }
+
+    /// The holes of the round picked up.
+    PickUps PickedUp(std::size_t round) const {
+        const auto& pickUps = blocks_[round / BlockRounds].pickUps;
+        const std::size_t at = round % BlockRounds;
+        return at < pickUps.size() ? pickUps[at] : 0;
+    }
+    bool AnyPickUp() const { return pickUpCount_ > 0; }
 
     /// Whether every round names its player, so that they can be told apart.
     bool EveryPlayer() const { return size_ > 0 && playerCount_ == size_; }
@@ -124,11 +139,13 @@ private:
         std::vector<std::uint32_t> players;
         // The same for the days, NoDay where a round has none.
         std::vector<std::int32_t> days;
+        // And for the holes picked up, once a round has one.
+        std::vector<PickUps> pickUps;
     };
     void StartBlock();
     void TrimTo(std::size_t rounds);
     void Append(Block& block, std::optional<double> handicap, std::uint32_t player,
-                std::optional<std::int32_t> day);
+                std::optional<std::int32_t> day, PickUps pickUps);
     static constexpr std::int32_t NoDay = std::numeric_limits<std::int32_t>::min();
 
     std::size_t maxRounds_;
@@ -137,6 +154,7 @@ private:
     std::size_t handicapCount_ = 0;
     std::size_t playerCount_ = 0;
     std::size_t dayCount_ = 0;
+    std::size_t pickUpCount_ = 0; // of rounds with a hole picked up
     // (round × HoleCount + hole - 1, strokes), in the order of the rounds.
     std::vector<std::pair<std::uint64_t, double>> aside_;
     // The sum of each hole's strokes kept aside, so that no later sum can overflow.

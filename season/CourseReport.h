@@ -41,6 +41,14 @@ struct CourseReport {
     /// the analysis of the rounds as they were, to show whether the filling moved a decision.
     std::optional<std::array<int, HoleCount>> netDoubleBogeys{};
     std::optional<CourseAnalysis> withoutFilling{};
+    /// Where cards give pick-ups: how many of each hole, and how many of them counted as par +
+    /// 2 (where the card in use or the card's handicap is not known); and the analysis with
+    /// those left without a score, to show what counting them moved.
+    std::optional<std::array<int, HoleCount>> pickUps{};
+    std::optional<std::array<int, HoleCount>> pickUpsAtParPlusTwo{};
+    std::optional<CourseAnalysis> withoutPickUps{};
+    /// Whether any of the rounds' cards gives a handicap.
+    bool anyHandicap = false;
     /// The slope and course rating that made the cards' indexes course handicaps for it.
     std::optional<TeeRating> teeRating{};
     /// Given, but not used, and why.

@@ -142,11 +142,12 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
     const std::optional<CurrentCard> current =
         options.current ? options.current : pooled.strokeIndex;
     // With the card in use, a hole given up counts as net double bogey, as the handicap
-    // rules score it: leaving it out would make the holes players give up on look easier.
+    // rules score it, and a pick-up without it as par + 2: leaving them out would make the
+    // holes players give up on look easier.
     std::optional<NetDoubleBogeys> filled;
     const std::optional<TeeRating> tee = TeeRatingOf(options, pooled, place);
-    if (current) {
-        filled = FillNoReturns(group.pool, pars, *current, tee);
+    if (current || group.pool.AnyPickUp()) {
+        filled = FillNoReturns(group.pool, pars, current, tee);
     }
     const RoundPool& pool = filled ? filled->pool : group.pool;
     // A cancelled run takes no further step: what it gives is dropped.
@@ -160,15 +161,32 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
     if (cancelled()) {
         return report;
     }
-    if (options.slope && options.rating && !(filled && tee)) {
+    if (options.slope && options.rating && !(current && tee)) {
         report.teeRatingUnused =
-            filled ? TeeRatingUnused::CourseHandicaps : TeeRatingUnused::NoCardInUse;
+            current ? TeeRatingUnused::CourseHandicaps : TeeRatingUnused::NoCardInUse;
     }
-    if (filled) {
+    const RuleSet rules = RuleSetOf(options.rules);
+    report.anyHandicap = group.pool.AnyHandicap();
+    if (current) {
         report.netDoubleBogeys = filled->filled;
         report.teeRating = tee;
+        // The net double bogeys follow the card being judged; the pick-ups at par + 2 do not.
         report.withoutFilling =
-            AnalyseRounds(pars, group.pool, RuleSetOf(options.rules), options.threads);
+            group.pool.AnyPickUp()
+                ? AnalyseRounds(pars, FillNoReturns(group.pool, pars, std::nullopt).pool, rules,
+                                options.threads)
+                : AnalyseRounds(pars, group.pool, rules, options.threads);
+    }
+    if (group.pool.AnyPickUp()) {
+        report.pickUps = filled->pickUps;
+        report.pickUpsAtParPlusTwo = filled->parPlusTwo;
+        const bool anyAtParPlusTwo = std::any_of(
+            filled->parPlusTwo.begin(), filled->parPlusTwo.end(), [](int n) { return n > 0; });
+        if (anyAtParPlusTwo) {
+            report.withoutPickUps =
+                AnalyseRounds(pars, FillNoReturns(group.pool, pars, current, tee, false).pool,
+                              rules, options.threads);
+        }
     }
     if (report.analysis.suggestion && options.resamples > 0) {
         if (options.progress != nullptr) {

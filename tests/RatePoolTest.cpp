@@ -311,7 +311,7 @@ TEST_F(RatePool, ReportOfTheSampleSeasonJudgesTheCardInUse) {
 
 // The verdict comes from the standard errors, not the resamples: the same for every seed. The
 // suggested card is kept; with holes 10 and 12 of one triad exchanged the rounds call for the
-// change: 1.37 against 1.02 without the holes filled in, 7.3 standard errors of the difference
+// change: 1.37 against 1.02 without the holes filled in, 7.1 standard errors of the difference
 // on the rounds that played both (3.7 were the two holes taken as independent), and hole 13
 // with index 8 now below hole 10 by 5.3.
 TEST_F(RatePool, TheVerdictOnTheCardInUseIsTheSameForEverySeed) {
@@ -333,7 +333,7 @@ TEST_F(RatePool, TheVerdictOnTheCardInUseIsTheSameForEverySeed) {
     ASSERT_EQ(changed.at("against").size(), 2U);
     EXPECT_EQ(changed.at("against")[0].at("lower"), 12);
     EXPECT_EQ(changed.at("against")[0].at("higher"), 10);
-    EXPECT_NEAR(changed.at("against")[0].at("standardErrors").get<double>(), 7.31, 0.01);
+    EXPECT_NEAR(changed.at("against")[0].at("standardErrors").get<double>(), 7.13, 0.01);
     EXPECT_EQ(changed.at("against")[1].at("lower"), 13);
     EXPECT_EQ(changed.at("against")[1].at("higher"), 10);
     // The holes counted as net double bogey follow the card being judged, so it is judged on
@@ -534,6 +534,116 @@ TEST_F(RatePool, MakesAnIndexACourseHandicapForNetDoubleBogey) {
                                  "bogey, which takes the card in use"),
               std::string::npos);
     EXPECT_EQ(rated.at("basis").at("text").get<std::string>().find(unused), std::string::npos);
+}
+
+// A pick-up is a poor score, not a missing one: without the card in use or the card's
+// handicap it counts as par + 2, the basis counts them by hole, and a note says what leaving
+// them out would move. A dash is a hole not played. With the card in use, a pick-up on a card
+// with a handicap counts as net double bogey, the others still as par + 2.
+TEST_F(RatePool, CountsAPickUpAsAPoorScore) {
+    std::string bytes = HeaderWith("Player,Handicap") + "\nPar,," + MeadowPars + "\n";
+    double holeTwelve = 0;
+    for (int r = 0; r < 30; ++r) {
+        bytes += "P" + std::to_string(r) + "," + (r % 2 == 0 ? "18" : "");
+        for (int h = 1; h <= HoleCount; ++h) {
+            const int strokes = 4 + (r + h) % 3;
+            const std::string entry = h == 12 && r < 12
+                                          ? std::vector<std::string>{"NR", "pu", "X", "P"}[r % 4]
+                                      : h == 3 && r == 0 ? "-"
+                                                         : std::to_string(strokes);
+            bytes += "," + entry;
+            holeTwelve += h == 12 ? (r < 12 ? 4 + 2 : strokes) : 0;
+        }
+        bytes += "\n";
+    }
+    const std::string file = Written("pick-ups.csv", bytes);
+    const auto analysis = [&](std::vector<std::string_view> extra) {
+        std::vector<std::string_view> args = {"--pool", "--resamples", "0", "--format", "json"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(file);
+        const Outcome run = Rate(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return json::parse(run.out).at("analysis");
+    };
+    const json plain = analysis({});
+    EXPECT_EQ(plain.at("holes").at(11).at("rounds"), 30);
+    EXPECT_DOUBLE_EQ(plain.at("holes").at(11).at("mean").get<double>(), holeTwelve / 30);
+    EXPECT_EQ(plain.at("holes").at(2).at("rounds"), 29) << "a dash is a hole not played";
+    std::array<int, HoleCount> twelve{};
+    twelve[11] = 12;
+    EXPECT_EQ(plain.at("basis").at("pickUps"), json(twelve));
+    EXPECT_EQ(plain.at("basis").at("pickUpsAtParPlusTwo"), json(twelve));
+    const std::string text = plain.at("basis").at("text").get<std::string>();
+    EXPECT_NE(text.find("The cards give 12 pick-ups (NR, P, PU or X), a poor score rather than a "
+                        "missing one (hole: pick-ups): 12: 12. Each counts as par + 2, the net "
+                        "double bogey of a scratch player"),
+              std::string::npos)
+        << text;
+    // Left out, hole 12 would play as its neighbours do, and its index would move.
+    const std::string notes = plain.at("notes").dump();
+    const std::string moved = "With the pick-ups counted as par + 2 left out, the suggested card "
+                              "would give ";
+    ASSERT_NE(notes.find(moved), std::string::npos) << notes;
+    EXPECT_NE(notes.find("hole 12 index", notes.find(moved)), std::string::npos) << notes;
+
+    const json judged = analysis({"--current", "7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,14,6"});
+    std::array<int, HoleCount> six{};
+    six[11] = 6;
+    EXPECT_EQ(judged.at("basis").at("pickUpsAtParPlusTwo"), json(six));
+    EXPECT_NE(judged.at("basis").at("text").get<std::string>().find(
+                  "6 of them, on cards without a handicap, count as par + 2"),
+              std::string::npos);
+    // Hole 12 has index 2: 18 receives a stroke there, so net double bogey is par + 3.
+    EXPECT_DOUBLE_EQ(judged.at("holes").at(11).at("mean").get<double>(), (holeTwelve + 6) / 30);
+}
+
+// Where no card gives a handicap, the basis says so, not that none lacks a score.
+TEST_F(RatePool, SaysWhenNoCardGivesAHandicap) {
+    std::string bytes = HeaderWith("Player") + "\nPar," + MeadowPars + "\n";
+    for (int r = 0; r < 25; ++r) {
+        bytes += "P" + std::to_string(r) + MadeUpStrokes(r) + "\n";
+    }
+    const Outcome run =
+        Rate({"--pool", "--resamples", "0", "--format", "json", "--current",
+              "7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,14,6", Written("plain.csv", bytes)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text =
+        json::parse(run.out).at("analysis").at("basis").at("text").get<std::string>();
+    EXPECT_NE(text.find("No card gives a handicap, so no hole counts as net double bogey."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("No hole of a card with a handicap is without a score."),
+              std::string::npos);
+}
+
+// A row-a-hole export of nine-hole and part rounds reads as the same cards laid out wide, each
+// a round of the holes it has; the nines are compared on the rounds that played all 18.
+TEST_F(RatePool, ReadsTheNineHoleRoundsOfARowAHoleExport) {
+    std::string wide = HeaderWith("Date,Player") + "\n";
+    std::string long_ = "Date,Player,Hole,Strokes\n";
+    for (int r = 0; r < 47; ++r) {
+        const int holes = r < 16 ? 18 : r < 36 ? 9 : 13 + r % 2;
+        const std::string card =
+            "2026-05-" + std::to_string(10 + r % 15) + ",P" + std::to_string(r);
+        wide += card;
+        for (int h = 1; h <= HoleCount; ++h) {
+            const std::string strokes = std::to_string(3 + (r * 7 + h * 3) % 4);
+            wide += "," + (h <= holes ? strokes : "");
+            if (h <= holes) {
+                long_ += card + "," + std::to_string(h) + "," + strokes + "\n";
+            }
+        }
+        wide += "\n";
+    }
+    const auto figures = [&](const std::string& name, const std::string& bytes) {
+        return Figures(Rate({"--pool", "--resamples", "0", "--par", MeadowPars, "--format", "json",
+                             Written(name, bytes)}));
+    };
+    const json asWide = figures("wide.csv", wide);
+    EXPECT_EQ(figures("long.csv", long_), asWide);
+    EXPECT_EQ(asWide.at("holes").at(0).at("rounds"), 47);
+    EXPECT_EQ(asWide.at("holes").at(17).at("rounds"), 16);
+    EXPECT_EQ(asWide.at("nines").at("roundsPlayingBoth"), 16);
 }
 
 TEST_F(RatePool, ComparesTheHandicapGroupsOfTheCards) {

@@ -59,13 +59,17 @@ TEST(RoundPool, DropsRoundsAsIfTheyHadNeverBeenAdded) {
     const auto player = [](std::size_t r) {
         return r < 20'000 ? 0 : static_cast<std::uint32_t>(r % 90 + 1);
     };
+    // Pick-ups from the second block on, where the first has none to be sized for.
+    const auto pickUps = [](std::size_t r) {
+        return r > 17'000 && r % 7 == 0 ? static_cast<PickUps>(r % 5 + 1) << 9 : PickUps{0};
+    };
     const std::vector<std::size_t> dropped{3, 4, 16'383, 16'384, 20'000, 39'999};
     RoundPool pool;
     RoundPool expected;
     for (std::size_t r = 0; r < Rounds; ++r) {
-        pool.Add(RoundNumbered(r), handicap(r), player(r));
+        pool.Add(RoundNumbered(r), handicap(r), player(r), std::nullopt, pickUps(r));
         if (!std::binary_search(dropped.begin(), dropped.end(), r)) {
-            expected.Add(RoundNumbered(r), handicap(r), player(r));
+            expected.Add(RoundNumbered(r), handicap(r), player(r), std::nullopt, pickUps(r));
         }
     }
     pool.Drop(dropped);
@@ -74,14 +78,19 @@ TEST(RoundPool, DropsRoundsAsIfTheyHadNeverBeenAdded) {
         ASSERT_EQ(pool.Strokes(r), expected.Strokes(r)) << r;
         ASSERT_EQ(pool.Handicap(r), expected.Handicap(r)) << r;
         ASSERT_EQ(pool.Player(r), expected.Player(r)) << r;
+        ASSERT_EQ(pool.PickedUp(r), expected.PickedUp(r)) << r;
     }
     EXPECT_EQ(pool.EveryPlayer(), expected.EveryPlayer());
+    EXPECT_TRUE(pool.AnyPickUp());
     pool.Truncate(20'000);
     expected.Truncate(20'000);
     pool.Add(RoundNumbered(9), 3.0, 7);
     expected.Add(RoundNumbered(9), 3.0, 7);
     EXPECT_EQ(pool.Strokes(20'000), expected.Strokes(20'000));
     EXPECT_EQ(pool.Player(20'000), 7U);
+    EXPECT_EQ(pool.PickedUp(20'000), 0U);
+    pool.Truncate(16'990); // the first with a pick-up, 17'003, stood at 16'999
+    EXPECT_FALSE(pool.AnyPickUp());
 }
 
 TEST(RoundPool, RefusesRoundsPastItsLimitAndSumsThatWouldNotBeFinite) {

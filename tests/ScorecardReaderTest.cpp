@@ -354,6 +354,27 @@ TEST(ScorecardReader, ReadsHandicapsAsCardsWriteThem) {
     }
 }
 
+// A hole not played holds nothing or a dash; a pick-up is marked, and is a poor score.
+TEST(ScorecardReader, TellsAPickUpFromAHoleNotPlayed) {
+    using Kind = HoleEntry::Kind;
+    const struct {
+        const char* text;
+        Kind kind;
+        double strokes;
+    } cases[] = {
+        {"", Kind::NoScore, 0},   {" - ", Kind::NoScore, 0}, {"NR", Kind::PickUp, 0},
+        {"nr", Kind::PickUp, 0},  {" PU", Kind::PickUp, 0},  {"p", Kind::PickUp, 0},
+        {"X", Kind::PickUp, 0},   {"5", Kind::Strokes, 5},   {"4x", Kind::Strokes, 4},
+        {"--", Kind::Invalid, 0}, {"N", Kind::Invalid, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const HoleEntry entry = ReadHoleEntry(c.text);
+        EXPECT_EQ(entry.kind, c.kind);
+        EXPECT_EQ(entry.strokes, c.strokes);
+    }
+}
+
 TEST(ScorecardReader, NamesColumnsWithoutCaseOrBlanks) {
     using Kind = ColumnMeaning::Kind;
     const struct {
