@@ -130,6 +130,7 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(ParsedCards& cards) {
         if (added.kind == PoolAdd::Kind::Full && known && day != ParsedCards::NoDay &&
             group.seen.Has(group.pool, player, day, part, cards.Strokes(card))) {
             ++early_.duplicates;
+            ++group.duplicates;
             early_.withHandicap += handicap ? 1 : 0;
             ++result.added;
             result.withHandicap += handicap ? 1 : 0;
@@ -198,6 +199,7 @@ OnceCounted PoolGroups::CountOnceIn(RoundGroup& group) {
         once.withHandicap += group.pool.Handicap(round) ? 1 : 0;
     }
     once.duplicates = static_cast<int>(twice.size());
+    group.duplicates += once.duplicates;
     group.pool.Drop(twice);
     group.seen.Dropped(twice);
     group.pending.Clear();

@@ -53,6 +53,8 @@ struct RoundGroup {
     /// which round of a card of 36 holes each is.
     PendingCards pending{};
     std::size_t pendingFrom = 0;
+    /// The cards given twice so far, counted once.
+    int duplicates = 0;
 };
 
 /// Cards given twice, found once a file's cards are in.

@@ -78,6 +78,17 @@ private:
         return rounds;
     }
 
+    // The cards this file gave each group that were given before, counted once.
+    std::vector<int> DuplicatesByGroupSince(const std::vector<int>& before) const {
+        std::vector<int> duplicates;
+        const auto& groups = pooled_.groups.Groups();
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            duplicates.push_back(groups[g].duplicates - (g < before.size() ? before[g] : 0));
+        }
+        return duplicates;
+    }
+    std::vector<int> GroupDuplicates() const { return DuplicatesByGroupSince({}); }
+
     // A file written to while it was read may have given rows of two versions, or lost some.
     bool ChangedWhileRead() const { return file_ && file_->Changed(); }
 
@@ -137,6 +148,7 @@ private:
         const PoolGroups::Mark before = pooled_.groups.Now();
         const std::size_t roundsBefore = pooled_.groups.Rounds();
         const std::vector<std::size_t> groupsBefore = GroupSizes();
+        const std::vector<int> duplicatesBefore = GroupDuplicates();
         auto read = file_ ? ReadScorecardsOf(*file_, start, name_, pooled_.groups)
                           : ReadScorecards(start, more_, name_, pooled_.groups);
         if (!read) {
@@ -165,6 +177,7 @@ private:
                            .roundsByGroup = RoundsByGroupSince(groupsBefore),
                            .withoutScore = cards.withoutScore,
                            .duplicates = cards.duplicates,
+                           .duplicatesByGroup = DuplicatesByGroupSince(duplicatesBefore),
                            .secondRounds = cards.secondRounds,
                            .handicapColumn = cards.handicapColumn,
                            .rowAHole = cards.layout == CardLayout::Long,

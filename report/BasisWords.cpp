@@ -181,8 +181,22 @@ std::string RowsText(const std::vector<PassedRow>& rows) {
 }
 
 // What was made of an export beyond reading a card a row.
-void AddExportSentences(const RoundSource& source, std::vector<std::string>& sentences) {
+// `before`: the files read before it, in which a card given twice was first given.
+void AddExportSentences(const RoundSource& source, const std::vector<std::string>& before,
+                        std::vector<std::string>& sentences) {
     const std::string file = FileName(source);
+    if (source.rounds == 0 && source.duplicates > 0) {
+        std::string earlier;
+        for (std::size_t k = 0; k < before.size(); ++k) {
+            earlier += (k == 0 ? "" : k + 1 == before.size() ? " and " : ", ") + before[k];
+        }
+        sentences.push_back((source.duplicates == 1 ? "The one card of " + file + " is"
+                                                    : "All " + std::to_string(source.duplicates) +
+                                                          " cards of " + file + " are") +
+                            " already in " + (earlier.empty() ? "the files before it" : earlier) +
+                            ", with the same date, player and strokes, and counted once there.");
+        return;
+    }
     if (source.rowAHole) {
         sentences.push_back(file + " gives a row a hole; its rows were gathered into cards.");
     }
@@ -196,6 +210,12 @@ void AddExportSentences(const RoundSource& source, std::vector<std::string>& sen
         sentences.push_back(Counted(source.secondRounds, "card") + " of 36 holes in " + file +
                             (source.secondRounds == 1 ? " was" : " were") +
                             " read as two rounds each.");
+    }
+    if (source.withoutScore > 0) {
+        sentences.push_back(Counted(source.withoutScore, "card") + " of " + file +
+                            (source.withoutScore == 1 ? " has" : " have") +
+                            " no counted stroke at all and " +
+                            (source.withoutScore == 1 ? "is" : "are") + " left out.");
     }
     if (source.duplicates > 0) {
         sentences.push_back(Counted(source.duplicates, "card") + " in " + file +
@@ -249,10 +269,12 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
         if (const std::string passed = PassedOverWords(basis); !passed.empty()) {
             sentences.push_back("Passed over: " + passed + ".");
         }
+        std::vector<std::string> before;
         for (const RoundSource& source : report.sources) {
             if (source.kind == RoundSource::Kind::Scorecards) {
-                AddExportSentences(source, sentences);
+                AddExportSentences(source, before, sentences);
             }
+            before.push_back(FileName(source));
         }
         if (basis.cardInUse) {
             sentences.push_back("The card in use is " +

@@ -242,13 +242,6 @@ std::vector<std::string> PoolNotes(const CourseReport& report) {
             }
         }
     }
-    for (const RoundSource& source : report.sources) {
-        if (source.withoutScore > 0) {
-            notes.push_back(VisibleText(ValidUtf8(source.name)) + ": " +
-                            CardsText(source.withoutScore) + " without a counted stroke " +
-                            (source.withoutScore == 1 ? "was" : "were") + " left out.");
-        }
-    }
     return notes;
 }
 

@@ -79,11 +79,12 @@ struct RoundSource {
     std::vector<int> roundsByGroup{};
     int withoutScore = 0; // cards without one, which it leaves out
     // For an export:
-    int duplicates = 0;           // cards given before (date, player, strokes), counted once
-    int secondRounds = 0;         // cards of 36 holes, each read as two rounds
-    std::string handicapColumn{}; // the header's name of it; empty when there is none
-    bool rowAHole = false;        // a row a hole, pivoted into cards
-    int strokeIndexLine = 0;      // of the row that gave the card in use; 0 for none
+    int duplicates = 0; // cards given before (date, player, strokes), counted once
+    std::vector<int> duplicatesByGroup{}; // the same for each course, tee and gender
+    int secondRounds = 0;                 // cards of 36 holes, each read as two rounds
+    std::string handicapColumn{};         // the header's name of it; empty when there is none
+    bool rowAHole = false;                // a row a hole, pivoted into cards
+    int strokeIndexLine = 0;              // of the row that gave the card in use; 0 for none
     std::vector<PassedRow> passedOver{};
     /// Its entries worth a second look, and how many more it had than could be kept.
     std::vector<EntryNoted> entriesToCheck{};

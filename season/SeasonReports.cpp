@@ -39,11 +39,15 @@ std::vector<RoundSource> SourcesOfGroup(const PooledRounds& pooled, std::size_t 
     std::vector<RoundSource> sources;
     for (const RoundSource& source : pooled.sources) {
         const int rounds = group < source.roundsByGroup.size() ? source.roundsByGroup[group] : 0;
-        if (rounds == 0) {
+        const int duplicates =
+            group < source.duplicatesByGroup.size() ? source.duplicatesByGroup[group] : 0;
+        // A file whose every card was given before stays, to say so.
+        if (rounds == 0 && duplicates == 0) {
             continue;
         }
         RoundSource& kept = sources.emplace_back(source);
         kept.rounds = rounds;
+        kept.duplicates = duplicates;
         kept.entriesToCheck.clear();
         for (EntryNoted noted : source.entriesToCheck) {
             if (noted.group != group) {

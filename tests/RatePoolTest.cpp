@@ -616,6 +616,42 @@ TEST_F(RatePool, SaysWhenNoCardGivesAHandicap) {
               std::string::npos);
 }
 
+// The basis says what it leaves out: cards without a counted stroke, and a file whose every
+// card another file gave before, which stays among the sources to say so.
+TEST_F(RatePool, TheBasisSaysWhatItLeavesOut) {
+    std::string bytes = HeaderWith("Date,Player") + "\nPar,," + MeadowPars + "\n";
+    for (int r = 0; r < 25; ++r) {
+        bytes += "2026-05-" + std::to_string(10 + r % 20) + ",P" + std::to_string(r) +
+                 MadeUpStrokes(r) + "\n";
+    }
+    const std::string first = Written("a.csv", bytes);
+    const std::string again = Written("b.csv", bytes);
+    const std::string blank =
+        Written("c.csv", bytes + "2026-06-01,Q" + std::string(18, ',') + "\n2026-06-02,R,NR" +
+                             std::string(17, ',') + "\n");
+    const auto basis = [&](std::vector<std::string_view> files) {
+        std::vector<std::string_view> args = {"--pool", "--resamples", "0", "--format", "json"};
+        args.insert(args.end(), files.begin(), files.end());
+        const Outcome run = Rate(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const json analysis = json::parse(run.out).at("analysis");
+        return std::pair{analysis.at("basis").at("text").get<std::string>(),
+                         analysis.at("sources")};
+    };
+    const auto [twice, sources] = basis({first, again});
+    EXPECT_NE(twice.find("All 25 cards of " + again + " are already in " + first +
+                         ", with the same date, player and strokes, and counted once there."),
+              std::string::npos)
+        << twice;
+    ASSERT_EQ(sources.size(), 2U);
+    EXPECT_EQ(sources[1].at("rounds"), 0);
+    EXPECT_EQ(sources[1].at("duplicateCards"), 25);
+    const std::string left = basis({blank}).first;
+    EXPECT_NE(left.find("2 cards of " + blank + " have no counted stroke at all and are left out."),
+              std::string::npos)
+        << left;
+}
+
 // A row-a-hole export of nine-hole and part rounds reads as the same cards laid out wide, each
 // a round of the holes it has; the nines are compared on the rounds that played all 18.
 TEST_F(RatePool, ReadsTheNineHoleRoundsOfARowAHoleExport) {
