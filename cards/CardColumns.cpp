@@ -1,5 +1,6 @@
 #include "cards/CardColumns.h"
 
+#include "cards/HeaderWords.h"
 #include "text/Blanks.h"
 #include "text/DigitsValue.h"
 #include "text/FoldedText.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <unordered_map>
 #include <utility>
 
 namespace holecraft {
@@ -62,22 +64,41 @@ bool OneOf(std::string_view key, std::initializer_list<std::string_view> names) 
     return std::find(names.begin(), names.end(), key) != names.end();
 }
 
-// "hole7", "h7", "loch7", "7", and the first with "strokes", "score" or "gross" after it.
+bool AnyOf(std::string_view key, std::span<const std::string_view> words) {
+    return std::any_of(words.begin(), words.end(),
+                       [key](std::string_view word) { return KeyOf(word) == key; });
+}
+
+// "hole7", "h7", "loch7", "trou7", "7", and the first with "strokes", "score" or "gross" (or
+// the same in another language) after it.
 int HoleOfColumn(std::string_view key) {
-    bool prefixed = true;
-    if (key.starts_with("hole") || key.starts_with("loch")) {
-        key.remove_prefix(4);
-    } else if (key.starts_with("h")) {
-        key.remove_prefix(1);
-    } else {
-        prefixed = false;
+    bool prefixed = false;
+    for (const std::string_view word : HoleWords()) {
+        if (key.starts_with(word)) {
+            key.remove_prefix(word.size());
+            prefixed = true;
+            break;
+        }
     }
     const std::size_t digits = std::min(key.find_first_not_of("0123456789"), key.size());
     const std::string_view after = key.substr(digits);
-    if (!after.empty() && !(prefixed && OneOf(after, {"strokes", "score", "gross"}))) {
+    if (!after.empty() && !(prefixed && AnyOf(after, StrokesWords()))) {
         return 0;
     }
     return HoleNumber(key.substr(0, digits));
+}
+
+// What a header word names, by its key; the table of every language, compared once.
+std::optional<ColumnMeaning::Kind> KindOfWord(const std::string& key) {
+    static const auto kinds = [] {
+        std::unordered_map<std::string, ColumnMeaning::Kind> found;
+        for (const HeaderWord& word : HeaderWords()) {
+            found.emplace(KeyOf(word.word), word.kind);
+        }
+        return found;
+    }();
+    const auto at = kinds.find(key);
+    return at != kinds.end() ? std::optional(at->second) : std::nullopt;
 }
 
 } // namespace
@@ -92,54 +113,19 @@ std::string ComparableGroup(std::string_view course, std::string_view tee,
 }
 
 bool IsCourseHandicapName(std::string_view name) {
-    return OneOf(KeyOf(name), {"playinghandicap", "coursehandicap"});
+    return AnyOf(KeyOf(name), CourseHandicapWords());
 }
 
 ColumnMeaning MeaningOf(std::string_view name) {
     const std::string key = KeyOf(name);
-    using Kind = ColumnMeaning::Kind;
-    if (OneOf(key, {"handicap", "hcp", "handicapindex", "hi", "hdcp", "hcpi", "playinghandicap",
-                    "coursehandicap"})) {
-        return {Kind::Handicap};
-    }
-    if (OneOf(key, {"date", "dateplayed", "playeddate", "rounddate", "datum"})) {
-        return {Kind::Date};
-    }
-    if (OneOf(key, {"player", "playername", "playerid", "name", "golfer", "member", "membername",
-                    "memberid", "spieler"})) {
-        return {Kind::Player};
-    }
-    if (OneOf(key, {"course", "coursename"})) {
-        return {Kind::Course};
-    }
-    if (OneOf(key, {"tee", "tees", "teebox"})) {
-        return {Kind::Tee};
-    }
-    if (OneOf(key, {"gender", "sex"})) {
-        return {Kind::Gender};
-    }
-    if (OneOf(key, {"hole", "holenumber", "holeno", "holenr", "loch"})) {
-        return {Kind::HoleNumber};
-    }
-    if (OneOf(key, {"strokes", "score", "gross", "grossscore", "grossstrokes"})) {
-        return {Kind::Strokes};
-    }
-    if (OneOf(key, {"round", "roundid", "roundno", "roundnumber", "card", "cardid", "cardno",
-                    "scorecard", "scorecardid"})) {
-        return {Kind::RoundKey};
-    }
-    if (key == "par") {
-        return {Kind::Par};
-    }
-    if (OneOf(key, {"shot", "shotnumber", "shotno", "strokenumber", "strokeno", "club"})) {
-        return {Kind::Shot};
+    if (const auto kind = KindOfWord(key)) {
+        return {*kind};
     }
     if (const int hole = HoleOfColumn(key)) {
-        return {Kind::Hole, hole};
+        return {ColumnMeaning::Kind::Hole, hole};
     }
     return {};
 }
-
 RowLabel LabelOf(std::string_view field) {
     // Read for every text field of every card, so it makes no copy: the field's letters in
     // lower case, without blanks and the marks between words, in a small buffer; anything
@@ -164,16 +150,20 @@ RowLabel LabelOf(std::string_view field) {
     if (key == "par") {
         return RowLabel::Par;
     }
-    if (OneOf(key, {"strokeindex", "si", "hcp", "hdcp", "handicap", "index"})) {
+    // In English, then the other languages' words that are plain ASCII.
+    if (OneOf(key, {"strokeindex", "si", "hcp", "hdcp", "handicap", "index", "vorgabe", "indice",
+                    "slagindex"})) {
         return RowLabel::StrokeIndex;
     }
-    if (OneOf(key, {"yards", "yardage", "yds", "metres", "meters", "length", "distance"})) {
+    if (OneOf(key, {"yards", "yardage", "yds", "metres", "meters", "length", "distance", "meter",
+                    "longueur", "metros", "distancia", "metri", "lunghezza", "lengte", "langd"})) {
         return RowLabel::Length;
     }
-    if (OneOf(key, {"total", "totals", "sum"})) {
+    if (OneOf(key, {"total", "totals", "sum", "gesamt", "summe", "totale", "totaal", "summa"})) {
         return RowLabel::Total;
     }
-    if (OneOf(key, {"average", "avg", "mean"})) {
+    if (OneOf(key, {"average", "avg", "mean", "durchschnitt", "moyenne", "promedio", "media",
+                    "gemiddelde", "snitt"})) {
         return RowLabel::Average;
     }
     return RowLabel::None;
@@ -262,7 +252,10 @@ std::optional<CardColumns> ColumnsOrProblem(const std::vector<std::string>& head
         std::optional<int>* single = nullptr;
         switch (meanings[static_cast<std::size_t>(field)].kind) {
         case ColumnMeaning::Kind::Handicap:
-            single = &columns.handicap;
+            single =
+                wide || !AnyOf(KeyOf(header[static_cast<std::size_t>(field)]), HoleIndexWords())
+                    ? &columns.handicap
+                    : nullptr;
             break;
         case ColumnMeaning::Kind::Date:
             single = &columns.date;

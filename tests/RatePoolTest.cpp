@@ -652,6 +652,42 @@ TEST_F(RatePool, TheBasisSaysWhatItLeavesOut) {
         << left;
 }
 
+// Exports in French and German, with their month names and handicap columns, give the same
+// figures as the English export of the same cards.
+TEST_F(RatePool, ReadsExportsInOtherLanguages) {
+    const auto written = [&](const std::string& name, const std::string& hole,
+                             const std::string& columns, const std::vector<std::string>& months) {
+        std::string bytes = columns;
+        for (int h = 1; h <= HoleCount; ++h) {
+            bytes += ";" + hole + " " + std::to_string(h);
+        }
+        bytes += "\n";
+        for (int r = 0; r < 24; ++r) {
+            bytes += std::to_string(1 + r % 28) + " " + months[static_cast<std::size_t>(r % 2)] +
+                     " 2026;P" + std::to_string(r) + ";" + std::to_string(r % 30) + "," +
+                     std::to_string(r % 10);
+            for (int h = 1; h <= HoleCount; ++h) {
+                bytes += ";" + std::to_string(4 + (r + h) % 3);
+            }
+            bytes += "\n";
+        }
+        return Written(name, bytes);
+    };
+    const auto figures = [&](const std::string& file) {
+        const Outcome run =
+            Rate({"--pool", "--resamples", "0", "--par", MeadowPars, "--format", "json", file});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const json analysis = json::parse(run.out).at("analysis");
+        EXPECT_EQ(analysis.at("basis").at("firstDate"), "2026-04-01") << file;
+        return std::pair{Figures(run), analysis.at("handicapGroups")};
+    };
+    const auto english = figures(written("en.csv", "Hole", "Date;Player;Handicap", {"Apr", "May"}));
+    EXPECT_FALSE(english.second.is_null());
+    EXPECT_EQ(figures(written("fr.csv", "Trou", "Date;Joueur;Index", {"avr.", "mai"})), english);
+    EXPECT_EQ(figures(written("de.csv", "Loch", "Datum;Spieler;Vorgabe", {"Apr.", "Mai"})),
+              english);
+}
+
 // A row-a-hole export of nine-hole and part rounds reads as the same cards laid out wide, each
 // a round of the holes it has; the nines are compared on the rounds that played all 18.
 TEST_F(RatePool, ReadsTheNineHoleRoundsOfARowAHoleExport) {

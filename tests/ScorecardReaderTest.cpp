@@ -1,13 +1,16 @@
 #include "cards/ScorecardReader.h"
 #include "cards/CardEntries.h"
 #include "cards/CardError.h"
+#include "cards/HeaderWords.h"
 #include "cards/PendingCards.h"
 #include "cards/PlayerNames.h"
 #include "report/CardErrorWords.h"
+#include "text/FoldedText.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -375,6 +378,24 @@ TEST(ScorecardReader, TellsAPickUpFromAHoleNotPlayed) {
     }
 }
 
+// Every word of the table of languages names its own column, whatever its case, and no word
+// is taken for another's; a playing handicap is a course handicap in every language.
+TEST(ScorecardReader, ReadsTheHeaderWordsOfEveryLanguage) {
+    std::set<std::string> languages;
+    for (const HeaderWord& word : HeaderWords()) {
+        SCOPED_TRACE(std::string(word.word));
+        languages.insert(std::string(word.language));
+        EXPECT_EQ(MeaningOf(word.word).kind, word.kind);
+        EXPECT_EQ(MeaningOf(" " + FoldedText(word.word) + " ").kind, word.kind);
+    }
+    EXPECT_EQ(languages, (std::set<std::string>{"de", "en", "es", "fr", "it", "nl", "sv"}));
+    for (const std::string_view name : CourseHandicapWords()) {
+        EXPECT_EQ(MeaningOf(name).kind, ColumnMeaning::Kind::Handicap) << name;
+        EXPECT_TRUE(IsCourseHandicapName(name)) << name;
+    }
+    EXPECT_FALSE(IsCourseHandicapName("Vorgabe"));
+}
+
 TEST(ScorecardReader, NamesColumnsWithoutCaseOrBlanks) {
     using Kind = ColumnMeaning::Kind;
     const struct {
@@ -410,6 +431,15 @@ TEST(ScorecardReader, NamesColumnsWithoutCaseOrBlanks) {
         {"Gross", Kind::Strokes, 0},
         {"Round ID", Kind::RoundKey, 0},
         {"Shot number", Kind::Shot, 0},
+        {"Trou 7", Kind::Hole, 7},
+        {"Hoyo 7", Kind::Hole, 7},
+        {"Buca 7", Kind::Hole, 7},
+        {"H\xC3\xA5l 7", Kind::Hole, 7},
+        {"Trou 7 Coups", Kind::Hole, 7},
+        {"Joueur", Kind::Player, 0},
+        {"Index", Kind::Handicap, 0},
+        {"Vorgabe", Kind::Handicap, 0},
+        {"Spielvorgabe", Kind::Handicap, 0},
         {"h\xC3\xA0"
          "7",
          Kind::Other, 0},
@@ -424,6 +454,7 @@ TEST(ScorecardReader, NamesColumnsWithoutCaseOrBlanks) {
     EXPECT_EQ(LabelOf("Par\xC2\xA0"), RowLabel::Par);
     EXPECT_EQ(LabelOf("p a r"), RowLabel::Par);
     EXPECT_EQ(LabelOf("S.I."), RowLabel::StrokeIndex);
+    EXPECT_EQ(LabelOf("Gesamt"), RowLabel::Total);
     EXPECT_EQ(LabelOf("Yards"), RowLabel::Length);
     EXPECT_EQ(LabelOf("Parker"), RowLabel::None);
     EXPECT_EQ(LabelOf("Par\xC3\xA9"), RowLabel::None);
@@ -487,7 +518,24 @@ TEST(ScorecardReader, ReadsTheDatesExportsWrite) {
         {"2026-04-04 10", Kind::Unreadable, 0},
         {"2026-04-04T", Kind::Unreadable, 0},
         {"04/04-2026", Kind::Unreadable, 0},
-        {"28 Okt 2019", Kind::Unreadable, 0},
+        // The months of German, French, Spanish, Italian, Dutch and Swedish, whole and short.
+        {"28 Okt 2019", Kind::Read, October28},
+        {"4. Apr. 2026", Kind::Read, April4},
+        {"4 avr. 2026", Kind::Read, April4},
+        {"4 avril 2026", Kind::Read, April4},
+        {"4 abr. 2026", Kind::Read, April4},
+        {"4 aprile 2026", Kind::Read, April4},
+        {"4. April 2026", Kind::Read, April4},
+        {"28. Oktober 2019", Kind::Read, October28},
+        {"28 octobre 2019", Kind::Read, October28},
+        {"28 octubre 2019", Kind::Read, October28},
+        {"28 ottobre 2019", Kind::Read, October28},
+        {"28 okt. 2019", Kind::Read, October28},
+        {"4. M\xC3\xA4rz 2026", Kind::Read, March4},
+        {"4 MARS 2026", Kind::Read, March4},
+        {"4 marzo 2026", Kind::Read, March4},
+        {"4 maart 2026", Kind::Read, March4},
+        {"28 Oktember 2019", Kind::Unreadable, 0},
         {"Sun 28 Oct 2019", Kind::Unreadable, 0},
         {"2019", Kind::Unreadable, 0},
         {"yesterday", Kind::Unreadable, 0},

@@ -2,6 +2,7 @@
 
 #include "text/Blanks.h"
 #include "text/DigitsValue.h"
+#include "text/MonthNames.h"
 #include "text/Words.h"
 
 #include <array>
@@ -28,23 +29,6 @@ std::optional<Day> DayOf(int year, int month, int day) {
     return static_cast<Day>(std::chrono::sys_days(date).time_since_epoch().count());
 }
 
-// A month by its English name or the first three letters of it (and "sept"), in any case.
-int MonthNamed(std::string_view word) {
-    std::string lower;
-    for (const char c : word) {
-        lower += AsciiLower(c);
-    }
-    if (lower == "sept") {
-        return 9;
-    }
-    for (std::size_t m = 0; m < MonthNames.size(); ++m) {
-        if (lower == MonthNames[m] || (lower.size() == 3 && MonthNames[m].starts_with(lower))) {
-            return static_cast<int>(m) + 1;
-        }
-    }
-    return 0;
-}
-
 // A date's parts: up to three numbers or words, and what stands between them.
 struct DateParts {
     std::array<std::string_view, 3> part{};
@@ -56,8 +40,10 @@ struct DateParts {
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
+// A letter of a month's name: ASCII, or a byte of a letter beyond it in UTF-8 ("März").
 bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
 DateParts PartsOf(std::string_view text) {
@@ -69,7 +55,8 @@ DateParts PartsOf(std::string_view text) {
         while (at < text.size() && (digits ? IsDigit(text[at]) : IsLetter(text[at]))) {
             ++at;
         }
-        if (at == begin || at - begin > 9) {
+        // "septiembre" is the longest month's name read, 10 letters; a number has at most 4.
+        if (at == begin || at - begin > (digits ? 9U : 12U)) {
             return parts;
         }
         parts.part[p] = text.substr(begin, at - begin);
@@ -82,7 +69,10 @@ DateParts PartsOf(std::string_view text) {
             return parts;
         }
         parts.between[p] = text[at++];
-        if (parts.between[p] == ',' && at < text.size() && text[at] == ' ') {
+        // ", " as in "Oct 28, 2019", and ". " after a day or an abbreviation, as German and
+        // French dates write it: "4. Apr. 2026", "4 avr. 2026".
+        if ((parts.between[p] == ',' || parts.between[p] == '.') && at < text.size() &&
+            text[at] == ' ') {
             ++at;
         }
     }
