@@ -34,6 +34,13 @@ foreach(page ${pages})
     list(APPEND compressed ${generated}/${page}.1.gz)
 endforeach()
 
+# The schema of the pooled JSON, which scripts validate against, and the shell completions.
+install(FILES docs/holecraft-rate-pool.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/holecraft)
+install(FILES data/completions/holecraft-rate.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME holecraft-rate)
+install(FILES data/completions/_holecraft-rate
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+
 # Debian wants the copyright and the changelog in the package's doc folder.
 configure_file(data/copyright.in ${generated}/copyright @ONLY)
 configure_file(data/changelog.Debian.in ${generated}/changelog.Debian @ONLY)

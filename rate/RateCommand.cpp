@@ -66,7 +66,7 @@ int RunOptions(const RateOptions& options, std::istream& in, std::ostream& out, 
     // whole or not at all: memory that runs out while one is written leaves none of it.
     std::ostringstream pending;
     const auto output = MakeOutput(options.format, pending, options.files.size() > 1,
-                                   {.decimalComma = options.decimalComma});
+                                   {.decimalComma = options.decimalComma}, options.tableWidth);
     const auto written = [&pending, &out] {
         out << pending.view();
         pending.str({});
@@ -217,13 +217,13 @@ int RunToOutput(const RateOptions& options, std::istream& in, std::ostream& out,
 
 // Runs the command line; RunRate words what runs out of memory.
 int RunRateOrThrow(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err, bool outIsTerminal) {
+                   std::ostream& err, bool outIsTerminal, std::size_t terminalWidth) {
     std::string complaint;
-    const auto options = ParseRateOptions(args, complaint);
+    auto options = ParseRateOptions(args, complaint);
     if (!options) {
+        // One line that names the fault, not the whole help over it.
         Complain(err, complaint);
-        err << '\n';
-        RateUsage(err);
+        err << "see holecraft-rate --help\n";
         return 2;
     }
     if (options->help) {
@@ -234,6 +234,8 @@ int RunRateOrThrow(const std::vector<std::string_view>& args, std::istream& in, 
         out << RateProgram << ' ' << HOLECRAFT_VERSION << '\n';
         return 0;
     }
+    // A file or a pipe takes the whole rows, as scripts read them; a terminal as wide as it is.
+    options->tableWidth = outIsTerminal && options->output.empty() ? terminalWidth : 0;
     if (!options->output.empty()) {
         return RunToOutput(*options, in, out, err, outIsTerminal);
     }
@@ -243,9 +245,9 @@ int RunRateOrThrow(const std::vector<std::string_view>& args, std::istream& in, 
 } // namespace
 
 int RunRate(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-            std::ostream& err, bool outIsTerminal) {
+            std::ostream& err, bool outIsTerminal, std::size_t terminalWidth) {
     try {
-        return RunRateOrThrow(args, in, out, err, outIsTerminal);
+        return RunRateOrThrow(args, in, out, err, outIsTerminal, terminalWidth);
     } catch (const std::bad_alloc&) {
         Complain(err, "out of memory: the work needs more memory than the system lets this "
                       "program have (ulimit -v, or a container's limit), and stopped; no "

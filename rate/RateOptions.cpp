@@ -338,7 +338,7 @@ void RateUsage(std::ostream& out) {
            "                   the national bodies' recommendations as well)\n"
            "  --threads N      use at most N threads (default: one for each core the\n"
            "                   program may run on, as taskset or a container leaves them)\n"
-           "  --help           show this help and exit\n"
+           "  -h, --help       show this help and exit\n"
            "  --version        show the version and exit\n"
            "\n"
            "Pooling the rounds of many files into one analysis:\n"
@@ -443,7 +443,7 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
             options.pool = true;
         } else if (arg == "--decimal-comma") {
             options.decimalComma = true;
-        } else if (arg == "--help") {
+        } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;

@@ -20,6 +20,7 @@ namespace holecraft {
 struct RateOptions {
     OutputFormat format = OutputFormat::Table;
     bool decimalComma = false;           // CSV with semicolons and decimal commas
+    std::size_t tableWidth = 0;          // the terminal's, which the table fits; 0: no limit
     std::vector<std::string_view> files; // into the arguments, so that many names cost little
     std::string_view output;             // --output: the file to write; empty for standard output
     bool report = false;

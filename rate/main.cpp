@@ -7,9 +7,33 @@
 #include "text/Words.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cstdlib>
 #include <iostream>
+#include <string_view>
 
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+namespace {
+
+// The width of the terminal on standard output, where it is one: as the terminal says, or as
+// COLUMNS says where it cannot; 0 where neither does.
+std::size_t TerminalWidth() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
+    const char* columns = std::getenv("COLUMNS"); // NOLINT(concurrency-mt-unsafe): no thread yet
+    std::size_t width = 0;
+    if (columns != nullptr) {
+        const std::string_view text(columns);
+        std::from_chars(text.data(), text.data() + text.size(), width);
+    }
+    return width;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // First, before any thread: an interrupted write leaves no temporary file behind.
@@ -20,8 +44,9 @@ int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     errno = 0;
-    const int status =
-        holecraft::RunRate(args, std::cin, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
+    const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    const int status = holecraft::RunRate(args, std::cin, std::cout, std::cerr, terminal,
+                                          terminal ? TerminalWidth() : 0);
     std::cout.flush();
     if (!std::cout) {
         // A full disk, a closed output, or a broken pipe where SIGPIPE is ignored: say so,

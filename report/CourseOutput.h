@@ -40,6 +40,11 @@ public:
 /// always was.
 bool OnlyUnnamedGroup(const std::vector<CourseReport>& reports);
 
+/// The version of the JSON of pooled rounds, its first key: raised whenever a key changes its
+/// meaning or goes, so that a script can tell which it reads. 2: "analyses" always, where 1
+/// gave "analysis" alone where the cards named no course, tee or gender.
+inline constexpr int PooledJsonVersion = 2;
+
 /// Tidy is CSV of the analysis alone, a row a hole and a column a figure.
 enum class OutputFormat { Table, Csv, Tidy, Json, Html, Xlsx };
 
@@ -49,11 +54,13 @@ struct CsvStyle {
     bool decimalComma = false;
 };
 
-/// The output of a format. With several files given, CSV gains a first column naming the
-/// file of each row (the tidy table: numbering it, from 1 in the order given), and JSON is an
-/// array of courses, whether or not every file is rated.
+/// The output of a format. `tableWidth`: the table's rows, where wider than this, go in
+/// parts of as many holes as fit, each part under the row labels again; 0 for no limit. With
+/// several files given, CSV gains a first column naming the file of each row (the tidy table:
+/// numbering it, from 1 in the order given), and JSON is an array of courses, whether or not every
+/// file is rated.
 std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out, bool severalFiles,
-                                         CsvStyle style = {});
+                                         CsvStyle style = {}, std::size_t tableWidth = 0);
 
 /// The analysis of pooled rounds alone, there being no sheet: in a table, as CSV rows under
 /// the sheet's heading, or as a JSON object whose "analysis" holds it. Rounds of several

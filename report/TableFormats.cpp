@@ -157,7 +157,7 @@ std::string CourseJsonText(const RatedCourse& course, const std::string& indent)
 
 class TableOutput : public CourseOutput {
 public:
-    explicit TableOutput(std::ostream& out) : out_(out) {}
+    TableOutput(std::ostream& out, std::size_t width) : out_(out), width_(width) {}
 
     void Add(const RatedCourse& course) override {
         if (!first_) {
@@ -177,14 +177,26 @@ public:
                 widths[c] = std::max(widths[c], Columns(row[c]));
             }
         }
-        for (const auto& row : rows) {
-            // Labels to the left, cell texts to the right so that the numbers line up.
-            std::string line = row[0] + std::string(widths[0] - Columns(row[0]), ' ');
-            for (std::size_t c = 1; c < row.size(); ++c) {
-                line += "  " + std::string(widths[c] - Columns(row[c]), ' ') + row[c];
+        // Where the rows are wider than the terminal, the holes go in parts that fit, each
+        // under the labels again, rather than lines the terminal breaks anywhere.
+        std::size_t first = 1;
+        while (first < widths.size()) {
+            std::size_t end = first + 1;
+            std::size_t width = widths[0] + 2 + widths[first];
+            while (end < widths.size() && (width_ == 0 || width + 2 + widths[end] <= width_)) {
+                width += 2 + widths[end++];
             }
-            line.erase(line.find_last_not_of(' ') + 1);
-            out_ << line << '\n';
+            out_ << (first > 1 ? "\n" : "");
+            for (const auto& row : rows) {
+                // Labels to the left, cell texts to the right so that the numbers line up.
+                std::string line = row[0] + std::string(widths[0] - Columns(row[0]), ' ');
+                for (std::size_t c = first; c < end; ++c) {
+                    line += "  " + std::string(widths[c] - Columns(row[c]), ' ') + row[c];
+                }
+                line.erase(line.find_last_not_of(' ') + 1);
+                out_ << line << '\n';
+            }
+            first = end;
         }
         if (course.report) {
             out_ << '\n';
@@ -201,6 +213,7 @@ public:
 
 private:
     std::ostream& out_;
+    std::size_t width_;
     bool first_ = true;
 };
 
@@ -354,18 +367,17 @@ public:
         }
     }
 
-    // An object whose "analysis" holds the one analysis, or whose "analyses" holds them.
+    // One shape whatever the cards name: the version of the shape, and an array of the
+    // analyses, one a course, tee and gender (one alone where the cards name none), so that a
+    // script reads every pool the same way.
     void AddPooled(const std::vector<CourseReport>& reports) override {
-        if (OnlyUnnamedGroup(reports)) {
-            out_ << nlohmann::ordered_json{{"analysis", AnalysisJson(reports.front())}}.dump(2)
-                 << '\n';
-            return;
-        }
         nlohmann::ordered_json analyses = nlohmann::ordered_json::array();
         for (const CourseReport& report : reports) {
             analyses.push_back(AnalysisJson(report));
         }
-        out_ << nlohmann::ordered_json{{"analyses", analyses}}.dump(2) << '\n';
+        out_ << nlohmann::ordered_json{{"formatVersion", PooledJsonVersion}, {"analyses", analyses}}
+                    .dump(2)
+             << '\n';
     }
 
 private:
@@ -388,7 +400,7 @@ std::string WritePooledAnalyses(OutputFormat format, std::ostream& out,
 }
 
 std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out, bool severalFiles,
-                                         CsvStyle style) {
+                                         CsvStyle style, std::size_t tableWidth) {
     switch (format) {
     case OutputFormat::Csv:
     case OutputFormat::Tidy:
@@ -402,7 +414,7 @@ std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out,
     case OutputFormat::Table:
         break;
     }
-    return std::make_unique<TableOutput>(out);
+    return std::make_unique<TableOutput>(out, tableWidth);
 }
 
 } // namespace holecraft

@@ -6,6 +6,7 @@ HOLECRAFT_RUN_PACKAGES=(
     cmake g++ make pkgconf
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
     nlohmann-json3-dev libfontconfig-dev libcsv-dev libicu-dev libxlsxwriter-dev libzip-dev
+    libexpat1-dev
     fonts-dejavu-core
 )
 
@@ -20,7 +21,7 @@ HOLECRAFT_TEST_PACKAGES=(
     git clang-format clang-tidy clazy locales python3 time
     cups printer-driver-cups-pdf poppler-utils gnumeric python3-openpyxl
     clang libclang-rt-14-dev
-    chromium tidy python3-pil
+    chromium tidy python3-pil python3-jsonschema zsh
     xvfb xauth openbox xdotool
 )
 

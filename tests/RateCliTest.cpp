@@ -407,7 +407,8 @@ TEST_F(RateCli, ManualPageDocumentsEveryKeyOfTheAnalysis) {
         const Outcome run = Rate(args);
         ASSERT_EQ(run.status, 0) << run.err;
         const nlohmann::json parsed = nlohmann::json::parse(run.out);
-        std::vector<const nlohmann::json*> objects{&parsed.at("analysis")};
+        std::vector<const nlohmann::json*> objects{
+            parsed.contains("analyses") ? &parsed.at("analyses").at(0) : &parsed.at("analysis")};
         for (std::size_t k = 0; k < objects.size(); ++k) {
             for (const auto& [key, value] : objects[k]->items()) {
                 EXPECT_TRUE(manual.find("\\fB" + key + "\\fR") != std::string::npos ||
@@ -444,10 +445,7 @@ TEST_F(RateCli, WrongUsageExplainsItself) {
         const Outcome run = Rate(c.arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.complaint);
-        EXPECT_NE(run.err.find("Usage: holecraft-rate [--format table|csv|tidy|json|html|xlsx] "
-                               "[--decimal-comma]\n"),
-                  std::string::npos);
+        EXPECT_EQ(run.err, c.complaint + std::string("see holecraft-rate --help\n"));
     }
 }
 
@@ -480,11 +478,48 @@ TEST_F(RateCli, CurrentCardIsChecked) {
         0);
 }
 
+// On a terminal narrower than the sheet's table, the holes come in parts that fit, each
+// under the labels; a file or a pipe takes the whole rows.
+TEST_F(RateCli, FitsTheTableToTheTerminal) {
+    const auto rated = [](bool terminal, std::size_t width) {
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunRate({"oak-valley.course"}, in, out, err, terminal, width), 0) << err.str();
+        std::vector<std::string> lines;
+        std::istringstream text(out.str());
+        for (std::string line; std::getline(text, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    const std::vector<std::string> whole = rated(false, 80);
+    EXPECT_EQ(whole, rated(true, 0));
+    EXPECT_GT(whole.at(2).size(), 160U);
+    for (const std::size_t width : {std::size_t{80}, std::size_t{40}, std::size_t{5}}) {
+        SCOPED_TRACE(width);
+        const std::vector<std::string> fitted = rated(true, width);
+        int holes = 0;
+        for (const std::string& line : fitted) {
+            // A part holds one hole at least, however narrow the terminal.
+            if (!line.starts_with("Course name")) {
+                EXPECT_LE(line.size(), std::max<std::size_t>(width, 20)) << line;
+            }
+            for (std::size_t at = line.find("Hole "); at != std::string::npos;
+                 at = line.find("Hole ", at + 1)) {
+                ++holes;
+            }
+        }
+        EXPECT_EQ(holes, HoleCount);
+    }
+}
+
 TEST_F(RateCli, HelpAndVersion) {
     const Outcome help = Rate({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: holecraft-rate", 0), 0u);
     EXPECT_EQ(help.err, "");
+    EXPECT_EQ(Rate({"-h"}).out, help.out);
     const Outcome version = Rate({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "holecraft-rate " HOLECRAFT_VERSION "\n");

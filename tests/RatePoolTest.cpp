@@ -94,10 +94,12 @@ protected:
         return file.string();
     }
 
-    // The parts of an analysis that come from the rounds alone.
+    // The parts of an analysis that come from the rounds alone, of a pool or of a course file.
     static json Figures(const Outcome& run) {
         EXPECT_EQ(run.status, 0) << run.err;
-        json analysis = json::parse(run.out).at("analysis");
+        const json parsed = json::parse(run.out);
+        json analysis =
+            parsed.contains("analyses") ? parsed.at("analyses").at(0) : parsed.at("analysis");
         for (const char* key : {"basis", "sources", "notes", "resampling", "handicapGroups"}) {
             analysis.erase(key);
         }
@@ -127,7 +129,7 @@ TEST_F(RatePool, TwoFilesGiveTheAnalysisOfOneFileHoldingBoth) {
 
     const json pooled =
         json::parse(Rate({"--pool", "--resamples", "0", "--format", "json", first, cards}).out)
-            .at("analysis");
+            .at("analyses").at(0);
     EXPECT_TRUE(pooled.at("basis").at("text").get<std::string>().starts_with(
         "Basis: 30 rounds from " + first + " (12 rounds) and " + cards + " (18)."))
         << pooled.at("basis");
@@ -258,7 +260,7 @@ TEST_F(RatePool, TakesTheStrokeIndexRowAsTheCardInUse) {
         }
         const Outcome run = Rate(args);
         ASSERT_EQ(run.status, 0) << run.err;
-        const json analysis = json::parse(run.out).at("analysis");
+        const json analysis = json::parse(run.out).at("analyses").at(0);
         const std::string row = "the stroke index row on line 3 of " + cards;
         EXPECT_EQ(analysis.at("basis").at("cardInUseFrom"),
                   current ? "the one --current gives, over " + row : row);
@@ -284,7 +286,7 @@ TEST_F(RatePool, ResamplingIsRepeatableFromTheSeedItNames) {
     const std::string cards = MeadowCards("cards.csv", 0, 30, "Par,," + MeadowPars + "\r\n");
     const Outcome once = Rate({"--pool", "--resamples", "300", "--format", "json", cards});
     ASSERT_EQ(once.status, 0) << once.err;
-    const json resampling = json::parse(once.out).at("analysis").at("resampling");
+    const json resampling = json::parse(once.out).at("analyses").at(0).at("resampling");
     EXPECT_EQ(resampling.at("resamples"), 300);
     const std::string seed = std::to_string(resampling.at("seed").get<std::uint64_t>());
     const Outcome again =
@@ -320,7 +322,7 @@ TEST_F(RatePool, TheVerdictOnTheCardInUseIsTheSameForEverySeed) {
                                   "100", "--current", card, "../../data/sample-season-cards.csv"});
         EXPECT_EQ(run.status, 0) << run.err;
         const json parsed = json::parse(run.out);
-        return parsed.at("analysis").at("cardInUse");
+        return parsed.at("analyses").at(0).at("cardInUse");
     };
     const std::string suggested = "3,7,15,9,1,13,17,5,11,4,14,10,8,2,18,16,6,12";
     const std::string exchanged = "3,7,15,9,1,13,17,5,11,10,14,4,8,2,18,16,6,12";
@@ -341,7 +343,7 @@ TEST_F(RatePool, TheVerdictOnTheCardInUseIsTheSameForEverySeed) {
     // both holes, which differ from each hole's own by a little here.
     const Outcome whole = Rate({"--pool", "--format", "json", "--resamples", "0", "--current",
                                 exchanged, "../../data/sample-season-cards.csv"});
-    const json holes = json::parse(whole.out).at("analysis").at("holes");
+    const json holes = json::parse(whole.out).at("analyses").at(0).at("holes");
     for (const json& pair : changed.at("against")) {
         const auto without = [&](const char* key) {
             return holes.at(pair.at(key).get<std::size_t>() - 1)
@@ -476,7 +478,7 @@ TEST_F(RatePool, GivesWomenTheirOwnHandicapGroups) {
     // gives it, not as 10.379999923706055.
     const Outcome season = Rate({"--pool", "--resamples", "0", "--low", "quarter", "--format",
                                  "json", "../../data/sample-season-cards.csv"});
-    EXPECT_EQ(json::parse(season.out).at("analysis").at("handicapGroups").at("low").at("to"),
+    EXPECT_EQ(json::parse(season.out).at("analyses").at(0).at("handicapGroups").at("low").at("to"),
               10.38);
 }
 
@@ -504,7 +506,7 @@ TEST_F(RatePool, MakesAnIndexACourseHandicapForNetDoubleBogey) {
         args.push_back(file);
         const Outcome run = Rate(args);
         EXPECT_EQ(run.status, 0) << run.err;
-        return json::parse(run.out).at("analysis");
+        return json::parse(run.out).at("analyses").at(0);
     };
     const std::string index = cards("HI");
     EXPECT_EQ(holeFive(index, {}).at("holes").at(4).at("mean"), 4 + 2 + 1);
@@ -526,7 +528,7 @@ TEST_F(RatePool, MakesAnIndexACourseHandicapForNetDoubleBogey) {
     const Outcome noCard = Rate({"--pool", "--resamples", "0", "--slope", "150", "--rating", "75",
                                  "--format", "json", index});
     EXPECT_NE(json::parse(noCard.out)
-                  .at("analysis")
+                  .at("analyses").at(0)
                   .at("basis")
                   .at("text")
                   .get<std::string>()
@@ -563,7 +565,7 @@ TEST_F(RatePool, CountsAPickUpAsAPoorScore) {
         args.push_back(file);
         const Outcome run = Rate(args);
         EXPECT_EQ(run.status, 0) << run.err;
-        return json::parse(run.out).at("analysis");
+        return json::parse(run.out).at("analyses").at(0);
     };
     const json plain = analysis({});
     EXPECT_EQ(plain.at("holes").at(11).at("rounds"), 30);
@@ -608,7 +610,7 @@ TEST_F(RatePool, SaysWhenNoCardGivesAHandicap) {
               "7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,14,6", Written("plain.csv", bytes)});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string text =
-        json::parse(run.out).at("analysis").at("basis").at("text").get<std::string>();
+        json::parse(run.out).at("analyses").at(0).at("basis").at("text").get<std::string>();
     EXPECT_NE(text.find("No card gives a handicap, so no hole counts as net double bogey."),
               std::string::npos)
         << text;
@@ -634,7 +636,7 @@ TEST_F(RatePool, TheBasisSaysWhatItLeavesOut) {
         args.insert(args.end(), files.begin(), files.end());
         const Outcome run = Rate(args);
         EXPECT_EQ(run.status, 0) << run.err;
-        const json analysis = json::parse(run.out).at("analysis");
+        const json analysis = json::parse(run.out).at("analyses").at(0);
         return std::pair{analysis.at("basis").at("text").get<std::string>(),
                          analysis.at("sources")};
     };
@@ -677,7 +679,7 @@ TEST_F(RatePool, ReadsExportsInOtherLanguages) {
         const Outcome run =
             Rate({"--pool", "--resamples", "0", "--par", MeadowPars, "--format", "json", file});
         EXPECT_EQ(run.status, 0) << run.err;
-        const json analysis = json::parse(run.out).at("analysis");
+        const json analysis = json::parse(run.out).at("analyses").at(0);
         EXPECT_EQ(analysis.at("basis").at("firstDate"), "2026-04-01") << file;
         return std::pair{Figures(run), analysis.at("handicapGroups")};
     };
@@ -722,7 +724,7 @@ TEST_F(RatePool, ComparesTheHandicapGroupsOfTheCards) {
     // Handicaps 0 to 29 by round; the default groups take rounds 0-8 and 20-28.
     const std::string cards = MeadowCards("cards.csv", 0, 30, "Par,," + MeadowPars + "\r\n");
     const Outcome run = Rate({"--pool", "--resamples", "0", "--format", "json", cards});
-    const json groups = json::parse(run.out).at("analysis").at("handicapGroups");
+    const json groups = json::parse(run.out).at("analyses").at(0).at("handicapGroups");
     EXPECT_EQ(groups.at("low").at("cards"), 9);
     EXPECT_EQ(groups.at("high").at("cards"), 9);
     EXPECT_EQ(groups.at("cardsWithHandicap"), 30);
@@ -736,7 +738,7 @@ TEST_F(RatePool, ComparesTheHandicapGroupsOfTheCards) {
 
     const Outcome narrow = Rate({"--pool", "--resamples", "0", "--low", "+0-3", "--high=3.5-29",
                                  "--format", "json", cards});
-    const json other = json::parse(narrow.out).at("analysis").at("handicapGroups");
+    const json other = json::parse(narrow.out).at("analyses").at(0).at("handicapGroups");
     EXPECT_EQ(other.at("low").at("cards"), 4);
     EXPECT_EQ(other.at("high").at("cards"), 26);
 
@@ -762,7 +764,7 @@ TEST_F(RatePool, ASeasonOfCardsGivesEveryIndexItsStability) {
     EXPECT_NE(Unwrapped(run.out).find("Basis: 600 rounds from " + cards), std::string::npos);
     const Outcome asJson =
         Rate({"--pool", cards, "--seed", "7", "--resamples", "400", "--format", "json"});
-    const auto analysis = json::parse(asJson.out).at("analysis");
+    const auto analysis = json::parse(asJson.out).at("analyses").at(0);
     for (const auto& hole : analysis.at("holes")) {
         EXPECT_GT(hole.at("stability").at("holds").get<double>(), 0.3) << hole.at("hole");
         EXPECT_LE(hole.at("stability").at("low"), hole.at("suggestedIndex"));
@@ -876,7 +878,7 @@ TEST_F(RatePool, TheAnswerComesFirstAndFewPlayersLeaveTheNeedRanksOpen) {
     // The low group's 14 players are fewer than 20.
     std::vector<std::string_view> asJson = args;
     asJson.insert(asJson.end() - 1, {"--format", "json"});
-    const json groups = json::parse(Rate(asJson).out).at("analysis").at("handicapGroups");
+    const json groups = json::parse(Rate(asJson).out).at("analyses").at(0).at("handicapGroups");
     EXPECT_EQ(groups.at("low").at("players"), 14);
     EXPECT_FALSE(groups.at("needSettled").get<bool>());
     EXPECT_NE(text.find("The need ranks and the card by need are not settled"), std::string::npos);
@@ -884,7 +886,7 @@ TEST_F(RatePool, TheAnswerComesFirstAndFewPlayersLeaveTheNeedRanksOpen) {
     std::vector<std::string_view> wider = asJson;
     wider.insert(wider.end() - 1, {"--low", "0-12"});
     EXPECT_TRUE(json::parse(Rate(wider).out)
-                    .at("analysis")
+                    .at("analyses").at(0)
                     .at("handicapGroups")
                     .at("needSettled")
                     .get<bool>());
@@ -915,7 +917,7 @@ TEST_F(RatePool, RoundsByFewPlayersSettleNothing) {
     const Outcome run =
         Rate({"--pool", "--resamples", "200", "--seed", "1", "--format", "json", oneMember});
     ASSERT_EQ(run.status, 0) << run.err;
-    const json analysis = json::parse(run.out).at("analysis");
+    const json analysis = json::parse(run.out).at("analyses").at(0);
     EXPECT_NE(analysis.at("basis").at("text").get<std::string>().find(
                   "The rounds are by only 1 player, fewer than the 20 it takes to make the "
                   "players the units, so each round is taken as a unit of its own."),
@@ -994,7 +996,7 @@ TEST_F(RatePool, NotesTheEntriesWorthASecondLook) {
         EXPECT_EQ(run.status, 0) << run.err;
         const json parsed = json::parse(run.out);
         std::string text;
-        for (const json& note : parsed.at("analysis").at("notes")) {
+        for (const json& note : parsed.at("analyses").at(0).at("notes")) {
             text += note.get<std::string>() + "\n";
         }
         return text;

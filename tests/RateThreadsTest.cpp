@@ -44,7 +44,7 @@ TEST_F(RateCli, TheSameBytesWhateverTheThreads) {
         return run.out;
     };
     const std::string everyCore = rated({});
-    EXPECT_EQ(json::parse(everyCore).at("analysis").at("basis").at("rounds"), 265'000);
+    EXPECT_EQ(json::parse(everyCore).at("analyses").at(0).at("basis").at("rounds"), 265'000);
     EXPECT_EQ(rated({"--threads", "1"}), everyCore);
     EXPECT_EQ(rated({"--threads", "2"}), everyCore);
     std::filesystem::remove(cards);

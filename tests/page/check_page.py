@@ -237,7 +237,7 @@ def main():
             os.remove(os.path.join(folder, old))
         html = run([rate, "--format", "html", *arguments], cwd=data).stdout.decode()
         report = json.loads(run([rate, "--format", "json", *arguments], cwd=data).stdout)
-        analysis = report["analysis"]
+        analysis = report["analyses"][0] if "analyses" in report else report["analysis"]
         check_page(name, html, folder, analysis)
     # A plain run prints the sheet as a page, valid as well.
     sheet = run([rate, "--format", "html", "oak-valley.course"], cwd=data).stdout.decode()

@@ -275,6 +275,8 @@ def check(name, args, sheets):
     run(args + ["--format", "xlsx", "--output", book])
     analysed = json.loads(run(args + ["--format", "json"]).stdout)
     if "analyses" in analysed:
+        if analysed.get("formatVersion") != 2:
+            problem(f"{where}: the JSON gives format version {analysed.get('formatVersion')}")
         analyses = analysed["analyses"]
     else:
         analyses = [analysed["analysis"]]
