@@ -51,6 +51,14 @@ public:
         if (auto done = ReadStart(start); !done) {
             return done;
         }
+        if (LooksLikeBinaryWorkbook(start)) {
+            SourceError error = Refused(SourceError::Kind::Spreadsheet);
+            error.spreadsheet = SourceError::Spreadsheet::Xls;
+            return error;
+        }
+        if (LooksLikeZip(start)) {
+            return ReadWorkbook(std::move(start));
+        }
         return LooksLikeScorecards(start) ? ReadCards(start) : ReadCourse(std::move(start));
     }
 
@@ -144,16 +152,50 @@ private:
         });
     }
 
+    // A workbook's sheet of cards, read as an export of the same cards: whole, as a zip is
+    // read from its end.
+    SourceStep ReadWorkbook(std::string bytes) {
+        if (auto done = ReadOn(bytes, [](const std::string& read) {
+                return read.size() > MostWorkbookBytes;
+            });
+            !done) {
+            return done;
+        }
+        if (bytes.size() > MostWorkbookBytes) {
+            return Refused(SourceError::Kind::TooLarge);
+        }
+        auto text = CardsSheetText(bytes, sheet_);
+        if (!text) {
+            WorkbookFault fault = std::move(text).Error();
+            if (fault.kind == WorkbookFault::Kind::OpenDocument) {
+                SourceError error = Refused(SourceError::Kind::Spreadsheet);
+                error.spreadsheet = SourceError::Spreadsheet::Ods;
+                return error;
+            }
+            SourceError error = Refused(SourceError::Kind::Workbook);
+            error.workbook = std::move(fault);
+            return error;
+        }
+        bytes.clear();
+        bytes.shrink_to_fit();
+        inMemory_ = true;
+        return ReadCards(text.Value());
+    }
+
     SourceStep ReadCards(const std::string& start) {
         const PoolGroups::Mark before = pooled_.groups.Now();
         const std::size_t roundsBefore = pooled_.groups.Rounds();
         const std::vector<std::size_t> groupsBefore = GroupSizes();
         const std::vector<int> duplicatesBefore = GroupDuplicates();
-        auto read = file_ ? ReadScorecardsOf(*file_, start, name_, pooled_.groups)
-                          : ReadScorecards(start, more_, name_, pooled_.groups);
+        const ReadMore nothingMore = [](char*, std::size_t) { return 0L; };
+        auto read = inMemory_ ? ReadScorecards(start, nothingMore, name_, pooled_.groups)
+                    : file_   ? ReadScorecardsOf(*file_, start, name_, pooled_.groups)
+                              : ReadScorecards(start, more_, name_, pooled_.groups);
         if (!read) {
-            return SourceError{
-                .kind = SourceError::Kind::Cards, .name = name_, .cards = std::move(read).Error()};
+            return SourceError{.kind = SourceError::Kind::Cards,
+                               .name = name_,
+                               .cards = std::move(read).Error(),
+                               .sheet = sheet_};
         }
         if (ChangedWhileRead()) {
             pooled_.groups.Restore(before);
@@ -411,6 +453,9 @@ private:
     PooledRounds& pooled_;
     std::istream& in_;
     std::optional<InputFile> file_;
+    // A workbook's sheet of cards, read from memory as the text of an export, and its name.
+    bool inMemory_ = false;
+    std::string sheet_;
     ReadMore more_;
 };
 

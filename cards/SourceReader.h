@@ -3,6 +3,7 @@
 #include "calc/Calculate.h"
 #include "cards/CardError.h"
 #include "cards/PoolGroups.h"
+#include "cards/WorkbookSheet.h"
 #include "coursefile/CourseError.h"
 #include "files/InputFile.h"
 #include "rounds/RoundPool.h"
@@ -61,13 +62,21 @@ struct SourceError {
         IndexesDisagree, // a stroke index row unlike another file's; see hole, value and
                          // otherValue (the indexes), and otherName
         Changed,         // the file was written to while it was read
+        Workbook,        // a workbook (.xlsx) whose cards cannot be had; see workbook
+        Spreadsheet,     // a spreadsheet of a kind not read; see spreadsheet
+        TooLarge,        // a workbook larger than MostWorkbookBytes
     };
+    /// For Spreadsheet: what it is.
+    enum class Spreadsheet { Xls, Ods };
     Kind kind;
     std::string name;
     std::string reason{};
     std::optional<CourseError> course{};
     std::optional<CardError> cards{};
     std::optional<CalcStop> calc{};
+    std::optional<WorkbookFault> workbook{};
+    Spreadsheet spreadsheet = Spreadsheet::Xls;
+    std::string sheet{}; // for Cards of a workbook: the sheet that holds them
     std::vector<int> holes{};
     std::vector<std::string> columns{}; // for NotRecognised: the fields of the first line
     int hole = 0;
@@ -77,6 +86,10 @@ struct SourceError {
     double otherValue = 0;
     std::string otherName{};
 };
+
+/// The largest workbook read, all of which is in memory while it is read: a season of a
+/// million cards takes about 40 MB.
+inline constexpr std::size_t MostWorkbookBytes = std::size_t{1} << 30;
 
 /// A step of pooling a file's rounds, which gives nothing but may refuse the file.
 using SourceStep = Result<void, SourceError>;

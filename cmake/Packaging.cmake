@@ -74,6 +74,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so the library scan cannot see them: the display plugins (by Qt), ICU
 # (at the first name that needs folding), libxlsxwriter and libzip (at the first workbook),
+# expat and libzip (at the first workbook read),
 # and a font for the sheet. Debian names a library's package after its SONAME.
 find_package(ICU 60 REQUIRED COMPONENTS uc)
 string(REGEX MATCH "^[0-9]+" HOLECRAFT_ICU_MAJOR "${ICU_VERSION}")
@@ -81,8 +82,10 @@ string(REGEX REPLACE "^lib(.+)\\.so\\.([0-9]+)$" "lib\\1\\2" HOLECRAFT_XLSXWRITE
        "${HOLECRAFT_XLSXWRITER_SONAME}")
 string(REGEX REPLACE "^lib(.+)\\.so\\.([0-9]+)$" "lib\\1\\2" HOLECRAFT_ZIP_PACKAGE
        "${HOLECRAFT_ZIP_SONAME}")
+string(REGEX REPLACE "^lib(.+)\\.so\\.([0-9]+)$" "lib\\1\\2" HOLECRAFT_EXPAT_PACKAGE
+       "${HOLECRAFT_EXPAT_SONAME}")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libicu${HOLECRAFT_ICU_MAJOR}, ${HOLECRAFT_XLSXWRITER_PACKAGE}, ${HOLECRAFT_ZIP_PACKAGE}")
+    "qt6-qpa-plugins, libicu${HOLECRAFT_ICU_MAJOR}, ${HOLECRAFT_XLSXWRITER_PACKAGE}, ${HOLECRAFT_ZIP_PACKAGE}, ${HOLECRAFT_EXPAT_PACKAGE}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -25,6 +25,24 @@ std::string ColumnsText(const std::vector<std::string>& columns) {
     return text.empty() ? "(none)" : text;
 }
 
+std::string WorkbookReason(const WorkbookFault& fault) {
+    switch (fault.kind) {
+    case WorkbookFault::Kind::Library:
+        return "a workbook (.xlsx), which cannot be read here: " + fault.reason +
+               "; save its sheet of cards as CSV from the spreadsheet, and pool that";
+    case WorkbookFault::Kind::NoCards:
+        return "a workbook (.xlsx) none of whose sheets holds cards: its sheets are " +
+               ColumnsText(fault.sheets) +
+               ", where the sheet of cards needs a header naming the holes, such as \"Hole 1\" "
+               "to \"Hole 18\"";
+    case WorkbookFault::Kind::Damaged:
+    case WorkbookFault::Kind::OpenDocument:
+        break;
+    }
+    return "a workbook (.xlsx) that cannot be read: " + ValidUtf8(fault.reason) +
+           "; open it in the spreadsheet and save it again, or save its sheet of cards as CSV";
+}
+
 std::string SourceReason(const SourceError& error) {
     using Kind = SourceError::Kind;
     switch (error.kind) {
@@ -35,7 +53,22 @@ std::string SourceReason(const SourceError& error) {
                " (nor is it a scorecard export: its first line does not name columns such as "
                "\"Hole 1\")";
     case Kind::Cards:
-        return CardErrorReason(*error.cards);
+        // A workbook's lines are the rows of its sheet.
+        return (error.sheet.empty() ? std::string()
+                                    : "sheet \"" + ValidUtf8(error.sheet) + "\", ") +
+               CardErrorReason(*error.cards);
+    case Kind::Workbook:
+        return WorkbookReason(*error.workbook);
+    case Kind::Spreadsheet:
+        return std::string(error.spreadsheet == SourceError::Spreadsheet::Xls
+                               ? "an old binary workbook (.xls)"
+                               : "an OpenDocument spreadsheet (.ods)") +
+               ", which is not read here: save it from the spreadsheet as a workbook (.xlsx) "
+               "or as CSV, and pool that";
+    case Kind::TooLarge:
+        return "a workbook larger than " + std::to_string(MostWorkbookBytes >> 30) +
+               " GiB, more than is read here: save its sheet of cards as CSV, which is read "
+               "in parts";
     case Kind::Calc:
         return CalcStopLine(*error.calc);
     case Kind::SomePars:

@@ -129,7 +129,8 @@ TEST_F(RatePool, TwoFilesGiveTheAnalysisOfOneFileHoldingBoth) {
 
     const json pooled =
         json::parse(Rate({"--pool", "--resamples", "0", "--format", "json", first, cards}).out)
-            .at("analyses").at(0);
+            .at("analyses")
+            .at(0);
     EXPECT_TRUE(pooled.at("basis").at("text").get<std::string>().starts_with(
         "Basis: 30 rounds from " + first + " (12 rounds) and " + cards + " (18)."))
         << pooled.at("basis");
@@ -528,7 +529,8 @@ TEST_F(RatePool, MakesAnIndexACourseHandicapForNetDoubleBogey) {
     const Outcome noCard = Rate({"--pool", "--resamples", "0", "--slope", "150", "--rating", "75",
                                  "--format", "json", index});
     EXPECT_NE(json::parse(noCard.out)
-                  .at("analyses").at(0)
+                  .at("analyses")
+                  .at(0)
                   .at("basis")
                   .at("text")
                   .get<std::string>()
@@ -688,6 +690,52 @@ TEST_F(RatePool, ReadsExportsInOtherLanguages) {
     EXPECT_EQ(figures(written("fr.csv", "Trou", "Date;Joueur;Index", {"avr.", "mai"})), english);
     EXPECT_EQ(figures(written("de.csv", "Loch", "Datum;Spieler;Vorgabe", {"Apr.", "Mai"})),
               english);
+}
+
+// A workbook export gives the figures of the same cards as CSV: here the sample season as
+// LibreOffice saves it, its sheet of cards second, the dates as dates and "+2.1" as text. A
+// spreadsheet of another kind, or a workbook without a sheet of cards, is refused in a line.
+TEST_F(RatePool, ReadsTheCardsOfAWorkbook) {
+    const auto figures = [&](const std::string& file) {
+        return Figures(Rate({"--pool", "--resamples", "0", "--format", "json", file}));
+    };
+    EXPECT_EQ(figures((Data / "sample-season-libreoffice.xlsx").string()),
+              figures("../../data/sample-season-cards.csv"));
+    const std::string summary = Written("summary.xlsx", "");
+    ASSERT_EQ(Rate({"--pool", "--resamples", "0", "--format", "xlsx", "--output", summary,
+                    "meadow-30.course"})
+                  .status,
+              0);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string reason;
+    } refused[] = {
+        {"an old binary workbook", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "junk",
+         "an old binary workbook (.xls), which is not read here: save it from the spreadsheet "
+         "as a workbook (.xlsx) or as CSV, and pool that"},
+        {"an OpenDocument spreadsheet",
+         std::string("PK\x03\x04", 4) + std::string(26, '\0') +
+             "mimetypeapplication/vnd.oasis.opendocument.spreadsheet",
+         "an OpenDocument spreadsheet (.ods), which is not read here: save it from the "
+         "spreadsheet as a workbook (.xlsx) or as CSV, and pool that"},
+        {"a damaged zip", std::string("PK\x03\x04", 4) + "not a zip at all",
+         "a workbook (.xlsx) that cannot be read: "},
+        {"a workbook without a sheet of cards", testing::ReadFile(Data / "no-cards.xlsx"),
+         "a workbook (.xlsx) none of whose sheets holds cards: its sheets are \"Notes\", "
+         "\"Members\""},
+        {"a sheet that begins as cards do", testing::ReadFile(summary),
+         "sheet \"Summary\", line 2: the row has 2 fields where the header has 19"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const std::string file = Written("refused.xlsx", c.bytes);
+        const Outcome run = Rate({"--pool", "--resamples", "0", file});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("holecraft-rate: " + file + ": " + c.reason)) << run.err;
+        EXPECT_LT(run.err.size(), 700U) << "a line, not the bytes of the file";
+    }
 }
 
 // A row-a-hole export of nine-hole and part rounds reads as the same cards laid out wide, each
@@ -886,7 +934,8 @@ TEST_F(RatePool, TheAnswerComesFirstAndFewPlayersLeaveTheNeedRanksOpen) {
     std::vector<std::string_view> wider = asJson;
     wider.insert(wider.end() - 1, {"--low", "0-12"});
     EXPECT_TRUE(json::parse(Rate(wider).out)
-                    .at("analyses").at(0)
+                    .at("analyses")
+                    .at(0)
                     .at("handicapGroups")
                     .at("needSettled")
                     .get<bool>());

@@ -361,8 +361,8 @@ void SeasonWindow::chooseFiles() {
         chooseOpen_ ? chooseOpen_(this, folder_)
                     : QFileDialog::getOpenFileNames(
                           this, QStringLiteral("Add the season's files"), folder_,
-                          QStringLiteral("Scorecard exports and course files (*.csv *.txt "
-                                         "*.course *.dat);;All files (*)"));
+                          QStringLiteral("Scorecard exports and course files (*.csv *.xlsx "
+                                         "*.txt *.course *.dat);;All files (*)"));
     addFiles(paths);
 }
 
