@@ -492,7 +492,7 @@ Result<std::string, WorkbookFault> CardsSheetText(std::string_view workbook, std
         if (sheet.Bad()) {
             return Damaged("its sheet " + list.names[k] + " has a cell that cannot be read");
         }
-        if (LooksLikeScorecards(std::string_view(sheet.Text()).substr(0, 64 * 1024))) {
+        if (LooksLikeScorecards(std::string_view(sheet.Text()).substr(0, std::size_t{64} << 10))) {
             name = list.names[k];
             return std::move(sheet.Text());
         }

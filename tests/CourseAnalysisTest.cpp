@@ -580,7 +580,9 @@ TEST(CourseAnalysis, ComparesTheNinesAndTwoHolesOnTheRoundsThatPlayedBoth) {
         (h < 9 ? ownFront : ownBack) += difficulty.value[h];
     }
     EXPECT_GT(ownFront - ownBack, 1.0) << "on each hole's own rounds the front looks harder";
-    for (const auto& [a, b] : {std::pair{0U, 1U}, std::pair{2U, 15U}}) {
+    for (const auto& pair : {std::pair{0U, 1U}, std::pair{2U, 15U}}) {
+        const std::size_t a = pair.first;
+        const std::size_t b = pair.second;
         SCOPED_TRACE(b);
         const auto [gap, error] =
             byPlayer([&](std::size_t r) { return stroke(r, a) - stroke(r, b); },

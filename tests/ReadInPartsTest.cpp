@@ -65,7 +65,9 @@ TEST_F(ReadInPartsTest, GivesWhatReadingFromStartToEndGives) {
         ASSERT_EQ(a.pool.Strokes(r), b.pool.Strokes(r)) << "round " << r;
         ASSERT_EQ(a.pool.Player(r), b.pool.Player(r)) << "round " << r;
         ASSERT_EQ(a.pool.Handicap(r), b.pool.Handicap(r)) << "round " << r;
+        ASSERT_EQ(a.pool.PickedUp(r), b.pool.PickedUp(r)) << "round " << r;
     }
+    EXPECT_TRUE(a.pool.AnyPickUp());
 }
 
 // A cancelled reading stops at the first part taken and leaves the groups as they were,

@@ -18,7 +18,10 @@ std::string LargeExport(std::size_t cards) {
                            ";\"Player;" + (player % 2 == 0 ? "\r\n" : " ") +
                            std::to_string(player) + "\";" + std::to_string(state >> 59) + ",5";
         for (int h = 0; h < 18; ++h) {
-            card += ";" + std::to_string(3 + ((state >> (h * 3)) & 3));
+            // A pick-up now and then, which the parts must keep apart from no score.
+            const bool pickUp = c % 37 == 5 && static_cast<std::size_t>(h) == c % 18;
+            card +=
+                ";" + (pickUp ? std::string("NR") : std::to_string(3 + ((state >> (h * 3)) & 3)));
         }
         bytes += card + "\r\n";
         if (c % 1000 == 999) {
