@@ -63,10 +63,10 @@ std::unique_ptr<CourseOutput> MakeOutput(OutputFormat format, std::ostream& out,
                                          CsvStyle style = {}, std::size_t tableWidth = 0);
 
 /// The analysis of pooled rounds alone, there being no sheet: in a table, as CSV rows under
-/// the sheet's heading, or as a JSON object whose "analysis" holds it. Rounds of several
-/// courses, tees or genders get an analysis each: sections of the table, each under a row
-/// naming its group in CSV (in the tidy table, a first column numbering it), and in JSON an
-/// object whose "analyses" holds them in turn.
+/// the sheet's heading, or in JSON. Rounds of several courses, tees or genders get an
+/// analysis each: sections of the table, each under a row naming its group in CSV (in the
+/// tidy table, a first column numbering it); JSON is always an object of the format's version
+/// whose "analyses" holds them in turn.
 /// Gives why the output could not be written, empty when it was (see CourseOutput::Problem).
 std::string WritePooledAnalyses(OutputFormat format, std::ostream& out,
                                 const std::vector<CourseReport>& reports, CsvStyle style = {});
