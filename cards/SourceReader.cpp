@@ -155,9 +155,8 @@ private:
     // A workbook's sheet of cards, read as an export of the same cards: whole, as a zip is
     // read from its end.
     SourceStep ReadWorkbook(std::string bytes) {
-        if (auto done = ReadOn(bytes, [](const std::string& read) {
-                return read.size() > MostWorkbookBytes;
-            });
+        if (auto done = ReadOn(
+                bytes, [](const std::string& read) { return read.size() > MostWorkbookBytes; });
             !done) {
             return done;
         }
