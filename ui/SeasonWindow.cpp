@@ -286,7 +286,7 @@ void SeasonWindow::buildOutput(QWidget* box) {
     auto* print = CommandButton(QStringLiteral("&Print"), QStringLiteral("print"), box);
     auto* page =
         CommandButton(QStringLiteral("Save as pa&ge..."), QStringLiteral("saveAsPage"), box);
-    auto* csv = CommandButton(QStringLiteral("Save as &CSV..."), QStringLiteral("saveAsCsv"), box);
+    auto* csv = CommandButton(QStringLiteral("Save as C&SV..."), QStringLiteral("saveAsCsv"), box);
     auto* table =
         CommandButton(QStringLiteral("Save as ta&ble..."), QStringLiteral("saveAsTable"), box);
     auto* workbook = CommandButton(QStringLiteral("Save as &workbook..."),

@@ -37,6 +37,7 @@
 
 using namespace holecraft;
 using holecraft::testing::Button;
+using holecraft::testing::SharedMnemonics;
 
 namespace {
 
@@ -107,6 +108,7 @@ private slots:
     void printsOnA4AndSavesWhatHolecraftRateWrites();
     void opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape();
     void remembersTheFolderAndTakesDroppedFiles();
+    void eachAltKeyLeadsToOneControl();
 };
 
 void SeasonWindowTest::givesWhatHolecraftRateGives_data() {
@@ -455,6 +457,17 @@ void SeasonWindowTest::remembersTheFolderAndTakesDroppedFiles() {
     files->item(0)->setSelected(true);
     QTest::mouseClick(Button(window, "removeFiles"), Qt::LeftButton);
     QCOMPARE(files->count(), 1);
+}
+
+// A second press of an Alt key shared by two controls only moves the focus between them:
+// each window gives each key to one.
+void SeasonWindowTest::eachAltKeyLeadsToOneControl() {
+    SeasonWindow season;
+    QCOMPARE(SharedMnemonics(season), QStringList());
+    StrokeIndexWindow report;
+    QCOMPARE(SharedMnemonics(report), QStringList());
+    SheetWindow sheet;
+    QCOMPARE(SharedMnemonics(sheet), QStringList());
 }
 
 QTEST_MAIN(SeasonWindowTest)
