@@ -466,7 +466,11 @@ void SeasonWindow::run() {
 void SeasonWindow::cancel() {
     if (progress_) {
         progress_->control.Cancel();
-        status_->setText(QStringLiteral("Cancelled: the last result stays."));
+        // Only a result shown before can stay.
+        status_->setText(
+            reports_.empty()
+                ? QStringLiteral("Cancelled: there is no result yet; Run starts again.")
+                : QStringLiteral("Cancelled: the last result stays."));
     }
 }
 
@@ -694,8 +698,13 @@ void SeasonWindow::save(const QByteArray& bytes, SavedAs shape) {
 }
 
 void SeasonWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape stops a run first, as Cancel does, and closes the window only once none runs.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
+        if (running()) {
+            cancel();
+        } else {
+            close();
+        }
         return;
     }
     QWidget::keyPressEvent(event);

@@ -352,6 +352,22 @@ void SeasonWindowTest::cancelStopsALongRunAndKeepsTheLastResult() {
     QCOMPARE(status->text(), "Cancelled: the last result stays.");
     QCOMPARE(window.page(), before);
     QVERIFY(Button(window, "run")->isEnabled());
+
+    // Escape during a run cancels it and leaves the window open; without a result before,
+    // the status says there is none.
+    SeasonWindow fresh;
+    fresh.addFiles({large});
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    QTest::mouseClick(Button(fresh, "run"), Qt::LeftButton);
+    QVERIFY(fresh.running());
+    QTest::keyClick(&fresh, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!fresh.running(), 10000);
+    QVERIFY(fresh.isVisible());
+    QCOMPARE(Named<QLabel>(fresh, "status")->text(),
+             "Cancelled: there is no result yet; Run starts again.");
+    QTest::keyClick(&fresh, Qt::Key_Escape);
+    QVERIFY(!fresh.isVisible());
 }
 
 void SeasonWindowTest::printsOnA4AndSavesWhatHolecraftRateWrites() {
