@@ -1,5 +1,7 @@
 #include "ui/SeasonWindow.h"
 
+#include "ui/HandicapBox.h"
+
 #include "parallel/ThreadSettings.h"
 #include "report/BasisWords.h"
 #include "report/CourseOutput.h"
@@ -218,7 +220,7 @@ void SeasonWindow::buildChoices(QWidget* box) {
     ownGroups_ = new QCheckBox(QStringLiteral("&Own handicap groups"), box);
     ownGroups_->setObjectName(QStringLiteral("ownGroups"));
     const auto handicap = [&](const QString& name, const QString& accessible, double value) {
-        auto* spin = new QDoubleSpinBox(box);
+        auto* spin = new HandicapBox(box);
         spin->setObjectName(name);
         spin->setAccessibleName(accessible);
         spin->setRange(-10, 54);

@@ -4,9 +4,12 @@
 #include "coursefile/CourseFile.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/SheetWidgets.h"
+#include "ui/SeasonWindow.h"
 #include "ui/SheetWindow.h"
 #include "ui/StrokeIndexWindow.h"
 
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,7 +58,26 @@ class LocaleWindowTest : public QObject {
 
 private slots:
     void theReportAndThePageIgnoreTheLocale();
+    void aHandicapTakesEitherDecimalMark();
 };
+
+// Under a German locale "12.5" typed in a handicap box is 12,5, as "12,5" is, not 125 or 12.
+void LocaleWindowTest::aHandicapTakesEitherDecimalMark() {
+    SeasonWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QCheckBox*>(QStringLiteral("ownGroups"))->setChecked(true);
+    auto* low = window.findChild<QDoubleSpinBox*>(QStringLiteral("lowTop"));
+    QVERIFY(low != nullptr);
+    QCOMPARE(low->locale().decimalPoint(), QStringLiteral(","));
+    for (const char* typed : {"12.5", "12,5"}) {
+        low->setFocus();
+        low->selectAll();
+        QTest::keyClicks(low, QString::fromLatin1(typed));
+        QTest::keyClick(low, Qt::Key_Tab);
+        QCOMPARE(low->value(), 12.5);
+    }
+}
 
 void LocaleWindowTest::theReportAndThePageIgnoreTheLocale() {
     QVERIFY2(*std::localeconv()->decimal_point == ',',
