@@ -1,7 +1,5 @@
 #include "ui/SeasonWindow.h"
 
-#include "ui/HandicapBox.h"
-
 #include "parallel/ThreadSettings.h"
 #include "report/BasisWords.h"
 #include "report/CourseOutput.h"
@@ -9,8 +7,10 @@
 #include "report/SourceWords.h"
 #include "report/VerdictWords.h"
 #include "report/Workbook.h"
+#include "text/Words.h"
 #include "ui/CardInUseBoxes.h"
 #include "ui/CommandButtons.h"
+#include "ui/HandicapBox.h"
 #include "ui/PageView.h"
 #include "ui/SaveBytes.h"
 
@@ -108,19 +108,23 @@ QString ReadNote(const std::vector<CourseReport>& reports, const std::string& na
                                  .arg(QString::fromStdString(DateText(*basis.first)),
                                       QString::fromStdString(DateText(*basis.last)));
                 }
-                group += QStringLiteral("%1 players").arg(basis.players);
+                group += QStringLiteral("%1 players")
+                             .arg(QString::fromStdString(
+                                 WithThousands(static_cast<std::size_t>(basis.players))));
                 groups << group;
             }
         }
     }
-    QString note = QStringLiteral("%1 rounds").arg(rounds);
+    const auto thousands = [](std::size_t number) {
+        return QString::fromStdString(WithThousands(number));
+    };
+    QString note = QStringLiteral("%1 rounds").arg(thousands(static_cast<std::size_t>(rounds)));
     if (!groups.isEmpty()) {
         note += QStringLiteral(" (%1)").arg(groups.join(QStringLiteral("; ")));
     }
     note += QStringLiteral(", %1 given twice, %2 without a score, %3 rows passed over")
-                .arg(twice)
-                .arg(withoutScore)
-                .arg(rowsPassed);
+                .arg(thousands(static_cast<std::size_t>(twice)),
+                     thousands(static_cast<std::size_t>(withoutScore)), thousands(rowsPassed));
     return note;
 }
 
@@ -163,6 +167,8 @@ void SeasonWindow::buildFiles(QWidget* box) {
     files_->setObjectName(QStringLiteral("files"));
     files_->setAccessibleName(QStringLiteral("Files of the season"));
     files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A long line loses its middle, not its end; the tool tip has it whole.
+    files_->setTextElideMode(Qt::ElideMiddle);
     auto* add = CommandButton(QStringLiteral("&Add files..."), QStringLiteral("addFiles"), box);
     auto* remove = CommandButton(QStringLiteral("Re&move"), QStringLiteral("removeFiles"), box);
     removeButton_ = remove; // not while a run reads the files by their place in the list
@@ -449,6 +455,7 @@ void SeasonWindow::run() {
         progress_->control.HoldUntilCancelled();
     }
     asked.progress = progress_.get();
+    filesInRun_ = asked.files.size();
     setRunning(true);
     auto progress = progress_; // the run keeps it, whatever the window does meanwhile
     worker_ = std::thread([this, asked = std::move(asked), progress, rows]() mutable {
@@ -496,7 +503,22 @@ void SeasonWindow::showProgress() {
     const season::SeasonProgress& progress = *progress_;
     const std::size_t parts = progress.control.Parts();
     const std::size_t done = progress.control.Done();
-    progressBar_->setValue(parts == 0 ? 0 : static_cast<int>(done * 100 / parts));
+    const double within = parts == 0 ? 0 : static_cast<double>(done) / static_cast<double>(parts);
+    // One bar over the whole run: reading the files its first half, each course, tee and
+    // gender an equal share of the second, mostly its resampling; never going back.
+    const auto stage = progress.stage.load();
+    double whole = 0;
+    if (stage == season::SeasonProgress::Stage::Reading) {
+        whole = 0.5 * (static_cast<double>(progress.file) + within) /
+                static_cast<double>(std::max<std::size_t>(filesInRun_, 1));
+    } else {
+        const double group =
+            static_cast<double>(progress.group) +
+            (stage == season::SeasonProgress::Stage::Resampling ? 0.1 + 0.9 * within : 0);
+        whole = 0.5 + 0.5 * group / static_cast<double>(std::max<std::size_t>(progress.groups, 1));
+    }
+    const int value = static_cast<int>(std::min(whole, 1.0) * 100);
+    progressBar_->setValue(std::max(value, progressBar_->value()));
     switch (progress.stage.load()) {
     case season::SeasonProgress::Stage::Reading:
         status_->setText(QStringLiteral("Reading file %1...").arg(progress.file + 1));
@@ -541,6 +563,7 @@ void SeasonWindow::finish(const std::shared_ptr<SeasonResult>& result,
         QListWidgetItem* item = files_->item(rows[k]);
         const QString path = item->data(PathRole).toString();
         item->setText(FileLine(path, ReadNote(reports_, path.toStdString())));
+        item->setToolTip(path + QStringLiteral("\n") + ReadNote(reports_, path.toStdString()));
         item->setForeground(QPalette().color(QPalette::Text));
     }
     fillGroups();
@@ -555,6 +578,8 @@ void SeasonWindow::markFiles(const season::SeasonRefusal& refusal, const std::ve
         const QString complaint = QString::fromStdString(report::SourceComplaint(error));
         item->setText(
             FileLine(item->data(PathRole).toString(), QStringLiteral("refused: ") + complaint));
+        item->setToolTip(item->data(PathRole).toString() + QStringLiteral("\nrefused: ") +
+                         complaint);
         item->setForeground(QColor(0xb0, 0x00, 0x20));
         complaints << complaint;
     }

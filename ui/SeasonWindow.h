@@ -137,6 +137,7 @@ private:
     QLabel* status_ = nullptr;
     QTextBrowser* result_ = nullptr;
     QTimer* progressTimer_ = nullptr;
+    std::size_t filesInRun_ = 0; // the files the run reads, for its share of the bar
 
     std::vector<CourseReport> reports_;
     std::vector<GroupKey> groups_; // found by the last run that read every file

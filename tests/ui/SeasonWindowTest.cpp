@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 
 #include <sstream>
@@ -109,6 +111,7 @@ private slots:
     void opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape();
     void remembersTheFolderAndTakesDroppedFiles();
     void eachAltKeyLeadsToOneControl();
+    void oneBarAndFileLinesThatReadWell();
 };
 
 void SeasonWindowTest::givesWhatHolecraftRateGives_data() {
@@ -484,6 +487,39 @@ void SeasonWindowTest::eachAltKeyLeadsToOneControl() {
     QCOMPARE(SharedMnemonics(report), QStringList());
     SheetWindow sheet;
     QCOMPARE(SharedMnemonics(sheet), QStringList());
+}
+
+// The progress bar goes once from 0 to 100 over the whole run, never back at a new stage; a
+// file's line writes its counts with thousands apart, loses its middle where it is too long,
+// and the tool tip holds it whole.
+void SeasonWindowTest::oneBarAndFileLinesThatReadWell() {
+    QTemporaryDir folder;
+    const QString large = folder.filePath("a-rather-long-name-of-the-club-export-of-2026.csv");
+    QFile file(large);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(holecraft::testing::LargeExport(150'000)));
+    file.close();
+    SeasonWindow window;
+    window.addFiles({Season, large});
+    const auto* bar = Named<QProgressBar>(window, "progress");
+    QList<int> values;
+    QTimer sampler;
+    connect(&sampler, &QTimer::timeout, this, [&] { values << bar->value(); });
+    sampler.start(1);
+    QVERIFY(RunAndWait(window));
+    sampler.stop();
+    values << bar->value();
+    QVERIFY(values.size() > 2);
+    for (qsizetype k = 1; k < values.size(); ++k) {
+        QVERIFY2(values[k] >= values[k - 1],
+                 qPrintable(QStringLiteral("%1 after %2").arg(values[k]).arg(values[k - 1])));
+    }
+    QCOMPARE(values.last(), 100);
+    const auto* files = Named<QListWidget>(window, "files");
+    QCOMPARE(files->textElideMode(), Qt::ElideMiddle);
+    const QListWidgetItem* item = files->item(1);
+    QVERIFY2(item->text().contains("150,000 rounds"), qPrintable(item->text()));
+    QVERIFY(item->toolTip().startsWith(QFileInfo(large).absoluteFilePath() + "\n150,000 rounds"));
 }
 
 QTEST_MAIN(SeasonWindowTest)
