@@ -15,9 +15,18 @@ const QPalette& CellPalettes::Of(CellRef cell) {
     palette.setColor(QPalette::Base, colours.base.isValid()
                                          ? colours.base
                                          : window_.color(QPalette::Active, QPalette::Base));
-    palette.setColor(QPalette::Text, colours.text.isValid()
-                                         ? colours.text
-                                         : window_.color(QPalette::Active, QPalette::Text));
+    // A box of its own colour takes its text with it: the theme's text, light in a dark
+    // theme, would stand on the sheet's yellow and green at a contrast near 1.
+    QColor text = window_.color(QPalette::Active, QPalette::Text);
+    if (colours.text.isValid()) {
+        text = colours.text;
+    } else if (colours.base.isValid()) {
+        const QColor black(Qt::black);
+        const QColor white(Qt::white);
+        text = ContrastRatio(black, colours.base) >= ContrastRatio(white, colours.base) ? black
+                                                                                        : white;
+    }
+    palette.setColor(QPalette::Text, text);
     if (stale_) {
         palette.setColor(QPalette::Text,
                          StaleText(palette.color(QPalette::Active, QPalette::Text),

@@ -1,9 +1,12 @@
 #include "ui/SheetWindow.h"
 #include "tests/support/SheetWidgets.h"
+#include "ui/CellPalettes.h"
 #include "ui/FrameWindow.h"
+#include "ui/SheetLayout.h"
 #include "ui/SheetStyle.h"
 #include "ui/StartUp.h"
 #include "ui/StartUpTimes.h"
+#include "ui/TextContrast.h"
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -51,6 +54,7 @@ class SheetWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void aDarkThemeKeepsEveryBoxReadable();
     void startsAsASheetInAMaximizedFrame();
     void timesEachStepOfOpeningWhenAsked();
     void onlyTheChildWindowGoesWithoutTitleBarIcons();
@@ -478,6 +482,34 @@ void SheetWindowTest::holeFiguresShowWhenHoveringAfterCalc() {
     QTest::mouseClick(Button(window, "cmdCalc"), Qt::LeftButton);
     QVERIFY2(average->toolTip().contains("\nDifficulty 0.00 (mean minus par)"),
              qPrintable(average->toolTip()));
+}
+
+// Under a dark theme the boxes that keep the sheet's own background (the yellow HC row, the
+// green rank rows) take a text that reads on it, at 4.5:1 at least where the theme's light
+// text stood at about 1.1:1; the rows of the sheet's own text and background keep both, and
+// the boxes of the theme's colours take the theme's.
+void SheetWindowTest::aDarkThemeKeepsEveryBoxReadable() {
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x24));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x34));
+    CellPalettes palettes(dark, false);
+    const auto text = [&](CellRef cell) {
+        return palettes.Of(cell).color(QPalette::Active, QPalette::Text);
+    };
+    for (const CellRef cell :
+         {CellRef{Group::HC, 0}, CellRef{Group::Rank, 0}, CellRef{Group::Rank, 12}}) {
+        const double contrast =
+            ContrastRatio(text(cell), palettes.Of(cell).color(QPalette::Active, QPalette::Base));
+        QVERIFY2(
+            contrast >= 4.5,
+            qPrintable(
+                QStringLiteral("group %1: %2:1").arg(static_cast<int>(cell.group)).arg(contrast)));
+    }
+    for (const CellRef cell : {CellRef{Group::Par, 3}, CellRef{Group::Avg, 5}}) {
+        QCOMPARE(text(cell), SheetLayout::ColoursOf(cell).text);
+    }
+    QCOMPARE(text(CellRef{Group::Score, 0}), dark.color(QPalette::Text));
 }
 
 QTEST_MAIN(SheetWindowTest)
