@@ -1,8 +1,10 @@
 #pragma once
 
 #include "rounds/EntryChecks.h"
+#include "sheet/CellRef.h"
 #include "text/Dates.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +36,8 @@ struct CardInUseOrigin {
     bool given = false;      // by --current
     int strokeIndexLine = 0; // of the export's row, where one gives a card
     std::string file{};      // of the row; "-" for standard input
+    /// The row's card, where one gives it, whether or not it is the one judged.
+    std::optional<std::array<int, HoleCount>> rowCard{};
 };
 
 /// Where a group's pars come from: --par, a course file, or an export's par row or Par

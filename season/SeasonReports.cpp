@@ -28,6 +28,7 @@ std::optional<CardInUseOrigin> CardInUseOf(const SeasonChoices& options,
     if (!origin.given && origin.strokeIndexLine == 0) {
         return std::nullopt;
     }
+    origin.rowCard = pooled.strokeIndex;
     return origin;
 }
 

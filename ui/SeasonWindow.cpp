@@ -219,6 +219,24 @@ void SeasonWindow::buildChoices(QWidget* box) {
     auto* cardLabel = new QLabel(QStringLiteral("Card &in use, holes 1-18:"), box);
     cardLabel->setBuddy(cardInUse_->firstBox()); // the key leads to hole 1
     form->addRow(cardLabel, cardInUse_);
+    // Which card is judged, and where it comes from: a card typed in the boxes wins over an
+    // export's Stroke Index row, which must not happen unseen.
+    cardFrom_ = new QLabel(box);
+    cardFrom_->setObjectName(QStringLiteral("cardInUseFrom"));
+    cardFrom_->setWordWrap(true);
+    takeFileCard_ =
+        CommandButton(QStringLiteral("Ta&ke the file's card"), QStringLiteral("takeFileCard"), box);
+    takeFileCard_->setVisible(false);
+    connect(takeFileCard_, &QPushButton::clicked, this, [this] {
+        cardInUse_->setCard(fileCard_);
+        showCardFrom();
+    });
+    auto* cardFrom = new QHBoxLayout;
+    cardFrom->addWidget(cardFrom_, 1);
+    cardFrom->addWidget(takeFileCard_);
+    form->addRow(QString(), cardFrom);
+    cardInUse_->setChanged([this] { showCardFrom(); });
+    showCardFrom();
 
     rules_ = RulesChoice(box);
     form->addRow(QStringLiteral("&Recommendations:"), rules_);
@@ -613,11 +631,48 @@ void SeasonWindow::fillGroups() {
 }
 
 void SeasonWindow::fillCardInUse() {
-    if (!cardInUse_->empty() || reports_.empty() || !reports_.front().current) {
-        return;
+    fileCard_.reset();
+    fileCardFrom_.clear();
+    if (!reports_.empty() && reports_.front().basis && reports_.front().basis->cardInUse) {
+        const CardInUseOrigin& origin = *reports_.front().basis->cardInUse;
+        fileCard_ = origin.rowCard;
+        fileCardFrom_ = QStringLiteral("the Stroke Index row on line %1 of %2")
+                            .arg(origin.strokeIndexLine)
+                            .arg(QFileInfo(QString::fromStdString(origin.file)).fileName());
     }
     // A Stroke Index row of an export is the card in use: show it, for the user to change.
-    cardInUse_->setCard(reports_.front().current);
+    if (cardInUse_->empty() && fileCard_) {
+        cardInUse_->setCard(fileCard_);
+    }
+    showCardFrom();
+}
+
+void SeasonWindow::showCardFrom() {
+    const std::optional<CardIndexes> typed = cardInUse_->card();
+    const auto cardText = [](const CardIndexes& card) {
+        QStringList indexes;
+        for (const int index : card) {
+            indexes << QString::number(index);
+        }
+        return indexes.join(QLatin1Char(' '));
+    };
+    const bool differs = typed && fileCard_ && *typed != *fileCard_;
+    takeFileCard_->setVisible(differs);
+    if (differs) {
+        cardFrom_->setText(QStringLiteral("The card in the boxes is the one judged, not %1, "
+                                          "which gives another: %2.")
+                               .arg(fileCardFrom_, cardText(*fileCard_)));
+    } else if (typed && fileCard_) {
+        cardFrom_->setText(
+            QStringLiteral("The card judged is %1, as the boxes show it.").arg(fileCardFrom_));
+    } else if (typed) {
+        cardFrom_->setText(QStringLiteral("The card judged is the one in the boxes."));
+    } else if (fileCard_) {
+        cardFrom_->setText(QStringLiteral("The card judged is %1.").arg(fileCardFrom_));
+    } else {
+        cardFrom_->setText(QStringLiteral("No card is judged: type the card in use, or add an "
+                                          "export with a Stroke Index row."));
+    }
 }
 
 // The verdict on the card in use stands first, above the page: for each course, tee and

@@ -109,6 +109,9 @@ private:
     void showResult();
     void fillGroups();
     void fillCardInUse();
+    /// Says which card is judged and where it comes from, and offers the file's card where
+    /// the boxes give another.
+    void showCardFrom();
     void markFiles(const season::SeasonRefusal& refusal, const std::vector<int>& rows);
     void save(const QByteArray& bytes, SavedAs shape);
     /// Whether there is a result to save; tells the user when there is none.
@@ -138,6 +141,11 @@ private:
     QTextBrowser* result_ = nullptr;
     QTimer* progressTimer_ = nullptr;
     std::size_t filesInRun_ = 0; // the files the run reads, for its share of the bar
+    QLabel* cardFrom_ = nullptr;
+    QPushButton* takeFileCard_ = nullptr;
+    // The card of an export's Stroke Index row the last run found, and where.
+    std::optional<CardIndexes> fileCard_;
+    QString fileCardFrom_;
 
     std::vector<CourseReport> reports_;
     std::vector<GroupKey> groups_; // found by the last run that read every file

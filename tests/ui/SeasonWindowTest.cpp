@@ -112,6 +112,7 @@ private slots:
     void remembersTheFolderAndTakesDroppedFiles();
     void eachAltKeyLeadsToOneControl();
     void oneBarAndFileLinesThatReadWell();
+    void saysWhichCardIsJudgedAndOffersTheFilesOwn();
 };
 
 void SeasonWindowTest::givesWhatHolecraftRateGives_data() {
@@ -520,6 +521,36 @@ void SeasonWindowTest::oneBarAndFileLinesThatReadWell() {
     const QListWidgetItem* item = files->item(1);
     QVERIFY2(item->text().contains("150,000 rounds"), qPrintable(item->text()));
     QVERIFY(item->toolTip().startsWith(QFileInfo(large).absoluteFilePath() + "\n150,000 rounds"));
+}
+
+// A card typed in the boxes wins over an export's Stroke Index row, but not unseen: the window
+// says which card is judged and where it comes from, and offers the file's card.
+void SeasonWindowTest::saysWhichCardIsJudgedAndOffersTheFilesOwn() {
+    QTemporaryDir folder;
+    const QString tees = WithColumn(folder, "Tee", "Red", "Yellow");
+    SeasonWindow window;
+    window.addFiles({tees});
+    const auto* from = Named<QLabel>(window, "cardInUseFrom");
+    QVERIFY(from->text().startsWith("No card is judged"));
+    const std::array<int, HoleCount> typed{11, 7,  15, 3,  1, 9,  17, 5,  13,
+                                           8,  16, 2,  12, 4, 10, 18, 14, 6};
+    TypeCard(window, typed);
+    QCOMPARE(from->text(), "The card judged is the one in the boxes.");
+    QVERIFY(RunAndWait(window));
+    QCOMPARE(window.page(), Rated("html", {"--current", CardText(typed)}, {tees}));
+    const QString name = QFileInfo(tees).fileName();
+    QCOMPARE(from->text(), "The card in the boxes is the one judged, not the Stroke Index row on "
+                           "line 3 of " +
+                               name +
+                               ", which gives another: 7 11 15 3 1 9 17 5 13 8 16 2 12 4 "
+                               "10 18 14 6.");
+    auto* take = Button(window, "takeFileCard");
+    QVERIFY(!take->isHidden());
+    QTest::mouseClick(take, Qt::LeftButton);
+    QCOMPARE(Named<QSpinBox>(window, "cardInUse1")->value(), 7);
+    QVERIFY(take->isHidden());
+    QCOMPARE(from->text(), "The card judged is the Stroke Index row on line 3 of " + name +
+                               ", as the boxes show it.");
 }
 
 QTEST_MAIN(SeasonWindowTest)
