@@ -32,14 +32,17 @@ std::string SeasonWords(const PoolBasis& basis) {
 
 } // namespace
 
-std::string CardInUseWords(const CardInUseOrigin& origin) {
+std::string CardInUseWords(const CardInUseOrigin& origin, ReportReader reader) {
     const std::string row = origin.strokeIndexLine > 0
                                 ? "the stroke index row on line " +
                                       std::to_string(origin.strokeIndexLine) + " of " +
                                       FileWords(origin.file)
                                 : std::string();
     if (origin.given) {
-        return row.empty() ? "the one --current gives" : "the one --current gives, over " + row;
+        const std::string given = reader == ReportReader::Window
+                                      ? "the one typed in the boxes of the window"
+                                      : "the one --current gives";
+        return row.empty() ? given : given + ", over " + row;
     }
     return row;
 }
@@ -244,6 +247,8 @@ std::string GroupWords(const GroupKey& group) {
 
 std::vector<std::string> BasisSentences(const CourseReport& report) {
     std::vector<std::string> sentences;
+    // The window words its own controls, where holecraft-rate names its options.
+    const bool window = report.reader == ReportReader::Window;
     if (report.basis) {
         const PoolBasis& basis = *report.basis;
         if (!basis.group.Empty()) {
@@ -278,7 +283,9 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
         }
         if (basis.cardInUse) {
             sentences.push_back("The card in use is " +
-                                VisibleText(ValidUtf8(CardInUseWords(*basis.cardInUse))) + ".");
+                                VisibleText(ValidUtf8(
+                                    CardInUseWords(*basis.cardInUse, report.reader))) +
+                                ".");
         }
     }
     if (report.netDoubleBogeys) {
@@ -315,23 +322,30 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
                                 " given (index x slope / 113 + rating - par), which gives the "
                                 "strokes received.");
         } else if (!text.empty()) {
-            sentences.push_back("The handicaps are taken as the strokes received on the card; a "
-                                "Handicap Index would need the tee's slope and course rating "
-                                "(--slope and --rating) to become a course handicap.");
+            sentences.push_back(std::string("The handicaps are taken as the strokes received on "
+                                            "the card; a Handicap Index would need the tee's "
+                                            "slope and course rating ") +
+                                (window ? "(Slope and Rating of the tee, among the choices)"
+                                        : "(--slope and --rating)") +
+                                " to become a course handicap.");
         }
     }
     if (const std::string pickUps = PickUpWords(report); !pickUps.empty()) {
         sentences.push_back(pickUps);
     }
+    const std::string ratingGiven = window ? "The slope and course rating given"
+                                           : "The slope and course rating given (--slope and "
+                                             "--rating)";
     if (report.teeRatingUnused == TeeRatingUnused::NoCardInUse) {
-        sentences.push_back("The slope and course rating given (--slope and --rating) are not "
-                            "used: they make a Handicap Index the strokes received for net "
-                            "double bogey, which takes the card in use (--current, or a stroke "
-                            "index row).");
+        sentences.push_back(ratingGiven +
+                            " are not used: they make a Handicap Index the strokes received for "
+                            "net double bogey, which takes the card in use (" +
+                            (window ? "typed in the boxes" : "--current") +
+                            ", or a stroke index row).");
     } else if (report.teeRatingUnused == TeeRatingUnused::CourseHandicaps) {
-        sentences.push_back("The slope and course rating given (--slope and --rating) are not "
-                            "used: the cards give course or playing handicaps, which are taken "
-                            "as the strokes received as they are.");
+        sentences.push_back(ratingGiven + " are not used: the cards give course or playing "
+                                          "handicaps, which are taken as the strokes received as "
+                                          "they are.");
     }
     if (const std::string left = NoReturns(report); !left.empty()) {
         sentences.push_back("Rounds without a score on a hole, left out of its figures (hole: "
@@ -418,7 +432,8 @@ Json PoolBasisJson(const CourseReport& report) {
     basis["lastDate"] = date(pool.last);
     basis["players"] = pool.players;
     basis["cardInUseFrom"] =
-        pool.cardInUse ? Json(ValidUtf8(CardInUseWords(*pool.cardInUse))) : Json(nullptr);
+        pool.cardInUse ? Json(ValidUtf8(CardInUseWords(*pool.cardInUse, report.reader)))
+                       : Json(nullptr);
     basis["passedOver"] = {{"otherGroup", pool.passedOver.otherGroup},
                            {"outsideDates", pool.passedOver.outsideDates},
                            {"undated", pool.passedOver.undated}};

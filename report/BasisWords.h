@@ -15,8 +15,9 @@ namespace holecraft::report {
 std::string GroupWords(const GroupKey& group);
 
 /// Where the card in use comes from: "the one --current gives, over the stroke index row on
-/// line 3 of cards.csv".
-std::string CardInUseWords(const CardInUseOrigin& origin);
+/// line 3 of cards.csv"; for the window's reader, "the one typed in the boxes of the window".
+std::string CardInUseWords(const CardInUseOrigin& origin,
+                           ReportReader reader = ReportReader::CommandLine);
 
 /// Where the pars come from: "the par row on line 2 of cards.csv".
 std::string ParsOriginWords(const ParsOrigin& origin);

@@ -60,6 +60,7 @@ std::string UnitsWords(const char* group, int cards, int players, bool byPlayer)
 
 std::string GroupBasis(const CourseReport& report) {
     const GroupComparison& groups = *report.groups;
+    const bool window = report.reader == ReportReader::Window;
     std::string basis = "Low group: " + RangeWords(groups.low) +
                         (groups.lowestQuarter ? " (the lowest quarter of the players)" : "") +
                         ", " + CardsOfPlayers(groups.lowCards, groups.lowPlayers) +
@@ -81,7 +82,9 @@ std::string GroupBasis(const CourseReport& report) {
     }
     if (groups.womens) {
         basis += " The ranges are the comparison method's for women, as the cards are of a "
-                 "female gender (--low and --high give others).";
+                 "female gender (" +
+                 std::string(window ? "own handicap groups give others" : "--low and --high give others") +
+                 ").";
     }
     return basis + UnitsWords("low", groups.lowCards, groups.lowPlayers, groups.lowByPlayer) +
            UnitsWords("high", groups.highCards, groups.highPlayers, groups.highByPlayer);
@@ -236,7 +239,8 @@ std::vector<std::string> PoolNotes(const CourseReport& report) {
                                 std::to_string(int(GroupGapLeast)) + " to " +
                                 std::to_string(int(GroupGapMost)) + " the guidance asks for" +
                                 (report.reader == ReportReader::Window
-                                     ? std::string(".")
+                                     ? std::string(": choose other ranges with Own handicap "
+                                                   "groups.")
                                      : std::string(": choose other ranges with --low and "
                                                    "--high.")));
             }

@@ -162,7 +162,8 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
     CourseReport report{.sources = SourcesOfGroup(pooled, place, pars),
                         .analysis =
                             AnalyseRounds(pars, pool, RuleSetOf(options.rules), options.threads),
-                        .current = current};
+                        .current = current,
+                        .reader = options.reader};
     if (cancelled()) {
         return report;
     }

@@ -60,6 +60,8 @@ struct SeasonChoices {
     DayOrder dates = DayOrder::Unknown;
     std::optional<CurrentCard> current;
     SeasonProgress* progress = nullptr; // to follow or cancel the analysis
+    /// Who reads the report's words: the window words its own controls.
+    ReportReader reader = ReportReader::CommandLine;
 };
 
 /// No round is left to analyse: what was passed over on the way.

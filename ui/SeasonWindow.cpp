@@ -426,6 +426,7 @@ season::SeasonChoices SeasonWindow::choices() const {
         }
     }
     choices.seed = WindowSeed;
+    choices.reader = ReportReader::Window;
     const int group = group_->currentIndex() - 1;
     if (group >= 0 && static_cast<std::size_t>(group) < groups_.size()) {
         const GroupKey& key = groups_[static_cast<std::size_t>(group)];

@@ -64,6 +64,27 @@ QByteArray Rated(const QString& format, QStringList args, const QStringList& fil
     return QByteArray::fromStdString(out.str());
 }
 
+// holecraft-rate's words where they name its options, as the window words its own controls.
+QByteArray AsTheWindowWordsIt(QByteArray bytes) {
+    const std::pair<const char*, const char*> words[] = {
+        {"the one --current gives", "the one typed in the boxes of the window"},
+        {" (--slope and --rating) to become",
+         " (Slope and Rating of the tee, among the choices) to become"},
+        {"recommendations (--rules guidance, the default; --rules national adds the national "
+         "ones).",
+         "recommendations."},
+        {"recommendations and the national ones (--rules national).",
+         "recommendations and the national ones."},
+        {": choose other ranges with --low and --high.",
+         ": choose other ranges with Own handicap groups."},
+        {"(--low and --high give others)", "(own handicap groups give others)"},
+    };
+    for (const auto& [from, to] : words) {
+        bytes.replace(from, to);
+    }
+    return bytes;
+}
+
 template <class Widget> Widget* Named(const QWidget& window, const char* name) {
     auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
     if (widget == nullptr) {
@@ -113,6 +134,7 @@ private slots:
     void eachAltKeyLeadsToOneControl();
     void oneBarAndFileLinesThatReadWell();
     void saysWhichCardIsJudgedAndOffersTheFilesOwn();
+    void wordsItsOwnControlsNotTheOptionsOfHolecraftRate();
 };
 
 void SeasonWindowTest::givesWhatHolecraftRateGives_data() {
@@ -170,8 +192,8 @@ void SeasonWindowTest::givesWhatHolecraftRateGives() {
     }
     QVERIFY(RunAndWait(window));
     QVERIFY2(window.hasResult(), qPrintable(Named<QLabel>(window, "status")->text()));
-    QCOMPARE(window.page(), Rated("html", flags, files));
-    QCOMPARE(window.csv(false), Rated("csv", flags, files));
+    QCOMPARE(window.page(), AsTheWindowWordsIt(Rated("html", flags, files)));
+    QCOMPARE(window.csv(false), AsTheWindowWordsIt(Rated("csv", flags, files)));
     QCOMPARE(window.csv(true), Rated("tidy", flags, files));
     // The page is shown with its charts drawn, the verdict on the card in use among it.
     const QString shown = Named<QTextBrowser>(window, "result")->toPlainText();
@@ -225,7 +247,7 @@ void SeasonWindowTest::twoTeesAndAStrokeIndexRow() {
     window.addFiles({tees});
     QVERIFY(RunAndWait(window));
     QVERIFY2(window.hasResult(), qPrintable(Named<QLabel>(window, "status")->text()));
-    QCOMPARE(window.page(), Rated("html", {}, {tees}));
+    QCOMPARE(window.page(), AsTheWindowWordsIt(Rated("html", {}, {tees})));
     QCOMPARE(Named<QSpinBox>(window, "cardInUse1")->value(), 7);
     QCOMPARE(Named<QSpinBox>(window, "cardInUse18")->value(), 6);
     const QString status = Named<QLabel>(window, "status")->text();
@@ -239,7 +261,7 @@ void SeasonWindowTest::twoTeesAndAStrokeIndexRow() {
     QVERIFY(RunAndWait(window));
     const QStringList flags{"--tee", "Red", "--current",
                             "7,11,15,3,1,9,17,5,13,8,16,2,12,4,10,18,14,6"};
-    QCOMPARE(window.page(), Rated("html", flags, {tees}));
+    QCOMPARE(window.page(), AsTheWindowWordsIt(Rated("html", flags, {tees})));
     QCOMPARE(window.csv(true), Rated("tidy", flags, {tees}));
 }
 
@@ -278,7 +300,7 @@ void SeasonWindowTest::aRefusedFileIsMarkedAndMayBeLeftOut() {
     files->item(1)->setCheckState(Qt::Unchecked);
     QVERIFY(RunAndWait(window));
     QVERIFY(window.hasResult());
-    QCOMPARE(window.page(), Rated("html", {}, {Season}));
+    QCOMPARE(window.page(), AsTheWindowWordsIt(Rated("html", {}, {Season})));
     QCOMPARE(files->item(0)->text(),
              "sample-season-cards.csv: 600 rounds (2026-04-04 to 2026-10-16, 90 players), 0 given "
              "twice, 0 without a score, 0 rows passed over");
@@ -403,7 +425,7 @@ void SeasonWindowTest::printsOnA4AndSavesWhatHolecraftRateWrites() {
     QVERIFY(asked.endsWith("season.csv"));
     QFile saved(folder.filePath("season.csv"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), Rated("csv", {"--decimal-comma"}, {Season}));
+    QCOMPARE(saved.readAll(), AsTheWindowWordsIt(Rated("csv", {"--decimal-comma"}, {Season})));
     // The workbook too, as holecraft-rate writes it but for the time it was written.
     window.setSaveChooser([&](QWidget*, const QString& start) {
         asked = start;
@@ -415,8 +437,12 @@ void SeasonWindowTest::printsOnA4AndSavesWhatHolecraftRateWrites() {
     QVERIFY(book.open(QIODevice::ReadOnly));
     const auto parts = holecraft::testing::ZipPartsButTheTime(book.readAll().toStdString());
     QVERIFY(parts.count("xl/charts/chart2.xml") == 1);
-    QVERIFY(parts ==
-            holecraft::testing::ZipPartsButTheTime(Rated("xlsx", {}, {Season}).toStdString()));
+    auto expected =
+        holecraft::testing::ZipPartsButTheTime(Rated("xlsx", {}, {Season}).toStdString());
+    for (auto& [name, part] : expected) {
+        part = AsTheWindowWordsIt(QByteArray::fromStdString(part)).toStdString();
+    }
+    QVERIFY(parts == expected);
 }
 
 void SeasonWindowTest::opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape() {
@@ -537,7 +563,8 @@ void SeasonWindowTest::saysWhichCardIsJudgedAndOffersTheFilesOwn() {
     TypeCard(window, typed);
     QCOMPARE(from->text(), "The card judged is the one in the boxes.");
     QVERIFY(RunAndWait(window));
-    QCOMPARE(window.page(), Rated("html", {"--current", CardText(typed)}, {tees}));
+    QCOMPARE(window.page(),
+             AsTheWindowWordsIt(Rated("html", {"--current", CardText(typed)}, {tees})));
     const QString name = QFileInfo(tees).fileName();
     QCOMPARE(from->text(), "The card in the boxes is the one judged, not the Stroke Index row on "
                            "line 3 of " +
@@ -551,6 +578,35 @@ void SeasonWindowTest::saysWhichCardIsJudgedAndOffersTheFilesOwn() {
     QVERIFY(take->isHidden());
     QCOMPARE(from->text(), "The card judged is the Stroke Index row on line 3 of " + name +
                                ", as the boxes show it.");
+}
+
+// The window has none of holecraft-rate's options: its text, page, CSV and workbook name its
+// own controls, and no "--" stands in them.
+void SeasonWindowTest::wordsItsOwnControlsNotTheOptionsOfHolecraftRate() {
+    SeasonWindow window;
+    window.addFiles({Season});
+    TypeCard(window, {7, 11, 15, 3, 1, 9, 17, 5, 13, 8, 16, 2, 12, 4, 10, 18, 14, 6});
+    QVERIFY(RunAndWait(window));
+    const QString status = Named<QLabel>(window, "status")->text();
+    QVERIFY2(!status.contains("--"), qPrintable(status));
+    const QByteArray page = window.page();
+    QVERIFY(page.contains("The card in use is the one typed in the boxes of the window."));
+    QVERIFY(page.contains("choose other ranges with Own handicap groups."));
+    for (const QByteArray& text : {page, window.csv(false)}) {
+        const qsizetype at = text.indexOf("--");
+        QVERIFY2(at < 0, text.mid(std::max<qsizetype>(at - 60, 0), 120).constData());
+    }
+    QTemporaryDir folder;
+    window.setSaveChooser([&](QWidget*, const QString&) { return folder.filePath("s.xlsx"); });
+    QTest::mouseClick(Button(window, "saveAsWorkbook"), Qt::LeftButton);
+    QFile book(folder.filePath("s.xlsx"));
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    for (const auto& [name, part] : holecraft::testing::ZipParts(book.readAll().toStdString())) {
+        const std::size_t at = part.find("--");
+        const std::string around =
+            at == std::string::npos ? std::string() : part.substr(at > 60 ? at - 60 : 0, 120);
+        QVERIFY2(at == std::string::npos, (name + ": " + around).c_str());
+    }
 }
 
 QTEST_MAIN(SeasonWindowTest)
