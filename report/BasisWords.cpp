@@ -282,10 +282,9 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
             before.push_back(FileName(source));
         }
         if (basis.cardInUse) {
-            sentences.push_back("The card in use is " +
-                                VisibleText(ValidUtf8(
-                                    CardInUseWords(*basis.cardInUse, report.reader))) +
-                                ".");
+            sentences.push_back(
+                "The card in use is " +
+                VisibleText(ValidUtf8(CardInUseWords(*basis.cardInUse, report.reader))) + ".");
         }
     }
     if (report.netDoubleBogeys) {
@@ -325,7 +324,7 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
             sentences.push_back(std::string("The handicaps are taken as the strokes received on "
                                             "the card; a Handicap Index would need the tee's "
                                             "slope and course rating ") +
-                                (window ? "(Slope and Rating of the tee, among the choices)"
+                                (window ? "(the Slope and Rating of the Tee, among the choices)"
                                         : "(--slope and --rating)") +
                                 " to become a course handicap.");
         }
@@ -431,9 +430,9 @@ Json PoolBasisJson(const CourseReport& report) {
     basis["firstDate"] = date(pool.first);
     basis["lastDate"] = date(pool.last);
     basis["players"] = pool.players;
-    basis["cardInUseFrom"] =
-        pool.cardInUse ? Json(ValidUtf8(CardInUseWords(*pool.cardInUse, report.reader)))
-                       : Json(nullptr);
+    basis["cardInUseFrom"] = pool.cardInUse
+                                 ? Json(ValidUtf8(CardInUseWords(*pool.cardInUse, report.reader)))
+                                 : Json(nullptr);
     basis["passedOver"] = {{"otherGroup", pool.passedOver.otherGroup},
                            {"outsideDates", pool.passedOver.outsideDates},
                            {"undated", pool.passedOver.undated}};

@@ -238,6 +238,37 @@ void SeasonWindow::buildChoices(QWidget* box) {
     cardInUse_->setChanged([this] { showCardFrom(); });
     showCardFrom();
 
+    // The tee's slope and course rating, which make a Handicap Index the course handicap that
+    // net double bogey takes; a column of course or playing handicaps is taken as it is.
+    teeRating_ = new QCheckBox(QStringLiteral("Make each Handicap Index a course &handicap by "
+                                              "the tee's"),
+                               box);
+    teeRating_->setObjectName(QStringLiteral("teeRating"));
+    slope_ = new HandicapBox(box);
+    slope_->setObjectName(QStringLiteral("slope"));
+    slope_->setAccessibleName(QStringLiteral("Slope of the tee"));
+    slope_->setRange(55, 155);
+    slope_->setDecimals(0);
+    slope_->setValue(113);
+    rating_ = new HandicapBox(box);
+    rating_->setObjectName(QStringLiteral("rating"));
+    rating_->setAccessibleName(QStringLiteral("Course rating of the tee"));
+    rating_->setRange(40, 90);
+    rating_->setDecimals(1);
+    rating_->setValue(72);
+    for (QDoubleSpinBox* spin : {slope_, rating_}) {
+        spin->setEnabled(false);
+        connect(teeRating_, &QCheckBox::toggled, spin, &QWidget::setEnabled);
+    }
+    auto* tee = new QHBoxLayout;
+    tee->addWidget(teeRating_);
+    tee->addWidget(new QLabel(QStringLiteral("Slope"), box));
+    tee->addWidget(slope_);
+    tee->addWidget(new QLabel(QStringLiteral("Rating"), box));
+    tee->addWidget(rating_);
+    tee->addStretch(1);
+    form->addRow(QStringLiteral("Tee:"), tee);
+
     rules_ = RulesChoice(box);
     form->addRow(QStringLiteral("&Recommendations:"), rules_);
 
@@ -441,6 +472,10 @@ season::SeasonChoices SeasonWindow::choices() const {
         choices.to = DayOf(to_->date());
     }
     choices.current = cardInUse_->card();
+    if (teeRating_->isChecked()) {
+        choices.slope = slope_->value();
+        choices.rating = rating_->value();
+    }
     choices.rules = RulesChosen(*rules_);
     if (ownGroups_->isChecked()) {
         choices.low = HandicapRange{LowHandicaps.low, lowTop_->value()}; // plus handicaps too

@@ -127,6 +127,9 @@ private:
     QDateEdit* to_ = nullptr;
     CardInUseBoxes* cardInUse_ = nullptr;
     QComboBox* rules_ = nullptr;
+    QCheckBox* teeRating_ = nullptr;
+    QDoubleSpinBox* slope_ = nullptr;
+    QDoubleSpinBox* rating_ = nullptr;
     QCheckBox* ownGroups_ = nullptr;
     QDoubleSpinBox* lowTop_ = nullptr;
     QDoubleSpinBox* highFrom_ = nullptr;

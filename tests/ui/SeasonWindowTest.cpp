@@ -69,7 +69,11 @@ QByteArray AsTheWindowWordsIt(QByteArray bytes) {
     const std::pair<const char*, const char*> words[] = {
         {"the one --current gives", "the one typed in the boxes of the window"},
         {" (--slope and --rating) to become",
-         " (Slope and Rating of the tee, among the choices) to become"},
+         " (the Slope and Rating of the Tee, among the choices) to become"},
+        {"The slope and course rating given (--slope and --rating)",
+         "The slope and course rating given"},
+        {"which takes the card in use (--current,",
+         "which takes the card in use (typed in the boxes,"},
         {"recommendations (--rules guidance, the default; --rules national adds the national "
          "ones).",
          "recommendations."},
@@ -150,6 +154,11 @@ void SeasonWindowTest::givesWhatHolecraftRateGives_data() {
     QTest::newRow("own handicap groups")
         << QStringList{Season} << QStringList{"--low", "10", "--high", "18-30"};
     QTest::newRow("the lowest quarter") << QStringList{Season} << QStringList{"--low", "quarter"};
+    QTest::newRow("the tee's slope and rating")
+        << QStringList{Season}
+        << QStringList{"--current", CardText(inUse), "--slope", "150", "--rating", "75.5"};
+    QTest::newRow("a slope and rating without the card in use")
+        << QStringList{Season} << QStringList{"--slope", "131", "--rating", "70.1"};
     QTest::newRow("a course file and an export")
         << QStringList{Meadow, MeadowCard} << QStringList{};
 }
@@ -181,6 +190,10 @@ void SeasonWindowTest::givesWhatHolecraftRateGives() {
         } else if (flag == "--low") {
             Named<QCheckBox>(window, "ownGroups")->setChecked(true);
             Named<QDoubleSpinBox>(window, "lowTop")->setValue(value.toDouble());
+        } else if (flag == "--slope" || flag == "--rating") {
+            Named<QCheckBox>(window, "teeRating")->setChecked(true);
+            Named<QDoubleSpinBox>(window, flag == "--slope" ? "slope" : "rating")
+                ->setValue(value.toDouble());
         } else if (flag == "--high") {
             const QStringList range = value.split(QLatin1Char('-'));
             Named<QDoubleSpinBox>(window, "highFrom")->setValue(range[0].toDouble());
