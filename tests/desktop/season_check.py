@@ -48,6 +48,23 @@ def run_threads(pid):
     return [name for name in names if name == "season run"]
 
 
+def as_the_window_words_it(page):
+    """holecraft-rate's words where they name its options, as the window words its own
+    controls."""
+    words = {
+        b"the one --current gives": b"the one typed in the boxes of the window",
+        b" (--slope and --rating) to become":
+            b" (the Slope and Rating of the Tee, among the choices) to become",
+        b"recommendations (--rules guidance, the default; --rules national adds the national "
+        b"ones).": b"recommendations.",
+        b": choose other ranges with --low and --high.":
+            b": choose other ranges with Own handicap groups.",
+    }
+    for command_line, window in words.items():
+        page = page.replace(command_line, window)
+    return page
+
+
 def write_million(path):
     """A million cards of one course in the shape clubs export them."""
     holes = ",".join(f"Hole {h}" for h in range(1, 19))
@@ -180,7 +197,7 @@ def main():
                                   capture_output=True, check=True).stdout
         with open(page, "rb") as saved:
             shown = saved.read()
-        if shown != expected:
+        if shown != as_the_window_words_it(expected):
             fail("the saved page is not the one holecraft-rate writes")
         if b"Change to the suggested card" not in shown or shown.count(b"<svg") < 3:
             fail("the page lacks the verdict or the charts")
