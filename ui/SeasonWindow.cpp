@@ -13,6 +13,7 @@
 #include "ui/HandicapBox.h"
 #include "ui/PageView.h"
 #include "ui/SaveBytes.h"
+#include "ui/WindowAccessibility.h"
 
 #include <algorithm>
 
@@ -133,6 +134,8 @@ QString ReadNote(const std::vector<CourseReport>& reports, const std::string& na
 SeasonWindow::SeasonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("seasonWindow"));
     setWindowTitle(QStringLiteral("Season"));
+    setProperty("holecraftOwnWindow", true);
+    AnnounceOwnWindows();
     setAcceptDrops(true);
     auto* filesBox = new QGroupBox(QStringLiteral("Files"), this);
     auto* choicesBox = new QGroupBox(QStringLiteral("Choices"), this);
@@ -200,7 +203,10 @@ void SeasonWindow::buildChoices(QWidget* box) {
         given->setObjectName(name + QStringLiteral("Given"));
         date = new QDateEdit(QDate::currentDate(), box);
         date->setObjectName(name);
-        date->setAccessibleName(QString(caption).remove('&'));
+        // Not the tick box's name: a screen reader would announce two "From"s.
+        date->setAccessibleName(name == QStringLiteral("from")
+                                    ? QStringLiteral("First day of the season")
+                                    : QStringLiteral("Last day of the season"));
         date->setCalendarPopup(true);
         date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         date->setEnabled(false);
@@ -362,6 +368,10 @@ void SeasonWindow::buildOutput(QWidget* box) {
                      {copy, [this] { this->copy(); }},
                  },
                  print, close, [this](const QString& text) { tellUser(text); });
+
+    // The tick box goes with the two saves it changes, in the Tab order as on the screen.
+    setTabOrder(table, decimalComma_);
+    setTabOrder(decimalComma_, workbook);
 
     auto* running = new QHBoxLayout;
     running->addWidget(runButton_);

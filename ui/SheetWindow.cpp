@@ -351,6 +351,10 @@ void SheetWindow::buildCommands(QWidget* frame) {
         button->setAccessibleDescription(
             all ? QStringLiteral("Clears the strokes of all rounds")
                 : QStringLiteral("Clears the strokes of round %1").arg(index + 1));
+        // Thirty buttons all read out as "CLEAR" would leave a listener to count them.
+        if (!all) {
+            button->setAccessibleName(QStringLiteral("CLEAR round %1").arg(index + 1));
+        }
         connect(button, &QPushButton::clicked, this, [this, index, all] {
             runCommand(all ? QStringLiteral("ALL") : QStringLiteral("CLEAR"),
                        [this, index] { clearRounds(index); });

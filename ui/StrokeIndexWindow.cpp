@@ -1,5 +1,7 @@
 #include "ui/StrokeIndexWindow.h"
 
+#include "ui/WindowAccessibility.h"
+
 #include "report/AnalysisReport.h"
 #include "report/HtmlPage.h"
 #include "report/Workbook.h"
@@ -28,6 +30,8 @@ namespace holecraft {
 StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("strokeIndexWindow"));
     setWindowTitle(QStringLiteral("Stroke index"));
+    setProperty("holecraftOwnWindow", true);
+    AnnounceOwnWindows();
     outOfDateNote_ = new QLabel(
         QStringLiteral("The entries have changed since the last CALC: press CALC (F9) to bring "
                        "this report up to date."),
@@ -37,6 +41,7 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     outOfDateNote_->hide();
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("report"));
+    text_->setAccessibleName(QStringLiteral("The report"));
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // the columns line up

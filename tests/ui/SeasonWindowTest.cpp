@@ -11,6 +11,7 @@
 #include "ui/SheetWindow.h"
 #include "ui/StrokeIndexWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,6 +140,7 @@ private slots:
     void oneBarAndFileLinesThatReadWell();
     void saysWhichCardIsJudgedAndOffersTheFilesOwn();
     void wordsItsOwnControlsNotTheOptionsOfHolecraftRate();
+    void announcesItselfAndItsControlsToScreenReaders();
 };
 
 void SeasonWindowTest::givesWhatHolecraftRateGives_data() {
@@ -620,6 +622,45 @@ void SeasonWindowTest::wordsItsOwnControlsNotTheOptionsOfHolecraftRate() {
             at == std::string::npos ? std::string() : part.substr(at > 60 ? at - 60 : 0, 120);
         QVERIFY2(at == std::string::npos, (name + ": " + around).c_str());
     }
+}
+
+// A screen reader hears the windows as windows, each control by a name of its own (not a
+// combo box by its value, nor a date by its tick box's name), the report view named, the
+// round buttons by their rounds, and the decimal commas beside the saves they change.
+void SeasonWindowTest::announcesItselfAndItsControlsToScreenReaders() {
+    const auto name = [](QObject* object) {
+        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+    };
+    SeasonWindow season;
+    season.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&season));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&season)->role(), QAccessible::Window);
+    // On Linux Qt names a combo box by its value, as the bridge expects, and a reader takes
+    // its name from the label it is labelled by.
+    const auto labelledBy = [](QObject* object) {
+        QStringList labels;
+        for (const auto& [other, relation] :
+             QAccessible::queryAccessibleInterface(object)->relations(QAccessible::Label)) {
+            labels << other->text(QAccessible::Name);
+        }
+        return labels;
+    };
+    QVERIFY(labelledBy(Named<QComboBox>(season, "group")).contains("Cards of:"));
+    QVERIFY(labelledBy(Named<QComboBox>(season, "rules")).contains("Recommendations:"));
+    QCOMPARE(name(Named<QCheckBox>(season, "fromGiven")), "From");
+    QCOMPARE(name(Named<QDateEdit>(season, "from")), "First day of the season");
+    QCOMPARE(name(Named<QDateEdit>(season, "to")), "Last day of the season");
+    QCOMPARE(Button(season, "saveAsTable")->nextInFocusChain(),
+             Named<QCheckBox>(season, "decimalComma"));
+    StrokeIndexWindow report;
+    report.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&report));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&report)->role(), QAccessible::Window);
+    QCOMPARE(name(report.findChild<QWidget*>("report")), "The report");
+    SheetWindow sheet;
+    QPushButton* clear = Button(sheet, "cmdClear6");
+    QCOMPARE(clear->text(), "CLEAR");
+    QCOMPARE(name(clear), "CLEAR round 7");
 }
 
 QTEST_MAIN(SeasonWindowTest)
