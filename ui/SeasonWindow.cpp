@@ -395,6 +395,102 @@ void SeasonWindow::buildOutput(QWidget* box) {
     layout->addLayout(buttons);
 }
 
+namespace {
+
+const QString StateGroup = QStringLiteral("season/state");
+
+QString DateSetting(const QCheckBox& given, const QDateEdit& date) {
+    return given.isChecked() ? date.date().toString(Qt::ISODate) : QString();
+}
+
+} // namespace
+
+void SeasonWindow::keepState() const {
+    QSettings settings;
+    settings.remove(StateGroup);
+    settings.beginGroup(StateGroup);
+    QStringList files;
+    QStringList unticked;
+    for (int row = 0; row < files_->count(); ++row) {
+        const QListWidgetItem* item = files_->item(row);
+        files << item->data(PathRole).toString();
+        if (item->checkState() != Qt::Checked) {
+            unticked << item->data(PathRole).toString();
+        }
+    }
+    settings.setValue(QStringLiteral("files"), files);
+    settings.setValue(QStringLiteral("unticked"), unticked);
+    if (const auto card = cardInUse_->card()) {
+        QStringList indexes;
+        for (const int index : *card) {
+            indexes << QString::number(index);
+        }
+        settings.setValue(QStringLiteral("card"), indexes.join(QLatin1Char(',')));
+    }
+    settings.setValue(QStringLiteral("from"), DateSetting(*fromGiven_, *from_));
+    settings.setValue(QStringLiteral("to"), DateSetting(*toGiven_, *to_));
+    settings.setValue(QStringLiteral("rules"), rules_->currentIndex());
+    settings.setValue(QStringLiteral("ownGroups"), ownGroups_->isChecked());
+    settings.setValue(QStringLiteral("groups"),
+                      QVariantList{lowTop_->value(), highFrom_->value(), highTo_->value()});
+    settings.setValue(QStringLiteral("lowestQuarter"), lowestQuarter_->isChecked());
+    settings.setValue(QStringLiteral("teeRating"), teeRating_->isChecked());
+    settings.setValue(QStringLiteral("tee"), QVariantList{slope_->value(), rating_->value()});
+    settings.setValue(QStringLiteral("decimalComma"), decimalComma_->isChecked());
+}
+
+void SeasonWindow::restoreState() {
+    QSettings settings;
+    settings.beginGroup(StateGroup);
+    if (!settings.contains(QStringLiteral("files"))) {
+        return;
+    }
+    addFiles(settings.value(QStringLiteral("files")).toStringList());
+    const QStringList unticked = settings.value(QStringLiteral("unticked")).toStringList();
+    for (int row = 0; row < files_->count(); ++row) {
+        QListWidgetItem* item = files_->item(row);
+        if (unticked.contains(item->data(PathRole).toString())) {
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
+    const QStringList indexes =
+        settings.value(QStringLiteral("card")).toString().split(QLatin1Char(','));
+    if (indexes.size() == HoleCount) {
+        CardIndexes card{};
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            card[h] = indexes[static_cast<qsizetype>(h)].toInt();
+        }
+        cardInUse_->setCard(card);
+    }
+    const auto date = [&](const QString& key, QCheckBox& given, QDateEdit& edit) {
+        const QDate day = QDate::fromString(settings.value(key).toString(), Qt::ISODate);
+        given.setChecked(day.isValid());
+        if (day.isValid()) {
+            edit.setDate(day);
+        }
+    };
+    date(QStringLiteral("from"), *fromGiven_, *from_);
+    date(QStringLiteral("to"), *toGiven_, *to_);
+    rules_->setCurrentIndex(settings.value(QStringLiteral("rules"), 0).toInt());
+    ownGroups_->setChecked(settings.value(QStringLiteral("ownGroups")).toBool());
+    const QVariantList groups = settings.value(QStringLiteral("groups")).toList();
+    if (groups.size() == 3) {
+        lowTop_->setValue(groups[0].toDouble());
+        highFrom_->setValue(groups[1].toDouble());
+        highTo_->setValue(groups[2].toDouble());
+    }
+    lowestQuarter_->setChecked(settings.value(QStringLiteral("lowestQuarter")).toBool());
+    teeRating_->setChecked(settings.value(QStringLiteral("teeRating")).toBool());
+    const QVariantList tee = settings.value(QStringLiteral("tee")).toList();
+    if (tee.size() == 2) {
+        slope_->setValue(tee[0].toDouble());
+        rating_->setValue(tee[1].toDouble());
+    }
+    decimalComma_->setChecked(settings.value(QStringLiteral("decimalComma")).toBool());
+    status_->setText(QStringLiteral("The season's files and choices of the last time; Run gives "
+                                    "its report again."));
+}
+
 void SeasonWindow::setCardInUse(const std::optional<CardIndexes>& card) {
     if (cardInUse_->empty()) {
         cardInUse_->setCard(card);

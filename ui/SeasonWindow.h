@@ -59,6 +59,11 @@ public:
     /// "Stroke index" holds for the sheet's course.
     void setCardInUse(const std::optional<CardIndexes>& card);
 
+    /// Keeps the files (ticked or not), the card in the boxes and the choices in the
+    /// settings, and takes them back at the next start: a run gives the same report again.
+    void keepState() const;
+    void restoreState();
+
     /// Starts the analysis of the files counted, with the choices as they stand; the last
     /// result stays until the new one is ready.
     void run();

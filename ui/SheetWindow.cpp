@@ -545,6 +545,7 @@ void SheetWindow::showStrokeIndex() {
 void SheetWindow::showSeason() {
     if (season_ == nullptr) {
         season_ = new SeasonWindow(this);
+        season_->restoreState();
         season_->resize(season_->sizeHint());
     }
     if (strokeIndex_ != nullptr) {
@@ -608,6 +609,16 @@ bool SheetWindow::hasUnsavedChanges() const {
 }
 
 bool SheetWindow::mayClose() {
+    const bool closing = sheetMayClose();
+    // The season's files, card and choices stay for the next start: closing the sheet would
+    // otherwise take a secretary's work in the window "Season" with it, unasked.
+    if (closing && season_ != nullptr) {
+        season_->keepState();
+    }
+    return closing;
+}
+
+bool SheetWindow::sheetMayClose() {
     finishTyping();
     if (!hasUnsavedChanges()) {
         return true;

@@ -69,7 +69,8 @@ public:
     bool hasUnsavedChanges() const;
     /// Asks before closing where that would lose entries: "Save the changes to ... before
     /// closing?", with Save (SAVE as the button runs it), Don't save and Cancel. False when
-    /// the window must stay open: the user cancelled, or the save did not happen.
+    /// the window must stay open: the user cancelled, or the save did not happen. Where it
+    /// closes, the window "Season" keeps its files, card and choices for the next start.
     bool mayClose();
 
     /// Opens the window "Stroke index" beside the sheet (Ctrl+R): the report of the last CALC.
@@ -86,6 +87,7 @@ public:
     QMenu* contextMenu(QLineEdit* box);
 
 private:
+    bool sheetMayClose();
     void buildCells(QWidget* frame);
     void colourCells();
     void wireEntryBoxes();

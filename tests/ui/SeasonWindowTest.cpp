@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,6 +142,7 @@ private slots:
     void saysWhichCardIsJudgedAndOffersTheFilesOwn();
     void wordsItsOwnControlsNotTheOptionsOfHolecraftRate();
     void announcesItselfAndItsControlsToScreenReaders();
+    void keepsTheSeasonWhenTheSheetCloses();
 };
 
 void SeasonWindowTest::givesWhatHolecraftRateGives_data() {
@@ -661,6 +663,48 @@ void SeasonWindowTest::announcesItselfAndItsControlsToScreenReaders() {
     QPushButton* clear = Button(sheet, "cmdClear6");
     QCOMPARE(clear->text(), "CLEAR");
     QCOMPARE(name(clear), "CLEAR round 7");
+}
+
+// Closing the sheet keeps the Season window's files (ticked or not), card and choices for the
+// next start, rather than losing them unasked; the next start shows them, ready to run.
+void SeasonWindowTest::keepsTheSeasonWhenTheSheetCloses() {
+    QSettings().remove("season/state");
+    const std::array<int, HoleCount> inUse{7, 11, 15, 3,  1, 9,  17, 5,  13,
+                                           8, 16, 2,  12, 4, 10, 18, 14, 6};
+    {
+        SheetWindow sheet;
+        sheet.showSeason();
+        SeasonWindow& season = *sheet.seasonWindow();
+        season.addFiles({Season, Meadow});
+        Named<QListWidget>(season, "files")->item(1)->setCheckState(Qt::Unchecked);
+        TypeCard(season, inUse);
+        Named<QComboBox>(season, "rules")->setCurrentIndex(1);
+        Named<QCheckBox>(season, "fromGiven")->setChecked(true);
+        Named<QDateEdit>(season, "from")->setDate(QDate(2026, 5, 1));
+        Named<QCheckBox>(season, "teeRating")->setChecked(true);
+        Named<QDoubleSpinBox>(season, "slope")->setValue(131);
+        QVERIFY(sheet.mayClose());
+    }
+    SheetWindow sheet;
+    sheet.showSeason();
+    SeasonWindow& season = *sheet.seasonWindow();
+    const auto* files = Named<QListWidget>(season, "files");
+    QCOMPARE(files->count(), 2);
+    QCOMPARE(files->item(0)->checkState(), Qt::Checked);
+    QCOMPARE(files->item(1)->checkState(), Qt::Unchecked);
+    QCOMPARE(Named<QSpinBox>(season, "cardInUse2")->value(), 11);
+    QCOMPARE(Named<QComboBox>(season, "rules")->currentIndex(), 1);
+    QVERIFY(Named<QCheckBox>(season, "fromGiven")->isChecked());
+    QCOMPARE(Named<QDateEdit>(season, "from")->date(), QDate(2026, 5, 1));
+    QVERIFY(Named<QDoubleSpinBox>(season, "slope")->isEnabled());
+    QCOMPARE(Named<QDoubleSpinBox>(season, "slope")->value(), 131.0);
+    QVERIFY(RunAndWait(season));
+    QCOMPARE(season.page(),
+             AsTheWindowWordsIt(Rated("html",
+                                      {"--current", CardText(inUse), "--rules", "national",
+                                       "--from", "2026-05-01", "--slope", "131", "--rating", "72"},
+                                      {Season})));
+    QSettings().remove("season/state");
 }
 
 QTEST_MAIN(SeasonWindowTest)
