@@ -861,7 +861,7 @@ void SeasonWindow::print() {
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Holecraft season"));
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageSize(PaperOf(QLocale()));
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("printSeasonDialog"));
     dialog.setWindowTitle(QStringLiteral("Print the analysis"));
@@ -871,8 +871,13 @@ void SeasonWindow::print() {
     printOn(printer);
 }
 
+QPageSize PaperOf(const QLocale& locale) {
+    return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                             : QPageSize::A4);
+}
+
 void SeasonWindow::printOn(QPrinter& printer) {
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    // On the paper the print dialog chose: a size picked there is the one printed on.
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     result_->document()->print(&printer);
 }

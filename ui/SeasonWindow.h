@@ -6,6 +6,8 @@
 #include "ui/UserMessage.h"
 
 #include <QByteArray>
+#include <QLocale>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -38,6 +40,9 @@ class CardInUseBoxes;
 /// groups), and the analysis holecraft-rate --pool gives for them, run off the window's
 /// thread with its progress shown and a way to cancel; the page shown with its charts, to
 /// print, save or copy.
+/// The paper a language's country prints on: Letter where it measures in US units, else A4.
+QPageSize PaperOf(const QLocale& locale);
+
 class SeasonWindow : public QWidget {
 public:
     /// Asks for files to add, or where to save; empty when the user cancels.
@@ -81,9 +86,11 @@ public:
     QByteArray csv(bool tidy) const;
     bool hasResult() const { return !reports_.empty(); }
 
-    /// Print: the print dialog (printer, copies, a PDF file), then printOn.
+    /// Print: the print dialog (printer, copies, a PDF file, the paper: at first the
+    /// language's, PaperOf), then printOn.
     void print();
-    /// The page as shown, on A4, each course, tee and gender's analysis from a new page.
+    /// The page as shown, on the printer's paper, each course, tee and gender's analysis
+    /// from a new page.
     void printOn(QPrinter& printer);
     void saveAsPage();
     void saveAsCsv();

@@ -422,6 +422,7 @@ void SeasonWindowTest::printsOnA4AndSavesWhatHolecraftRateWrites() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
+    printer.setPageSize(PaperOf(QLocale(QLocale::German, QLocale::Germany)));
     window.printOn(printer);
     QProcess info;
     info.start("pdfinfo", {pdf});
@@ -431,6 +432,18 @@ void SeasonWindowTest::printsOnA4AndSavesWhatHolecraftRateWrites() {
         QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"));
     QVERIFY2(told.contains(a4), qPrintable(told));
     QVERIFY(holecraft::testing::PdfText(pdf).contains("Decisions the rounds cannot settle"));
+    // The paper the dialog chose is the one printed on: Letter, where the US language's is.
+    const QString letter = folder.filePath("letter.pdf");
+    QPrinter us(QPrinter::HighResolution);
+    us.setOutputFormat(QPrinter::PdfFormat);
+    us.setOutputFileName(letter);
+    us.setPageSize(PaperOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    window.printOn(us);
+    QProcess letterInfo;
+    letterInfo.start("pdfinfo", {letter});
+    QVERIFY(letterInfo.waitForFinished(10000));
+    const QString letterTold = QString::fromUtf8(letterInfo.readAllStandardOutput());
+    QVERIFY2(letterTold.contains("612 x 792 pts (letter)"), qPrintable(letterTold));
 
     QString asked;
     window.setSaveChooser([&](QWidget*, const QString& start) {
