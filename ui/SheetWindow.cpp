@@ -316,7 +316,8 @@ void SheetWindow::buildCommands(QWidget* frame) {
     };
     const Command buttons[] = {
         {"cmdCalc",
-         "Work out totals, averages and ranks; Ctrl+R shows the suggested stroke index",
+         "Work out totals, averages and ranks; Ctrl+R shows the suggested stroke index, and "
+         "Ctrl+Shift+R the window Season, for a season of scorecard exports",
          {QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Return),
           QKeySequence(Qt::CTRL | Qt::Key_Enter)}, // Enter of the numeric keypad
          &SheetWindow::calc},

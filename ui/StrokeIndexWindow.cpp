@@ -101,6 +101,14 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     buttons->addStretch(1);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
+    // Where the window "Season" is found from here: the sheet itself has no room to name it.
+    auto* heading = new QLabel(QStringLiteral("The report of the sheet's rounds. For a season of "
+                                              "scorecard exports, \"Rounds from files...\" "
+                                              "(or Ctrl+Shift+R) opens the window Season."),
+                               this);
+    heading->setObjectName(QStringLiteral("heading"));
+    heading->setWordWrap(true);
+    layout->addWidget(heading);
     layout->addLayout(choices);
     layout->addWidget(outOfDateNote_);
     layout->addWidget(text_, 1);

@@ -143,6 +143,7 @@ private slots:
     void wordsItsOwnControlsNotTheOptionsOfHolecraftRate();
     void announcesItselfAndItsControlsToScreenReaders();
     void keepsTheSeasonWhenTheSheetCloses();
+    void theSheetAndTheStrokeIndexNameTheWindow();
 };
 
 void SeasonWindowTest::givesWhatHolecraftRateGives_data() {
@@ -718,6 +719,17 @@ void SeasonWindowTest::keepsTheSeasonWhenTheSheetCloses() {
                                        "--from", "2026-05-01", "--slope", "131", "--rating", "72"},
                                       {Season})));
     QSettings().remove("season/state");
+}
+
+// The window is found without the context menu: CALC's tool tip and the Stroke index window's
+// heading name it and its key, and the key opens it.
+void SeasonWindowTest::theSheetAndTheStrokeIndexNameTheWindow() {
+    SheetWindow sheet;
+    QVERIFY(Button(sheet, "cmdCalc")->toolTip().contains("Ctrl+Shift+R the window Season"));
+    sheet.showStrokeIndex();
+    const auto* heading = sheet.strokeIndexWindow()->findChild<QLabel*>("heading");
+    QVERIFY(heading != nullptr && heading->isVisibleTo(sheet.strokeIndexWindow()));
+    QVERIFY(heading->text().contains("Ctrl+Shift+R) opens the window Season"));
 }
 
 QTEST_MAIN(SeasonWindowTest)
