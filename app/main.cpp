@@ -1,8 +1,10 @@
 #include "parallel/AddressLimit.h"
 #include "ui/FontWarmUp.h"
+#include "ui/SheetWindow.h"
 #include "ui/StartUp.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstring>
@@ -18,9 +20,11 @@ bool AnsweredFromCommandLine(int argc, char* argv[]) {
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("Usage: holecraft [--help] [--version] [Qt options]\n"
+            std::printf("Usage: holecraft [--help] [--version] [Qt options] [FILE...]\n"
                         "Opens the Holecraft score sheet, which rates the holes of a golf course\n"
-                        "from the scores really made there. See also holecraft-rate(1).\n");
+                        "from the scores really made there. A course file given is loaded;\n"
+                        "scorecard exports given open in the window Season. See also\n"
+                        "holecraft-rate(1).\n");
             return true;
         }
     }
@@ -44,5 +48,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(HOLECRAFT_APP_ID));
 
     const auto frame = holecraft::OpenHolecraft(&times);
+    // What is left once Qt has taken its own options: the files to open, as the desktop
+    // entry gives them (%F).
+    QStringList files = QCoreApplication::arguments().mid(1);
+    files.removeAll(QStringLiteral("--"));
+    frame->sheetWindow().openFiles(files);
     return QApplication::exec();
 }

@@ -17,6 +17,9 @@ if(HOLECRAFT_WINDOW)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     install(FILES ${generated}/${HOLECRAFT_APP_ID}.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    # The type of .course files, which the desktop entry opens.
+    install(FILES data/holecraft.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+            RENAME ${HOLECRAFT_APP_ID}.xml)
 endif()
 install(TARGETS holecraft-rate RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

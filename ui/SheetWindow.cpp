@@ -44,6 +44,8 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace holecraft {
 
@@ -666,6 +668,50 @@ void SheetWindow::withUndo(const QString& text, const std::function<void()>& com
     if (!changes.empty()) {
         undo_->push(new EntriesCommand(sheet_, text, std::move(changes)));
     }
+}
+
+namespace {
+
+// The name of the course to LOAD, given before: the file the program was started with.
+class GivenCourse : public CoursePrompt {
+public:
+    explicit GivenCourse(std::string name) : name_(std::move(name)) {}
+    std::string AskName(const NameRequest&) override { return std::exchange(name_, {}); }
+    bool ConfirmReplace(const std::string&) override { return false; }
+
+private:
+    std::string name_;
+};
+
+} // namespace
+
+void SheetWindow::openFiles(const QStringList& paths) {
+    if (paths.isEmpty()) {
+        return;
+    }
+    if (paths.size() == 1 &&
+        paths.front().endsWith(QStringLiteral(".course"), Qt::CaseInsensitive)) {
+        loadFile(paths.front());
+        return;
+    }
+    showSeason();
+    season_->addFiles(paths);
+}
+
+void SheetWindow::loadFile(const QString& path) {
+    // A new start holds no entries to lose; a sheet that does is asked about first.
+    if (hasUnsavedChanges() && !sheetMayClose()) {
+        return;
+    }
+    withUndo(QStringLiteral("LOAD"), [this, &path] {
+        GivenCourse prompt(path.toStdString());
+        const CourseCommandOutcome outcome = LoadCourse(sheet_, prompt);
+        if (!outcome) {
+            tellUser(ToQt(DescribeCourseError(outcome.Error())));
+        } else if (outcome.Value() == CourseCommandEnd::Done) {
+            stored_ = sheet_;
+        }
+    });
 }
 
 void SheetWindow::load() {

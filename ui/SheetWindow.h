@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -80,6 +81,11 @@ public:
     /// Opens the window "Season" (Ctrl+Shift+R; Ctrl+E is a line edit's own end of line): the
     /// analysis of a season's exports and course files.
     void showSeason();
+    /// The files the program is started with: one course file is LOADed; exports (and
+    /// course files among them) go to the window "Season".
+    void openFiles(const QStringList& paths);
+    /// LOADs the course file, asking first where the sheet holds entries not saved.
+    void loadFile(const QString& path);
     SeasonWindow* seasonWindow() const { return season_; }
 
     /// The context menu of an entry box (the sheet's undo and redo, then the box's cut, copy

@@ -3,6 +3,7 @@
 // that cannot be read is marked and may be left out; a long run can be cancelled.
 #include "ui/SeasonWindow.h"
 
+#include "coursefile/CourseFile.h"
 #include "rate/RateCommand.h"
 #include "tests/support/LargeExport.h"
 #include "tests/support/PdfPages.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPrinter>
@@ -144,6 +146,7 @@ private slots:
     void announcesItselfAndItsControlsToScreenReaders();
     void keepsTheSeasonWhenTheSheetCloses();
     void theSheetAndTheStrokeIndexNameTheWindow();
+    void opensTheFilesItIsStartedWith();
 };
 
 void SeasonWindowTest::givesWhatHolecraftRateGives_data() {
@@ -730,6 +733,25 @@ void SeasonWindowTest::theSheetAndTheStrokeIndexNameTheWindow() {
     const auto* heading = sheet.strokeIndexWindow()->findChild<QLabel*>("heading");
     QVERIFY(heading != nullptr && heading->isVisibleTo(sheet.strokeIndexWindow()));
     QVERIFY(heading->text().contains("Ctrl+Shift+R) opens the window Season"));
+}
+
+// The files the program is started with, as the desktop entry gives them: a course file is
+// LOADed; exports, with course files among them or not, open in the window "Season".
+void SeasonWindowTest::opensTheFilesItIsStartedWith() {
+    SheetWindow course;
+    course.openFiles({Meadow});
+    ScoreSheet loaded;
+    QVERIFY(LoadCourseFile(loaded, Meadow.toStdString()));
+    QCOMPARE(course.cellBox({Group::Par, 0})->text(),
+             QString::fromStdString(loaded.Get(Group::Par, 0)));
+    QCOMPARE(course.cellBox({Group::Par, 17})->text(),
+             QString::fromStdString(loaded.Get(Group::Par, 17)));
+    QVERIFY(course.seasonWindow() == nullptr);
+    SheetWindow season;
+    season.openFiles({Season, Meadow});
+    QVERIFY(season.seasonWindow() != nullptr && season.seasonWindow()->isVisible());
+    QCOMPARE(Named<QListWidget>(*season.seasonWindow(), "files")->count(), 2);
+    QCOMPARE(season.cellBox({Group::Par, 0})->text(), QString());
 }
 
 QTEST_MAIN(SeasonWindowTest)
