@@ -83,7 +83,8 @@ std::string GroupBasis(const CourseReport& report) {
     if (groups.womens) {
         basis += " The ranges are the comparison method's for women, as the cards are of a "
                  "female gender (" +
-                 std::string(window ? "own handicap groups give others" : "--low and --high give others") +
+                 std::string(window ? "own handicap groups give others"
+                                    : "--low and --high give others") +
                  ").";
     }
     return basis + UnitsWords("low", groups.lowCards, groups.lowPlayers, groups.lowByPlayer) +
