@@ -422,32 +422,31 @@ void SeasonWindowTest::printsOnA4AndSavesWhatHolecraftRateWrites() {
     window.addFiles({Season});
     QVERIFY(RunAndWait(window));
     QTemporaryDir folder;
-    const QString pdf = folder.filePath("season.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(PaperOf(QLocale(QLocale::German, QLocale::Germany)));
-    window.printOn(printer);
-    QProcess info;
-    info.start("pdfinfo", {pdf});
-    QVERIFY(info.waitForFinished(10000));
-    const QString told = QString::fromUtf8(info.readAllStandardOutput());
-    static const QRegularExpression a4(
-        QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"));
-    QVERIFY2(told.contains(a4), qPrintable(told));
-    QVERIFY(holecraft::testing::PdfText(pdf).contains("Decisions the rounds cannot settle"));
-    // The paper the dialog chose is the one printed on: Letter, where the US language's is.
-    const QString letter = folder.filePath("letter.pdf");
-    QPrinter us(QPrinter::HighResolution);
-    us.setOutputFormat(QPrinter::PdfFormat);
-    us.setOutputFileName(letter);
-    us.setPageSize(PaperOf(QLocale(QLocale::English, QLocale::UnitedStates)));
-    window.printOn(us);
-    QProcess letterInfo;
-    letterInfo.start("pdfinfo", {letter});
-    QVERIFY(letterInfo.waitForFinished(10000));
-    const QString letterTold = QString::fromUtf8(letterInfo.readAllStandardOutput());
-    QVERIFY2(letterTold.contains("612 x 792 pts (letter)"), qPrintable(letterTold));
+    // On the paper the dialog chose, which starts as the language's: A4 in Germany, Letter in
+    // the US.
+    const struct {
+        QLocale language;
+        const char* paper;
+    } papers[] = {
+        {QLocale(QLocale::German, QLocale::Germany),
+         "Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"},
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         "Page size: +612 x 792 pts \\(letter\\)"},
+    };
+    for (const auto& [language, paper] : papers) {
+        const QString pdf = folder.filePath(language.name() + ".pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(PaperOf(language));
+        window.printOn(printer);
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY(info.waitForFinished(10000));
+        const QString told = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(told.contains(QRegularExpression(QString::fromLatin1(paper))), qPrintable(told));
+        QVERIFY(holecraft::testing::PdfText(pdf).contains("Decisions the rounds cannot settle"));
+    }
 
     QString asked;
     window.setSaveChooser([&](QWidget*, const QString& start) {
