@@ -13,6 +13,7 @@
 #include "ui/HandicapBox.h"
 #include "ui/PageView.h"
 #include "ui/SaveBytes.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowAccessibility.h"
 
 #include <algorithm>
@@ -146,9 +147,10 @@ SeasonWindow::SeasonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* top = new QHBoxLayout;
     top->addWidget(filesBox, 1);
     top->addWidget(choicesBox, 1);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout;
     layout->addLayout(top);
     layout->addWidget(outputBox, 1);
+    LayOutScrollable(*this, layout);
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(50);
     connect(progressTimer_, &QTimer::timeout, this, [this] { showProgress(); });

@@ -19,6 +19,7 @@
 #include "ui/MemoryGuard.h"
 #include "ui/PrintSheet.h"
 #include "ui/SaveBytes.h"
+#include "ui/ScreenFit.h"
 #include "ui/SeasonWindow.h"
 #include "ui/SheetCaptions.h"
 #include "ui/SheetLayout.h"
@@ -533,11 +534,12 @@ void SheetWindow::showStrokeIndex() {
     }
     showStrokeIndexReport();
     if (opening || !strokeIndex_->isVisible()) {
-        strokeIndex_->adjustSize();
+        FitOnScreen(*strokeIndex_);
         const QRect frame = window()->frameGeometry();
         const QScreen* screen = window()->screen();
         const QRect room = screen ? screen->availableGeometry() : frame;
-        const int x = std::min(frame.right() + 1, room.right() - strokeIndex_->width());
+        const int x =
+            std::min(frame.right() + 1, room.right() - strokeIndex_->width() - FrameWidth);
         strokeIndex_->move(std::max(room.left(), x), std::max(room.top(), frame.top()));
     }
     strokeIndex_->show();
@@ -549,7 +551,7 @@ void SheetWindow::showSeason() {
     if (season_ == nullptr) {
         season_ = new SeasonWindow(this);
         season_->restoreState();
-        season_->resize(season_->sizeHint());
+        FitOnScreen(*season_);
     }
     if (strokeIndex_ != nullptr) {
         season_->setCardInUse(strokeIndex_->cardInUse());

@@ -1,5 +1,6 @@
 #include "ui/StrokeIndexWindow.h"
 
+#include "ui/ScreenFit.h"
 #include "ui/WindowAccessibility.h"
 
 #include "report/AnalysisReport.h"
@@ -100,7 +101,7 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     buttons->addWidget(season);
     buttons->addStretch(1);
     buttons->addWidget(close);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout;
     // Where the window "Season" is found from here: the sheet itself has no room to name it.
     auto* heading = new QLabel(QStringLiteral("The report of the sheet's rounds. For a season of "
                                               "scorecard exports, \"Rounds from files...\" "
@@ -113,6 +114,7 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     layout->addWidget(outOfDateNote_);
     layout->addWidget(text_, 1);
     layout->addLayout(buttons);
+    LayOutScrollable(*this, layout);
 }
 
 // Escape closes the window, as it closes a dialog; the report's text does not take it.

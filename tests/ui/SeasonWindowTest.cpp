@@ -30,6 +30,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -147,6 +149,7 @@ private slots:
     void keepsTheSeasonWhenTheSheetCloses();
     void theSheetAndTheStrokeIndexNameTheWindow();
     void opensTheFilesItIsStartedWith();
+    void everyWindowFitsTheScreen();
 };
 
 void SeasonWindowTest::givesWhatHolecraftRateGives_data() {
@@ -751,6 +754,37 @@ void SeasonWindowTest::opensTheFilesItIsStartedWith() {
     QVERIFY(season.seasonWindow() != nullptr && season.seasonWindow()->isVisible());
     QCOMPARE(Named<QListWidget>(*season.seasonWindow(), "files")->count(), 2);
     QCOMPARE(season.cellBox({Group::Par, 0})->text(), QString());
+}
+
+// On a screen smaller than a window asks for (here the test screen, 800 by 800, against the
+// Season window's 1322 by 766), the window fits the screen's free area and scrolls, so that a
+// button at its far corner is reached by scrolling rather than lost beyond the screen.
+void SeasonWindowTest::everyWindowFitsTheScreen() {
+    SheetWindow sheet;
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    sheet.showStrokeIndex();
+    sheet.showSeason();
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{sheet.strokeIndexWindow(), sheet.seasonWindow()}) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect room = window->screen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        QVERIFY2(room.contains(frame), qPrintable(QStringLiteral("%1: %2x%3 at %4,%5 in %6x%7")
+                                                      .arg(window->objectName())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height())
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(room.width())
+                                                      .arg(room.height())));
+        auto* scroll = window->findChild<QScrollArea*>("scrolledContent");
+        QVERIFY(scroll != nullptr);
+        QPushButton* close = Button(*window, "close");
+        scroll->ensureWidgetVisible(close);
+        const QRect shown(close->mapTo(scroll->viewport(), QPoint(0, 0)), close->size());
+        QVERIFY(scroll->viewport()->rect().contains(shown));
+    }
 }
 
 QTEST_MAIN(SeasonWindowTest)
