@@ -6,6 +6,7 @@
 #include "analysis/SharedRounds.h"
 #include "parallel/RunParts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -174,9 +175,16 @@ CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const Ro
         difficulty.covariance = covariance->ofUnits;
         difficulty.dayCovariance = covariance->ofDays;
     }
-    difficulty.shared = OnSharedRounds(pool, pars, players);
-    if (difficulty.shared) {
-        difficulty.sharedNines = difficulty.shared->nines;
+    // Each hole counted for every round: every round played every hole, and the shared
+    // rounds are all the rounds, as the tally shows without another pass over the pool.
+    const bool everyHoleEveryRound =
+        std::all_of(analysis.holes.begin(), analysis.holes.end(),
+                    [&](const HoleFigures& hole) { return hole.rounds == analysis.rounds; });
+    if (!everyHoleEveryRound) {
+        difficulty.shared = OnSharedRounds(pool, pars, players);
+        if (difficulty.shared) {
+            difficulty.sharedNines = difficulty.shared->nines;
+        }
     }
     RankHoles(analysis, difficulty);
     FindTooClose(analysis, difficulty);

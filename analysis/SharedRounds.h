@@ -25,7 +25,8 @@ struct SharedRounds {
 };
 
 /// The holes on the rounds they share; nothing where every round played every hole, as there
-/// the shared rounds are all the rounds and each hole's own figures say the same.
+/// the shared rounds are all the rounds and each hole's own figures say the same (the
+/// analysis asks only where its tally shows a hole some round did not play).
 /// `players`: the rounds' players are the units, numbered up to it; 0 for the rounds.
 std::shared_ptr<const SharedRounds> OnSharedRounds(const RoundPool& pool,
                                                    const std::array<double, HoleCount>& pars,

@@ -361,35 +361,39 @@ std::string IndexesMoved(const CardIndexes& card, const CardIndexes& other) {
     return list;
 }
 
-std::string FillingNote(const CourseReport& report) {
-    if (!report.withoutFilling || !report.withoutFilling->suggestion ||
-        !report.analysis.suggestion) {
+namespace {
+
+// Whether the suggested card would differ on the rounds as `other` took them: "`without`, the
+// suggested card would give ...: `moved`", or be the same; empty where either has no card.
+std::string CardWithout(const CourseReport& report, const std::optional<CourseAnalysis>& other,
+                        const std::string& without, const std::string& same,
+                        const std::string& moved) {
+    if (!other || !other->suggestion || !report.analysis.suggestion) {
         return {};
     }
-    const std::string moved =
-        IndexesMoved(report.analysis.suggestion->index, report.withoutFilling->suggestion->index);
-    if (moved.empty()) {
-        return "Without the holes counted as net double bogey, the suggested card would be the "
-               "same: the filling moved no decision.";
+    const std::string indexes =
+        IndexesMoved(report.analysis.suggestion->index, other->suggestion->index);
+    if (indexes.empty()) {
+        return without + ", the suggested card would be the same: " + same + ".";
     }
-    return "Without the holes counted as net double bogey, the suggested card would give " + moved +
-           ": the filling, which follows the card in use, moved these decisions.";
+    return without + ", the suggested card would give " + indexes + ": " + moved + ".";
+}
+
+} // namespace
+
+std::string FillingNote(const CourseReport& report) {
+    return CardWithout(report, report.withoutFilling,
+                       "Without the holes counted as net double bogey",
+                       "the filling moved no decision",
+                       "the filling, which follows the card in use, moved these decisions");
 }
 
 std::string PickUpNote(const CourseReport& report) {
-    if (!report.withoutPickUps || !report.withoutPickUps->suggestion ||
-        !report.analysis.suggestion) {
-        return {};
-    }
-    const std::string moved =
-        IndexesMoved(report.analysis.suggestion->index, report.withoutPickUps->suggestion->index);
-    if (moved.empty()) {
-        return "With the pick-ups counted as par + 2 left out, the suggested card would be the "
-               "same: counting them moved no decision.";
-    }
-    return "With the pick-ups counted as par + 2 left out, the suggested card would give " + moved +
-           ": counting them moved these decisions, as the holes players give up on play harder "
-           "than their other scores show.";
+    return CardWithout(report, report.withoutPickUps,
+                       "With the pick-ups counted as par + 2 left out",
+                       "counting them moved no decision",
+                       "counting them moved these decisions, as the holes players give up on "
+                       "play harder than their other scores show");
 }
 
 std::string MixNote(const CourseReport& report) {

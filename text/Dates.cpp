@@ -12,10 +12,6 @@ namespace holecraft {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> MonthNames{
-    "january", "february", "march",     "april",   "may",      "june",
-    "july",    "august",   "september", "october", "november", "december"};
-
 std::optional<Day> DayOf(int year, int month, int day) {
     if (month < 1 || month > 12 || day < 1 || day > 31) {
         return std::nullopt;
@@ -310,7 +306,7 @@ std::string DateText(Day day) {
 
 std::string DateInWords(Day day) {
     const auto date = DateOf(day);
-    std::string month(MonthNames[static_cast<unsigned>(date.month()) - 1]);
+    std::string month(EnglishMonthName(static_cast<int>(static_cast<unsigned>(date.month()))));
     month[0] = static_cast<char>(month[0] - 'a' + 'A');
     return std::to_string(static_cast<unsigned>(date.day())) + " " + month + " " +
            std::to_string(static_cast<int>(date.year()));

@@ -10,7 +10,7 @@
 #include "text/Words.h"
 #include "ui/CardInUseBoxes.h"
 #include "ui/CommandButtons.h"
-#include "ui/HandicapBox.h"
+#include "ui/DecimalBox.h"
 #include "ui/PageView.h"
 #include "ui/SaveBytes.h"
 #include "ui/ScreenFit.h"
@@ -252,13 +252,13 @@ void SeasonWindow::buildChoices(QWidget* box) {
                                               "the tee's"),
                                box);
     teeRating_->setObjectName(QStringLiteral("teeRating"));
-    slope_ = new HandicapBox(box);
+    slope_ = new DecimalBox(box);
     slope_->setObjectName(QStringLiteral("slope"));
     slope_->setAccessibleName(QStringLiteral("Slope of the tee"));
     slope_->setRange(55, 155);
     slope_->setDecimals(0);
     slope_->setValue(113);
-    rating_ = new HandicapBox(box);
+    rating_ = new DecimalBox(box);
     rating_->setObjectName(QStringLiteral("rating"));
     rating_->setAccessibleName(QStringLiteral("Course rating of the tee"));
     rating_->setRange(40, 90);
@@ -283,7 +283,7 @@ void SeasonWindow::buildChoices(QWidget* box) {
     ownGroups_ = new QCheckBox(QStringLiteral("&Own handicap groups"), box);
     ownGroups_->setObjectName(QStringLiteral("ownGroups"));
     const auto handicap = [&](const QString& name, const QString& accessible, double value) {
-        auto* spin = new HandicapBox(box);
+        auto* spin = new DecimalBox(box);
         spin->setObjectName(name);
         spin->setAccessibleName(accessible);
         spin->setRange(-10, 54);

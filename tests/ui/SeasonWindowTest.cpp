@@ -95,6 +95,18 @@ QByteArray AsTheWindowWordsIt(QByteArray bytes) {
     return bytes;
 }
 
+// The tests' large export of that many cards, written in the folder; empty where it could not
+// be written.
+QString WrittenLargeExport(const QTemporaryDir& folder, const char* name, std::size_t cards) {
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QByteArray::fromStdString(holecraft::testing::LargeExport(cards))) < 0) {
+        return {};
+    }
+    return path;
+}
+
 template <class Widget> Widget* Named(const QWidget& window, const char* name) {
     auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
     if (widget == nullptr) {
@@ -378,11 +390,8 @@ void SeasonWindowTest::groupsThatOverlapAreRefused() {
 // bench/season_window_bench.
 void SeasonWindowTest::cancelStopsALongRunAndKeepsTheLastResult() {
     QTemporaryDir folder;
-    const QString large = folder.filePath("large.csv");
-    QFile file(large);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(holecraft::testing::LargeExport(400'000)));
-    file.close();
+    const QString large = WrittenLargeExport(folder, "large.csv", 400'000);
+    QVERIFY(!large.isEmpty());
     SeasonWindow window;
     window.addFiles({Season});
     QVERIFY(RunAndWait(window));
@@ -557,11 +566,9 @@ void SeasonWindowTest::eachAltKeyLeadsToOneControl() {
 // and the tool tip holds it whole.
 void SeasonWindowTest::oneBarAndFileLinesThatReadWell() {
     QTemporaryDir folder;
-    const QString large = folder.filePath("a-rather-long-name-of-the-club-export-of-2026.csv");
-    QFile file(large);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(holecraft::testing::LargeExport(150'000)));
-    file.close();
+    const QString large =
+        WrittenLargeExport(folder, "a-rather-long-name-of-the-club-export-of-2026.csv", 150'000);
+    QVERIFY(!large.isEmpty());
     SeasonWindow window;
     window.addFiles({Season, large});
     const auto* bar = Named<QProgressBar>(window, "progress");

@@ -1,19 +1,19 @@
-#include "ui/HandicapBox.h"
+#include "ui/DecimalBox.h"
 
 namespace holecraft {
 
-QString HandicapBox::WithLocaleMark(QString text) const {
+QString DecimalBox::WithLocaleMark(QString text) const {
     const QString mark = locale().decimalPoint();
     const QString other = mark == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");
     return text.replace(other, mark);
 }
 
-QValidator::State HandicapBox::validate(QString& input, int& position) const {
+QValidator::State DecimalBox::validate(QString& input, int& position) const {
     input = WithLocaleMark(input);
     return QDoubleSpinBox::validate(input, position);
 }
 
-double HandicapBox::valueFromText(const QString& text) const {
+double DecimalBox::valueFromText(const QString& text) const {
     return QDoubleSpinBox::valueFromText(WithLocaleMark(text));
 }
 
