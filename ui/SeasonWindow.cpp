@@ -11,6 +11,7 @@
 #include "ui/CardInUseBoxes.h"
 #include "ui/CommandButtons.h"
 #include "ui/DecimalBox.h"
+#include "ui/PagePrint.h"
 #include "ui/PageView.h"
 #include "ui/SaveBytes.h"
 #include "ui/ScreenFit.h"
@@ -879,9 +880,10 @@ QPageSize PaperOf(const QLocale& locale) {
 }
 
 void SeasonWindow::printOn(QPrinter& printer) {
-    // On the paper the print dialog chose: a size picked there is the one printed on.
-    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    result_->document()->print(&printer);
+    // On the paper the print dialog chose: a size picked there is the one printed on. The
+    // margins are a browser's for the page, wide enough for any printer's edge.
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    PrintPage(page(), printer);
 }
 
 void SeasonWindow::saveAsPage() {

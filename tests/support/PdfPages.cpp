@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace holecraft::testing {
 
@@ -22,9 +23,14 @@ int PdfPageCount(const QString& pdf) {
     return -1;
 }
 
-QString PdfText(const QString& pdf) {
+QString PdfText(const QString& pdf, int page) {
+    QStringList arguments{QStringLiteral("-layout")};
+    if (page > 0) {
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+                  << QString::number(page);
+    }
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.start(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
     if (!text.waitForFinished(10000)) {
         text.kill();
         text.waitForFinished(1000);

@@ -151,6 +151,7 @@ private slots:
     void groupsThatOverlapAreRefused();
     void cancelStopsALongRunAndKeepsTheLastResult();
     void printsOnA4AndSavesWhatHolecraftRateWrites();
+    void printsWhatThePageShowsOnTheFewestPages();
     void opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape();
     void remembersTheFolderAndTakesDroppedFiles();
     void eachAltKeyLeadsToOneControl();
@@ -488,6 +489,61 @@ void SeasonWindowTest::printsOnA4AndSavesWhatHolecraftRateWrites() {
         part = AsTheWindowWordsIt(QByteArray::fromStdString(part)).toStdString();
     }
     QVERIFY(parts == expected);
+}
+
+// The words of a page of the report as a reader sees them, the charts' labels among them.
+QSet<QString> WordsOfPage(QString page) {
+    page.remove(
+        QRegularExpression("<style>.*</style>", QRegularExpression::DotMatchesEverythingOption));
+    page.remove(QRegularExpression("</?span[^>]*>"));
+    page.replace(QRegularExpression("<[^>]*>"), " ");
+    page.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&#39;", "'");
+    page.replace("&amp;", "&");
+    const QStringList words = page.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    return {words.begin(), words.end()};
+}
+
+// Printed, the page is laid out as wide as its charts and tables need and scaled to the paper,
+// as a browser prints it: on as few pages as the browser needs for the sample season (two of
+// A4), every hole in every chart, no word broken across lines, the verdict on the first page.
+void SeasonWindowTest::printsWhatThePageShowsOnTheFewestPages() {
+    SeasonWindow window;
+    window.addFiles({Season});
+    TypeCard(window, {7, 11, 15, 3, 1, 9, 17, 5, 13, 8, 16, 2, 12, 4, 10, 18, 14, 6});
+    QVERIFY(RunAndWait(window));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("season.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    window.printOn(printer);
+
+    const int pages = holecraft::testing::PdfPageCount(pdf);
+    QVERIFY2(pages >= 1 && pages <= 2, qPrintable(QString::number(pages)));
+    QVERIFY(holecraft::testing::PdfText(pdf, 1).contains("Change to the suggested card"));
+    // The charts are printed as text and lines: the axis of each names all 18 holes.
+    const QString printed =
+        holecraft::testing::PdfText(pdf).normalized(QString::NormalizationForm_KC);
+    const QRegularExpression axis(
+        "^ *1 +2 +3 +4 +5 +6 +7 +8 +9 +10 +11 +12 +13 +14 +15 +16 +17 +18 *$",
+        QRegularExpression::MultilineOption);
+    QCOMPARE(printed.count(axis), 3);
+    const QSet<QString> words = WordsOfPage(QString::fromUtf8(window.page()));
+    QStringList broken;
+    // A line may end after a hyphen, as in "sample-season-" and "cards.csv".
+    QString word;
+    for (const QString& part : printed.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+        word += part;
+        if (word.endsWith('-') && !words.contains(word)) {
+            continue;
+        }
+        if (!words.contains(word)) {
+            broken << word;
+        }
+        word.clear();
+    }
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(' ')));
 }
 
 void SeasonWindowTest::opensFromTheSheetAndTheStrokeIndexAndClosesOnEscape() {
