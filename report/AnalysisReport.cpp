@@ -473,8 +473,9 @@ std::vector<HoleColumn> HoleColumns(const CourseReport& report) {
     const bool resampled = report.stability && report.stability->withSuggestion > 0;
     std::vector<HoleColumn> columns;
     // Adds a column whose value for each hole `value` gives, none where it gives none.
-    const auto add = [&](const char* name, Kind kind, const auto& value) {
-        HoleColumn column{name, kind, {}};
+    const auto add = [&](const std::string& name, const std::string& heading, Kind kind,
+                         const auto& value) {
+        HoleColumn column{name, heading, kind, {}};
         for (const HoleFigures& hole : analysis.holes) {
             const auto h = static_cast<std::size_t>(hole.hole - 1);
             const std::optional<double> figure = value(hole, h);
@@ -489,51 +490,53 @@ std::vector<HoleColumn> HoleColumns(const CourseReport& report) {
         return report.groups ? &report.groups->holes[h] : nullptr;
     };
     using Hole = const HoleFigures&;
-    add("hole", Kind::Whole, [](Hole hole, std::size_t) { return hole.hole; });
-    add("par", Kind::General, [](Hole hole, std::size_t) {
+    add("hole", "Hole", Kind::Whole, [](Hole hole, std::size_t) { return hole.hole; });
+    add("par", "Par", Kind::General, [](Hole hole, std::size_t) {
         return hole.withoutPar ? std::nullopt : std::optional(hole.par);
     });
-    add("rounds", Kind::Whole, [](Hole hole, std::size_t) { return hole.rounds; });
-    add("mean", Kind::Decimal, [](Hole hole, std::size_t) { return hole.mean; });
-    add("standardDeviation", Kind::Decimal,
+    add("rounds", "Rounds", Kind::Whole, [](Hole hole, std::size_t) { return hole.rounds; });
+    add("mean", "Mean", Kind::Decimal, [](Hole hole, std::size_t) { return hole.mean; });
+    add("standardDeviation", "Standard deviation", Kind::Decimal,
         [](Hole hole, std::size_t) { return hole.standardDeviation; });
-    add("difficulty", Kind::Decimal, [](Hole hole, std::size_t) { return hole.difficulty; });
-    add("standardError", Kind::Decimal, [](Hole hole, std::size_t) { return hole.standardError; });
-    add("difficultyRank", Kind::Whole,
+    add("difficulty", "Difficulty", Kind::Decimal,
+        [](Hole hole, std::size_t) { return hole.difficulty; });
+    add("standardError", "Standard error", Kind::Decimal,
+        [](Hole hole, std::size_t) { return hole.standardError; });
+    add("difficultyRank", "Rank by difficulty", Kind::Whole,
         [&](Hole hole, std::size_t) { return whole(hole.difficultyRank); });
-    add("suggestedIndex", Kind::Whole,
+    add("suggestedIndex", "Suggested index", Kind::Whole,
         [&](Hole hole, std::size_t) { return whole(SuggestedIndex(analysis, hole.hole)); });
-    add("nineHoleIndex", Kind::Whole, [&](Hole, std::size_t h) {
+    add("nineHoleIndex", "Nine-hole index", Kind::Whole, [&](Hole, std::size_t h) {
         return nineHole ? std::optional<double>((*nineHole)[h]) : std::nullopt;
     });
-    add("currentIndex", Kind::Whole,
+    add("currentIndex", "Current index", Kind::Whole,
         [&](Hole hole, std::size_t) { return whole(CurrentIndex(report, hole.hole)); });
-    add("change", Kind::Whole,
+    add("change", "Change", Kind::Whole,
         [&](Hole hole, std::size_t) { return whole(Change(report, hole.hole)); });
-    add("holds", Kind::Share, [&](Hole, std::size_t h) {
+    add("holds", "Holds", Kind::Share, [&](Hole, std::size_t h) {
         return report.stability ? std::optional(report.stability->holes[h].holds) : std::nullopt;
     });
-    add("indexLow", Kind::Whole, [&](Hole, std::size_t h) {
+    add("indexLow", "Index, 5th percentile", Kind::Whole, [&](Hole, std::size_t h) {
         return resampled ? std::optional<double>(report.stability->holes[h].low) : std::nullopt;
     });
-    add("indexHigh", Kind::Whole, [&](Hole, std::size_t h) {
+    add("indexHigh", "Index, 95th percentile", Kind::Whole, [&](Hole, std::size_t h) {
         return resampled ? std::optional<double>(report.stability->holes[h].high) : std::nullopt;
     });
-    add("lowGroupMean", Kind::Decimal,
+    add("lowGroupMean", "Low group mean", Kind::Decimal,
         [&](Hole, std::size_t h) { return group(h) ? group(h)->lowMean : std::nullopt; });
-    add("highGroupMean", Kind::Decimal,
+    add("highGroupMean", "High group mean", Kind::Decimal,
         [&](Hole, std::size_t h) { return group(h) ? group(h)->highMean : std::nullopt; });
-    add("groupDifference", Kind::Decimal,
+    add("groupDifference", "Group difference", Kind::Decimal,
         [&](Hole, std::size_t h) { return group(h) ? group(h)->difference : std::nullopt; });
-    add("groupDifferenceStandardError", Kind::Decimal,
+    add("groupDifferenceStandardError", "Standard error of the group difference", Kind::Decimal,
         [&](Hole, std::size_t h) { return group(h) ? group(h)->differenceError : std::nullopt; });
-    add("indexByNeed", Kind::Whole,
+    add("indexByNeed", "Index by need", Kind::Whole,
         [&](Hole, std::size_t h) { return whole(group(h) ? group(h)->index : std::nullopt); });
-    add("netDoubleBogeys", Kind::Whole, [&](Hole, std::size_t h) {
+    add("netDoubleBogeys", "Net double bogeys", Kind::Whole, [&](Hole, std::size_t h) {
         return report.netDoubleBogeys ? std::optional<double>((*report.netDoubleBogeys)[h])
                                       : std::nullopt;
     });
-    add("noReturns", Kind::Whole,
+    add("noReturns", "Rounds without a score", Kind::Whole,
         [&](Hole hole, std::size_t) { return analysis.rounds - hole.rounds; });
     // Rounds of each score, named apart from the hole's par.
     static const auto mixNames = [] {
@@ -546,7 +549,7 @@ std::vector<HoleColumn> HoleColumns(const CourseReport& report) {
         return names;
     }();
     for (std::size_t p = 0; p < std::size(MixParts); ++p) {
-        add(mixNames[p].c_str(), Kind::Whole,
+        add(mixNames[p], std::string("Rounds: ") + MixParts[p].heading, Kind::Whole,
             [&](Hole hole, std::size_t) { return hole.mix.*MixParts[p].count; });
     }
     return columns;

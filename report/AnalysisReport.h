@@ -29,7 +29,8 @@ std::vector<std::vector<std::string>> AnalysisRows(const CourseReport& report);
 /// holes 1 to 18, none where the rounds give no figure.
 struct HoleColumn {
     enum class Kind { Whole, Decimal, Share, General };
-    std::string name;
+    std::string name;    // the tidy table's, for scripts
+    std::string heading; // in words, for a reader
     Kind kind;
     std::array<std::optional<double>, HoleCount> values;
 };

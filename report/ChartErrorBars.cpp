@@ -1,5 +1,6 @@
 #include "report/ChartErrorBars.h"
 
+#include "report/WorkbookCells.h"
 #include "report/ZipFunctions.h"
 #include "sheet/CellRef.h"
 
@@ -21,8 +22,9 @@ constexpr std::string_view ValuesOpen = "<c:val><c:numRef><c:f>";
 std::string Cells(const std::string& column, std::string_view valuesFormula) {
     const std::size_t bang = valuesFormula.rfind('!');
     const std::string sheet(valuesFormula.substr(0, bang == std::string_view::npos ? 0 : bang));
-    return "<c:numRef><c:f>" + sheet + "!$" + column + "$2:$" + column + "$" +
-           std::to_string(HoleCount + 1) + "</c:f></c:numRef>";
+    // The rows counted from 1, as a reference names them.
+    return "<c:numRef><c:f>" + sheet + "!$" + column + "$" + std::to_string(FirstHoleRow + 1) +
+           ":$" + column + "$" + std::to_string(LastHoleRow + 1) + "</c:f></c:numRef>";
 }
 
 // The series' values formula after `from`, as the part writes it (its XML escapes kept).

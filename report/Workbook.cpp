@@ -49,18 +49,24 @@ void WriteSummary(Book& book, lxw_worksheet* sheet, const std::vector<WorkbookPa
     widths[0] = BoldWidth("Hole");
     lxw_row_t row = 1;
     const auto label = [&](const std::string& text) {
-        book.Text(sheet, row, 0, text, book.Bold());
+        // At the top of its row, beside the first line of a text of many.
+        book.Text(sheet, row, 0, text, book.Heading());
         widths[0] = std::max(widths[0], BoldWidth(text));
+    };
+    // A text across the holes' columns, wrapped there, rather than one line far to the right.
+    const std::size_t holesWidth = HoleCount * (widths[1] + 2);
+    const auto paragraph = [&](const std::string& text, bool bold) {
+        book.Paragraph(sheet, row++, 1, HoleCount, text, holesWidth, bold);
     };
     for (const WorkbookPart& part : parts) {
         const CourseReport& report = *part.report;
         if (!part.note.empty()) {
             label("Note");
-            book.Text(sheet, row++, 1, part.note, book.Bold());
+            paragraph(part.note, true);
         }
         if (!part.about.empty()) {
             label("Analysis");
-            book.Text(sheet, row++, 1, part.about, book.Bold());
+            paragraph(part.about, true);
         }
         if (report.basis) {
             const GroupKey& group = report.basis->group;
@@ -69,7 +75,7 @@ void WriteSummary(Book& book, lxw_worksheet* sheet, const std::vector<WorkbookPa
                   std::pair{"Gender", &group.gender}}) {
                 if (!value->empty()) {
                     label(name);
-                    book.Text(sheet, row++, 1, *value);
+                    paragraph(*value, false);
                 }
             }
         }
@@ -79,10 +85,10 @@ void WriteSummary(Book& book, lxw_worksheet* sheet, const std::vector<WorkbookPa
             if (line == 0) {
                 label("Verdict");
             }
-            book.Text(sheet, row++, 1, verdict[line]);
+            paragraph(verdict[line], false);
         }
         label("Basis");
-        book.Text(sheet, row++, 1, BasisNote(report));
+        paragraph(BasisNote(report), false);
         for (const NamedCard& card : AnalysisCards(report)) {
             widths[0] = std::max(widths[0], BoldWidth(card.name));
             WriteCard(book, sheet, row++, card);
@@ -93,10 +99,12 @@ void WriteSummary(Book& book, lxw_worksheet* sheet, const std::vector<WorkbookPa
         Xlsx().worksheet_freeze_panes(sheet, 1, 1);
     }
     FitColumns(sheet, widths);
+    // Its 19 narrow columns stand upright on the page.
+    SetUpPaper(sheet, Paper::Portrait, 1, row, HoleCount);
 }
 
-// A sheet of one analysis: the figures of the holes under a frozen heading row, the texts
-// below them, and the charts.
+// A sheet of one analysis: the figures of the holes under frozen headings (in words, then the
+// tidy table's names for scripts), the texts below them, and the charts.
 void WriteAnalysisSheet(Book& book, lxw_worksheet* sheet, const CourseReport& report,
                         std::vector<std::string>& bars) {
     const auto columns = HoleColumns(report);
@@ -104,8 +112,9 @@ void WriteAnalysisSheet(Book& book, lxw_worksheet* sheet, const CourseReport& re
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const HoleColumn& column = columns[c];
         const auto at = static_cast<lxw_col_t>(c);
-        book.Text(sheet, 0, at, column.name, book.Bold());
-        widths[c] = BoldWidth(column.name);
+        book.Text(sheet, 0, at, column.heading, book.Heading());
+        book.Text(sheet, 1, at, column.name, book.Name());
+        widths[c] = LongestWordWidth(column.heading);
         for (std::size_t h = 0; h < HoleCount; ++h) {
             if (const auto& value = column.values[h]) {
                 book.Number(sheet, static_cast<lxw_row_t>(h) + FirstHoleRow, at, *value,
@@ -115,9 +124,10 @@ void WriteAnalysisSheet(Book& book, lxw_worksheet* sheet, const CourseReport& re
         }
     }
     if (sheet != nullptr) {
-        Xlsx().worksheet_freeze_panes(sheet, 1, 0);
+        Xlsx().worksheet_freeze_panes(sheet, HeadingRows, 0);
     }
-    FitColumns(sheet, widths);
+    const std::size_t width = FitColumns(sheet, widths);
+    const auto last = static_cast<lxw_col_t>(columns.size() - 1);
     lxw_row_t row = LastHoleRow + 2;
     const std::pair<const char*, std::vector<std::string>> sections[] = {
         {"The card in use", CardInUseLines(report)},
@@ -130,13 +140,14 @@ void WriteAnalysisSheet(Book& book, lxw_worksheet* sheet, const CourseReport& re
         }
         book.Text(sheet, row++, 0, heading, book.Bold());
         for (const std::string& line : lines) {
-            book.Text(sheet, row++, 0, line);
+            book.Paragraph(sheet, row++, 0, last, line, width);
         }
         ++row;
     }
     if (sheet != nullptr) {
-        WriteCharts(book, sheet, row, columns, report, bars);
+        row = WriteCharts(book, sheet, row, columns, report, bars);
     }
+    SetUpPaper(sheet, Paper::Landscape, HeadingRows, row, last);
 }
 
 // The folder for temporary files as the user would set it.

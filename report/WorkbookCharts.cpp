@@ -104,14 +104,18 @@ void RangeChart(Book& book, lxw_worksheet* sheet, lxw_row_t row,
 
 } // namespace
 
-void WriteCharts(Book& book, lxw_worksheet* sheet, lxw_row_t row,
-                 const std::vector<HoleColumn>& columns, const CourseReport& report,
-                 std::vector<std::string>& bars) {
+lxw_row_t WriteCharts(Book& book, lxw_worksheet* sheet, lxw_row_t row,
+                      const std::vector<HoleColumn>& columns, const CourseReport& report,
+                      std::vector<std::string>& bars) {
+    // In rows of the default height: a chart of the library's default size takes 15 rows, and
+    // the taller range chart 18.
+    constexpr lxw_row_t ChartRows = 16; // the first chart's height in rows, and a gap
     DifficultyChart(book, sheet, row, columns, bars);
     if (report.stability && report.stability->withSuggestion > 0) {
-        constexpr lxw_row_t ChartRows = 16; // the first chart's height in rows, and a gap
         RangeChart(book, sheet, row + ChartRows, columns);
+        return row + ChartRows + 18;
     }
+    return row + 15;
 }
 
 } // namespace holecraft::report

@@ -18,10 +18,21 @@ namespace holecraft::report {
     F(workbook_add_format)                                                                         \
     F(workbook_add_worksheet)                                                                      \
     F(workbook_add_chart)                                                                          \
+    F(format_set_align)                                                                            \
     F(format_set_bold)                                                                             \
+    F(format_set_font_color)                                                                       \
+    F(format_set_font_size)                                                                        \
+    F(format_set_italic)                                                                           \
     F(format_set_num_format)                                                                       \
+    F(format_set_text_wrap)                                                                        \
+    F(worksheet_fit_to_pages)                                                                      \
     F(worksheet_freeze_panes)                                                                      \
+    F(worksheet_merge_range)                                                                       \
+    F(worksheet_print_area)                                                                        \
+    F(worksheet_repeat_rows)                                                                       \
     F(worksheet_set_column)                                                                        \
+    F(worksheet_set_landscape)                                                                     \
+    F(worksheet_set_row)                                                                           \
     F(worksheet_write_number)                                                                      \
     F(worksheet_write_string)                                                                      \
     F(worksheet_insert_chart)                                                                      \

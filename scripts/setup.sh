@@ -12,14 +12,15 @@ HOLECRAFT_RUN_PACKAGES=(
 
 # What the whole test suite needs besides: the format check, clazy and clang-tidy, a
 # comma-decimal locale, a print system with a PDF printer and tools to read its output, a
-# spreadsheet's CSV and workbook import (gnumeric's ssconvert) and a reader of workbooks (openpyxl),
+# spreadsheet's CSV and workbook import (gnumeric's ssconvert), a reader of workbooks (openpyxl)
+# and a spreadsheet that prints them (LibreOffice Calc, without its window),
 # clang's libFuzzer, and a display server with a window manager and a tool that types into
 # it, for what only a real desktop shows.
 HOLECRAFT_TEST_PACKAGES=(
     "${HOLECRAFT_RUN_PACKAGES[@]}"
     libgtest-dev googletest libbenchmark-dev
     git clang-format clang-tidy clazy locales python3 time
-    cups printer-driver-cups-pdf poppler-utils gnumeric python3-openpyxl
+    cups printer-driver-cups-pdf poppler-utils gnumeric python3-openpyxl libreoffice-calc-nogui
     clang libclang-rt-14-dev
     chromium tidy python3-pil python3-jsonschema zsh
     xvfb xauth openbox xdotool

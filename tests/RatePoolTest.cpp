@@ -725,7 +725,8 @@ TEST_F(RatePool, ReadsTheCardsOfAWorkbook) {
          "a workbook (.xlsx) none of whose sheets holds cards: its sheets are \"Notes\", "
          "\"Members\""},
         {"a sheet that begins as cards do", testing::ReadFile(summary),
-         "sheet \"Summary\", line 2: the row has 2 fields where the header has 19"},
+         "sheet \"Summary\", line 2, column 2 (\"1\"): \"Basis: 30 rounds from "
+         "meadow-30.course."},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);

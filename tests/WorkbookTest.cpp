@@ -68,12 +68,12 @@ std::string Series(const std::string& values, int k) {
 }
 
 TEST(ChartErrorBars, NumberedFixedBarsBecomeTheCellsOfTheirColumn) {
-    const std::string chart = "<c:chart>" + Series("'O''Brien &amp; Co'!$F$2:$F$19", 1) +
-                              Series("Sheet!$I$2:$I$19", 2) + Series("Other!$B$2:$B$19", 3) +
+    const std::string chart = "<c:chart>" + Series("'O''Brien &amp; Co'!$F$3:$F$20", 1) +
+                              Series("Sheet!$I$3:$I$20", 2) + Series("Other!$B$3:$B$20", 3) +
                               "</c:chart>";
     const std::string set = WithErrorBarsFromCells(chart, {"G", "K"});
     // The cells are on the series' own sheet, named as the part names it.
-    for (const std::string cells : {"'O''Brien &amp; Co'!$G$2:$G$19", "Sheet!$K$2:$K$19"}) {
+    for (const std::string cells : {"'O''Brien &amp; Co'!$G$3:$G$20", "Sheet!$K$3:$K$20"}) {
         const std::string ref = "<c:numRef><c:f>" + cells + "</c:f></c:numRef>";
         EXPECT_NE(set.find("<c:errBars><c:errBarType val=\"both\"/><c:errValType val=\"cust\"/>"
                            "<c:plus>" +
@@ -82,7 +82,7 @@ TEST(ChartErrorBars, NumberedFixedBarsBecomeTheCellsOfTheirColumn) {
             << set;
     }
     // Bars of a size no column stands for are left as they are, and so is the rest.
-    EXPECT_NE(set.find(Series("Other!$B$2:$B$19", 3)), std::string::npos);
+    EXPECT_NE(set.find(Series("Other!$B$3:$B$20", 3)), std::string::npos);
     EXPECT_EQ(set.find("fixedVal\"/><c:val val=\"1\""), std::string::npos);
     EXPECT_EQ(set.find("fixedVal\"/><c:val val=\"2\""), std::string::npos);
     EXPECT_EQ(WithErrorBarsFromCells(chart, {}), chart);

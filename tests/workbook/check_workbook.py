@@ -10,8 +10,9 @@ value in its number format, or empty where the JSON has null), the texts below t
 (text cells only, the JSON's notes among them), and the charts' series and error bars; on the
 summary its basis, verdict and cards, and the course and tee names as text. Then converts
 the workbook with gnumeric's ssconvert, which must say nothing (a repair would), into CSV
-whose holes' tables must equal the tidy CSV of the run. Last, the real program must refuse
-to write a workbook to a terminal.
+whose holes' tables must equal the tidy CSV of the run. On paper each sheet is one page wide,
+its heading rows on every page, its long texts wrapped, and LibreOffice prints the workbook
+on few pages. Last, the real program must refuse to write a workbook to a terminal.
 
 Usage: check_workbook.py HOLECRAFT-RATE SOURCE-DIR WORK-DIR
 """
@@ -105,14 +106,22 @@ def split_ref(formula):
     return sheet, cells
 
 
+# The rows above the holes: the headings in words, then the tidy table's names.
+HEADING_ROWS = 2
+
+
 def check_holes(where, sheet, analysis, heading):
-    if sheet.freeze_panes != "A2":
-        problem(f"{where}: the heading row is not frozen ({sheet.freeze_panes})")
-    got_heading = [cell.value for cell in sheet[1]][:len(heading)]
+    if sheet.freeze_panes != "A3":
+        problem(f"{where}: the heading rows are not frozen ({sheet.freeze_panes})")
+    got_heading = [cell.value for cell in sheet[2]][:len(heading)]
     if got_heading != heading:
         problem(f"{where}: heading {got_heading} is not the tidy table's {heading}")
+    words = [cell.value for cell in sheet[1]][:len(heading)]
+    for word, name in zip(words, heading):
+        if not isinstance(word, str) or word == name or not word[0].isupper():
+            problem(f"{where}: the heading of {name} is {word!r}, not words")
     for h in range(HOLES):
-        row = sheet[h + 2]
+        row = sheet[h + HEADING_ROWS + 1]
         for c, column in enumerate(heading):
             cell = row[c]
             expected = json_value(analysis, column, h)
@@ -129,7 +138,7 @@ def check_holes(where, sheet, analysis, heading):
 
 def check_texts(where, sheet, analysis):
     texts = []
-    for row in sheet.iter_rows(min_row=HOLES + 2):
+    for row in sheet.iter_rows(min_row=HOLES + HEADING_ROWS + 1):
         for cell in row:
             if cell.value is None:
                 continue
@@ -149,7 +158,7 @@ def letters(column):
 def check_charts(where, sheet, name, analysis, heading):
     def ref(column):
         c = letters(heading.index(column))
-        return (name, f"${c}$2:${c}${HOLES + 1}")
+        return (name, f"${c}${HEADING_ROWS + 1}:${c}${HOLES + HEADING_ROWS}")
 
     charts = sheet._charts
     resampled = (analysis.get("resampling") or {}).get("withSuggestion", 0) > 0
@@ -244,8 +253,8 @@ def check_ssconvert(where, book, tidy_rows, groups):
             sheet = list(csv.reader(data))
         ours = [row[1:] for row in tidy_rows[1:] if row[0] == str(k + 1)] if grouped \
             else tidy_rows[1:]
-        table = [row[:len(ours[0])] for row in sheet[1:HOLES + 1]]
-        if sheet[0][:len(ours[0])] != (heading[1:] if grouped else heading):
+        table = [row[:len(ours[0])] for row in sheet[HEADING_ROWS:HOLES + HEADING_ROWS]]
+        if sheet[HEADING_ROWS - 1][:len(ours[0])] != (heading[1:] if grouped else heading):
             problem(f"{where}: sheet {k + 1}'s heading differs from the tidy table's")
         for h, (mine, theirs) in enumerate(zip(ours, table)):
             for column, (a, b) in enumerate(zip(mine, theirs)):
@@ -253,6 +262,46 @@ def check_ssconvert(where, book, tidy_rows, groups):
                 if not same:
                     problem(f"{where}: sheet {k + 1} hole {h + 1} column {column + 1}: "
                             f"spreadsheet {b!r}, tidy CSV {a!r}")
+
+
+def check_paper(where, workbook, book, sheets):
+    """Each sheet one page wide with its headings on every page, its long texts wrapped; and
+    the whole in LibreOffice's print on at most a page for the summary and two for each
+    analysis, where one cell a text and the holes side by side took thirty."""
+    for sheet in workbook.worksheets:
+        at = f"{where}, sheet {sheet.title}"
+        setup = sheet.page_setup
+        fit = sheet.sheet_properties.pageSetUpPr
+        # A width of 1 is the default, which the file need not give.
+        if not (fit and fit.fitToPage and setup.fitToWidth in (None, 1)
+                and setup.fitToHeight == 0):
+            problem(f"{at}: not fitted to one page wide")
+        rows = "$1:$1" if sheet.title == "Summary" else f"$1:${HEADING_ROWS}"
+        if sheet.print_title_rows != rows or not sheet.print_area:
+            problem(f"{at}: headings {sheet.print_title_rows}, print area {sheet.print_area}")
+        wanted = "portrait" if sheet.title == "Summary" else "landscape"
+        if (setup.orientation or "portrait") != wanted:
+            problem(f"{at}: printed {setup.orientation}, not {wanted}")
+        for row in sheet.iter_rows():
+            for cell in row:
+                if isinstance(cell.value, str) and len(cell.value) > 100 \
+                        and not cell.alignment.wrap_text:
+                    problem(f"{at}: {cell.coordinate} holds a long text unwrapped")
+    profile = os.path.join(WORK, "office-profile")
+    printed = subprocess.run(
+        ["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+         "--convert-to", "pdf", "--outdir", WORK, book],
+        capture_output=True, timeout=TIMEOUT, text=True)
+    pdf = os.path.splitext(book)[0] + ".pdf"
+    if printed.returncode != 0 or not os.path.exists(pdf):
+        problem(f"{where}: LibreOffice did not print the workbook: {printed.stderr}")
+        return
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, timeout=TIMEOUT, text=True)
+    pages = next((int(line.split()[1]) for line in info.stdout.splitlines()
+                  if line.startswith("Pages:")), 0)
+    os.remove(pdf)
+    if not 1 <= pages <= 1 + 2 * len(sheets):
+        problem(f"{where}: LibreOffice prints {pages} pages for {len(sheets)} analyses")
 
 
 def with_columns(path, extra, values):
@@ -294,6 +343,7 @@ def check(name, args, sheets):
         check_texts(at, sheet, analysis)
         check_charts(at, sheet, sheet_name, analysis, heading)
     check_ssconvert(where, book, tidy, len(analyses))
+    check_paper(where, workbook, book, sheets)
 
 
 def check_terminal():
