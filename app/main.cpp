@@ -1,4 +1,5 @@
 #include "parallel/AddressLimit.h"
+#include "ui/AfterFirstPaint.h"
 #include "ui/FontWarmUp.h"
 #include "ui/SheetWindow.h"
 #include "ui/StartUp.h"
@@ -52,6 +53,10 @@ int main(int argc, char* argv[]) {
     // entry gives them (%F).
     QStringList files = QCoreApplication::arguments().mid(1);
     files.removeAll(QStringLiteral("--"));
-    frame->sheetWindow().openFiles(files);
+    holecraft::SheetWindow& sheet = frame->sheetWindow();
+    sheet.openFiles(files);
+    if (files.isEmpty()) {
+        new holecraft::AfterFirstPaint(frame.get(), [&sheet] { sheet.offerSeasonHint(); });
+    }
     return QApplication::exec();
 }

@@ -14,8 +14,8 @@ HOLECRAFT_RUN_PACKAGES=(
 # comma-decimal locale, a print system with a PDF printer and tools to read its output, a
 # spreadsheet's CSV and workbook import (gnumeric's ssconvert), a reader of workbooks (openpyxl)
 # and a spreadsheet that prints them (LibreOffice Calc, without its window),
-# clang's libFuzzer, and a display server with a window manager and a tool that types into
-# it, for what only a real desktop shows.
+# clang's libFuzzer, and a display server with a window manager, a tool that types into it
+# and one that reads the frames it draws, for what only a real desktop shows.
 HOLECRAFT_TEST_PACKAGES=(
     "${HOLECRAFT_RUN_PACKAGES[@]}"
     libgtest-dev googletest libbenchmark-dev
@@ -23,7 +23,7 @@ HOLECRAFT_TEST_PACKAGES=(
     cups printer-driver-cups-pdf poppler-utils gnumeric python3-openpyxl libreoffice-calc-nogui
     clang libclang-rt-14-dev
     chromium tidy python3-pil python3-jsonschema zsh
-    xvfb xauth openbox xdotool
+    xvfb xauth openbox xdotool x11-utils
 )
 
 # What the benchmarks need besides: instruction counts and a display server.

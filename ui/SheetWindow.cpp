@@ -15,6 +15,7 @@
 #include "ui/EntryEditActions.h"
 #include "ui/EntryKeys.h"
 #include "ui/EntryValidator.h"
+#include "ui/FirstStartHint.h"
 #include "ui/HoleToolTip.h"
 #include "ui/MemoryGuard.h"
 #include "ui/PrintSheet.h"
@@ -545,6 +546,12 @@ void SheetWindow::showStrokeIndex() {
     strokeIndex_->show();
     strokeIndex_->raise();
     strokeIndex_->activateWindow();
+}
+
+void SheetWindow::offerSeasonHint() {
+    if (auto* calc = findChild<QPushButton*>(QStringLiteral("cmdCalc"))) {
+        ShowSeasonHintOnFirstStart(*calc);
+    }
 }
 
 void SheetWindow::showSeason() {

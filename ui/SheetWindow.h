@@ -87,6 +87,8 @@ public:
     /// LOADs the course file, asking first where the sheet holds entries not saved.
     void loadFile(const QString& path);
     SeasonWindow* seasonWindow() const { return season_; }
+    /// On the program's first start, a hint by CALC that names the window "Season".
+    void offerSeasonHint();
 
     /// The context menu of an entry box (the sheet's undo and redo, then the box's cut, copy
     /// and paste), or of the sheet's free area when `box` is nullptr.

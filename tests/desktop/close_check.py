@@ -24,7 +24,7 @@ def fail(why):
     sys.exit("FAIL: " + why)
 
 
-def start_display():
+def start_display(screen="1600x1000"):
     for tool in ("Xvfb", "openbox", "xdotool"):
         if shutil.which(tool) is None:
             fail(f"{tool} is not installed")
@@ -32,7 +32,7 @@ def start_display():
     # otherwise both take the first number that looks free, and one server would fail.
     read_end, write_end = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                               "1600x1000x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                               screen + "x24", "-nolisten", "tcp"], pass_fds=(write_end,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     deadline = time.monotonic() + TIMEOUT

@@ -39,6 +39,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 #include <sstream>
@@ -798,6 +799,19 @@ void SeasonWindowTest::theSheetAndTheStrokeIndexNameTheWindow() {
     const auto* heading = sheet.strokeIndexWindow()->findChild<QLabel*>("heading");
     QVERIFY(heading != nullptr && heading->isVisibleTo(sheet.strokeIndexWindow()));
     QVERIFY(heading->text().contains("Ctrl+Shift+R) opens the window Season"));
+    // The first start only gives a hint by CALC, once the sheet has the focus.
+    QSettings().remove("hints/seasonShown");
+    sheet.show();
+    sheet.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    sheet.offerSeasonHint();
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains("Ctrl+Shift+R opens the window Season"));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    sheet.offerSeasonHint();
+    QTest::qWait(50);
+    QVERIFY(!QToolTip::isVisible());
 }
 
 // The files the program is started with, as the desktop entry gives them: a course file is

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Every window of Holecraft fits the screen at a doubled scale (QT_SCALE_FACTOR=2 on a
+1920x1080 screen, where the window "Stroke index" once stood 1112 pixels tall), in a real
+window manager (openbox on a private Xvfb), which places each window with its frame.
+
+The sheet opens; Ctrl+R opens "Stroke index" and Ctrl+Shift+R "Season". Each window, frame
+and all, must lie within the screen, and the report windows must still take the keyboard.
+On the first start only, a hint by CALC names the window Season: once the window manager has
+given the sheet the focus, which would hide a hint shown sooner, and never again.
+
+Usage: fit_check.py HOLECRAFT
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from close_check import TIMEOUT, Desktop, fail, start_display  # noqa: E402
+
+WIDTH, HEIGHT = 1920, 1080
+
+
+def x11(desktop, *command):
+    return subprocess.run(command, env=desktop.env, capture_output=True, text=True,
+                          timeout=TIMEOUT).stdout
+
+
+def frame_of(desktop, window):
+    """The window's place and size with the manager's frame: the client's geometry (from
+    xwininfo, as xdotool counts the title bar twice), grown by the frame's extents that the
+    manager sets on it."""
+    client = x11(desktop, "xwininfo", "-id", window)
+    values = [re.search(rf"{label}: +(-?\d+)", client) for label in
+              ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+    if not all(values):
+        fail(f"xwininfo gives no geometry for the window: {client!r}")
+    x, y, width, height = (int(value.group(1)) for value in values)
+    frame = x11(desktop, "xprop", "-id", window, "_NET_FRAME_EXTENTS")
+    found = re.search(r"= (\d+), (\d+), (\d+), (\d+)", frame)
+    if not found:
+        fail(f"the window manager gives no frame for the window: {frame!r}")
+    left, right, top, bottom = (int(v) for v in found.groups())
+    return x - left, y - top, width + left + right, height + top + bottom
+
+
+def check_fits(desktop, name):
+    """The window within the screen, once the manager has placed it: the first geometry of a
+    window just mapped may be the one it asked for, before the manager fits it."""
+    shown = desktop.windows(f"^{name}$")
+    if not shown:
+        fail(f"no window {name}")
+    placed = []
+
+    def within():
+        x, y, width, height = frame_of(desktop, shown[0])
+        placed[:] = [x, y, width, height]
+        return x >= 0 and y >= 0 and x + width <= WIDTH and y + height <= HEIGHT
+
+    if not desktop.waited(within, 5):
+        x, y, width, height = placed
+        fail(f"the window {name} stands at {x},{y} and is {width}x{height} with its frame, "
+             f"beyond the screen of {WIDTH}x{HEIGHT}")
+
+
+def hints(desktop):
+    """The tool tips shown, as the manager sees their windows."""
+    return [window for window in desktop.xdotool("search", "--onlyvisible", "--name", "")
+            if "_NET_WM_WINDOW_TYPE_TOOLTIP"
+            in x11(desktop, "xprop", "-id", window, "_NET_WM_WINDOW_TYPE")]
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    for tool in ("xprop", "xwininfo"):
+        if shutil.which(tool) is None:
+            fail(f"{tool} is not installed")
+    servers, display = start_display(f"{WIDTH}x{HEIGHT}")
+    folder = tempfile.mkdtemp(prefix="holecraft-fit-")
+    try:
+        desktop = Desktop(display, folder)
+        desktop.env["QT_SCALE_FACTOR"] = "2"
+        holecraft = desktop.open(program)
+        desktop.wait_for("the hint of the first start", lambda: hints(desktop))
+        desktop.keys("Escape")  # a key sends it away, where the sheet does nothing with it
+        desktop.wait_for("the hint to go at a key", lambda: not hints(desktop))
+        check_fits(desktop, "Holecraft")
+        for keys, name in (("ctrl+r", "Stroke index"), ("ctrl+shift+r", "Season")):
+            desktop.xdotool("windowactivate", "--sync", desktop.windows("^Holecraft$")[0])
+            desktop.wait_active("the sheet", "^Holecraft$")
+            desktop.keys(keys)
+            desktop.wait_for(f"the window {name}", lambda n=name: desktop.windows(f"^{n}$"))
+            desktop.xdotool("windowactivate", "--sync", desktop.windows(f"^{name}$")[0])
+            desktop.wait_active(f"the window {name}", f"^{name}$")
+            check_fits(desktop, name)
+        holecraft.kill()
+        holecraft.wait(TIMEOUT)
+        again = desktop.open(program)
+        if desktop.waited(lambda: hints(desktop), 2):
+            fail("the hint came again on the second start")
+        again.kill()
+        print("fit_check: every window fits the screen at a doubled scale, and the first "
+              "start names the window Season")
+    finally:
+        for process in servers:
+            process.kill()
+
+
+if __name__ == "__main__":
+    main()
