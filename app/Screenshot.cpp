@@ -11,9 +11,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -40,12 +43,34 @@ void FillSampleCourse(holecraft::ScoreSheet& sheet) {
     }
 }
 
+// A report window as large as its content asks, which it would scroll on the small screen
+// of a run without a display (at least `least` tall): grown until its scroll bars go, since a
+// wrapped heading asks for less height than it takes.
+void ShownWhole(QWidget& window, int least = 0) {
+    const auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("scrolledContent"));
+    if (scroll == nullptr || scroll->widget() == nullptr) {
+        return;
+    }
+    const QSize wanted = scroll->widget()->sizeHint();
+    window.resize(wanted.width(), std::max(wanted.height(), least));
+    for (int grown = 0; grown < 40; ++grown) {
+        QApplication::processEvents();
+        const bool across = scroll->horizontalScrollBar()->isVisible();
+        const bool down = scroll->verticalScrollBar()->isVisible();
+        if (!across && !down) {
+            return;
+        }
+        window.resize(window.size() + QSize(across ? 8 : 0, down ? 8 : 0));
+    }
+}
+
 // The window "Season" with the cards and the sample season's card in use, once run.
 bool GrabSeason(holecraft::SheetWindow& sheet, const char* cards, const char* picture) {
     constexpr int InUse[] = {7, 11, 15, 3, 1, 9, 17, 5, 13, 8, 16, 2, 12, 4, 10, 18, 14, 6};
     sheet.showSeason();
     holecraft::SeasonWindow& season = *sheet.seasonWindow();
-    season.resize(1100, 900);
+    // Tall enough for the verdict and the card below the choices.
+    ShownWhole(season, 960);
     season.addFiles({QString::fromLocal8Bit(cards)});
     for (int h = 0; h < holecraft::HoleCount; ++h) {
         season.findChild<QSpinBox*>(QStringLiteral("cardInUse%1").arg(h + 1))->setValue(InUse[h]);
@@ -82,6 +107,7 @@ int main(int argc, char* argv[]) {
     }
     if (argc >= 3) {
         sheet.showStrokeIndex();
+        ShownWhole(*sheet.strokeIndexWindow());
         if (!sheet.strokeIndexWindow()->grab().save(QString::fromLocal8Bit(argv[2]))) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
             return 1;
