@@ -59,9 +59,15 @@ QString Unescaped(QString text) {
         .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
-QString Attribute(const QString& attributes, const QString& name) {
-    const QRegularExpression value(QStringLiteral("(?:^|\\s)%1=\"([^\"]*)\"").arg(name));
-    return value.match(attributes).captured(1);
+// The attributes of an element by name.
+std::map<QString, QString> AttributesOf(const QString& attributes) {
+    static const QRegularExpression attribute(QStringLiteral("([-\\w]+)=\"([^\"]*)\""));
+    std::map<QString, QString> named;
+    for (auto match = attribute.globalMatch(attributes); match.hasNext();) {
+        const auto found = match.next();
+        named[found.captured(1)] = found.captured(2);
+    }
+    return named;
 }
 
 // One label of a chart, from the attributes the page's charts give it; its size is the one
@@ -69,19 +75,22 @@ QString Attribute(const QString& attributes, const QString& name) {
 ChartLabel LabelOf(const QString& attributes, const QString& text) {
     static const QRegularExpression moved(
         QStringLiteral("translate\\(([-0-9.]+)[ ,]+([-0-9.]+)\\)(?:\\s*rotate\\(([-0-9.]+)\\))?"));
+    const std::map<QString, QString> named = AttributesOf(attributes);
+    const auto attribute = [&named](const char* name) {
+        const auto at = named.find(QString::fromLatin1(name));
+        return at == named.end() ? QString() : at->second;
+    };
     ChartLabel label;
     label.text = Unescaped(text);
-    label.at = QPointF(Attribute(attributes, QStringLiteral("x")).toDouble(),
-                       Attribute(attributes, QStringLiteral("y")).toDouble());
-    const auto transform = moved.match(Attribute(attributes, QStringLiteral("transform")));
+    label.at = QPointF(attribute("x").toDouble(), attribute("y").toDouble());
+    const auto transform = moved.match(attribute("transform"));
     if (transform.hasMatch()) {
         label.at += QPointF(transform.captured(1).toDouble(), transform.captured(2).toDouble());
         label.turn = transform.captured(3).toDouble();
     }
-    const QString anchor = Attribute(attributes, QStringLiteral("text-anchor"));
+    const QString anchor = attribute("text-anchor");
     label.align = anchor == QLatin1String("middle") ? 0.5 : anchor == QLatin1String("end") ? 1 : 0;
-    label.pixels =
-        Attribute(attributes, QStringLiteral("class")) == QLatin1String("label") ? 10 : 11;
+    label.pixels = attribute("class") == QLatin1String("label") ? 10 : 11;
     return label;
 }
 

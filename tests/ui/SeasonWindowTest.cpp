@@ -492,15 +492,21 @@ void SeasonWindowTest::printsOnA4AndSavesWhatHolecraftRateWrites() {
     QVERIFY(parts == expected);
 }
 
+const QRegularExpression& Spaces() {
+    static const QRegularExpression spaces("\\s+");
+    return spaces;
+}
+
 // The words of a page of the report as a reader sees them, the charts' labels among them.
 QSet<QString> WordsOfPage(QString page) {
-    page.remove(
-        QRegularExpression("<style>.*</style>", QRegularExpression::DotMatchesEverythingOption));
-    page.remove(QRegularExpression("</?span[^>]*>"));
-    page.replace(QRegularExpression("<[^>]*>"), " ");
+    static const QRegularExpression style("<style>.*</style>",
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression span("</?span[^>]*>");
+    static const QRegularExpression tag("<[^>]*>");
+    page.remove(style).remove(span).replace(tag, " ");
     page.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&#39;", "'");
     page.replace("&amp;", "&");
-    const QStringList words = page.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    const QStringList words = page.split(Spaces(), Qt::SkipEmptyParts);
     return {words.begin(), words.end()};
 }
 
@@ -526,7 +532,7 @@ void SeasonWindowTest::printsWhatThePageShowsOnTheFewestPages() {
     // The charts are printed as text and lines: the axis of each names all 18 holes.
     const QString printed =
         holecraft::testing::PdfText(pdf).normalized(QString::NormalizationForm_KC);
-    const QRegularExpression axis(
+    static const QRegularExpression axis(
         "^ *1 +2 +3 +4 +5 +6 +7 +8 +9 +10 +11 +12 +13 +14 +15 +16 +17 +18 *$",
         QRegularExpression::MultilineOption);
     QCOMPARE(printed.count(axis), 3);
@@ -534,7 +540,7 @@ void SeasonWindowTest::printsWhatThePageShowsOnTheFewestPages() {
     QStringList broken;
     // A line may end after a hyphen, as in "sample-season-" and "cards.csv".
     QString word;
-    for (const QString& part : printed.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+    for (const QString& part : printed.split(Spaces(), Qt::SkipEmptyParts)) {
         word += part;
         if (word.endsWith('-') && !words.contains(word)) {
             continue;
