@@ -88,8 +88,8 @@ void DrawChartsInPlace(QTextDocument& document, std::vector<PageChart> charts) {
 // Pages of the paper's shape, as wide as the page's content needs once no word may break,
 // and never narrower than the paper holds at a size that reads well.
 void LayOutOnPages(QTextDocument& document, const QSizeF& paper) {
-    // Printed, the text stands at three quarters of the size it has on the screen, as the
-    // page's own print style has it in a browser.
+    // Printed, the text stands at seven tenths of the size it has on the screen, about the
+    // size the page's own print style gives it in a browser.
     constexpr double ReadingScale = 0.7;
     const double aspect = paper.height() / paper.width();
     double width = std::ceil(paper.width() / ReadingScale);
@@ -153,7 +153,8 @@ void PrintPage(const QByteArray& page, QPagedPaintDevice& printer) {
     document.setHtml(QString::fromUtf8(charted.html));
     DrawChartsInPlace(document, std::move(charted.charts));
     const QRectF paper = printer.pageLayout().paintRect(QPageLayout::Point);
-    // The layout's units are those of a screen at 96 dots an inch.
+    // The layout's units taken as those of a screen at 96 dots an inch: the print scales the
+    // pages to the paper whatever the screen, so only the size the text prints at follows.
     LayOutOnPages(document, paper.size() * (96.0 / 72.0));
     KeepTablesWhole(document);
     // A paginated document is scaled to the paper as a whole, page for page.

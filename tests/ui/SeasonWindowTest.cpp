@@ -538,11 +538,12 @@ void SeasonWindowTest::printsWhatThePageShowsOnTheFewestPages() {
     QCOMPARE(printed.count(axis), 3);
     const QSet<QString> words = WordsOfPage(QString::fromUtf8(window.page()));
     QStringList broken;
-    // A line may end after a hyphen, as in "sample-season-" and "cards.csv".
+    // A line may end after a hyphen or a slash, as in "sample-season-" and "cards.csv", or
+    // "/data/" and "sample-season-cards.csv".
     QString word;
     for (const QString& part : printed.split(Spaces(), Qt::SkipEmptyParts)) {
         word += part;
-        if (word.endsWith('-') && !words.contains(word)) {
+        if ((word.endsWith('-') || word.endsWith('/')) && !words.contains(word)) {
             continue;
         }
         if (!words.contains(word)) {
