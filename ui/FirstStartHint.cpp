@@ -66,7 +66,11 @@ bool ShowSeasonHintOnFirstStart(QWidget& calc) {
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, waiting, [&calc, waiting] {
         if (calc.isActiveWindow()) {
             waiting->deleteLater();
-            QTimer::singleShot(0, &calc, [&calc] { ShowHint(calc); });
+            QTimer::singleShot(0, &calc, [&calc] {
+                if (calc.isActiveWindow()) { // and not closed meanwhile
+                    ShowHint(calc);
+                }
+            });
         }
     });
     return true;

@@ -76,10 +76,18 @@ def start_display(screen="1600x1000"):
 
 
 class Desktop:
-    def __init__(self, display, folder):
+    def __init__(self, display, folder, first_start=False):
         self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=folder,
-                        XDG_RUNTIME_DIR=folder, LC_ALL="C.UTF-8")
+                        XDG_RUNTIME_DIR=folder, XDG_CONFIG_HOME=os.path.join(folder, ".config"),
+                        LC_ALL="C.UTF-8")
         self.folder = folder
+        if not first_start:
+            # As after the first start, whose hint by CALC only the check of it wants. The
+            # program names no organization, so Qt keeps its settings under this one.
+            settings = os.path.join(self.env["XDG_CONFIG_HOME"], "Unknown Organization")
+            os.makedirs(settings, exist_ok=True)
+            with open(os.path.join(settings, "Holecraft.conf"), "w") as conf:
+                conf.write("[hints]\nseasonShown=true\n")
 
     def xdotool(self, *args):
         done = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
@@ -133,8 +141,10 @@ class Desktop:
         try:
             status = holecraft.wait(timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
+            shown = [" ".join(self.xdotool("getwindowname", window))
+                     for window in self.xdotool("search", "--onlyvisible", "--name", ".")]
             holecraft.kill()
-            fail(what + ": Holecraft did not close")
+            fail(f"{what}: Holecraft did not close; the windows shown: {shown}")
         if status != 0:
             fail(f"{what}: Holecraft ended with status {status}: {holecraft.stderr.read()}")
 

@@ -81,7 +81,7 @@ def main():
     servers, display = start_display(f"{WIDTH}x{HEIGHT}")
     folder = tempfile.mkdtemp(prefix="holecraft-fit-")
     try:
-        desktop = Desktop(display, folder)
+        desktop = Desktop(display, folder, first_start=True)
         desktop.env["QT_SCALE_FACTOR"] = "2"
         holecraft = desktop.open(program)
         desktop.wait_for("the hint of the first start", lambda: hints(desktop))
