@@ -1,6 +1,7 @@
 #include "parallel/AddressLimit.h"
 #include "ui/AfterFirstPaint.h"
 #include "ui/FontWarmUp.h"
+#include "ui/Languages.h"
 #include "ui/SheetWindow.h"
 #include "ui/StartUp.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     times.mark("application");
     QApplication::setApplicationName(QStringLiteral("Holecraft"));
+    holecraft::SpeakTheUsersLanguage(app);
     QApplication::setApplicationVersion(QStringLiteral(HOLECRAFT_VERSION));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(HOLECRAFT_APP_ID));

@@ -6,7 +6,7 @@ HOLECRAFT_RUN_PACKAGES=(
     cmake g++ make pkgconf
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
     nlohmann-json3-dev libfontconfig-dev libcsv-dev libicu-dev libxlsxwriter-dev libzip-dev
-    libexpat1-dev
+    libexpat1-dev gettext qt6-translations-l10n
     fonts-dejavu-core
 )
 
@@ -66,10 +66,13 @@ install_packages() {
         "${missing[@]}"
 }
 
-# Makes a comma-decimal locale available, so the tests can prove the number rules ignore it.
+# Makes the comma-decimal locales available, so the tests can prove the number rules ignore
+# them, and the window's words are tested in their languages.
 ensure_test_locale() {
-    if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-        return 0
-    fi
-    as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
+    local language
+    for language in de_DE fr_FR; do
+        if ! locale -a 2>/dev/null | grep -qi "^$language\.utf-\?8\$"; then
+            as_root localedef -i "$language" -f UTF-8 "$language.UTF-8"
+        fi
+    done
 }

@@ -1,4 +1,5 @@
 #include "ui/CourseNameDialog.h"
+#include "ui/WindowWords.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -18,10 +19,10 @@ namespace holecraft {
 FileChooser DesktopFileChooser() {
     return [](NameRequest::Purpose purpose, QWidget* parent, const QString& title,
               const QString& start) {
-        const QString everyFile = QStringLiteral("All files (*)");
+        const QString everyFile = Tr("All files (*)");
         QFileDialog dialog(parent, title, start);
         dialog.setObjectName(QStringLiteral("courseFileChooser"));
-        dialog.setNameFilters({everyFile, QStringLiteral("Course files (*.course)")});
+        dialog.setNameFilters({everyFile, Tr("Course files (*.course)")});
         dialog.selectNameFilter(everyFile);
         if (purpose == NameRequest::Purpose::Save) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);

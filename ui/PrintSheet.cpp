@@ -1,4 +1,5 @@
 #include "ui/PrintSheet.h"
+#include "ui/WindowWords.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -105,7 +106,7 @@ std::optional<QString> PrintText(QWidget* parent, const QString& text, const QFo
     printer.setDocName(title);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printReportDialog"));
-    dialog.setWindowTitle(QStringLiteral("Print the report"));
+    dialog.setWindowTitle(Tr("Print the report"));
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

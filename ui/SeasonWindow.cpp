@@ -1,4 +1,5 @@
 #include "ui/SeasonWindow.h"
+#include "ui/WindowWords.h"
 
 #include "parallel/ThreadSettings.h"
 #include "report/BasisWords.h"
@@ -526,9 +527,10 @@ void SeasonWindow::chooseFiles() {
     const QStringList paths =
         chooseOpen_ ? chooseOpen_(this, folder_)
                     : QFileDialog::getOpenFileNames(
-                          this, QStringLiteral("Add the season's files"), folder_,
-                          QStringLiteral("Scorecard exports and course files (*.csv *.xlsx "
-                                         "*.txt *.course *.dat);;All files (*)"));
+                          this, Tr("Add the season's files"), folder_,
+                          Tr("Scorecard exports and course files (*.csv *.xlsx *.txt *.course "
+                             "*.dat)") +
+                              QStringLiteral(";;") + Tr("All files (*)"));
     addFiles(paths);
 }
 
@@ -867,7 +869,7 @@ void SeasonWindow::print() {
     printer.setPageSize(PaperOf(QLocale()));
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("printSeasonDialog"));
-    dialog.setWindowTitle(QStringLiteral("Print the analysis"));
+    dialog.setWindowTitle(Tr("Print the analysis"));
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }

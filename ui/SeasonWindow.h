@@ -4,6 +4,7 @@
 #include "season/SeasonReports.h"
 #include "ui/ReportCommands.h"
 #include "ui/UserMessage.h"
+#include "ui/WindowWords.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -167,7 +168,7 @@ private:
     std::shared_ptr<season::SeasonProgress> progress_;
     std::thread worker_;
     QString folder_; // the last folder files were added from
-    ReportCommands commands_{this, QStringLiteral("Save the analysis as")};
+    ReportCommands commands_{this, Tr("Save the analysis as")};
     OpenChooser chooseOpen_;
 };
 

@@ -1,4 +1,5 @@
 #include "ui/SheetWindow.h"
+#include "ui/WindowWords.h"
 
 #include "calc/Calculate.h"
 #include "coursefile/CourseCommands.h"
@@ -644,7 +645,7 @@ bool SheetWindow::sheetMayClose() {
     question.setObjectName(QStringLiteral("closeQuestion"));
     question.setInformativeText(
         QStringLiteral("The pars and strokes differ from those last saved or loaded."));
-    question.button(QMessageBox::Discard)->setText(QStringLiteral("Don't save"));
+    question.button(QMessageBox::Discard)->setText(Tr("Don't save"));
     question.setDefaultButton(QMessageBox::Save);
     question.setEscapeButton(QMessageBox::Cancel);
     switch (question.exec()) {

@@ -5,6 +5,7 @@
 #include "season/CourseReport.h"
 #include "ui/ReportCommands.h"
 #include "ui/UserMessage.h"
+#include "ui/WindowWords.h"
 
 #include <QByteArray>
 #include <QString>
@@ -87,7 +88,7 @@ private:
     PageWriter page_;
     WorkbookWriter workbook_;
     bool outOfDate_ = false;
-    ReportCommands commands_{this, QStringLiteral("Save the report as")};
+    ReportCommands commands_{this, Tr("Save the report as")};
     std::function<void()> openSeason_;
     std::function<void()> choicesChanged_;
     CardInUseBoxes* cardInUse_ = nullptr;

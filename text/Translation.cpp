@@ -1,0 +1,51 @@
+#include "text/Translation.h"
+
+#include <clocale>
+#include <filesystem>
+
+#include <libintl.h>
+
+namespace holecraft {
+
+namespace {
+
+constexpr const char* Domain = "holecraft";
+
+// The folder of the catalogs nearest the program: the build's, or the installed ones.
+std::filesystem::path CatalogFolder() {
+    std::error_code failed;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) {
+        return {};
+    }
+    const auto folder = program.parent_path().parent_path();
+    for (const auto& catalogs : {folder / "locale", folder / "share" / "locale"}) {
+        if (std::filesystem::is_directory(catalogs, failed)) {
+            return catalogs;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void UseTheUsersLanguage() {
+    // The messages' category only: numbers are written by the program's own rules, and the
+    // window's toolkit sets the others for itself.
+    std::setlocale(LC_MESSAGES, "");
+    const auto folder = CatalogFolder();
+    if (!folder.empty()) {
+        bindtextdomain(Domain, folder.c_str());
+    }
+    bind_textdomain_codeset(Domain, "UTF-8");
+}
+
+const char* Translated(const char* english) {
+    return dgettext(Domain, english);
+}
+
+const char* Translated(const char* one, const char* many, unsigned long count) {
+    return dngettext(Domain, one, many, count);
+}
+
+} // namespace holecraft
