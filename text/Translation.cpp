@@ -32,6 +32,7 @@ std::filesystem::path CatalogFolder() {
 void UseTheUsersLanguage() {
     // The messages' category only: numbers are written by the program's own rules, and the
     // window's toolkit sets the others for itself.
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): at the start, before any thread
     std::setlocale(LC_MESSAGES, "");
     const auto folder = CatalogFolder();
     if (!folder.empty()) {

@@ -9,7 +9,7 @@ namespace holecraft {
 /// (`locale/` beside the folder of the executable) or those installed with it
 /// (`share/locale/`). Only the words follow the language: numbers, dates and every file the
 /// program writes keep their own rules. Under C or an English locale every word stays the
-/// English it is written in.
+/// English it is written in. Called once, at the start, before any thread.
 void UseTheUsersLanguage();
 
 /// The program's words in the user's language: the catalog's translation of `english`, or
