@@ -1,4 +1,5 @@
 #include "ui/CardInUseBoxes.h"
+#include "ui/WindowWords.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,8 +16,8 @@ CardInUseBoxes::CardInUseBoxes(QWidget* parent) : QWidget(parent) {
         box->setRange(0, HoleCount);
         box->setSpecialValueText(QStringLiteral(" ")); // 0: no index yet
         box->setObjectName(QStringLiteral("cardInUse%1").arg(h + 1));
-        box->setAccessibleName(QStringLiteral("Index of hole %1 on the card in use").arg(h + 1));
-        box->setToolTip(QStringLiteral("Hole %1").arg(h + 1));
+        box->setAccessibleName(Tr("Index of hole %1 on the card in use").arg(h + 1));
+        box->setToolTip(Tr("Hole %1").arg(h + 1));
         connect(box, &QSpinBox::valueChanged, this, [this] {
             markTwice();
             if (changed_) {
@@ -95,9 +96,9 @@ void CardInUseBoxes::markTwice() {
 QComboBox* RulesChoice(QWidget* parent) {
     auto* choice = new QComboBox(parent);
     choice->setObjectName(QStringLiteral("rules"));
-    choice->setAccessibleName(QStringLiteral("Recommendations"));
-    choice->addItem(QStringLiteral("The guidance's own"));
-    choice->addItem(QStringLiteral("The guidance's and the national ones"));
+    choice->setAccessibleName(Tr("Recommendations"));
+    choice->addItem(Tr("The guidance's own"));
+    choice->addItem(Tr("The guidance's and the national ones"));
     return choice;
 }
 

@@ -136,12 +136,12 @@ QString ReadNote(const std::vector<CourseReport>& reports, const std::string& na
 
 SeasonWindow::SeasonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("seasonWindow"));
-    setWindowTitle(QStringLiteral("Season"));
+    setWindowTitle(Tr("Season"));
     setProperty("holecraftOwnWindow", true);
     AnnounceOwnWindows();
     setAcceptDrops(true);
-    auto* filesBox = new QGroupBox(QStringLiteral("Files"), this);
-    auto* choicesBox = new QGroupBox(QStringLiteral("Choices"), this);
+    auto* filesBox = new QGroupBox(Tr("Files"), this);
+    auto* choicesBox = new QGroupBox(Tr("Choices"), this);
     auto* outputBox = new QWidget(this);
     buildFiles(filesBox);
     buildChoices(choicesBox);
@@ -172,12 +172,12 @@ SeasonWindow::~SeasonWindow() {
 void SeasonWindow::buildFiles(QWidget* box) {
     files_ = new QListWidget(box);
     files_->setObjectName(QStringLiteral("files"));
-    files_->setAccessibleName(QStringLiteral("Files of the season"));
+    files_->setAccessibleName(Tr("Files of the season"));
     files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // A long line loses its middle, not its end; the tool tip has it whole.
     files_->setTextElideMode(Qt::ElideMiddle);
-    auto* add = CommandButton(QStringLiteral("&Add files..."), QStringLiteral("addFiles"), box);
-    auto* remove = CommandButton(QStringLiteral("Re&move"), QStringLiteral("removeFiles"), box);
+    auto* add = CommandButton(Tr("&Add files..."), QStringLiteral("addFiles"), box);
+    auto* remove = CommandButton(Tr("Re&move"), QStringLiteral("removeFiles"), box);
     removeButton_ = remove; // not while a run reads the files by their place in the list
     connect(add, &QPushButton::clicked, this, [this] { chooseFiles(); });
     connect(remove, &QPushButton::clicked, this, [this] { removeSelected(); });
@@ -186,8 +186,8 @@ void SeasonWindow::buildFiles(QWidget* box) {
     buttons->addWidget(remove);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(new QLabel(QStringLiteral("Scorecard exports and course files, each "
-                                                "counted while it is ticked; or drop them here."),
+    layout->addWidget(new QLabel(Tr("Scorecard exports and course files, each counted while it is "
+                                    "ticked; or drop them here."),
                                  box));
     layout->addWidget(files_, 1);
     layout->addLayout(buttons);
@@ -197,9 +197,9 @@ void SeasonWindow::buildChoices(QWidget* box) {
     auto* form = new QFormLayout(box);
     group_ = new QComboBox(box);
     group_->setObjectName(QStringLiteral("group"));
-    group_->setAccessibleName(QStringLiteral("Course, tee and gender"));
-    group_->addItem(QStringLiteral("Each course, tee and gender"));
-    form->addRow(QStringLiteral("&Cards of:"), group_);
+    group_->setAccessibleName(Tr("Course, tee and gender"));
+    group_->addItem(Tr("Each course, tee and gender"));
+    form->addRow(Tr("&Cards of:"), group_);
 
     const auto dateRow = [&](const QString& caption, const QString& name, QCheckBox*& given,
                              QDateEdit*& date) {
@@ -208,9 +208,8 @@ void SeasonWindow::buildChoices(QWidget* box) {
         date = new QDateEdit(QDate::currentDate(), box);
         date->setObjectName(name);
         // Not the tick box's name: a screen reader would announce two "From"s.
-        date->setAccessibleName(name == QStringLiteral("from")
-                                    ? QStringLiteral("First day of the season")
-                                    : QStringLiteral("Last day of the season"));
+        date->setAccessibleName(name == QStringLiteral("from") ? Tr("First day of the season")
+                                                               : Tr("Last day of the season"));
         date->setCalendarPopup(true);
         date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         date->setEnabled(false);
@@ -221,12 +220,12 @@ void SeasonWindow::buildChoices(QWidget* box) {
         return row;
     };
     auto* days = new QHBoxLayout;
-    days->addLayout(dateRow(QStringLiteral("&From"), QStringLiteral("from"), fromGiven_, from_));
-    days->addLayout(dateRow(QStringLiteral("&To"), QStringLiteral("to"), toGiven_, to_));
-    form->addRow(QStringLiteral("Days:"), days);
+    days->addLayout(dateRow(Tr("&From"), QStringLiteral("from"), fromGiven_, from_));
+    days->addLayout(dateRow(Tr("&To"), Tr("to"), toGiven_, to_));
+    form->addRow(Tr("Days:"), days);
 
     cardInUse_ = new CardInUseBoxes(box);
-    auto* cardLabel = new QLabel(QStringLiteral("Card &in use, holes 1-18:"), box);
+    auto* cardLabel = new QLabel(Tr("Card &in use, holes 1-18:"), box);
     cardLabel->setBuddy(cardInUse_->firstBox()); // the key leads to hole 1
     form->addRow(cardLabel, cardInUse_);
     // Which card is judged, and where it comes from: a card typed in the boxes wins over an
@@ -234,8 +233,7 @@ void SeasonWindow::buildChoices(QWidget* box) {
     cardFrom_ = new QLabel(box);
     cardFrom_->setObjectName(QStringLiteral("cardInUseFrom"));
     cardFrom_->setWordWrap(true);
-    takeFileCard_ =
-        CommandButton(QStringLiteral("Ta&ke the file's card"), QStringLiteral("takeFileCard"), box);
+    takeFileCard_ = CommandButton(Tr("Ta&ke the file's card"), QStringLiteral("takeFileCard"), box);
     takeFileCard_->setVisible(false);
     connect(takeFileCard_, &QPushButton::clicked, this, [this] {
         cardInUse_->setCard(fileCard_);
@@ -250,19 +248,17 @@ void SeasonWindow::buildChoices(QWidget* box) {
 
     // The tee's slope and course rating, which make a Handicap Index the course handicap that
     // net double bogey takes; a column of course or playing handicaps is taken as it is.
-    teeRating_ = new QCheckBox(QStringLiteral("Make each Handicap Index a course &handicap by "
-                                              "the tee's"),
-                               box);
+    teeRating_ = new QCheckBox(Tr("Make each Handicap Index a course &handicap by the tee's"), box);
     teeRating_->setObjectName(QStringLiteral("teeRating"));
     slope_ = new DecimalBox(box);
     slope_->setObjectName(QStringLiteral("slope"));
-    slope_->setAccessibleName(QStringLiteral("Slope of the tee"));
+    slope_->setAccessibleName(Tr("Slope of the tee"));
     slope_->setRange(55, 155);
     slope_->setDecimals(0);
     slope_->setValue(113);
     rating_ = new DecimalBox(box);
     rating_->setObjectName(QStringLiteral("rating"));
-    rating_->setAccessibleName(QStringLiteral("Course rating of the tee"));
+    rating_->setAccessibleName(Tr("Course rating of the tee"));
     rating_->setRange(40, 90);
     rating_->setDecimals(1);
     rating_->setValue(72);
@@ -272,17 +268,17 @@ void SeasonWindow::buildChoices(QWidget* box) {
     }
     auto* tee = new QHBoxLayout;
     tee->addWidget(teeRating_);
-    tee->addWidget(new QLabel(QStringLiteral("Slope"), box));
+    tee->addWidget(new QLabel(Tr("Slope"), box));
     tee->addWidget(slope_);
-    tee->addWidget(new QLabel(QStringLiteral("Rating"), box));
+    tee->addWidget(new QLabel(Tr("Rating"), box));
     tee->addWidget(rating_);
     tee->addStretch(1);
-    form->addRow(QStringLiteral("Tee:"), tee);
+    form->addRow(Tr("Tee:"), tee);
 
     rules_ = RulesChoice(box);
-    form->addRow(QStringLiteral("&Recommendations:"), rules_);
+    form->addRow(Tr("&Recommendations:"), rules_);
 
-    ownGroups_ = new QCheckBox(QStringLiteral("&Own handicap groups"), box);
+    ownGroups_ = new QCheckBox(Tr("&Own handicap groups"), box);
     ownGroups_->setObjectName(QStringLiteral("ownGroups"));
     const auto handicap = [&](const QString& name, const QString& accessible, double value) {
         auto* spin = new DecimalBox(box);
@@ -295,18 +291,18 @@ void SeasonWindow::buildChoices(QWidget* box) {
         connect(ownGroups_, &QCheckBox::toggled, spin, &QWidget::setEnabled);
         return spin;
     };
-    lowTop_ = handicap(QStringLiteral("lowTop"), QStringLiteral("Low group up to"), 8);
-    highFrom_ = handicap(QStringLiteral("highFrom"), QStringLiteral("High group from"), 20);
-    highTo_ = handicap(QStringLiteral("highTo"), QStringLiteral("High group to"), 28);
+    lowTop_ = handicap(QStringLiteral("lowTop"), Tr("Low group up to"), 8);
+    highFrom_ = handicap(QStringLiteral("highFrom"), Tr("High group from"), 20);
+    highTo_ = handicap(QStringLiteral("highTo"), Tr("High group to"), 28);
     auto* groups = new QHBoxLayout;
     groups->addWidget(ownGroups_);
-    groups->addWidget(new QLabel(QStringLiteral("low up to"), box));
+    groups->addWidget(new QLabel(Tr("low up to"), box));
     groups->addWidget(lowTop_);
-    groups->addWidget(new QLabel(QStringLiteral("high from"), box));
+    groups->addWidget(new QLabel(Tr("high from"), box));
     groups->addWidget(highFrom_);
-    groups->addWidget(new QLabel(QStringLiteral("to"), box));
+    groups->addWidget(new QLabel(Tr("to"), box));
     groups->addWidget(highTo_);
-    form->addRow(QStringLiteral("Handicap groups:"), groups);
+    form->addRow(Tr("Handicap groups:"), groups);
     // The own groups start from the comparison method's for the gender of the cards taken.
     connect(group_, &QComboBox::currentIndexChanged, this, [this](int chosen) {
         const std::size_t place =
@@ -320,47 +316,42 @@ void SeasonWindow::buildChoices(QWidget* box) {
             highTo_->setValue(high.high);
         }
     });
-    lowestQuarter_ = new QCheckBox(QStringLiteral("The lowest &quarter of the players as the low "
-                                                  "group"),
-                                   box);
+    lowestQuarter_ = new QCheckBox(Tr("The lowest &quarter of the players as the low group"), box);
     lowestQuarter_->setObjectName(QStringLiteral("lowestQuarter"));
     form->addRow(QString(), lowestQuarter_);
-    form->addRow(QString(), new QLabel(QStringLiteral("Without own groups, men's cards take 8 or "
-                                                      "less and 20 to 28, women's 14 or less and "
-                                                      "26 to 40."),
+    form->addRow(QString(), new QLabel(Tr("Without own groups, men's cards take 8 or less and 20 "
+                                          "to 28, women's 14 or less and 26 to 40."),
                                        box));
 }
 
 void SeasonWindow::buildOutput(QWidget* box) {
-    runButton_ = CommandButton(QStringLiteral("R&un"), QStringLiteral("run"), box);
-    cancelButton_ = CommandButton(QStringLiteral("Ca&ncel"), QStringLiteral("cancel"), box);
+    runButton_ = CommandButton(Tr("R&un"), QStringLiteral("run"), box);
+    cancelButton_ = CommandButton(Tr("Ca&ncel"), QStringLiteral("cancel"), box);
     cancelButton_->setEnabled(false);
     progressBar_ = new QProgressBar(box);
     progressBar_->setObjectName(QStringLiteral("progress"));
-    progressBar_->setAccessibleName(QStringLiteral("Progress"));
+    progressBar_->setAccessibleName(Tr("Progress"));
     progressBar_->setRange(0, 100);
     progressBar_->setValue(0);
-    status_ = new QLabel(QStringLiteral("Add the season's files, then Run."), box);
+    status_ = new QLabel(Tr("Add the season's files, then Run."), box);
     status_->setObjectName(QStringLiteral("status"));
     status_->setWordWrap(true);
     connect(runButton_, &QPushButton::clicked, this, [this] { run(); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { cancel(); });
     result_ = new QTextBrowser(box);
     result_->setObjectName(QStringLiteral("result"));
-    result_->setAccessibleName(QStringLiteral("The analysis"));
+    result_->setAccessibleName(Tr("The analysis"));
     result_->setMinimumSize(760, 360);
 
-    auto* print = CommandButton(QStringLiteral("&Print"), QStringLiteral("print"), box);
-    auto* page =
-        CommandButton(QStringLiteral("Save as pa&ge..."), QStringLiteral("saveAsPage"), box);
-    auto* csv = CommandButton(QStringLiteral("Save as C&SV..."), QStringLiteral("saveAsCsv"), box);
-    auto* table =
-        CommandButton(QStringLiteral("Save as ta&ble..."), QStringLiteral("saveAsTable"), box);
-    auto* workbook = CommandButton(QStringLiteral("Save as &workbook..."),
-                                   QStringLiteral("saveAsWorkbook"), box);
-    auto* copy = CommandButton(QStringLiteral("Cop&y"), QStringLiteral("copy"), box);
-    auto* close = CommandButton(QStringLiteral("Close"), QStringLiteral("close"), box);
-    decimalComma_ = new QCheckBox(QStringLiteral("&Decimal commas"), box);
+    auto* print = CommandButton(Tr("&Print"), QStringLiteral("print"), box);
+    auto* page = CommandButton(Tr("Save as pa&ge..."), QStringLiteral("saveAsPage"), box);
+    auto* csv = CommandButton(Tr("Save as C&SV..."), QStringLiteral("saveAsCsv"), box);
+    auto* table = CommandButton(Tr("Save as ta&ble..."), QStringLiteral("saveAsTable"), box);
+    auto* workbook =
+        CommandButton(Tr("Save as &workbook..."), QStringLiteral("saveAsWorkbook"), box);
+    auto* copy = CommandButton(Tr("Cop&y"), QStringLiteral("copy"), box);
+    auto* close = CommandButton(Tr("Close"), QStringLiteral("close"), box);
+    decimalComma_ = new QCheckBox(Tr("&Decimal commas"), box);
     decimalComma_->setObjectName(QStringLiteral("decimalComma"));
     WireCommands(this,
                  {
@@ -432,7 +423,7 @@ void SeasonWindow::keepState() const {
         settings.setValue(QStringLiteral("card"), indexes.join(QLatin1Char(',')));
     }
     settings.setValue(QStringLiteral("from"), DateSetting(*fromGiven_, *from_));
-    settings.setValue(QStringLiteral("to"), DateSetting(*toGiven_, *to_));
+    settings.setValue(Tr("to"), DateSetting(*toGiven_, *to_));
     settings.setValue(QStringLiteral("rules"), rules_->currentIndex());
     settings.setValue(QStringLiteral("ownGroups"), ownGroups_->isChecked());
     settings.setValue(QStringLiteral("groups"),
@@ -474,7 +465,7 @@ void SeasonWindow::restoreState() {
         }
     };
     date(QStringLiteral("from"), *fromGiven_, *from_);
-    date(QStringLiteral("to"), *toGiven_, *to_);
+    date(Tr("to"), *toGiven_, *to_);
     rules_->setCurrentIndex(settings.value(QStringLiteral("rules"), 0).toInt());
     ownGroups_->setChecked(settings.value(QStringLiteral("ownGroups")).toBool());
     const QVariantList groups = settings.value(QStringLiteral("groups")).toList();
@@ -767,7 +758,7 @@ void SeasonWindow::fillGroups() {
     }
     groups_.clear();
     group_->clear();
-    group_->addItem(QStringLiteral("Each course, tee and gender"));
+    group_->addItem(Tr("Each course, tee and gender"));
     for (const CourseReport& report : reports_) {
         if (report.basis && !report.basis->group.Empty()) {
             groups_.push_back(report.basis->group);

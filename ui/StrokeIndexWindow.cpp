@@ -11,6 +11,7 @@
 #include "ui/PrintSheet.h"
 #include "ui/SaveBytes.h"
 #include "ui/UserMessage.h"
+#include "ui/WindowWords.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,7 +32,7 @@ namespace holecraft {
 
 StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("strokeIndexWindow"));
-    setWindowTitle(QStringLiteral("Stroke index"));
+    setWindowTitle(Tr("Stroke index"));
     setProperty("holecraftOwnWindow", true);
     AnnounceOwnWindows();
     outOfDateNote_ = new QLabel(
@@ -42,7 +44,7 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     outOfDateNote_->hide();
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("report"));
-    text_->setAccessibleName(QStringLiteral("The report"));
+    text_->setAccessibleName(Tr("The report"));
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // the columns line up
@@ -60,27 +62,26 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     cardInUse_->setChanged(changed);
     connect(rules_, &QComboBox::currentIndexChanged, this, changed);
     auto* choices = new QFormLayout;
-    auto* cardLabel = new QLabel(QStringLiteral("Card &in use, holes 1-18:"), this);
+    auto* cardLabel = new QLabel(Tr("Card &in use, holes 1-18:"), this);
     cardLabel->setBuddy(cardInUse_->firstBox()); // the key leads to hole 1
     choices->addRow(cardLabel, cardInUse_);
-    choices->addRow(QStringLiteral("&Recommendations:"), rules_);
+    choices->addRow(Tr("&Recommendations:"), rules_);
 
-    auto* print = CommandButton(QStringLiteral("&Print"), QStringLiteral("print"), this);
-    auto* save = CommandButton(QStringLiteral("&Save as..."), QStringLiteral("saveAs"), this);
+    auto* print = CommandButton(Tr("&Print"), QStringLiteral("print"), this);
+    auto* save = CommandButton(Tr("&Save as..."), QStringLiteral("saveAs"), this);
     // Alt+P is Print's alone: a second button on P made the key only move the focus.
-    auto* savePage =
-        CommandButton(QStringLiteral("Save as pa&ge..."), QStringLiteral("saveAsPage"), this);
-    auto* saveWorkbook = CommandButton(QStringLiteral("Save as &workbook..."),
-                                       QStringLiteral("saveAsWorkbook"), this);
-    auto* copy = CommandButton(QStringLiteral("&Copy"), QStringLiteral("copy"), this);
-    auto* season = CommandButton(QStringLiteral("Rounds from &files..."),
-                                 QStringLiteral("roundsFromFiles"), this);
+    auto* savePage = CommandButton(Tr("Save as pa&ge..."), QStringLiteral("saveAsPage"), this);
+    auto* saveWorkbook =
+        CommandButton(Tr("Save as &workbook..."), QStringLiteral("saveAsWorkbook"), this);
+    auto* copy = CommandButton(Tr("&Copy"), QStringLiteral("copy"), this);
+    auto* season =
+        CommandButton(Tr("Rounds from &files..."), QStringLiteral("roundsFromFiles"), this);
     connect(season, &QPushButton::clicked, this, [this] {
         if (openSeason_) {
             openSeason_();
         }
     });
-    auto* close = CommandButton(QStringLiteral("Close"), QStringLiteral("close"), this);
+    auto* close = CommandButton(Tr("Close"), QStringLiteral("close"), this);
     // Each button runs its command guarded, so that memory running out is told, not fatal.
     WireCommands(this,
                  {
@@ -103,10 +104,12 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout;
     // Where the window "Season" is found from here: the sheet itself has no room to name it.
-    auto* heading = new QLabel(QStringLiteral("The report of the sheet's rounds. For a season of "
-                                              "scorecard exports, \"Rounds from files...\" "
-                                              "(or Ctrl+Shift+R) opens the window Season."),
-                               this);
+    auto* heading = new QLabel(
+        Tr("The report of the sheet's rounds. For a season of scorecard exports, \"%1\" (or %2) "
+           "opens the window Season.")
+            .arg(QString(season->text()).remove(QLatin1Char('&')),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R).toString(QKeySequence::NativeText)),
+        this);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setWordWrap(true);
     layout->addWidget(heading);

@@ -1,10 +1,16 @@
 // The window in the user's language (LC_ALL=de_DE.UTF-8 or fr_FR.UTF-8, as the test is run):
 // the program's own words from its catalogs and Qt's dialogs from Qt's translations.
+#include "tests/support/SheetWidgets.h"
 #include "ui/Languages.h"
+#include "ui/SeasonWindow.h"
+#include "ui/StrokeIndexWindow.h"
 #include "ui/WindowWords.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +25,7 @@ class LanguageWindowTest : public QObject {
 private slots:
     void initTestCase();
     void speaksTheUsersLanguage();
+    void theReportWindowsNameTheirControlsInIt();
 };
 
 namespace {
@@ -26,12 +33,26 @@ namespace {
 struct Expected {
     const char* dialogTitle; // the program's own, from its catalog
     const char* cancel;      // Qt's own, from Qt's translations
+    const char* run;         // the Season window's Run, with its Alt key
+    const char* files;       // the Season window's box of files
+    const char* roundsFromFiles;
 };
 
 const std::map<QLocale::Language, Expected> Languages = {
-    {QLocale::German, {"Auswertung drucken", "Abbrechen"}},
-    {QLocale::French, {"Imprimer l'analyse", "Annuler"}},
+    {QLocale::German,
+     {"Auswertung drucken", "Abbrechen", "&Auswerten", "Dateien", "&Runden aus Dateien..."}},
+    {QLocale::French,
+     {"Imprimer l'analyse", "Annuler", "Ana&lyser", "Fichiers", "Parties &depuis des fichiers..."}},
 };
+
+const Expected* InTheLanguage() {
+    const auto language = Languages.find(QLocale().language());
+    return language == Languages.end() ? nullptr : &language->second;
+}
+
+template <typename T> T* Named(const QWidget& window, const char* name) {
+    return window.findChild<T*>(QString::fromLatin1(name));
+}
 
 } // namespace
 
@@ -40,16 +61,36 @@ void LanguageWindowTest::initTestCase() {
 }
 
 void LanguageWindowTest::speaksTheUsersLanguage() {
-    const auto language = Languages.find(QLocale().language());
-    QVERIFY2(language != Languages.end(),
+    const Expected* language = InTheLanguage();
+    QVERIFY2(language != nullptr,
              qPrintable("run under LC_ALL=de_DE.UTF-8 or fr_FR.UTF-8, not " + QLocale().name() +
                         " (scripts/test makes both locales)"));
-    QCOMPARE(Tr("Print the analysis"), QString::fromUtf8(language->second.dialogTitle));
+    QCOMPARE(Tr("Print the analysis"), QString::fromUtf8(language->dialogTitle));
     // A text without a translation stays as it is written.
     QCOMPARE(Tr("A text no catalog holds"), QStringLiteral("A text no catalog holds"));
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'),
-             QString::fromUtf8(language->second.cancel));
+             QString::fromUtf8(language->cancel));
+}
+
+// The controls of both report windows in the language, each Alt key still leading to one.
+void LanguageWindowTest::theReportWindowsNameTheirControlsInIt() {
+    const Expected* language = InTheLanguage();
+    QVERIFY(language != nullptr);
+    holecraft::SeasonWindow season;
+    QCOMPARE(Named<QPushButton>(season, "run")->text(), QString::fromUtf8(language->run));
+    const auto boxes = season.findChildren<QGroupBox*>();
+    QVERIFY(!boxes.isEmpty());
+    QCOMPARE(boxes.first()->title(), QString::fromUtf8(language->files));
+    QCOMPARE(holecraft::testing::SharedMnemonics(season), QStringList());
+    holecraft::StrokeIndexWindow report;
+    QCOMPARE(Named<QPushButton>(report, "roundsFromFiles")->text(),
+             QString::fromUtf8(language->roundsFromFiles));
+    // The heading names the button as it is captioned, not as in English.
+    QVERIFY(Named<QLabel>(report, "heading")
+                ->text()
+                .contains(QString::fromUtf8(language->roundsFromFiles).remove('&')));
+    QCOMPARE(holecraft::testing::SharedMnemonics(report), QStringList());
 }
 
 QTEST_MAIN(LanguageWindowTest)
