@@ -3,6 +3,7 @@
 // cards given last, run with the card in use: the pictures of the program in the README.
 // Runs without a display.
 #include "sheet/SheetTexts.h"
+#include "ui/Languages.h"
 #include "ui/SeasonWindow.h"
 #include "ui/SheetStyle.h"
 #include "ui/SheetWindow.h"
@@ -96,6 +97,9 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // In the environment's language, as the program is: the README's pictures are drawn
+    // under C.
+    holecraft::SpeakTheUsersLanguage(app);
     QApplication::setStyle(new holecraft::SheetStyle);
     holecraft::SheetWindow sheet;
     FillSampleCourse(sheet.sheet());
