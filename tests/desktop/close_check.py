@@ -118,6 +118,21 @@ class Desktop:
             return bool(shown) and bool(focused) and focused[0] in shown
         self.wait_for(what + " to have the keyboard", active)
 
+    def activate(self, what, name):
+        """Gives the keyboard to the window of that name, once it is shown: a window the
+        manager maps again (as it maximizes it, say) may be missing from one search to the
+        next, so each try searches afresh."""
+        def active():
+            shown = self.windows(name)
+            if not shown:
+                return False
+            focused = self.xdotool("getactivewindow")
+            if focused and focused[0] in shown:
+                return True
+            self.xdotool("windowactivate", shown[0])
+            return False
+        self.wait_for(what + " to have the keyboard", active)
+
     def keys(self, *keys):
         self.xdotool("key", "--clearmodifiers", *keys)
 
@@ -133,8 +148,7 @@ class Desktop:
             return len(self.windows("^Holecraft$")) == 1
 
         self.wait_for("the window Holecraft", shown)
-        self.xdotool("windowactivate", "--sync", self.windows("^Holecraft$")[0])
-        self.wait_active("the window Holecraft", "^Holecraft$")
+        self.activate("the window Holecraft", "^Holecraft$")
         return holecraft
 
     def closed(self, holecraft, what):

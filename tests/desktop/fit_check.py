@@ -32,17 +32,17 @@ def x11(desktop, *command):
 def frame_of(desktop, window):
     """The window's place and size with the manager's frame: the client's geometry (from
     xwininfo, as xdotool counts the title bar twice), grown by the frame's extents that the
-    manager sets on it."""
+    manager sets on it; None while the window is not mapped and framed."""
     client = x11(desktop, "xwininfo", "-id", window)
     values = [re.search(rf"{label}: +(-?\d+)", client) for label in
               ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
     if not all(values):
-        fail(f"xwininfo gives no geometry for the window: {client!r}")
+        return None  # unmapped meanwhile
     x, y, width, height = (int(value.group(1)) for value in values)
     frame = x11(desktop, "xprop", "-id", window, "_NET_FRAME_EXTENTS")
     found = re.search(r"= (\d+), (\d+), (\d+), (\d+)", frame)
     if not found:
-        fail(f"the window manager gives no frame for the window: {frame!r}")
+        return None  # not yet framed by the manager
     left, right, top, bottom = (int(v) for v in found.groups())
     return x - left, y - top, width + left + right, height + top + bottom
 
@@ -50,17 +50,22 @@ def frame_of(desktop, window):
 def check_fits(desktop, name):
     """The window within the screen, once the manager has placed it: the first geometry of a
     window just mapped may be the one it asked for, before the manager fits it."""
-    shown = desktop.windows(f"^{name}$")
-    if not shown:
-        fail(f"no window {name}")
     placed = []
 
     def within():
-        x, y, width, height = frame_of(desktop, shown[0])
+        shown = desktop.windows(f"^{name}$")  # afresh: a window mapped again may be missing
+        if not shown:
+            return False
+        frame = frame_of(desktop, shown[0])
+        if frame is None:
+            return False
+        x, y, width, height = frame
         placed[:] = [x, y, width, height]
         return x >= 0 and y >= 0 and x + width <= WIDTH and y + height <= HEIGHT
 
     if not desktop.waited(within, 5):
+        if not placed:
+            fail(f"no window {name} mapped and framed by the manager")
         x, y, width, height = placed
         fail(f"the window {name} stands at {x},{y} and is {width}x{height} with its frame, "
              f"beyond the screen of {WIDTH}x{HEIGHT}")
@@ -89,12 +94,10 @@ def main():
         desktop.wait_for("the hint to go at a key", lambda: not hints(desktop))
         check_fits(desktop, "Holecraft")
         for keys, name in (("ctrl+r", "Stroke index"), ("ctrl+shift+r", "Season")):
-            desktop.xdotool("windowactivate", "--sync", desktop.windows("^Holecraft$")[0])
-            desktop.wait_active("the sheet", "^Holecraft$")
+            desktop.activate("the sheet", "^Holecraft$")
             desktop.keys(keys)
             desktop.wait_for(f"the window {name}", lambda n=name: desktop.windows(f"^{n}$"))
-            desktop.xdotool("windowactivate", "--sync", desktop.windows(f"^{name}$")[0])
-            desktop.wait_active(f"the window {name}", f"^{name}$")
+            desktop.activate(f"the window {name}", f"^{name}$")
             check_fits(desktop, name)
         holecraft.kill()
         holecraft.wait(TIMEOUT)

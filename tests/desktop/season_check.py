@@ -122,8 +122,7 @@ def open_season(desktop, program):
     holecraft = desktop.open(program)
     desktop.keys("ctrl+shift+r")
     desktop.wait_for("the window Season", lambda: desktop.windows("^Season$"))
-    desktop.xdotool("windowactivate", "--sync", desktop.windows("^Season$")[0])
-    desktop.wait_active("the window Season", "^Season$")
+    desktop.activate("the window Season", "^Season$")
     return holecraft
 
 
