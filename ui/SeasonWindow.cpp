@@ -482,8 +482,8 @@ void SeasonWindow::restoreState() {
         rating_->setValue(tee[1].toDouble());
     }
     decimalComma_->setChecked(settings.value(QStringLiteral("decimalComma")).toBool());
-    status_->setText(QStringLiteral("The season's files and choices of the last time; Run gives "
-                                    "its report again."));
+    status_->setText(
+        Tr("The season's files and choices of the last time; Run gives its report again."));
 }
 
 void SeasonWindow::setCardInUse(const std::optional<CardIndexes>& card) {
@@ -536,14 +536,14 @@ QString SeasonWindow::choicesProblem() const {
     QString problem = cardInUse_->problem();
     if (problem.isEmpty() && fromGiven_->isChecked() && toGiven_->isChecked() &&
         from_->date() > to_->date()) {
-        problem = QStringLiteral("The first day comes after the last.");
+        problem = Tr("The first day comes after the last.");
     }
     if (problem.isEmpty() && ownGroups_->isChecked() && highFrom_->value() > highTo_->value()) {
-        problem = QStringLiteral("The high group's first handicap is above its last.");
+        problem = Tr("The high group's first handicap is above its last.");
     }
     if (problem.isEmpty() && ownGroups_->isChecked() && lowTop_->value() >= highFrom_->value()) {
-        problem = QStringLiteral("The groups overlap: a card of a handicap from %1 to %2 would "
-                                 "count in both. Let the low group end below %1.")
+        problem = Tr("The groups overlap: a card of a handicap from %1 to %2 would count in both. "
+                     "Let the low group end below %1.")
                       .arg(QLocale().toString(highFrom_->value()),
                            QLocale().toString(std::min(lowTop_->value(), highTo_->value())));
     }
@@ -597,7 +597,7 @@ void SeasonWindow::run() {
     }
     season::SeasonChoices asked = choices();
     if (asked.files.empty()) {
-        tellUser(QStringLiteral("No file is counted: add the season's files, or tick them."));
+        tellUser(Tr("No file is counted: add the season's files, or tick them."));
         return;
     }
     std::vector<int> rows; // of the files asked for, in the list
@@ -632,10 +632,9 @@ void SeasonWindow::cancel() {
     if (progress_) {
         progress_->control.Cancel();
         // Only a result shown before can stay.
-        status_->setText(
-            reports_.empty()
-                ? QStringLiteral("Cancelled: there is no result yet; Run starts again.")
-                : QStringLiteral("Cancelled: the last result stays."));
+        status_->setText(reports_.empty()
+                             ? Tr("Cancelled: there is no result yet; Run starts again.")
+                             : Tr("Cancelled: the last result stays."));
     }
 }
 
@@ -645,7 +644,7 @@ void SeasonWindow::setRunning(bool running) {
     removeButton_->setEnabled(!running);
     if (running) {
         progressBar_->setValue(0);
-        status_->setText(QStringLiteral("Reading..."));
+        status_->setText(Tr("Reading..."));
         progressTimer_->start();
     } else {
         progressTimer_->stop();
@@ -677,17 +676,15 @@ void SeasonWindow::showProgress() {
     progressBar_->setValue(std::max(value, progressBar_->value()));
     switch (progress.stage.load()) {
     case season::SeasonProgress::Stage::Reading:
-        status_->setText(QStringLiteral("Reading file %1...").arg(progress.file + 1));
+        status_->setText(Tr("Reading file %1...").arg(progress.file + 1));
         break;
     case season::SeasonProgress::Stage::Analysing:
-        status_->setText(QStringLiteral("Analysing %1 of %2...")
-                             .arg(progress.group + 1)
-                             .arg(progress.groups.load()));
+        status_->setText(
+            Tr("Analysing %1 of %2...").arg(progress.group + 1).arg(progress.groups.load()));
         break;
     case season::SeasonProgress::Stage::Resampling:
-        status_->setText(QStringLiteral("Resampling %1 of %2...")
-                             .arg(progress.group + 1)
-                             .arg(progress.groups.load()));
+        status_->setText(
+            Tr("Resampling %1 of %2...").arg(progress.group + 1).arg(progress.groups.load()));
         break;
     }
 }
@@ -704,9 +701,9 @@ void SeasonWindow::finish(const std::shared_ptr<SeasonResult>& result,
         return;
     }
     if (!result) {
-        status_->setText(QStringLiteral("The analysis needs more memory than there is."));
-        tellUser(QStringLiteral("The analysis needs more memory than the system lets Holecraft "
-                                "have: take fewer files, or a shorter season."));
+        status_->setText(Tr("The analysis needs more memory than there is."));
+        tellUser(Tr("The analysis needs more memory than the system lets Holecraft have: take "
+                    "fewer files, or a shorter season."));
         return;
     }
     if (!*result) {
@@ -774,7 +771,7 @@ void SeasonWindow::fillCardInUse() {
     if (!reports_.empty() && reports_.front().basis && reports_.front().basis->cardInUse) {
         const CardInUseOrigin& origin = *reports_.front().basis->cardInUse;
         fileCard_ = origin.rowCard;
-        fileCardFrom_ = QStringLiteral("the Stroke Index row on line %1 of %2")
+        fileCardFrom_ = Tr("the Stroke Index row on line %1 of %2")
                             .arg(origin.strokeIndexLine)
                             .arg(QFileInfo(QString::fromStdString(origin.file)).fileName());
     }
@@ -797,19 +794,18 @@ void SeasonWindow::showCardFrom() {
     const bool differs = typed && fileCard_ && *typed != *fileCard_;
     takeFileCard_->setVisible(differs);
     if (differs) {
-        cardFrom_->setText(QStringLiteral("The card in the boxes is the one judged, not %1, "
-                                          "which gives another: %2.")
-                               .arg(fileCardFrom_, cardText(*fileCard_)));
-    } else if (typed && fileCard_) {
         cardFrom_->setText(
-            QStringLiteral("The card judged is %1, as the boxes show it.").arg(fileCardFrom_));
+            Tr("The card in the boxes is the one judged, not %1, which gives another: %2.")
+                .arg(fileCardFrom_, cardText(*fileCard_)));
+    } else if (typed && fileCard_) {
+        cardFrom_->setText(Tr("The card judged is %1, as the boxes show it.").arg(fileCardFrom_));
     } else if (typed) {
-        cardFrom_->setText(QStringLiteral("The card judged is the one in the boxes."));
+        cardFrom_->setText(Tr("The card judged is the one in the boxes."));
     } else if (fileCard_) {
-        cardFrom_->setText(QStringLiteral("The card judged is %1.").arg(fileCardFrom_));
+        cardFrom_->setText(Tr("The card judged is %1.").arg(fileCardFrom_));
     } else {
-        cardFrom_->setText(QStringLiteral("No card is judged: type the card in use, or add an "
-                                          "export with a Stroke Index row."));
+        cardFrom_->setText(Tr(
+            "No card is judged: type the card in use, or add an export with a Stroke Index row."));
     }
 }
 
@@ -852,7 +848,7 @@ QByteArray SeasonWindow::csv(bool tidy) const {
 
 void SeasonWindow::print() {
     if (!hasResult()) {
-        tellUser(QStringLiteral("There is nothing to print before a run."));
+        tellUser(Tr("There is nothing to print before a run."));
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -911,7 +907,7 @@ void SeasonWindow::copy() {
 
 bool SeasonWindow::resultToSave() {
     if (!hasResult()) {
-        tellUser(QStringLiteral("There is nothing to save before a run."));
+        tellUser(Tr("There is nothing to save before a run."));
         return false;
     }
     return true;

@@ -36,13 +36,16 @@ struct Expected {
     const char* run;         // the Season window's Run, with its Alt key
     const char* files;       // the Season window's box of files
     const char* roundsFromFiles;
+    const char* noCardJudged; // the start of what the Season window says of the card judged
 };
 
 const std::map<QLocale::Language, Expected> Languages = {
     {QLocale::German,
-     {"Auswertung drucken", "Abbrechen", "&Auswerten", "Dateien", "&Runden aus Dateien..."}},
+     {"Auswertung drucken", "Abbrechen", "&Auswerten", "Dateien", "&Runden aus Dateien...",
+      "Keine Karte wird beurteilt"}},
     {QLocale::French,
-     {"Imprimer l'analyse", "Annuler", "Ana&lyser", "Fichiers", "Parties &depuis des fichiers..."}},
+     {"Imprimer l'analyse", "Annuler", "Ana&lyser", "Fichiers", "Parties &depuis des fichiers...",
+      "Aucune carte n'est jugée"}},
 };
 
 const Expected* InTheLanguage() {
@@ -73,7 +76,8 @@ void LanguageWindowTest::speaksTheUsersLanguage() {
              QString::fromUtf8(language->cancel));
 }
 
-// The controls of both report windows in the language, each Alt key still leading to one.
+// The controls of both report windows in the language, each Alt key still leading to one,
+// and what the Season window says of the card it judges.
 void LanguageWindowTest::theReportWindowsNameTheirControlsInIt() {
     const Expected* language = InTheLanguage();
     QVERIFY(language != nullptr);
@@ -82,6 +86,9 @@ void LanguageWindowTest::theReportWindowsNameTheirControlsInIt() {
     const auto boxes = season.findChildren<QGroupBox*>();
     QVERIFY(!boxes.isEmpty());
     QCOMPARE(boxes.first()->title(), QString::fromUtf8(language->files));
+    QVERIFY(Named<QLabel>(season, "cardInUseFrom")
+                ->text()
+                .startsWith(QString::fromUtf8(language->noCardJudged)));
     QCOMPARE(holecraft::testing::SharedMnemonics(season), QStringList());
     holecraft::StrokeIndexWindow report;
     QCOMPARE(Named<QPushButton>(report, "roundsFromFiles")->text(),
