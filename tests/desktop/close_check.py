@@ -151,6 +151,15 @@ class Desktop:
         self.activate("the window Holecraft", "^Holecraft$")
         return holecraft
 
+    def close_unasked(self, holecraft):
+        """Presses Alt+F4 on a window that should close without a question. A key pressed
+        as the window manager has only just started may reach no window (seen once on a busy
+        machine): where neither the window closed nor a question came, it is pressed again."""
+        self.keys("alt+F4")
+        if not self.waited(lambda: holecraft.poll() is not None
+                           or len(self.windows("^Holecraft$")) != 1, seconds=5):
+            self.keys("alt+F4")
+
     def closed(self, holecraft, what):
         try:
             status = holecraft.wait(timeout=TIMEOUT)
@@ -171,7 +180,7 @@ def main():
         desktop = Desktop(display, folder)
 
         fresh = desktop.open(program)
-        desktop.keys("alt+F4")
+        desktop.close_unasked(fresh)
         desktop.closed(fresh, "a fresh sheet")
 
         typed = desktop.open(program)

@@ -96,6 +96,14 @@ QByteArray AsTheWindowWordsIt(QByteArray bytes) {
     return bytes;
 }
 
+// A part of a workbook without the heights of its rows. A wrapped text's row is as tall as
+// its lines, and the window's words are not as long as holecraft-rate's: how many lines each
+// takes depends on the length of the season's path too.
+std::string WithoutRowHeights(const QByteArray& part) {
+    static const QRegularExpression heights(QStringLiteral(" (ht=\"[0-9.]+\"|customHeight=\"1\")"));
+    return QString::fromUtf8(part).remove(heights).toStdString();
+}
+
 // The tests' large export of that many cards, written in the folder; empty where it could not
 // be written.
 QString WrittenLargeExport(const QTemporaryDir& folder, const char* name, std::size_t cards) {
@@ -482,14 +490,20 @@ void SeasonWindowTest::printsOnA4AndSavesWhatHolecraftRateWrites() {
     QVERIFY(asked.endsWith("season.xlsx"));
     QFile book(folder.filePath("season.xlsx"));
     QVERIFY(book.open(QIODevice::ReadOnly));
-    const auto parts = holecraft::testing::ZipPartsButTheTime(book.readAll().toStdString());
+    auto parts = holecraft::testing::ZipPartsButTheTime(book.readAll().toStdString());
     QVERIFY(parts.count("xl/charts/chart2.xml") == 1);
     auto expected =
         holecraft::testing::ZipPartsButTheTime(Rated("xlsx", {}, {Season}).toStdString());
     for (auto& [name, part] : expected) {
-        part = AsTheWindowWordsIt(QByteArray::fromStdString(part)).toStdString();
+        part = WithoutRowHeights(AsTheWindowWordsIt(QByteArray::fromStdString(part)));
     }
-    QVERIFY(parts == expected);
+    for (auto& [name, part] : parts) {
+        part = WithoutRowHeights(QByteArray::fromStdString(part));
+    }
+    for (const auto& [name, part] : expected) {
+        QVERIFY2(parts.count(name) == 1 && parts.at(name) == part, name.c_str());
+    }
+    QCOMPARE(parts.size(), expected.size());
 }
 
 const QRegularExpression& Spaces() {
