@@ -4,6 +4,7 @@
 #include "parallel/AddressLimit.h"
 #include "rate/Complaint.h"
 #include "rate/RateCommand.h"
+#include "text/Translation.h"
 #include "text/Words.h"
 
 #include <cerrno>
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
     // Output past the file size limit fails with an error, which is then reported.
     holecraft::LetLargeWritesFail();
     holecraft::KeepHeapsWithinAddressLimit();
+    holecraft::UseTheUsersLanguage();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     errno = 0;

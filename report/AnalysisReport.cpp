@@ -350,7 +350,7 @@ std::vector<NamedCard> AnalysisCards(const CourseReport& report) {
                                  {"Nine-hole index", SuggestedNineHoleCard(analysis)},
                                  {"Stroke-play index", StrokePlayCard(analysis)}};
     if (analysis.suggestion && analysis.suggestion->fewestChanges) {
-        cards.push_back({"Nearest the method's card", *analysis.suggestion->fewestChanges});
+        cards.push_back({NearestCardName(), *analysis.suggestion->fewestChanges});
     }
     if (report.groups && report.groups->hasCard) {
         cards.push_back({"Card by need", NeedCard(*report.groups)});

@@ -5,7 +5,7 @@
 #include "text/NumberText.h"
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
-#include "text/Words.h"
+#include "text/Worded.h"
 
 #include <algorithm>
 #include <numeric>
@@ -14,35 +14,32 @@ namespace holecraft::report {
 
 namespace {
 
-std::string Named(const char* what, const std::string& name) {
-    return name.empty() ? std::string() : std::string(what) + " " + VisibleText(ValidUtf8(name));
-}
-
 // A file as the basis names it: - is standard input, wherever the basis names it.
 std::string FileWords(const std::string& name) {
-    return name == "-" ? "standard input" : name;
+    return name == "-" ? Worded("standard input") : name;
 }
 
 std::string SeasonWords(const PoolBasis& basis) {
     if (basis.from && basis.to) {
-        return DateText(*basis.from) + " to " + DateText(*basis.to);
+        return Worded("%1 to %2", {DateText(*basis.from), DateText(*basis.to)});
     }
-    return basis.from ? "from " + DateText(*basis.from) : "to " + DateText(*basis.to);
+    return basis.from ? Worded("from %1", {DateText(*basis.from)})
+                      : Worded("to %1", {DateText(*basis.to)});
 }
 
 } // namespace
 
 std::string CardInUseWords(const CardInUseOrigin& origin, ReportReader reader) {
-    const std::string row = origin.strokeIndexLine > 0
-                                ? "the stroke index row on line " +
-                                      std::to_string(origin.strokeIndexLine) + " of " +
-                                      FileWords(origin.file)
-                                : std::string();
+    const std::string row =
+        origin.strokeIndexLine > 0
+            ? Worded("the stroke index row on line %1 of %2",
+                     {std::to_string(origin.strokeIndexLine), FileWords(origin.file)})
+            : std::string();
     if (origin.given) {
         const std::string given = reader == ReportReader::Window
-                                      ? "the one typed in the boxes of the window"
-                                      : "the one --current gives";
-        return row.empty() ? given : given + ", over " + row;
+                                      ? Worded("the one typed in the boxes of the window")
+                                      : Worded("the one --current gives");
+        return row.empty() ? given : Worded("%1, over %2", {given, row});
     }
     return row;
 }
@@ -52,40 +49,40 @@ std::string ParsOriginWords(const ParsOrigin& origin) {
     case ParsOrigin::Kind::Given:
         return "--par";
     case ParsOrigin::Kind::CourseFile:
-        return "the course file " + FileWords(origin.file);
+        return Worded("the course file %1", {FileWords(origin.file)});
     case ParsOrigin::Kind::ParRow:
-        return "the par row on line " + std::to_string(origin.line) + " of " +
-               FileWords(origin.file) +
-               (origin.overruledLine > 0
-                    ? ", which names the course; the par row on line " +
-                          std::to_string(origin.overruledLine) +
-                          ", which names none and gives other pars, stands above its cards too "
-                          "and is not taken"
-                    : std::string());
+        if (origin.overruledLine > 0) {
+            return Worded("the par row on line %1 of %2, which names the course; the par row on "
+                          "line %3, which names none and gives other pars, stands above its "
+                          "cards too and is not taken",
+                          {std::to_string(origin.line), FileWords(origin.file),
+                           std::to_string(origin.overruledLine)});
+        }
+        return Worded("the par row on line %1 of %2",
+                      {std::to_string(origin.line), FileWords(origin.file)});
     case ParsOrigin::Kind::ParColumn:
-        return "the Par column of " + FileWords(origin.file);
+        return Worded("the Par column of %1", {FileWords(origin.file)});
     }
     return {};
 }
 
 std::string PassedOverWords(const PoolBasis& basis) {
     std::vector<std::string> parts;
+    const auto cards = [](int count) { return static_cast<std::uint64_t>(count); };
     if (basis.passedOver.otherGroup > 0) {
-        parts.push_back(Counted(basis.passedOver.otherGroup, "card") +
-                        " of another course, tee or gender");
+        parts.push_back(WordedCount("%1 card of another course, tee or gender",
+                                    "%1 cards of another course, tee or gender",
+                                    cards(basis.passedOver.otherGroup)));
     }
     if (basis.passedOver.outsideDates > 0) {
-        parts.push_back(Counted(basis.passedOver.outsideDates, "card") + " played outside " +
-                        SeasonWords(basis));
+        parts.push_back(WordedCount("%1 card played outside %2", "%1 cards played outside %2",
+                                    cards(basis.passedOver.outsideDates), {SeasonWords(basis)}));
     }
     if (basis.passedOver.undated > 0) {
-        parts.push_back(Counted(basis.passedOver.undated, "card") + " without a date");
+        parts.push_back(WordedCount("%1 card without a date", "%1 cards without a date",
+                                    cards(basis.passedOver.undated)));
     }
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    }
-    return text;
+    return ListOfTexts(parts);
 }
 
 namespace {
@@ -113,27 +110,37 @@ std::string PickUpWords(const CourseReport& report) {
     const int all = total(*report.pickUps);
     const int atParPlusTwo = total(*report.pickUpsAtParPlusTwo);
     // Where every hole so filled is a pick-up, its list stands above already.
+    const auto count = static_cast<std::uint64_t>(all);
     if (atParPlusTwo == 0 && report.netDoubleBogeys == report.pickUps) {
-        return std::string(all == 1 ? "That hole is a pick-up"
-                                    : "Each of those holes is a pick-up") +
-               " (NR, P, PU or X) on its card, a poor score rather than a missing one.";
+        return WordedCount("That hole is a pick-up (NR, P, PU or X) on its card, a poor score "
+                           "rather than a missing one.",
+                           "Each of those holes is a pick-up (NR, P, PU or X) on its card, a "
+                           "poor score rather than a missing one.",
+                           count);
     }
-    std::string text = "The cards give " + Counted(all, "pick-up") +
-                       " (NR, P, PU or X), a poor score rather than a missing one (hole: "
-                       "pick-ups): " +
-                       PerHole(*report.pickUps) + ". ";
+    const std::string text = WordedCount("The cards give %1 pick-up (NR, P, PU or X), a poor "
+                                         "score rather than a missing one (hole: pick-ups): %2. ",
+                                         "The cards give %1 pick-ups (NR, P, PU or X), a poor "
+                                         "score rather than a missing one (hole: pick-ups): %2. ",
+                                         count, {PerHole(*report.pickUps)});
     if (atParPlusTwo == all) {
-        return text + (all == 1 ? "It counts" : "Each counts") +
-               " as par + 2, the net double bogey of a scratch player, since the card in use or "
-               "the card's handicap that net double bogey takes is not known.";
+        return text + WordedCount("It counts as par + 2, the net double bogey of a scratch "
+                                  "player, since the card in use or the card's handicap that net "
+                                  "double bogey takes is not known.",
+                                  "Each counts as par + 2, the net double bogey of a scratch "
+                                  "player, since the card in use or the card's handicap that net "
+                                  "double bogey takes is not known.",
+                                  count);
     }
     if (atParPlusTwo == 0) {
-        return text + (all == 1 ? "It counts" : "Each counts") +
-               " as net double bogey by the card in use, as above.";
+        return text + WordedCount("It counts as net double bogey by the card in use, as above.",
+                                  "Each counts as net double bogey by the card in use, as above.",
+                                  count);
     }
-    return text + std::to_string(atParPlusTwo) + " of them, on cards without a handicap, " +
-           "count as par + 2, the net double bogey of a scratch player; the others as net "
-           "double bogey by the card in use, as above.";
+    return text + Worded("%1 of them, on cards without a handicap, count as par + 2, the net "
+                         "double bogey of a scratch player; the others as net double bogey by "
+                         "the card in use, as above.",
+                         {std::to_string(atParPlusTwo)});
 }
 
 std::string NoReturns(const CourseReport& report) {
@@ -175,10 +182,10 @@ std::string RowsText(const std::vector<PassedRow>& rows) {
                 listed += std::to_string(lines[l]) + ", ";
             }
             listed.resize(listed.size() - 2);
-            listed += " and " + std::to_string(lines.size() - Listed) + " more";
+            listed = Worded("%1 and %2 more", {listed, std::to_string(lines.size() - Listed)});
         }
-        text += (text.empty() ? "" : ", ") + label + (lines.size() == 1 ? " (line " : " (lines ") +
-                listed + ")";
+        text += (text.empty() ? "" : ", ") +
+                WordedCount("%2 (line %3)", "%2 (lines %3)", lines.size(), {label, listed});
     }
     return text;
 }
@@ -189,55 +196,64 @@ void AddExportSentences(const RoundSource& source, const std::vector<std::string
                         std::vector<std::string>& sentences) {
     const std::string file = FileName(source);
     if (source.rounds == 0 && source.duplicates > 0) {
-        std::string earlier;
-        for (std::size_t k = 0; k < before.size(); ++k) {
-            earlier += (k == 0 ? "" : k + 1 == before.size() ? " and " : ", ") + before[k];
-        }
-        sentences.push_back((source.duplicates == 1 ? "The one card of " + file + " is"
-                                                    : "All " + std::to_string(source.duplicates) +
-                                                          " cards of " + file + " are") +
-                            " already in " + (earlier.empty() ? "the files before it" : earlier) +
-                            ", with the same date, player and strokes, and counted once there.");
+        const std::string earlier =
+            before.empty() ? Worded("the files before it") : ListOfTexts(before);
+        sentences.push_back(
+            source.duplicates == 1
+                ? Worded("The one card of %1 is already in %2, with the same date, player and "
+                         "strokes, and counted once there.",
+                         {file, earlier})
+                : Worded("All %1 cards of %2 are already in %3, with the same date, player and "
+                         "strokes, and counted once there.",
+                         {std::to_string(source.duplicates), file, earlier}));
         return;
     }
     if (source.rowAHole) {
-        sentences.push_back(file + " gives a row a hole; its rows were gathered into cards.");
+        sentences.push_back(
+            Worded("%1 gives a row a hole; its rows were gathered into cards.", {file}));
     }
     sentences.push_back(
         source.handicapColumn.empty()
-            ? file + " has no column of handicaps (such as Handicap, HI, HCP or Playing "
-                     "Handicap), so its cards are in no handicap group."
-            : "Handicaps are read from the column \"" + VisibleText(source.handicapColumn) +
-                  "\" of " + file + ".");
+            ? Worded("%1 has no column of handicaps (such as Handicap, HI, HCP or Playing "
+                     "Handicap), so its cards are in no handicap group.",
+                     {file})
+            : Worded("Handicaps are read from the column \"%1\" of %2.",
+                     {VisibleText(source.handicapColumn), file}));
+    const auto cards = [](int count) { return static_cast<std::uint64_t>(count); };
     if (source.secondRounds > 0) {
-        sentences.push_back(Counted(source.secondRounds, "card") + " of 36 holes in " + file +
-                            (source.secondRounds == 1 ? " was" : " were") +
-                            " read as two rounds each.");
+        sentences.push_back(WordedCount("%1 card of 36 holes in %2 was read as two rounds each.",
+                                        "%1 cards of 36 holes in %2 were read as two rounds each.",
+                                        cards(source.secondRounds), {file}));
     }
     if (source.withoutScore > 0) {
-        sentences.push_back(Counted(source.withoutScore, "card") + " of " + file +
-                            (source.withoutScore == 1 ? " has" : " have") +
-                            " no counted stroke at all and " +
-                            (source.withoutScore == 1 ? "is" : "are") + " left out.");
+        sentences.push_back(WordedCount("%1 card of %2 has no counted stroke at all and is left "
+                                        "out.",
+                                        "%1 cards of %2 have no counted stroke at all and are "
+                                        "left out.",
+                                        cards(source.withoutScore), {file}));
     }
     if (source.duplicates > 0) {
-        sentences.push_back(Counted(source.duplicates, "card") + " in " + file +
-                            (source.duplicates == 1 ? " was" : " were") +
-                            " given before, with the same date, player and strokes, and "
-                            "counted once.");
+        sentences.push_back(WordedCount("%1 card in %2 was given before, with the same date, "
+                                        "player and strokes, and counted once.",
+                                        "%1 cards in %2 were given before, with the same date, "
+                                        "player and strokes, and counted once.",
+                                        cards(source.duplicates), {file}));
     }
     if (!source.passedOver.empty()) {
-        sentences.push_back("Rows of " + file +
-                            " passed over as no cards: " + RowsText(source.passedOver) + ".");
+        sentences.push_back(
+            Worded("Rows of %1 passed over as no cards: %2.", {file, RowsText(source.passedOver)}));
     }
 }
 
 } // namespace
 
 std::string GroupWords(const GroupKey& group) {
+    const auto named = [](const std::string& name) { return VisibleText(ValidUtf8(name)); };
     std::string words;
     for (const std::string& part :
-         {Named("course", group.course), Named("tee", group.tee), Named("gender", group.gender)}) {
+         {group.course.empty() ? std::string() : Worded("course %1", {named(group.course)}),
+          group.tee.empty() ? std::string() : Worded("tee %1", {named(group.tee)}),
+          group.gender.empty() ? std::string() : Worded("gender %1", {named(group.gender)})}) {
         if (!part.empty()) {
             words += (words.empty() ? "" : ", ") + part;
         }
@@ -252,27 +268,35 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
     if (report.basis) {
         const PoolBasis& basis = *report.basis;
         if (!basis.group.Empty()) {
-            sentences.push_back("These are the cards of " + GroupWords(basis.group) +
-                                (basis.groups > 1 ? "; cards of other courses, tees or genders "
-                                                    "have analyses of their own."
-                                                  : "."));
+            sentences.push_back(
+                basis.groups > 1 ? Worded("These are the cards of %1; cards of other courses, "
+                                          "tees or genders have analyses of their own.",
+                                          {GroupWords(basis.group)})
+                                 : Worded("These are the cards of %1.", {GroupWords(basis.group)}));
         }
         if (basis.pars) {
-            sentences.push_back("The pars are those of " +
-                                VisibleText(ValidUtf8(ParsOriginWords(*basis.pars))) + ".");
+            sentences.push_back(Worded("The pars are those of %1.",
+                                       {VisibleText(ValidUtf8(ParsOriginWords(*basis.pars)))}));
         }
+        const auto players = static_cast<std::uint64_t>(basis.players);
         if (basis.first && basis.last) {
+            const std::string first = DateText(*basis.first);
+            const std::string last = DateText(*basis.last);
             sentences.push_back(
-                "The rounds were played from " + DateText(*basis.first) + " to " +
-                DateText(*basis.last) +
-                (basis.players > 0 ? ", by " + Counted(basis.players, "player") : std::string()) +
-                ".");
+                basis.players > 0
+                    ? WordedCount("The rounds were played from %2 to %3, by %1 player.",
+                                  "The rounds were played from %2 to %3, by %1 players.", players,
+                                  {first, last})
+                    : Worded("The rounds were played from %1 to %2.", {first, last}));
         } else if (basis.players > 0) {
-            sentences.push_back("The rounds were played by " + Counted(basis.players, "player") +
-                                "; the cards give no date.");
+            sentences.push_back(WordedCount("The rounds were played by %1 player; the cards give "
+                                            "no date.",
+                                            "The rounds were played by %1 players; the cards give "
+                                            "no date.",
+                                            players));
         }
         if (const std::string passed = PassedOverWords(basis); !passed.empty()) {
-            sentences.push_back("Passed over: " + passed + ".");
+            sentences.push_back(Worded("Passed over: %1.", {passed}));
         }
         std::vector<std::string> before;
         for (const RoundSource& source : report.sources) {
@@ -283,8 +307,8 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
         }
         if (basis.cardInUse) {
             sentences.push_back(
-                "The card in use is " +
-                VisibleText(ValidUtf8(CardInUseWords(*basis.cardInUse, report.reader))) + ".");
+                Worded("The card in use is %1.",
+                       {VisibleText(ValidUtf8(CardInUseWords(*basis.cardInUse, report.reader)))}));
         }
     }
     if (report.netDoubleBogeys) {
@@ -296,98 +320,117 @@ std::vector<std::string> BasisSentences(const CourseReport& report) {
                         std::to_string(filled);
             }
         }
-        sentences.push_back(
-            text.empty()
-                ? (report.anyHandicap ? "No hole of a card with a handicap is without a score."
-                                      : "No card gives a handicap, so no hole counts as "
-                                        "net double bogey.")
-                : "A hole without a score on a card with a handicap counts as net double "
-                  "bogey by the card in use, as the handicap rules score it (hole: "
-                  "rounds): " +
-                      text +
-                      ". The strokes filled in follow the card in use, so of two holes "
-                      "that play alike the one it ranks harder gains a little: the "
-                      "filling leans toward the card in use. The card in use is "
-                      "therefore judged on the rounds without the holes so filled" +
-                      (report.pickUps ? std::string(", the pick-ups among them counted "
-                                                    "as par + 2 instead, which follows "
-                                                    "no card.")
-                                      : std::string(".")));
+        if (text.empty()) {
+            sentences.push_back(report.anyHandicap
+                                    ? Worded("No hole of a card with a handicap is without a "
+                                             "score.")
+                                    : Worded("No card gives a handicap, so no hole counts as net "
+                                             "double bogey."));
+        } else {
+            sentences.push_back(
+                report.pickUps
+                    ? Worded("A hole without a score on a card with a handicap counts as net "
+                             "double bogey by the card in use, as the handicap rules score it "
+                             "(hole: rounds): %1. The strokes filled in follow the card in use, "
+                             "so of two holes that play alike the one it ranks harder gains a "
+                             "little: the filling leans toward the card in use. The card in use "
+                             "is therefore judged on the rounds without the holes so filled, the "
+                             "pick-ups among them counted as par + 2 instead, which follows no "
+                             "card.",
+                             {text})
+                    : Worded("A hole without a score on a card with a handicap counts as net "
+                             "double bogey by the card in use, as the handicap rules score it "
+                             "(hole: rounds): %1. The strokes filled in follow the card in use, "
+                             "so of two holes that play alike the one it ranks harder gains a "
+                             "little: the filling leans toward the card in use. The card in use "
+                             "is therefore judged on the rounds without the holes so filled.",
+                             {text}));
+        }
         if (!text.empty() && report.teeRating) {
-            sentences.push_back("Each card's Handicap Index is made a course handicap by the "
-                                "slope " +
-                                GeneralText(report.teeRating->slope) + " and course rating " +
-                                GeneralText(report.teeRating->rating) +
-                                " given (index x slope / 113 + rating - par), which gives the "
-                                "strokes received.");
+            sentences.push_back(Worded("Each card's Handicap Index is made a course handicap by "
+                                       "the slope %1 and course rating %2 given (index x slope / "
+                                       "113 + rating - par), which gives the strokes received.",
+                                       {WithDecimalMark(GeneralText(report.teeRating->slope)),
+                                        WithDecimalMark(GeneralText(report.teeRating->rating))}));
         } else if (!text.empty()) {
-            sentences.push_back(std::string("The handicaps are taken as the strokes received on "
-                                            "the card; a Handicap Index would need the tee's "
-                                            "slope and course rating ") +
-                                (window ? "(the Slope and Rating of the Tee, among the choices)"
-                                        : "(--slope and --rating)") +
-                                " to become a course handicap.");
+            sentences.push_back(
+                window ? Worded("The handicaps are taken as the strokes received on the card; a "
+                                "Handicap Index would need the tee's slope and course rating "
+                                "(the Slope and Rating of the Tee, among the choices) to become "
+                                "a course handicap.")
+                       : Worded("The handicaps are taken as the strokes received on the card; a "
+                                "Handicap Index would need the tee's slope and course rating "
+                                "(--slope and --rating) to become a course handicap."));
         }
     }
     if (const std::string pickUps = PickUpWords(report); !pickUps.empty()) {
         sentences.push_back(pickUps);
     }
-    const std::string ratingGiven = window ? "The slope and course rating given"
-                                           : "The slope and course rating given (--slope and "
-                                             "--rating)";
     if (report.teeRatingUnused == TeeRatingUnused::NoCardInUse) {
-        sentences.push_back(ratingGiven +
-                            " are not used: they make a Handicap Index the strokes received for "
-                            "net double bogey, which takes the card in use (" +
-                            (window ? "typed in the boxes" : "--current") +
-                            ", or a stroke index row).");
+        sentences.push_back(
+            window ? Worded("The slope and course rating given are not used: they make a "
+                            "Handicap Index the strokes received for net double bogey, which "
+                            "takes the card in use (typed in the boxes, or a stroke index row).")
+                   : Worded("The slope and course rating given (--slope and --rating) are not "
+                            "used: they make a Handicap Index the strokes received for net "
+                            "double bogey, which takes the card in use (--current, or a stroke "
+                            "index row)."));
     } else if (report.teeRatingUnused == TeeRatingUnused::CourseHandicaps) {
-        sentences.push_back(ratingGiven + " are not used: the cards give course or playing "
-                                          "handicaps, which are taken as the strokes received as "
-                                          "they are.");
+        sentences.push_back(
+            window ? Worded("The slope and course rating given are not used: the cards give "
+                            "course or playing handicaps, which are taken as the strokes "
+                            "received as they are.")
+                   : Worded("The slope and course rating given (--slope and --rating) are not "
+                            "used: the cards give course or playing handicaps, which are taken "
+                            "as the strokes received as they are."));
     }
     if (const std::string left = NoReturns(report); !left.empty()) {
-        sentences.push_back("Rounds without a score on a hole, left out of its figures (hole: "
-                            "rounds): " +
-                            left + ".");
+        sentences.push_back(Worded("Rounds without a score on a hole, left out of its figures "
+                                   "(hole: rounds): %1.",
+                                   {left}));
     }
     if (const int players = report.analysis.fewPlayers; players > 0) {
-        sentences.push_back(
-            "The rounds are by only " + Counted(players, "player") + ", fewer than the " +
-            std::to_string(MinimumPlayers) +
-            " it takes to make the players the units, so each round is taken as a unit of its "
-            "own. Rounds by one player are not independent: the standard errors and the "
-            "resamples make the figures look surer than they are, and no decision is counted "
-            "as settled on these rounds.");
+        sentences.push_back(WordedCount(
+            "The rounds are by only %1 player, fewer than the %2 it takes to make the players "
+            "the units, so each round is taken as a unit of its own. Rounds by one player are "
+            "not independent: the standard errors and the resamples make the figures look surer "
+            "than they are, and no decision is counted as settled on these rounds.",
+            "The rounds are by only %1 players, fewer than the %2 it takes to make the players "
+            "the units, so each round is taken as a unit of its own. Rounds by one player are "
+            "not independent: the standard errors and the resamples make the figures look surer "
+            "than they are, and no decision is counted as settled on these rounds.",
+            static_cast<std::uint64_t>(players), {std::to_string(MinimumPlayers)}));
     }
     if (report.stability) {
         sentences.push_back(report.stability->byPlayer
-                                ? "Resamples draw whole players, each with all their rounds, "
-                                  "since rounds by one player are not independent; the standard "
-                                  "errors are taken the same way."
-                                : "Resamples draw whole rounds.");
+                                ? Worded("Resamples draw whole players, each with all their "
+                                         "rounds, since rounds by one player are not "
+                                         "independent; the standard errors are taken the same "
+                                         "way.")
+                                : Worded("Resamples draw whole rounds."));
         if (report.stability->poisson) {
-            sentences.push_back(
+            sentences.push_back(Worded(
                 "With this many, each resample counts every one of them a number of times "
                 "drawn from the Poisson distribution of mean 1 (the Poisson bootstrap), which "
                 "for pools this large gives the figures of drawing as many as there are, with "
-                "one pass over the pool for many resamples.");
+                "one pass over the pool for many resamples."));
         }
     }
     if (report.analysis.suggestion) {
         const bool national = report.analysis.suggestion->rules == RuleSet::Name::National;
         if (report.reader == ReportReader::Window) {
-            sentences.push_back(national ? "The suggested index keeps the guidance's "
-                                           "recommendations and the national ones."
-                                         : "The suggested index keeps the guidance's "
-                                           "recommendations.");
+            sentences.push_back(national ? Worded("The suggested index keeps the guidance's "
+                                                  "recommendations and the national ones.")
+                                         : Worded("The suggested index keeps the guidance's "
+                                                  "recommendations."));
         } else {
-            sentences.push_back(national ? "The suggested index keeps the guidance's "
-                                           "recommendations and the national ones (--rules "
-                                           "national)."
-                                         : "The suggested index keeps the guidance's "
-                                           "recommendations (--rules guidance, the default; "
-                                           "--rules national adds the national ones).");
+            sentences.push_back(national ? Worded("The suggested index keeps the guidance's "
+                                                  "recommendations and the national ones "
+                                                  "(--rules national).")
+                                         : Worded("The suggested index keeps the guidance's "
+                                                  "recommendations (--rules guidance, the "
+                                                  "default; --rules national adds the national "
+                                                  "ones)."));
         }
     }
     return sentences;

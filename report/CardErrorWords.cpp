@@ -8,6 +8,7 @@
 #include "rounds/RoundPool.h"
 #include "text/NumberText.h"
 #include "text/Windows1252.h"
+#include "text/Worded.h"
 #include "text/Words.h"
 
 namespace holecraft {
@@ -142,7 +143,7 @@ public:
                std::to_string(fault.firstLine);
     }
     std::string operator()(const CardError::TooManyRounds&) const {
-        return Line() + ": more than " + WithThousands(RoundPool::MaxRounds) +
+        return Line() + ": more than " + CountText(RoundPool::MaxRounds) +
                " rounds in all, more than can be pooled";
     }
     std::string operator()(const CardError::TooManyGroups&) const {

@@ -16,6 +16,9 @@ namespace holecraft::report {
 /// 1 and 2 and every rule bent.
 std::vector<std::string> SuggestionNotes(const StrokeIndexSuggestion& suggestion);
 
+/// The name of the card nearest the triad method's own, as the report lists it.
+std::string NearestCardName();
+
 /// One place where a card bends a rule: "Holes 9 and 10 have indexes 3 and 4, next to each
 /// other: the guidance keeps indexes 1 to 6 apart".
 std::string BendText(const CardIndexes& card, const RuleBend& bend);

@@ -5,6 +5,7 @@
 #include "analysis/ReferenceMix.h"
 #include "report/SuggestionWords.h"
 #include "text/NumberText.h"
+#include "text/Worded.h"
 #include "text/Words.h"
 
 #include <algorithm>
@@ -31,120 +32,145 @@ std::optional<CardVerdict> VerdictOf(const CourseReport& report) {
     return JudgeCardInUse(*report.current, judged);
 }
 
+// A band of the reference mix as a sentence names it: "up to 9.9", "28 and over".
+std::string BandText(int band) {
+    switch (band) {
+    case 0:
+        return Worded("up to %1", {WithDecimalMark("9.9")});
+    case 1:
+        return Worded("%1 to %2", {"10", WithDecimalMark("18.9")});
+    case 2:
+        return Worded("%1 to %2", {"19", WithDecimalMark("27.9")});
+    default:
+        return Worded("%1 and over", {"28"});
+    }
+}
+
 // A count of standard errors as the verdict quotes them: one decimal, "more than 40" past that.
 std::string ErrorsText(double errors) {
     if (!(errors < 40)) {
-        return "more than 40";
+        return Worded("more than 40");
     }
-    return FixedText(errors, 1);
+    return DecimalText(errors, 1);
 }
 
 std::string ThresholdText(double threshold) {
-    return FixedText(threshold, 2);
+    return DecimalText(threshold, 2);
 }
 
 std::string AnswerLine(const CardVerdict& verdict) {
     switch (verdict.advice) {
     case CardAdvice::TooFew:
         if (verdict.fewPlayers > 0) {
-            return "The rounds are too few to judge the card: they are by only " +
-                   Counted(verdict.fewPlayers, "player") + ", fewer than the " +
-                   std::to_string(MinimumPlayers) + " it takes to make the players the units.";
+            return WordedCount("The rounds are too few to judge the card: they are by only %1 "
+                               "player, fewer than the %2 it takes to make the players the units.",
+                               "The rounds are too few to judge the card: they are by only %1 "
+                               "players, fewer than the %2 it takes to make the players the "
+                               "units.",
+                               static_cast<std::uint64_t>(verdict.fewPlayers),
+                               {std::to_string(MinimumPlayers)});
         }
-        return std::string("The rounds are too few to judge the card: ") +
-               (verdict.fewRounds.size() == 1 ? "hole " : "holes ") +
-               ListOfNumbers(verdict.fewRounds) +
-               (verdict.fewRounds.size() == 1 ? " has" : " have") + " fewer than the " +
-               std::to_string(MinimumRounds) + " counted rounds a decision needs.";
+        return WordedCount("The rounds are too few to judge the card: hole %2 has fewer than the "
+                           "%3 counted rounds a decision needs.",
+                           "The rounds are too few to judge the card: holes %2 have fewer than "
+                           "the %3 counted rounds a decision needs.",
+                           verdict.fewRounds.size(),
+                           {ListOfNumbers(verdict.fewRounds), std::to_string(MinimumRounds)});
     case CardAdvice::Change:
-        if (verdict.RoundsCallForChange()) {
-            return std::string("Change to the suggested card: the rounds call for it") +
-                   (verdict.RulesCallForChange() ? ", and so do the rules." : ".");
+        if (!verdict.RoundsCallForChange()) {
+            return Worded("Change to the suggested card: the rules call for it, though the rounds "
+                          "do not.");
         }
-        return "Change to the suggested card: the rules call for it, though the rounds do not.";
+        return verdict.RulesCallForChange()
+                   ? Worded("Change to the suggested card: the rounds call for it, and so do the "
+                            "rules.")
+                   : Worded("Change to the suggested card: the rounds call for it.");
     case CardAdvice::Keep:
         break;
     }
-    return "Keep the card in use: neither the rounds nor the rules call for a change.";
+    return Worded("Keep the card in use: neither the rounds nor the rules call for a change.");
 }
 
 std::string OrderLine(const OrderComparison& comparison) {
-    return "The rounds: hole " + std::to_string(comparison.higher) + " plays harder than hole " +
-           std::to_string(comparison.lower) + " by " + TwoDecimals(comparison.difference) +
-           " strokes (" + ErrorsText(comparison.standardErrors) +
-           " standard errors of the difference), where the card in use gives hole " +
-           std::to_string(comparison.lower) + " the lower index (" +
-           std::to_string(comparison.lowerIndex) + ", against " +
-           std::to_string(comparison.higherIndex) + ").";
+    return Worded("The rounds: hole %1 plays harder than hole %2 by %3 strokes (%4 standard "
+                  "errors of the difference), where the card in use gives hole %2 the lower "
+                  "index (%5, against %6).",
+                  {std::to_string(comparison.higher), std::to_string(comparison.lower),
+                   WithDecimalMark(TwoDecimals(comparison.difference)),
+                   ErrorsText(comparison.standardErrors), std::to_string(comparison.lowerIndex),
+                   std::to_string(comparison.higherIndex)});
 }
 
 std::string NinesLine(const NinesComparison& nines) {
-    const std::string margin = nines.margin >= 0 ? "the back nine plays harder than the front by " +
-                                                       TwoDecimals(nines.margin) + " strokes"
-                                                 : "the front nine plays harder than the back by " +
-                                                       TwoDecimals(-nines.margin) + " strokes";
-    const std::string need = TwoDecimals(PracticalNineMargin);
+    const std::string margin =
+        nines.margin >= 0 ? Worded("the back nine plays harder than the front by %1 strokes",
+                                   {WithDecimalMark(TwoDecimals(nines.margin))})
+                          : Worded("the front nine plays harder than the back by %1 strokes",
+                                   {WithDecimalMark(TwoDecimals(-nines.margin))});
+    const std::string need = WithDecimalMark(TwoDecimals(PracticalNineMargin));
     if (nines.oddToFront) {
-        return "The rounds: " + margin + ", " + ErrorsText(nines.standardErrors) +
-               " standard errors beyond the " + need +
-               " that gives the back nine the odd indexes, where the card in use gives them to "
-               "the front nine.";
+        return Worded("The rounds: %1, %2 standard errors beyond the %3 that gives the back nine "
+                      "the odd indexes, where the card in use gives them to the front nine.",
+                      {margin, ErrorsText(nines.standardErrors), need});
     }
-    return "The rounds: " + margin + ", " + ErrorsText(nines.standardErrors) +
-           " standard errors short of the " + need +
-           " that the odd indexes on the back nine need, where the card in use gives them to the "
-           "back nine.";
+    return Worded("The rounds: %1, %2 standard errors short of the %3 that the odd indexes on "
+                  "the back nine need, where the card in use gives them to the back nine.",
+                  {margin, ErrorsText(nines.standardErrors), need});
 }
 
 std::vector<std::string> RuleLines(const CourseReport& report, const CardVerdict& verdict) {
     std::vector<std::string> lines;
     if (!verdict.ninesKept) {
-        lines.push_back("The rules: its odd indexes are not all on one nine, as the triad method "
-                        "has them.");
+        lines.push_back(Worded("The rules: its odd indexes are not all on one nine, as the triad "
+                               "method has them."));
     }
     if (!verdict.triadsKept) {
-        lines.push_back("The rules: it does not hand each nine's indexes out in rounds of three, "
-                        "one to each triad, as the triad method does.");
+        lines.push_back(Worded("The rules: it does not hand each nine's indexes out in rounds of "
+                               "three, one to each triad, as the triad method does."));
     }
     for (const RuleBend& bend : verdict.bends) {
-        lines.push_back("The rules: " + LowerFirst(BendText(*report.current, bend)) +
-                        " (a rule bent).");
+        // Translators: %1 is a rule bent, as in "hole 3 has index 1".
+        lines.push_back(
+            Worded("The rules: %1 (a rule bent).", {LowerFirst(BendText(*report.current, bend))}));
     }
     if (verdict.ninesKept && verdict.triadsKept && verdict.bends.empty()) {
-        lines.push_back("The rules: it keeps the triads and every recommendation of the set the "
-                        "suggestion keeps.");
+        lines.push_back(Worded("The rules: it keeps the triads and every recommendation of the "
+                               "set the suggestion keeps."));
     } else if (verdict.fewestBends) {
-        lines.push_back("A card that keeps the triads on the same nines bends only " +
-                        Counted(*verdict.fewestBends, "place") +
-                        ": what the rules ask does not change with any number of rounds.");
+        lines.push_back(WordedCount("A card that keeps the triads on the same nines bends only %1 "
+                                    "place: what the rules ask does not change with any number "
+                                    "of rounds.",
+                                    "A card that keeps the triads on the same nines bends only %1 "
+                                    "places: what the rules ask does not change with any number "
+                                    "of rounds.",
+                                    static_cast<std::uint64_t>(*verdict.fewestBends)));
     } else if (verdict.ninesKept && verdict.triadsKept) {
-        lines.push_back("Every card that keeps the triads on the same nines bends as many places: "
-                        "these bends call for no change.");
+        lines.push_back(Worded("Every card that keeps the triads on the same nines bends as many "
+                               "places: these bends call for no change."));
     } else {
-        lines.push_back("What the rules ask does not change with any number of rounds.");
+        lines.push_back(Worded("What the rules ask does not change with any number of rounds."));
     }
     return lines;
 }
 
 std::string ChangesLine(const CardVerdict& verdict) {
     if (verdict.changes.empty()) {
-        return "It is the suggested card.";
+        return Worded("It is the suggested card.");
     }
-    std::string list;
-    for (std::size_t k = 0; k < verdict.changes.size(); ++k) {
-        const IndexChange& change = verdict.changes[k];
-        list += (k == 0                            ? ""
-                 : k + 1 == verdict.changes.size() ? " and "
-                                                   : ", ") +
-                std::string("hole ") + std::to_string(change.hole) + " from " +
-                std::to_string(change.current) + " to " + std::to_string(change.suggested);
+    std::vector<std::string> changes;
+    for (const IndexChange& change : verdict.changes) {
+        changes.push_back(Worded("hole %1 from %2 to %3",
+                                 {std::to_string(change.hole), std::to_string(change.current),
+                                  std::to_string(change.suggested)}));
     }
-    const std::string text = "The suggested card changes " + list;
     if (verdict.advice == CardAdvice::Change) {
-        return text + ": take the changes together, since any one alone leaves two holes with one "
-                      "index.";
+        return Worded("The suggested card changes %1: take the changes together, since any one "
+                      "alone leaves two holes with one index.",
+                      {ListOfTexts(changes)});
     }
-    return text + ": the card in use may stay, as the answer above says.";
+    return Worded("The suggested card changes %1: the card in use may stay, as the answer above "
+                  "says.",
+                  {ListOfTexts(changes)});
 }
 
 // How the changes fit the indexes the rounds leave open: a committee told to change to a card
@@ -166,41 +192,44 @@ std::string OpenChangesLine(const CourseReport& report, const CardVerdict& verdi
         }
     }
     if (open.empty()) {
-        return "Every one of these changes gives an index that the rounds settle.";
+        return Worded("Every one of these changes gives an index that the rounds settle.");
     }
-    std::string holes;
-    for (std::size_t k = 0; k < open.size(); ++k) {
-        holes += (k == 0 ? "" : k + 1 == open.size() ? " and " : ", ") + std::to_string(open[k]);
-    }
+    const std::string holes = ListOfNumbers(open);
     const std::size_t changes = verdict.changes.size();
-    const std::string which =
-        open.size() == changes
-            ? "All " + std::to_string(changes) + " of these changes (holes " + holes + ")"
-            : "Of these " + std::to_string(changes) + " changes, " + std::to_string(open.size()) +
-                  " (hole" + (open.size() == 1 ? " " : "s ") + holes + ")";
-    return which + (open.size() == 1 ? " gives an index" : " give indexes") +
-           " that the rounds do not settle (the decisions below): those holes play too close to "
-           "their neighbours for "
-           "the rounds to order them, and their indexes follow from the triad method and the "
-           "rules once the settled ones are placed. What calls for the change is in the lines "
-           "on the rounds and on the rules above.";
+    const std::string which = open.size() == changes
+                                  ? Worded("All %1 of these changes (holes %2) give indexes",
+                                           {std::to_string(changes), holes})
+                                  : WordedCount("Of these %2 changes, %1 (hole %3) gives an index",
+                                                "Of these %2 changes, %1 (holes %3) give indexes",
+                                                open.size(), {std::to_string(changes), holes});
+    return Worded("%1 that the rounds do not settle (the decisions below): those holes play too "
+                  "close to their neighbours for the rounds to order them, and their indexes "
+                  "follow from the triad method and the rules once the settled ones are placed. "
+                  "What calls for the change is in the lines on the rounds and on the rules "
+                  "above.",
+                  {which});
 }
 
 std::string RuleOfJudging(const CardVerdict& verdict) {
     const int inHundred = static_cast<int>(std::lround(VerdictFalseAlarms * 100));
-    return "How the rounds are judged: they call for a change only where the card in use orders "
-           "two holes of one nine against them by more than " +
-           ThresholdText(verdict.threshold) +
-           " standard errors of the difference, or puts the odd indexes on a nine against the " +
-           TwoDecimals(PracticalNineMargin) +
-           " margin by as much. The holes compared are those the card orders by difficulty of "
-           "its own choice: " +
-           (verdict.triadsKept ? "two of one triad, or of one round of three,"
-                               : "on a card that does not keep the triads, any two of one nine") +
-           " whose exchange bends no more rules. Over its " + std::to_string(verdict.comparisons) +
-           " comparisons that threshold calls a card in the right order wrong in at most " +
-           std::to_string(inHundred) + " season" + (inHundred == 1 ? "" : "s") +
-           " in 100, and the answer does not depend on the resamples.";
+    const std::string compared =
+        verdict.triadsKept ? Worded("two of one triad, or of one round of three,")
+                           : Worded("on a card that does not keep the triads, any two of one nine");
+    const std::string wrong =
+        WordedCount("Over its %2 comparisons that threshold calls a card in the right order "
+                    "wrong in at most %1 season in 100, and the answer does not depend on the "
+                    "resamples.",
+                    "Over its %2 comparisons that threshold calls a card in the right order "
+                    "wrong in at most %1 seasons in 100, and the answer does not depend on the "
+                    "resamples.",
+                    static_cast<std::uint64_t>(inHundred), {std::to_string(verdict.comparisons)});
+    return Worded("How the rounds are judged: they call for a change only where the card in use "
+                  "orders two holes of one nine against them by more than %1 standard errors of "
+                  "the difference, or puts the odd indexes on a nine against the %2 margin by as "
+                  "much. The holes compared are those the card orders by difficulty of its own "
+                  "choice: %3 whose exchange bends no more rules. %4",
+                  {ThresholdText(verdict.threshold),
+                   WithDecimalMark(TwoDecimals(PracticalNineMargin)), compared, wrong});
 }
 
 // A count of rounds to two significant figures, rounded up: an estimate at today's spread
@@ -226,19 +255,24 @@ std::vector<std::string> UnsettledWithRounds(const CourseAnalysis& analysis) {
     for (std::size_t k = 0; k < decisions.size() && k < rounds.size(); ++k) {
         const RoundsToSettle& estimate = rounds[k];
         if (analysis.fewPlayers > 0) {
-            decisions[k] += " Rounds by at least " + std::to_string(MinimumPlayers) +
-                            " players would be needed to settle it.";
+            decisions[k] += " " + Worded("Rounds by at least %1 players would be needed to "
+                                         "settle it.",
+                                         {std::to_string(MinimumPlayers)});
         } else if (estimate.rounds) {
-            decisions[k] += " About " + WithThousands(TwoFigures(*estimate.rounds)) +
-                            " rounds in all would settle it at today's spread.";
+            decisions[k] += " " + WordedCount("About %1 round in all would settle it at today's "
+                                              "spread.",
+                                              "About %1 rounds in all would settle it at today's "
+                                              "spread.",
+                                              TwoFigures(*estimate.rounds));
         } else if (estimate.alike) {
-            decisions[k] += estimate.index == 0
-                                ? " No number of rounds would settle it: the margin is the one a "
-                                  "switch needs."
-                                : " No number of rounds would settle it: the two play alike.";
+            decisions[k] += " " + (estimate.index == 0
+                                       ? Worded("No number of rounds would settle it: the margin "
+                                                "is the one a switch needs.")
+                                       : Worded("No number of rounds would settle it: the two "
+                                                "play alike."));
         } else {
-            decisions[k] += " How many rounds would settle it is not known while a hole has "
-                            "fewer than two counted rounds.";
+            decisions[k] += " " + Worded("How many rounds would settle it is not known while a "
+                                         "hole has fewer than two counted rounds.");
         }
     }
     return decisions;
@@ -258,9 +292,9 @@ std::vector<std::string> CardInUseLines(const CourseReport& report) {
             lines.push_back(NinesLine(*verdict->nines));
         }
         if (!verdict->RoundsCallForChange()) {
-            lines.push_back("The rounds: none of the comparisons goes against the card by more "
-                            "than " +
-                            ThresholdText(verdict->threshold) + " standard errors.");
+            lines.push_back(Worded("The rounds: none of the comparisons goes against the card by "
+                                   "more than %1 standard errors.",
+                                   {ThresholdText(verdict->threshold)}));
         }
     }
     const std::vector<std::string> rules = RuleLines(report, *verdict);
@@ -280,7 +314,7 @@ std::optional<std::string> CardInUseAnswer(const CourseReport& report) {
     if (!verdict) {
         return std::nullopt;
     }
-    return "The card in use: " + AnswerLine(*verdict);
+    return Worded("The card in use: %1", {AnswerLine(*verdict)});
 }
 
 Json CardInUseJson(const CourseReport& report) {
@@ -350,15 +384,12 @@ std::string IndexesMoved(const CardIndexes& card, const CardIndexes& other) {
     std::vector<std::string> moved;
     for (std::size_t h = 0; h < HoleCount; ++h) {
         if (card[h] != other[h]) {
-            moved.push_back("hole " + std::to_string(h + 1) + " index " + std::to_string(other[h]) +
-                            " instead of " + std::to_string(card[h]));
+            moved.push_back(
+                Worded("hole %1 index %2 instead of %3",
+                       {std::to_string(h + 1), std::to_string(other[h]), std::to_string(card[h])}));
         }
     }
-    std::string list;
-    for (std::size_t k = 0; k < moved.size(); ++k) {
-        list += (k == 0 ? "" : k + 1 == moved.size() ? " and " : ", ") + moved[k];
-    }
-    return list;
+    return ListOfTexts(moved);
 }
 
 namespace {
@@ -374,26 +405,26 @@ std::string CardWithout(const CourseReport& report, const std::optional<CourseAn
     const std::string indexes =
         IndexesMoved(report.analysis.suggestion->index, other->suggestion->index);
     if (indexes.empty()) {
-        return without + ", the suggested card would be the same: " + same + ".";
+        return Worded("%1, the suggested card would be the same: %2.", {without, same});
     }
-    return without + ", the suggested card would give " + indexes + ": " + moved + ".";
+    return Worded("%1, the suggested card would give %2: %3.", {without, indexes, moved});
 }
 
 } // namespace
 
 std::string FillingNote(const CourseReport& report) {
     return CardWithout(report, report.withoutFilling,
-                       "Without the holes counted as net double bogey",
-                       "the filling moved no decision",
-                       "the filling, which follows the card in use, moved these decisions");
+                       Worded("Without the holes counted as net double bogey"),
+                       Worded("the filling moved no decision"),
+                       Worded("the filling, which follows the card in use, moved these decisions"));
 }
 
 std::string PickUpNote(const CourseReport& report) {
     return CardWithout(report, report.withoutPickUps,
-                       "With the pick-ups counted as par + 2 left out",
-                       "counting them moved no decision",
-                       "counting them moved these decisions, as the holes players give up on "
-                       "play harder than their other scores show");
+                       Worded("With the pick-ups counted as par + 2 left out"),
+                       Worded("counting them moved no decision"),
+                       Worded("counting them moved these decisions, as the holes players give up "
+                              "on play harder than their other scores show"));
 }
 
 std::string MixNote(const CourseReport& report) {
@@ -402,21 +433,21 @@ std::string MixNote(const CourseReport& report) {
     }
     const MixedDifficulty& mix = *report.atReferenceMix;
     const std::string reference =
-        "the reference mix of handicaps, a quarter of the weight each to the bands up to 9.9, "
-        "10 to 18.9, 19 to 27.9 and 28 and over, whatever the field's own mix";
+        Worded("the reference mix of handicaps, a quarter of the weight each to the bands up to "
+               "%1, %2 to %3, %4 to %5 and %6 and over, whatever the field's own mix",
+               {WithDecimalMark("9.9"), "10", WithDecimalMark("18.9"), "19",
+                WithDecimalMark("27.9"), "28"});
     if (!mix.Complete()) {
         std::vector<std::string> bands;
         for (const int band : mix.shortBands) {
-            bands.emplace_back(BandWords(band));
+            bands.push_back(BandText(band));
         }
-        std::string list;
-        for (std::size_t k = 0; k < bands.size(); ++k) {
-            list += (k == 0 ? "" : k + 1 == bands.size() ? " and " : ", ") + bands[k];
-        }
-        return "No difficulty is given at " + reference + ": each band needs " +
-               std::to_string(BandRoundsLeast) + " rounds on every hole, and " +
-               (bands.size() == 1 ? "the band " : "the bands ") + list + " " +
-               (bands.size() == 1 ? "has" : "have") + " fewer.";
+        return WordedCount("No difficulty is given at %2: each band needs %3 rounds on every "
+                           "hole, and the band %4 has fewer.",
+                           "No difficulty is given at %2: each band needs %3 rounds on every "
+                           "hole, and the bands %4 have fewer.",
+                           bands.size(),
+                           {reference, std::to_string(BandRoundsLeast), ListOfTexts(bands)});
     }
     const StrokeIndexSuggestion& suggestion = *report.analysis.suggestion;
     CourseDifficulty mixed = suggestion.difficulty;
@@ -425,16 +456,17 @@ std::string MixNote(const CourseReport& report) {
     mixed.covariance.reset();
     mixed.dayCovariance.reset();
     const CardIndexes atMix = SuggestStrokeIndex(mixed, RuleSetOf(suggestion.rules)).index;
-    const std::string weighted = "With the rounds weighted to " + reference +
-                                 " (each hole's difficulty so, with its standard error, is in "
-                                 "JSON and CSV), ";
     const std::string moved = IndexesMoved(suggestion.index, atMix);
     if (moved.empty()) {
-        return weighted + "the suggested card would be the same: the field's mix of handicaps "
-                          "moves no decision.";
+        return Worded("With the rounds weighted to %1 (each hole's difficulty so, with its "
+                      "standard error, is in JSON and CSV), the suggested card would be the same: "
+                      "the field's mix of handicaps moves no decision.",
+                      {reference});
     }
-    return weighted + "the suggested card would give " + moved +
-           ": the field's own mix of handicaps moves these decisions.";
+    return Worded("With the rounds weighted to %1 (each hole's difficulty so, with its standard "
+                  "error, is in JSON and CSV), the suggested card would give %2: the field's own "
+                  "mix of handicaps moves these decisions.",
+                  {reference, moved});
 }
 
 std::optional<CardIndexes> StrokePlayCard(const CourseAnalysis& analysis) {

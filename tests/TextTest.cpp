@@ -8,6 +8,7 @@
 #include "text/NumberText.h"
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
+#include "text/Worded.h"
 #include "text/Words.h"
 
 #include <gtest/gtest.h>
@@ -105,9 +106,21 @@ TEST(Words, SystemReasonsReadInsideASentence) {
     EXPECT_EQ(LowerFirst("No such file or directory"), "no such file or directory");
     EXPECT_EQ(LowerFirst("I/O error"), "I/O error");
     EXPECT_EQ(LowerFirst("EOF reached"), "EOF reached");
+}
+
+// Under C the program's sentences are their English, the numbers in them as English writes
+// them; a placeholder the sentence is not given stays, so that a slip shows.
+TEST(Worded, FillsTheEnglishUnderC) {
     EXPECT_EQ(ListOfNumbers({3, 7, 9}), "3, 7 and 9");
-    EXPECT_EQ(WithThousands(10'000'000), "10,000,000");
-    EXPECT_EQ(WithThousands(999), "999");
+    EXPECT_EQ(ListOfNumbers({7}), "7");
+    EXPECT_EQ(ListOfTexts({}), "");
+    EXPECT_EQ(CountText(10'000'000), "10,000,000");
+    EXPECT_EQ(CountText(999), "999");
+    EXPECT_EQ(DecimalText(-1.25, 2), "-1.25");
+    EXPECT_EQ(Worded("hole %1 from %2 to %3", {"7", "11", "3"}), "hole 7 from 11 to 3");
+    EXPECT_EQ(Worded("%2 of %1, 100% of %3", {"a", "b"}), "b of a, 100% of %3");
+    EXPECT_EQ(WordedCount("%1 card of %2", "%1 cards of %2", 1, {"A"}), "1 card of A");
+    EXPECT_EQ(WordedCount("%1 card of %2", "%1 cards of %2", 12'000, {"A"}), "12,000 cards of A");
 }
 
 // Numbers are written as printf writes them in the C locale, in a language that writes a

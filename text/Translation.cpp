@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <string>
 
 #include <libintl.h>
 
@@ -47,6 +48,13 @@ const char* Translated(const char* english) {
 
 const char* Translated(const char* one, const char* many, unsigned long count) {
     return dngettext(Domain, one, many, count);
+}
+
+const char* TranslatedIn(const char* context, const char* english) {
+    // gettext keeps a context before its text, the two parted by an EOT.
+    const std::string key = std::string(context) + '\004' + english;
+    const char* translated = dgettext(Domain, key.c_str());
+    return translated == key.c_str() ? english : translated;
 }
 
 } // namespace holecraft

@@ -20,4 +20,8 @@ const char* Translated(const char* english);
 /// `many` are the English forms.
 const char* Translated(const char* one, const char* many, unsigned long count);
 
+/// A text whose English alone does not tell its sense (a mark, a short word), told apart by
+/// its `context` for the translator, as gettext's contexts are.
+const char* TranslatedIn(const char* context, const char* english);
+
 } // namespace holecraft

@@ -8,6 +8,7 @@
 #include "report/SourceWords.h"
 #include "report/VerdictWords.h"
 #include "report/Workbook.h"
+#include "text/Worded.h"
 #include "text/Words.h"
 #include "ui/CardInUseBoxes.h"
 #include "ui/CommandButtons.h"
@@ -114,13 +115,13 @@ QString ReadNote(const std::vector<CourseReport>& reports, const std::string& na
                 }
                 group += QStringLiteral("%1 players")
                              .arg(QString::fromStdString(
-                                 WithThousands(static_cast<std::size_t>(basis.players))));
+                                 CountText(static_cast<std::size_t>(basis.players))));
                 groups << group;
             }
         }
     }
     const auto thousands = [](std::size_t number) {
-        return QString::fromStdString(WithThousands(number));
+        return QString::fromStdString(CountText(number));
     };
     QString note = QStringLiteral("%1 rounds").arg(thousands(static_cast<std::size_t>(rounds)));
     if (!groups.isEmpty()) {

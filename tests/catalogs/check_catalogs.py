@@ -13,21 +13,31 @@ import sys
 
 
 def entries(path):
-    """The catalog's (msgid, msgstr) pairs, the header left out."""
+    """The catalog's messages as (English, the English plural or None, the translations),
+    the header left out: one translation, or one for each plural form."""
     text = open(path, encoding="utf-8").read()
-    pairs = []
+    found = []
     for block in text.split("\n\n"):
-        lines = [line for line in block.split("\n") if not line.startswith("#")]
-        joined = "\n".join(lines)
-        found = re.match(r'msgid ((?:"(?:[^"\\]|\\.)*"\s*)+)msgstr ((?:"(?:[^"\\]|\\.)*"\s*)+)$',
-                         joined.strip(), re.S)
-        if not found:
-            continue
-        msgid, msgstr = ("".join(re.findall(r'"((?:[^"\\]|\\.)*)"', part))
-                         for part in found.groups())
-        if msgid:
-            pairs.append((msgid, msgstr))
-    return pairs
+        fields = {}
+        key = None
+        for line in block.split("\n"):
+            if line.startswith("#"):
+                continue
+            head = re.match(r'(msgctxt|msgid_plural|msgid|msgstr(?:\[\d\])?) (".*")$', line)
+            if head:
+                key = head.group(1)
+                fields[key] = ""
+                line = head.group(2)
+            if key and line.startswith('"'):
+                fields[key] += "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', line))
+        if fields.get("msgid"):
+            forms = [fields[k] for k in sorted(fields) if k.startswith("msgstr")]
+            found.append((fields["msgid"], fields.get("msgid_plural"), forms))
+    return found
+
+
+def placeholders(text):
+    return sorted(re.findall(r"%\d", text))
 
 
 def main():
@@ -37,16 +47,21 @@ def main():
         problems.append("no catalogs")
     for catalog in catalogs:
         language = os.path.basename(catalog)
-        pairs = entries(catalog)
-        if not pairs:
+        messages = entries(catalog)
+        if not messages:
             problems.append(f"{language}: no messages")
-        for msgid, msgstr in pairs:
-            if not msgstr:
-                continue  # untranslated: the English stands
-            if sorted(re.findall(r"%\d", msgid)) != sorted(re.findall(r"%\d", msgstr)):
-                problems.append(f"{language}: {msgstr!r} lacks or adds a placeholder of {msgid!r}")
-            if msgid.count("&") != msgstr.count("&"):
-                problems.append(f"{language}: {msgstr!r} has not the Alt keys of {msgid!r}")
+        for msgid, plural, forms in messages:
+            for msgstr in forms:
+                if not msgstr:
+                    continue  # untranslated: the English stands
+                # A plural form keeps the placeholders of the English plural, which names the
+                # count where the English singular may leave it out ("each of those holes").
+                english = plural if plural is not None else msgid
+                if placeholders(english) != placeholders(msgstr):
+                    problems.append(f"{language}: {msgstr!r} lacks or adds a placeholder of "
+                                    f"{english!r}")
+                if english.count("&") != msgstr.count("&"):
+                    problems.append(f"{language}: {msgstr!r} has not the Alt keys of {english!r}")
     for problem in problems:
         print(problem)
     print(f"{len(problems)} problems" if problems else "The catalogs keep every placeholder.")
