@@ -2,6 +2,7 @@
 
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
+#include "text/Worded.h"
 #include "text/Words.h"
 
 namespace holecraft {
@@ -18,11 +19,11 @@ void Complain(std::ostream& err, std::string_view file, std::string_view reason)
 std::string ReplaceFailureWords(const ReplaceFailure& failure) {
     switch (failure.kind) {
     case ReplaceFailure::Kind::ReadOnly:
-        return "the file is read-only";
+        return Worded("the file is read-only");
     case ReplaceFailure::Kind::FolderNotWritable:
-        return "the folder " + failure.folder + " does not let you make files in it";
+        return Worded("the folder %1 does not let you make files in it", {failure.folder});
     case ReplaceFailure::Kind::FolderMissing:
-        return "there is no folder " + failure.folder;
+        return Worded("there is no folder %1", {failure.folder});
     case ReplaceFailure::Kind::System:
         break;
     }

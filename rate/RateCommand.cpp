@@ -19,6 +19,7 @@
 #include <optional>
 #include <sstream>
 
+#include "text/Worded.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,7 +115,7 @@ bool WritesAnInput(const RateOptions& options, std::optional<FileIdentity> outpu
 }
 
 int RefuseToWriteAnInput(const std::string& file, std::ostream& err) {
-    Complain(err, file, "--output names a file that is also read: choose another file");
+    Complain(err, file, Worded("--output names a file that is also read: choose another file"));
     return 2;
 }
 
@@ -123,8 +124,8 @@ bool RefusesTerminal(const RateOptions& options, bool isTerminal, std::ostream& 
     if (options.format != OutputFormat::Xlsx || !isTerminal) {
         return false;
     }
-    Complain(err, "--format xlsx writes a workbook, which a terminal cannot show: give "
-                  "--output FILE, or send standard output to a file or a pipe");
+    Complain(err, Worded("--format xlsx writes a workbook, which a terminal cannot show: give "
+                         "--output FILE, or send standard output to a file or a pipe"));
     return true;
 }
 
@@ -145,8 +146,10 @@ int RunToDescriptor(const RateOptions& options, int descriptor, std::istream& in
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
         Complain(err, file,
-                 "cannot write it: descriptor " + std::to_string(descriptor) +
-                     (flags < 0 ? " is not open" : " is open for reading only"));
+                 flags < 0 ? Worded("cannot write it: descriptor %1 is not open",
+                                    {std::to_string(descriptor)})
+                           : Worded("cannot write it: descriptor %1 is open for reading only",
+                                    {std::to_string(descriptor)}));
         return 1;
     }
     if (RefusesTerminal(options, ::isatty(descriptor) == 1, err)) {
@@ -155,7 +158,7 @@ int RunToDescriptor(const RateOptions& options, int descriptor, std::istream& in
     std::ostringstream written;
     const int status = RunOptions(options, in, written, err);
     if (const int failure = WriteAll(descriptor, written.view())) {
-        Complain(err, file, "cannot write it: " + LowerFirst(SystemReason(failure)));
+        Complain(err, file, Worded("cannot write it: %1", {LowerFirst(SystemReason(failure))}));
         return 1;
     }
     return status;
@@ -175,8 +178,10 @@ int RunToFile(const RateOptions& options, std::istream& in, std::ostream& err) {
         struct stat status {};
         const bool existed = ::stat(file.c_str(), &status) == 0;
         Complain(err, file,
-                 "cannot write it: " + ReplaceFailureWords(failure) +
-                     (existed ? "; the file was left as it was" : "; nothing was written"));
+                 existed ? Worded("cannot write it: %1; the file was left as it was",
+                                  {ReplaceFailureWords(failure)})
+                         : Worded("cannot write it: %1; nothing was written",
+                                  {ReplaceFailureWords(failure)}));
         return 1;
     };
     if (const auto replaceable = CheckReplaceable(file); !replaceable) {
@@ -223,7 +228,7 @@ int RunRateOrThrow(const std::vector<std::string_view>& args, std::istream& in, 
     if (!options) {
         // One line that names the fault, not the whole help over it.
         Complain(err, complaint);
-        err << "see holecraft-rate --help\n";
+        err << Worded("see holecraft-rate --help") << '\n';
         return 2;
     }
     if (options->help) {
@@ -249,9 +254,9 @@ int RunRate(const std::vector<std::string_view>& args, std::istream& in, std::os
     try {
         return RunRateOrThrow(args, in, out, err, outIsTerminal, terminalWidth);
     } catch (const std::bad_alloc&) {
-        Complain(err, "out of memory: the work needs more memory than the system lets this "
-                      "program have (ulimit -v, or a container's limit), and stopped; no "
-                      "analysis or course was printed in part");
+        Complain(err, Worded("out of memory: the work needs more memory than the system lets this "
+                             "program have (ulimit -v, or a container's limit), and stopped; no "
+                             "analysis or course was printed in part"));
         return 1;
     }
 }

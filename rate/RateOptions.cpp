@@ -5,6 +5,7 @@
 #include "text/Dates.h"
 #include "text/DigitsValue.h"
 #include "text/NumberText.h"
+#include "text/Worded.h"
 
 #include <algorithm>
 #include <charconv>
@@ -136,69 +137,79 @@ bool IsOption(std::string_view arg, std::string_view name) {
 }
 
 // An option that takes a value: its name, what to say when the value is missing, and what
-// when it will not do (the value stands between the two parts).
+// when it will not do (the value stands for %1), in English, translated where they are said.
 struct ValueOption {
     std::string_view name;
     const char* missing;
-    const char* wrongBefore;
-    const char* wrongAfter;
+    const char* wrong;
     bool poolOnly;
 };
 
 constexpr ValueOption Current{
-    "--current", "--current needs the 18 indexes of the card, holes 1 to 18",
-    "--current needs 18 indexes by commas, holes 1 to 18, each of 1 to 18 once: '",
-    "' is not such a card", false};
+    "--current", ForTranslation("--current needs the 18 indexes of the card, holes 1 to 18"),
+    ForTranslation("--current needs 18 indexes by commas, holes 1 to 18, each of 1 to 18 once: "
+                   "'%1' is not such a card"),
+    false};
 constexpr ValueOption FormatOption{
-    "--format", "--format needs a value: table, csv, tidy, json, html or xlsx", "unknown format '",
-    "': use table, csv, tidy, json, html or xlsx", false};
-constexpr ValueOption Output{"--output", "--output needs the name of a file to write",
-                             "--output needs the name of a file to write: '", "' is not one",
-                             false};
-constexpr ValueOption Par{"--par", "--par needs the 18 pars, holes 1 to 18",
-                          "--par needs 18 pars by commas, holes 1 to 18, each a positive "
-                          "number: '",
-                          "' is not such a list", true};
-constexpr ValueOption Seed{"--seed", "--seed needs a number",
-                           "--seed needs a whole number from 0 to 18446744073709551615: '",
-                           "' is not one", true};
-constexpr ValueOption Resamples{"--resamples", "--resamples needs a number",
-                                "--resamples needs a whole number from 0 to 1000000: '",
-                                "' is not one", true};
-constexpr ValueOption Threads{"--threads", "--threads needs a number",
-                              "--threads needs a whole number from 1 to 1024: '", "' is not one",
-                              false};
+    "--format", ForTranslation("--format needs a value: table, csv, tidy, json, html or xlsx"),
+    ForTranslation("unknown format '%1': use table, csv, tidy, json, html or xlsx"), false};
+constexpr ValueOption Output{
+    "--output", ForTranslation("--output needs the name of a file to write"),
+    ForTranslation("--output needs the name of a file to write: '%1' is not one"), false};
+constexpr ValueOption Par{"--par", ForTranslation("--par needs the 18 pars, holes 1 to 18"),
+                          ForTranslation("--par needs 18 pars by commas, holes 1 to 18, each a "
+                                         "positive number: '%1' is not such a list"),
+                          true};
+constexpr ValueOption Seed{
+    "--seed", ForTranslation("--seed needs a number"),
+    ForTranslation("--seed needs a whole number from 0 to 18446744073709551615: '%1' is not one"),
+    true};
+constexpr ValueOption Resamples{
+    "--resamples", ForTranslation("--resamples needs a number"),
+    ForTranslation("--resamples needs a whole number from 0 to 1000000: '%1' is not one"), true};
+constexpr ValueOption Threads{
+    "--threads", ForTranslation("--threads needs a number"),
+    ForTranslation("--threads needs a whole number from 1 to 1024: '%1' is not one"), false};
 static_assert(MostThreads == 1024, "--threads words the most threads");
-constexpr ValueOption Low{"--low", "--low needs a range of handicaps, such as 8 or 0-8",
-                          "--low needs a range of handicaps from A to B, such as 0-8 or +2-8, "
-                          "with A no higher than B, B alone for every handicap up to B, or "
-                          "quarter for the lowest quarter of the players: '",
-                          "' is not one", true};
-constexpr ValueOption Rules{"--rules", "--rules needs the name of a set: guidance or national",
-                            "unknown set of rules '", "': use guidance or national", false};
-constexpr ValueOption CourseOption{"--course", "--course needs the name of a course", "", "", true};
-constexpr ValueOption Tee{"--tee", "--tee needs the name of a tee", "", "", true};
-constexpr ValueOption Gender{"--gender", "--gender needs a gender as the cards write it", "", "",
-                             true};
-constexpr ValueOption From{"--from", "--from needs a date, such as 2026-04-01",
-                           "--from needs a date such as 2026-04-01, 01.04.2026 or 1 Apr 2026: '",
-                           "' is not one", true};
-constexpr ValueOption To{"--to", "--to needs a date, such as 2026-09-30",
-                         "--to needs a date such as 2026-09-30, 30.09.2026 or 30 Sep 2026: '",
-                         "' is not one", true};
-constexpr ValueOption Slope{"--slope", "--slope needs the tee's slope rating, such as 128",
-                            "--slope needs a slope rating from 55 to 155: '", "' is not one", true};
-constexpr ValueOption Rating{"--rating", "--rating needs the tee's course rating, such as 71.2",
-                             "--rating needs a course rating from 40 to 90: '", "' is not one",
-                             true};
-constexpr ValueOption Dates{"--dates", "--dates needs dmy or mdy",
-                            "--dates needs dmy (the day first, as 28/10/2019) or mdy (the month "
-                            "first, as 10/28/2019): '",
-                            "' is neither", true};
-constexpr ValueOption High{"--high", "--high needs a range of handicaps, such as 20-28",
-                           "--high needs a range of handicaps from A to B, such as 20-28, with "
-                           "A no higher than B: '",
-                           "' is not one", true};
+constexpr ValueOption Low{
+    "--low", ForTranslation("--low needs a range of handicaps, such as 8 or 0-8"),
+    ForTranslation("--low needs a range of handicaps from A to B, such as 0-8 or +2-8, with A no "
+                   "higher than B, B alone for every handicap up to B, or quarter for the lowest "
+                   "quarter of the players: '%1' is not one"),
+    true};
+constexpr ValueOption Rules{
+    "--rules", ForTranslation("--rules needs the name of a set: guidance or national"),
+    ForTranslation("unknown set of rules '%1': use guidance or national"), false};
+constexpr ValueOption CourseOption{"--course",
+                                   ForTranslation("--course needs the name of a course"), "", true};
+constexpr ValueOption Tee{"--tee", ForTranslation("--tee needs the name of a tee"), "", true};
+constexpr ValueOption Gender{
+    "--gender", ForTranslation("--gender needs a gender as the cards write it"), "", true};
+constexpr ValueOption From{
+    "--from", ForTranslation("--from needs a date, such as 2026-04-01"),
+    ForTranslation(
+        "--from needs a date such as 2026-04-01, 01.04.2026 or 1 Apr 2026: '%1' is not one"),
+    true};
+constexpr ValueOption To{
+    "--to", ForTranslation("--to needs a date, such as 2026-09-30"),
+    ForTranslation(
+        "--to needs a date such as 2026-09-30, 30.09.2026 or 30 Sep 2026: '%1' is not one"),
+    true};
+constexpr ValueOption Slope{
+    "--slope", ForTranslation("--slope needs the tee's slope rating, such as 128"),
+    ForTranslation("--slope needs a slope rating from 55 to 155: '%1' is not one"), true};
+constexpr ValueOption Rating{
+    "--rating", ForTranslation("--rating needs the tee's course rating, such as 71.2"),
+    ForTranslation("--rating needs a course rating from 40 to 90: '%1' is not one"), true};
+constexpr ValueOption Dates{"--dates", ForTranslation("--dates needs dmy or mdy"),
+                            ForTranslation("--dates needs dmy (the day first, as 28/10/2019) or "
+                                           "mdy (the month first, as 10/28/2019): '%1' is neither"),
+                            true};
+constexpr ValueOption High{"--high",
+                           ForTranslation("--high needs a range of handicaps, such as 20-28"),
+                           ForTranslation("--high needs a range of handicaps from A to B, such as "
+                                          "20-28, with A no higher than B: '%1' is not one"),
+                           true};
 
 // Takes the option's value into the options; false with the complaint when it will not do.
 bool TakeValue(const ValueOption& option, std::string_view value, RateOptions& options) {
@@ -286,17 +297,20 @@ bool DayOfOption(std::string_view text, std::string_view name, DayOrder order,
     const DateReading date = ReadDateText(text);
     const std::string given = std::string(name) + " " + std::string(text);
     if (date.kind == DateReading::Kind::Either && order == DayOrder::Unknown) {
-        complaint = given + " could be " + DateInWords(date.day) + " or " +
-                    DateInWords(date.monthFirst) + ": give --dates dmy or --dates mdy, or write " +
-                    "it as " + DateText(date.day) + " or " + DateText(date.monthFirst);
+        complaint = Worded("%1 could be %2 or %3: give --dates dmy or --dates mdy, or write it as "
+                           "%4 or %5",
+                           {given, DateInWords(date.day), DateInWords(date.monthFirst),
+                            DateText(date.day), DateText(date.monthFirst)});
         return false;
     }
     if (date.shows != DayOrder::Unknown && order != DayOrder::Unknown && date.shows != order) {
-        complaint = given + " puts the " +
-                    (date.shows == DayOrder::DayFirst ? "day first, but --dates mdy says "
-                                                        "the month comes first"
-                                                      : "month first, but --dates dmy says "
-                                                        "the day comes first");
+        complaint = date.shows == DayOrder::DayFirst
+                        ? Worded("%1 puts the day first, but --dates mdy says the month comes "
+                                 "first",
+                                 {given})
+                        : Worded("%1 puts the month first, but --dates dmy says the day comes "
+                                 "first",
+                                 {given});
         return false;
     }
     day = date.In(order);
@@ -306,69 +320,70 @@ bool DayOfOption(std::string_view text, std::string_view name, DayOrder order,
 } // namespace
 
 void RateUsage(std::ostream& out) {
-    out << "Usage: holecraft-rate [--format table|csv|tidy|json|html|xlsx] [--decimal-comma]\n"
-           "                      [--output FILE] [--report] [--current LIST]\n"
-           "                      [--rules SET] [--threads N] FILE...\n"
-           "       holecraft-rate --pool [--par LIST] [--seed N] [--resamples N] [--low A-B]\n"
-           "                      [--high A-B] [--format F] [--current LIST] [--rules SET]\n"
-           "                      [--course NAME] [--tee NAME] [--gender NAME]\n"
-           "                      [--from DATE] [--to DATE] [--dates dmy|mdy]\n"
-           "                      [--slope N --rating R]\n"
-           "                      [--threads N] FILE...\n"
-           "Rates the holes of each course file: reads it as Holecraft's LOAD does, runs\n"
-           "CALC, and prints the sheet. A FILE of - reads standard input.\n"
-           "\n"
-           "  --format FORMAT  table (the default), csv, json, html: a page to look at\n"
-           "                   and print, with charts, or tidy: CSV of the analysis, a row\n"
-           "                   a hole and a column a figure, numbers only (implies --report),\n"
-           "                   or xlsx: a workbook with a summary, a sheet an analysis and\n"
-           "                   charts (implies --report; needs --output or a file or pipe)\n"
-           "  --output FILE    write the output to FILE, replacing it whole once written\n"
-           "  --decimal-comma  write CSV with semicolons and decimal commas, as spreadsheets\n"
-           "                   in comma-decimal languages (German, French, ...) read it\n"
-           "  --report         add each hole's figures (rounds counted, mean, standard\n"
-           "                   deviation, score mix), a suggested stroke index by the\n"
-           "                   six-triad method, the decisions the rounds cannot settle,\n"
-           "                   and notes\n"
-           "  --current LIST   the stroke index on the card today, holes 1 to 18 (each of\n"
-           "                   1 to 18 once, by commas: 7,11,3,...), to set beside the\n"
-           "                   suggestion; implies --report\n"
-           "  --rules SET      the recommendations the suggested index keeps: guidance\n"
-           "                   (the default: the handicap rules' own) or national (with\n"
-           "                   the national bodies' recommendations as well)\n"
-           "  --threads N      use at most N threads (default: one for each core the\n"
-           "                   program may run on, as taskset or a container leaves them)\n"
-           "  -h, --help       show this help and exit\n"
-           "  --version        show the version and exit\n"
-           "\n"
-           "Pooling the rounds of many files into one analysis:\n"
-           "  --pool           read every FILE, course files and scorecard exports (CSV\n"
-           "                   with a header naming Hole 1 to Hole 18, and perhaps\n"
-           "                   Handicap, Date, Player, Course, Tee and Gender), and print\n"
-           "                   one analysis of all their rounds (one for each course, tee\n"
-           "                   and gender), with how often each index holds when the\n"
-           "                   rounds are resampled\n"
-           "  --par LIST       the 18 pars by commas, where no course file gives them\n"
-           "  --seed N         the seed of the resampling, to repeat a report exactly\n"
-           "  --resamples N    how many resamples (default 2000; 0 for none)\n"
-           "  --low A-B        the low handicap group; B alone takes every handicap up\n"
-           "                   to B, plus handicaps included (default 8, for women 14),\n"
-           "                   and quarter the lowest quarter of the players\n"
-           "  --high A-B       the high handicap group (default 20-28, for women 26-40)\n"
-           "  --course NAME, --tee NAME, --gender NAME\n"
-           "                   take the cards of that course, tee or gender only; without\n"
-           "                   them, each course, tee and gender the cards name gets an\n"
-           "                   analysis of its own\n"
-           "  --from DATE, --to DATE\n"
-           "                   take the cards played from, or up to, that day (2026-04-01)\n"
-           "  --slope N, --rating R\n"
-           "                   the tee's slope and course rating, which make each card's\n"
-           "                   Handicap Index a course handicap for net double bogey\n"
-           "  --dates dmy|mdy  dates such as 03/04/2026 put the day first (dmy) or the\n"
-           "                   month first (mdy), where no date of an export tells\n"
-           "\n"
-           "Exit status: 0 when every file was rated, 1 when one could not be, 2 on wrong\n"
-           "usage.\n";
+    out << Worded(
+        "Usage: holecraft-rate [--format table|csv|tidy|json|html|xlsx] [--decimal-comma]\n"
+        "                      [--output FILE] [--report] [--current LIST]\n"
+        "                      [--rules SET] [--threads N] FILE...\n"
+        "       holecraft-rate --pool [--par LIST] [--seed N] [--resamples N] [--low A-B]\n"
+        "                      [--high A-B] [--format F] [--current LIST] [--rules SET]\n"
+        "                      [--course NAME] [--tee NAME] [--gender NAME]\n"
+        "                      [--from DATE] [--to DATE] [--dates dmy|mdy]\n"
+        "                      [--slope N --rating R]\n"
+        "                      [--threads N] FILE...\n"
+        "Rates the holes of each course file: reads it as Holecraft's LOAD does, runs\n"
+        "CALC, and prints the sheet. A FILE of - reads standard input.\n"
+        "\n"
+        "  --format FORMAT  table (the default), csv, json, html: a page to look at\n"
+        "                   and print, with charts, or tidy: CSV of the analysis, a row\n"
+        "                   a hole and a column a figure, numbers only (implies --report),\n"
+        "                   or xlsx: a workbook with a summary, a sheet an analysis and\n"
+        "                   charts (implies --report; needs --output or a file or pipe)\n"
+        "  --output FILE    write the output to FILE, replacing it whole once written\n"
+        "  --decimal-comma  write CSV with semicolons and decimal commas, as spreadsheets\n"
+        "                   in comma-decimal languages (German, French, ...) read it\n"
+        "  --report         add each hole's figures (rounds counted, mean, standard\n"
+        "                   deviation, score mix), a suggested stroke index by the\n"
+        "                   six-triad method, the decisions the rounds cannot settle,\n"
+        "                   and notes\n"
+        "  --current LIST   the stroke index on the card today, holes 1 to 18 (each of\n"
+        "                   1 to 18 once, by commas: 7,11,3,...), to set beside the\n"
+        "                   suggestion; implies --report\n"
+        "  --rules SET      the recommendations the suggested index keeps: guidance\n"
+        "                   (the default: the handicap rules' own) or national (with\n"
+        "                   the national bodies' recommendations as well)\n"
+        "  --threads N      use at most N threads (default: one for each core the\n"
+        "                   program may run on, as taskset or a container leaves them)\n"
+        "  -h, --help       show this help and exit\n"
+        "  --version        show the version and exit\n"
+        "\n"
+        "Pooling the rounds of many files into one analysis:\n"
+        "  --pool           read every FILE, course files and scorecard exports (CSV\n"
+        "                   with a header naming Hole 1 to Hole 18, and perhaps\n"
+        "                   Handicap, Date, Player, Course, Tee and Gender), and print\n"
+        "                   one analysis of all their rounds (one for each course, tee\n"
+        "                   and gender), with how often each index holds when the\n"
+        "                   rounds are resampled\n"
+        "  --par LIST       the 18 pars by commas, where no course file gives them\n"
+        "  --seed N         the seed of the resampling, to repeat a report exactly\n"
+        "  --resamples N    how many resamples (default 2000; 0 for none)\n"
+        "  --low A-B        the low handicap group; B alone takes every handicap up\n"
+        "                   to B, plus handicaps included (default 8, for women 14),\n"
+        "                   and quarter the lowest quarter of the players\n"
+        "  --high A-B       the high handicap group (default 20-28, for women 26-40)\n"
+        "  --course NAME, --tee NAME, --gender NAME\n"
+        "                   take the cards of that course, tee or gender only; without\n"
+        "                   them, each course, tee and gender the cards name gets an\n"
+        "                   analysis of its own\n"
+        "  --from DATE, --to DATE\n"
+        "                   take the cards played from, or up to, that day (2026-04-01)\n"
+        "  --slope N, --rating R\n"
+        "                   the tee's slope and course rating, which make each card's\n"
+        "                   Handicap Index a course handicap for net double bogey\n"
+        "  --dates dmy|mdy  dates such as 03/04/2026 put the day first (dmy) or the\n"
+        "                   month first (mdy), where no date of an export tells\n"
+        "\n"
+        "Exit status: 0 when every file was rated, 1 when one could not be, 2 on wrong\n"
+        "usage.\n");
 }
 
 // A handicap as cards write it: a plus handicap with its plus.
@@ -395,26 +410,39 @@ std::string OverlapComplaint(const season::SeasonChoices& season) {
         if (!Overlap(*low, *high)) {
             return {};
         }
-        return "--low " + RangeText(*low) + " and --high " + RangeText(*high) +
-               " overlap: a card of a handicap from " +
-               HandicapText(std::max(low->low, high->low)) + " to " +
-               HandicapText(std::min(low->high, high->high)) +
-               " would count in both groups; give groups that do not overlap";
+        return Worded("--low %1 and --high %2 overlap: a card of a handicap from %3 to %4 would "
+                      "count in both groups; give groups that do not overlap",
+                      {RangeText(*low), RangeText(*high),
+                       HandicapText(std::max(low->low, high->low)),
+                       HandicapText(std::min(low->high, high->high))});
     }
     const bool lowGiven = low.has_value();
     if (!lowGiven && (!high || season.lowestQuarter)) {
         return {};
     }
     const HandicapRange& given = lowGiven ? *low : *high;
-    for (const auto& [other, whose] :
-         {std::pair{lowGiven ? HighHandicaps : LowHandicaps, ""},
-          std::pair{lowGiven ? WomensHighHandicaps : WomensLowHandicaps, " for women"}}) {
-        if (Overlap(given, other)) {
-            return std::string(lowGiven ? "--low " : "--high ") + RangeText(given) +
-                   " overlaps the default " + (lowGiven ? "high" : "low") + " group" + whose +
-                   ", " + (other.AnyPlus() ? "up to " : "") + RangeText(other) + ": give " +
-                   (lowGiven ? "--high" : "--low") + " too, with groups that do not overlap";
+    for (const auto& [other, women] :
+         {std::pair{lowGiven ? HighHandicaps : LowHandicaps, false},
+          std::pair{lowGiven ? WomensHighHandicaps : WomensLowHandicaps, true}}) {
+        if (!Overlap(given, other)) {
+            continue;
         }
+        const std::string range =
+            other.AnyPlus() ? Worded("up to %1", {RangeText(other)}) : RangeText(other);
+        if (lowGiven) {
+            return women ? Worded("--low %1 overlaps the default high group for women, %2: give "
+                                  "--high too, with groups that do not overlap",
+                                  {RangeText(given), range})
+                         : Worded("--low %1 overlaps the default high group, %2: give --high "
+                                  "too, with groups that do not overlap",
+                                  {RangeText(given), range});
+        }
+        return women ? Worded("--high %1 overlaps the default low group for women, %2: give "
+                              "--low too, with groups that do not overlap",
+                              {RangeText(given), range})
+                     : Worded("--high %1 overlaps the default low group, %2: give --low too, "
+                              "with groups that do not overlap",
+                              {RangeText(given), range});
     }
     return {};
 }
@@ -450,19 +478,18 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
         } else if (valueOption) {
             const auto value = OptionValue(args, i, valueOption->name);
             if (!value) {
-                complaint = valueOption->missing;
+                complaint = Worded(valueOption->missing);
                 return std::nullopt;
             }
             if (!TakeValue(*valueOption, *value, options)) {
-                complaint =
-                    valueOption->wrongBefore + std::string(*value) + valueOption->wrongAfter;
+                complaint = Worded(valueOption->wrong, {*value});
                 return std::nullopt;
             }
             if (valueOption->poolOnly) {
                 poolOnly.push_back(valueOption->name);
             }
         } else {
-            complaint = "unknown option '" + std::string(arg) + "'";
+            complaint = Worded("unknown option '%1'", {arg});
             return std::nullopt;
         }
     }
@@ -474,8 +501,8 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
         }
     }
     if (options.season.slope.has_value() != options.season.rating.has_value()) {
-        complaint = "--slope and --rating go together: a Handicap Index needs both to become a "
-                    "course handicap";
+        complaint = Worded("--slope and --rating go together: a Handicap Index needs both to "
+                           "become a course handicap");
         return std::nullopt;
     }
     if (std::string overlap = OverlapComplaint(options.season); !overlap.empty()) {
@@ -483,23 +510,24 @@ std::optional<RateOptions> ParseRateOptions(const std::vector<std::string_view>&
         return std::nullopt;
     }
     if (options.season.from && options.season.to && *options.season.from > *options.season.to) {
-        complaint = "--from must not come after --to";
+        complaint = Worded("--from must not come after --to");
         return std::nullopt;
     }
     if (options.decimalComma && options.format != OutputFormat::Csv &&
         options.format != OutputFormat::Tidy) {
-        complaint = "--decimal-comma works only with --format csv or tidy";
+        complaint = Worded("--decimal-comma works only with --format csv or tidy");
         return std::nullopt;
     }
     // The tidy table, and the workbook, are of the analysis's figures.
     options.report = options.report || options.format == OutputFormat::Tidy ||
                      options.format == OutputFormat::Xlsx;
     if (!poolOnly.empty() && !options.pool) {
-        complaint = std::string(poolOnly.front()) + " works only with --pool";
+        complaint = Worded("%1 works only with --pool", {poolOnly.front()});
         return std::nullopt;
     }
     if (options.files.empty() && !options.help && !options.version) {
-        complaint = options.pool ? "no file of rounds given" : "no course file given";
+        complaint =
+            options.pool ? Worded("no file of rounds given") : Worded("no course file given");
         return std::nullopt;
     }
     return options;

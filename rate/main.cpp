@@ -5,6 +5,7 @@
 #include "rate/Complaint.h"
 #include "rate/RateCommand.h"
 #include "text/Translation.h"
+#include "text/Worded.h"
 #include "text/Words.h"
 
 #include <cerrno>
@@ -53,9 +54,10 @@ int main(int argc, char* argv[]) {
     if (!std::cout) {
         // A full disk, a closed output, or a broken pipe where SIGPIPE is ignored: say so,
         // rather than end as if a course were bad.
-        holecraft::Complain(std::cerr, "cannot write the output: " +
-                                           holecraft::LowerFirst(
-                                               holecraft::SystemReason(errno != 0 ? errno : EIO)));
+        holecraft::Complain(
+            std::cerr, holecraft::Worded("cannot write the output: %1",
+                                         {holecraft::LowerFirst(
+                                             holecraft::SystemReason(errno != 0 ? errno : EIO))}));
         return 1;
     }
     return status;

@@ -7,6 +7,7 @@
 #include "report/VerdictWords.h"
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
+#include "text/Worded.h"
 
 #include <cmath>
 #include <cstdio>
@@ -55,22 +56,29 @@ std::optional<std::string> Side(const CourseAnalysis& analysis, int hole) {
         return std::nullopt;
     }
     const bool front = NineOf(hole) == 0;
-    return front == analysis.suggestion->oddIndexesToFront ? "odd" : "even";
+    // Translators: the side of the card a nine's holes take, of the odd or the even indexes.
+    return front == analysis.suggestion->oddIndexesToFront ? ForTranslation("odd")
+                                                           : ForTranslation("even");
 }
 
 struct MixPart {
-    const char* heading;
+    const char* heading; // English, as the CSV's rows are labelled; translated for a reader
     const char* key;
     int ScoreMix::*count;
 };
 
 constexpr MixPart MixParts[] = {
-    {"Eagle or better", "eagleOrBetter", &ScoreMix::eagleOrBetter},
-    {"Birdie", "birdie", &ScoreMix::birdie},
-    {"Par", "par", &ScoreMix::par},
-    {"Bogey", "bogey", &ScoreMix::bogey},
-    {"Double bogey or worse", "doubleBogeyOrWorse", &ScoreMix::doubleBogeyOrWorse},
+    {ForTranslation("Eagle or better"), "eagleOrBetter", &ScoreMix::eagleOrBetter},
+    {ForTranslation("Birdie"), "birdie", &ScoreMix::birdie},
+    {ForTranslation("Par"), "par", &ScoreMix::par},
+    {ForTranslation("Bogey"), "bogey", &ScoreMix::bogey},
+    {ForTranslation("Double bogey or worse"), "doubleBogeyOrWorse", &ScoreMix::doubleBogeyOrWorse},
 };
+
+// A figure of a table a reader reads, with the language's decimal mark.
+std::string Shown(const std::optional<double>& value) {
+    return WithDecimalMark(TwoDecimals(value));
+}
 
 std::optional<double> Share(const HoleFigures& hole, int ScoreMix::*count) {
     if (hole.rounds == 0 || hole.withoutPar) {
@@ -81,12 +89,12 @@ std::optional<double> Share(const HoleFigures& hole, int ScoreMix::*count) {
 
 std::string NoteOf(const HoleFigures& hole) {
     if (hole.withoutPar) {
-        return hole.rounds == 0 ? "no par, no counted round" : "no par";
+        return hole.rounds == 0 ? Worded("no par, no counted round") : Worded("no par");
     }
     if (hole.rounds == 0) {
-        return "no counted round";
+        return Worded("no counted round");
     }
-    return hole.fewRounds ? "few rounds" : "";
+    return hole.fewRounds ? Worded("few rounds") : "";
 }
 
 } // namespace
@@ -95,23 +103,26 @@ report::ReportTable HoleTable(const CourseReport& report) {
     const CourseAnalysis& analysis = report.analysis;
     report::ReportTable table;
     Row& headings = table.headings;
-    headings = {"Hole", "Par", "Rounds", "Mean", "Difficulty", "SE", "Rank", "Side", "Index"};
+    // Translators: the headings of the table of holes; "SE" is the standard error.
+    headings = {Worded("Hole"), Worded("Par"),        Worded("Rounds"),
+                Worded("Mean"), Worded("Difficulty"), Worded("SE"),
+                Worded("Rank"), Worded("Side"),       Worded("Index")};
     if (report.stability) {
-        headings.insert(headings.end(), {"Holds", "Range"});
+        headings.insert(headings.end(), {Worded("Holds"), Worded("Range")});
     }
     if (report.current) {
-        headings.insert(headings.end(), {"Current", "Change"});
+        headings.insert(headings.end(), {Worded("Current"), Worded("Change")});
     }
-    headings.push_back("Note");
+    headings.push_back(Worded("Note"));
     for (const HoleFigures& hole : analysis.holes) {
         Row row = {std::to_string(hole.hole),
-                   hole.withoutPar ? "-" : ParText(hole.par),
+                   hole.withoutPar ? "-" : WithDecimalMark(ParText(hole.par)),
                    std::to_string(hole.rounds),
-                   TwoDecimals(hole.mean),
-                   TwoDecimals(hole.difficulty),
-                   TwoDecimals(hole.standardError),
+                   Shown(hole.mean),
+                   Shown(hole.difficulty),
+                   Shown(hole.standardError),
                    Text(hole.difficultyRank),
-                   Side(analysis, hole.hole).value_or("-"),
+                   Worded(Side(analysis, hole.hole).value_or("-").c_str()),
                    Text(SuggestedIndex(analysis, hole.hole))};
         if (report.stability) {
             row.insert(row.end(), {HoldsText(report, hole.hole), RangeText(report, hole.hole)});
@@ -124,25 +135,26 @@ report::ReportTable HoleTable(const CourseReport& report) {
         table.rows.push_back(std::move(row));
     }
     table.explanation =
-        "Difficulty is the mean minus par, exact (the sheet's Average cells are cut to two "
-        "decimals); SE is its standard error, how far the figure may lie from what many more "
-        "rounds would give (about 2 times in 3 within one SE, 19 times in 20 within two); - "
-        "where the rounds cannot give a figure. Rank "
-        "orders the holes by difficulty, 1 the hardest: the sheet's own Rank row runs the other "
-        "way, its 1 being the hole played best against par. Side is the nine's share of the "
-        "indexes, odd or even." +
+        Worded("Difficulty is the mean minus par, exact (the sheet's Average cells are cut to two "
+               "decimals); SE is its standard error, how far the figure may lie from what many "
+               "more rounds would give (about 2 times in 3 within one SE, 19 times in 20 within "
+               "two); - where the rounds cannot give a figure. Rank orders the holes by "
+               "difficulty, 1 the hardest: the sheet's own Rank row runs the other way, its 1 "
+               "being the hole played best against par. Side is the nine's share of the "
+               "indexes, odd or even.") +
         (report.stability ? " " + StabilityExplanation(*report.stability) : std::string()) +
-        std::string(report.current ? " Change is the suggested index minus the current one." : "");
+        (report.current ? " " + Worded("Change is the suggested index minus the current one.")
+                        : std::string());
     table.lastIsNote = true;
     return table;
 }
 
 report::ReportTable MixTable(const CourseAnalysis& analysis) {
     report::ReportTable table;
-    table.title = "Score mix, as shares of the counted rounds";
-    table.headings = {"Hole"};
+    table.title = Worded("Score mix, as shares of the counted rounds");
+    table.headings = {Worded("Hole")};
     for (const MixPart& part : MixParts) {
-        table.headings.emplace_back(part.heading);
+        table.headings.push_back(Worded(part.heading));
     }
     for (const HoleFigures& hole : analysis.holes) {
         Row row = {std::to_string(hole.hole)};
@@ -171,7 +183,7 @@ void WriteMix(std::ostream& out, const CourseAnalysis& analysis) {
 
 std::string CardLine(const std::string& label,
                      const std::optional<std::array<int, HoleCount>>& card) {
-    std::string line = std::string(label) + ", holes 1-18:";
+    std::string line = Worded("%1, holes 1-18:", {label});
     if (!card) {
         return line + " -";
     }
@@ -255,7 +267,7 @@ Json NinesJson(const CourseAnalysis& analysis) {
 namespace {
 
 std::string SourceName(const RoundSource& source) {
-    return source.name == "-" ? "standard input" : VisibleText(ValidUtf8(source.name));
+    return source.name == "-" ? Worded("standard input") : VisibleText(ValidUtf8(source.name));
 }
 
 // "meadow.course", or "jan.course (24 rounds), feb.course (30) and cards.csv (546)".
@@ -263,27 +275,28 @@ std::string SourcesText(const std::vector<RoundSource>& sources) {
     if (sources.size() == 1) {
         return SourceName(sources.front());
     }
-    std::string text;
+    std::vector<std::string> texts;
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        text += (i == 0                    ? ""
-                 : i + 1 == sources.size() ? " and "
-                                           : ", ") +
-                SourceName(sources[i]) + " (" + std::to_string(sources[i].rounds) +
-                (i == 0 ? sources[i].rounds == 1 ? " round)" : " rounds)" : ")");
+        const auto rounds = static_cast<std::uint64_t>(sources[i].rounds);
+        texts.push_back(i == 0 ? WordedCount("%2 (%1 round)", "%2 (%1 rounds)", rounds,
+                                             {SourceName(sources[i])})
+                               : Worded("%1 (%2)", {SourceName(sources[i]), CountText(rounds)}));
     }
-    return text;
+    return ListOfTexts(texts);
 }
 
 } // namespace
 
 std::string BasisNote(const CourseReport& report) {
     const int rounds = report.analysis.rounds;
-    std::string basis =
-        "Basis: " + std::to_string(rounds) + (rounds == 1 ? " round" : " rounds") + " from " +
-        SourcesText(report.sources) +
-        ". A hole's difficulty here is the average score against par of those who played "
-        "it; the guidance's own figure comes from the course rating's values for each hole, "
-        "which the rounds cannot give.";
+    std::string basis = WordedCount(
+        "Basis: %1 round from %2. A hole's difficulty here is the average score against par of "
+        "those who played it; the guidance's own figure comes from the course rating's values "
+        "for each hole, which the rounds cannot give.",
+        "Basis: %1 rounds from %2. A hole's difficulty here is the average score against par of "
+        "those who played it; the guidance's own figure comes from the course rating's values "
+        "for each hole, which the rounds cannot give.",
+        static_cast<std::uint64_t>(rounds), {SourcesText(report.sources)});
     for (const std::string& sentence : BasisSentences(report)) {
         basis += " " + sentence;
     }
@@ -316,7 +329,7 @@ std::vector<std::string> AnalysisNotes(const CourseReport& report) {
 void WriteAnalysis(std::ostream& out, const CourseReport& report) {
     const CourseAnalysis& analysis = report.analysis;
     const std::string group = report.basis ? GroupWords(report.basis->group) : std::string();
-    out << "Analysis" << (group.empty() ? "" : ": " + group) << "\n\n";
+    out << (group.empty() ? Worded("Analysis") : Worded("Analysis: %1", {group})) << "\n\n";
     if (const auto answer = CardInUseAnswer(report)) {
         out << Wrapped(*answer, "", NoteWidth) << '\n';
     }
@@ -329,16 +342,16 @@ void WriteAnalysis(std::ostream& out, const CourseReport& report) {
         out << CardLine(card.name, card.card) << '\n';
     }
     if (const auto verdict = CardInUseLines(report); !verdict.empty()) {
-        out << "\nThe card in use\n";
+        out << '\n' << Worded("The card in use") << '\n';
         for (const std::string& line : verdict) {
             out << Wrapped(line, "- ", NoteWidth);
         }
     }
-    out << "\nDecisions the rounds cannot settle\n";
+    out << '\n' << Worded("Decisions the rounds cannot settle") << '\n';
     for (const std::string& text : UnsettledLines(report)) {
         out << Wrapped(text, "- ", NoteWidth);
     }
-    out << "\nNotes\n";
+    out << '\n' << Worded("Notes") << '\n';
     for (const std::string& note : AnalysisNotes(report)) {
         out << Wrapped(note, "- ", NoteWidth);
     }
@@ -346,17 +359,17 @@ void WriteAnalysis(std::ostream& out, const CourseReport& report) {
 
 std::vector<NamedCard> AnalysisCards(const CourseReport& report) {
     const CourseAnalysis& analysis = report.analysis;
-    std::vector<NamedCard> cards{{"Suggested index", SuggestedCard(analysis)},
-                                 {"Nine-hole index", SuggestedNineHoleCard(analysis)},
-                                 {"Stroke-play index", StrokePlayCard(analysis)}};
+    std::vector<NamedCard> cards{{Worded("Suggested index"), SuggestedCard(analysis)},
+                                 {Worded("Nine-hole index"), SuggestedNineHoleCard(analysis)},
+                                 {Worded("Stroke-play index"), StrokePlayCard(analysis)}};
     if (analysis.suggestion && analysis.suggestion->fewestChanges) {
         cards.push_back({NearestCardName(), *analysis.suggestion->fewestChanges});
     }
     if (report.groups && report.groups->hasCard) {
-        cards.push_back({"Card by need", NeedCard(*report.groups)});
+        cards.push_back({Worded("Card by need"), NeedCard(*report.groups)});
     }
     if (report.current) {
-        cards.push_back({"Current index", report.current});
+        cards.push_back({Worded("Current index"), report.current});
     }
     return cards;
 }
@@ -365,25 +378,24 @@ std::vector<std::string> UnsettledLines(const CourseReport& report) {
     std::vector<std::string> lines = Unsettled(report.analysis);
     if (lines.empty()) {
         lines.push_back(report.analysis.suggestion
-                            ? "None: every choice of the allocation is clear by more than one "
-                              "standard error."
-                            : "None: there is no allocation.");
+                            ? Worded("None: every choice of the allocation is clear by more than "
+                                     "one standard error.")
+                            : Worded("None: there is no allocation."));
     }
     if (report.analysis.suggestion) {
         lines.push_back(
-            "Settled means that the two holes of a decision lie more than one standard error of "
-            "their difference apart, each on at least " +
-            std::to_string(MinimumRounds) +
-            " counted rounds, so that the rounds put them the right way round about 5 times in "
-            "6 (84%); and that the margin of the nines lies more than two standard errors from "
-            "the " +
-            TwoDecimals(PracticalNineMargin) +
-            " a switch needs (98%). The rounds that would settle a decision are counted at "
-            "today's spread and rounded up to two figures." +
-            std::string(report.current ? " The verdict on the card in use asks more of the rounds "
-                                         "before they call for a change: several standard "
-                                         "errors, as it says."
-                                       : ""));
+            Worded("Settled means that the two holes of a decision lie more than one standard "
+                   "error of their difference apart, each on at least %1 counted rounds, so that "
+                   "the rounds put them the right way round about 5 times in 6 (84%); and that "
+                   "the margin of the nines lies more than two standard errors from the %2 a "
+                   "switch needs (98%). The rounds that would settle a decision are counted at "
+                   "today's spread and rounded up to two figures.",
+                   {std::to_string(MinimumRounds),
+                    WithDecimalMark(TwoDecimals(PracticalNineMargin))}) +
+            (report.current ? " " + Worded("The verdict on the card in use asks more of the "
+                                           "rounds before they call for a change: several "
+                                           "standard errors, as it says.")
+                            : std::string()));
     }
     return lines;
 }
@@ -490,53 +502,55 @@ std::vector<HoleColumn> HoleColumns(const CourseReport& report) {
         return report.groups ? &report.groups->holes[h] : nullptr;
     };
     using Hole = const HoleFigures&;
-    add("hole", "Hole", Kind::Whole, [](Hole hole, std::size_t) { return hole.hole; });
-    add("par", "Par", Kind::General, [](Hole hole, std::size_t) {
+    add("hole", Worded("Hole"), Kind::Whole, [](Hole hole, std::size_t) { return hole.hole; });
+    add("par", Worded("Par"), Kind::General, [](Hole hole, std::size_t) {
         return hole.withoutPar ? std::nullopt : std::optional(hole.par);
     });
-    add("rounds", "Rounds", Kind::Whole, [](Hole hole, std::size_t) { return hole.rounds; });
-    add("mean", "Mean", Kind::Decimal, [](Hole hole, std::size_t) { return hole.mean; });
-    add("standardDeviation", "Standard deviation", Kind::Decimal,
+    add("rounds", Worded("Rounds"), Kind::Whole,
+        [](Hole hole, std::size_t) { return hole.rounds; });
+    add("mean", Worded("Mean"), Kind::Decimal, [](Hole hole, std::size_t) { return hole.mean; });
+    add("standardDeviation", Worded("Standard deviation"), Kind::Decimal,
         [](Hole hole, std::size_t) { return hole.standardDeviation; });
-    add("difficulty", "Difficulty", Kind::Decimal,
+    add("difficulty", Worded("Difficulty"), Kind::Decimal,
         [](Hole hole, std::size_t) { return hole.difficulty; });
-    add("standardError", "Standard error", Kind::Decimal,
+    add("standardError", Worded("Standard error"), Kind::Decimal,
         [](Hole hole, std::size_t) { return hole.standardError; });
-    add("difficultyRank", "Rank by difficulty", Kind::Whole,
+    add("difficultyRank", Worded("Rank by difficulty"), Kind::Whole,
         [&](Hole hole, std::size_t) { return whole(hole.difficultyRank); });
-    add("suggestedIndex", "Suggested index", Kind::Whole,
+    add("suggestedIndex", Worded("Suggested index"), Kind::Whole,
         [&](Hole hole, std::size_t) { return whole(SuggestedIndex(analysis, hole.hole)); });
-    add("nineHoleIndex", "Nine-hole index", Kind::Whole, [&](Hole, std::size_t h) {
+    add("nineHoleIndex", Worded("Nine-hole index"), Kind::Whole, [&](Hole, std::size_t h) {
         return nineHole ? std::optional<double>((*nineHole)[h]) : std::nullopt;
     });
-    add("currentIndex", "Current index", Kind::Whole,
+    add("currentIndex", Worded("Current index"), Kind::Whole,
         [&](Hole hole, std::size_t) { return whole(CurrentIndex(report, hole.hole)); });
-    add("change", "Change", Kind::Whole,
+    add("change", Worded("Change"), Kind::Whole,
         [&](Hole hole, std::size_t) { return whole(Change(report, hole.hole)); });
-    add("holds", "Holds", Kind::Share, [&](Hole, std::size_t h) {
+    add("holds", Worded("Holds"), Kind::Share, [&](Hole, std::size_t h) {
         return report.stability ? std::optional(report.stability->holes[h].holds) : std::nullopt;
     });
-    add("indexLow", "Index, 5th percentile", Kind::Whole, [&](Hole, std::size_t h) {
+    add("indexLow", Worded("Index, 5th percentile"), Kind::Whole, [&](Hole, std::size_t h) {
         return resampled ? std::optional<double>(report.stability->holes[h].low) : std::nullopt;
     });
-    add("indexHigh", "Index, 95th percentile", Kind::Whole, [&](Hole, std::size_t h) {
+    add("indexHigh", Worded("Index, 95th percentile"), Kind::Whole, [&](Hole, std::size_t h) {
         return resampled ? std::optional<double>(report.stability->holes[h].high) : std::nullopt;
     });
-    add("lowGroupMean", "Low group mean", Kind::Decimal,
+    add("lowGroupMean", Worded("Low group mean"), Kind::Decimal,
         [&](Hole, std::size_t h) { return group(h) ? group(h)->lowMean : std::nullopt; });
-    add("highGroupMean", "High group mean", Kind::Decimal,
+    add("highGroupMean", Worded("High group mean"), Kind::Decimal,
         [&](Hole, std::size_t h) { return group(h) ? group(h)->highMean : std::nullopt; });
-    add("groupDifference", "Group difference", Kind::Decimal,
+    add("groupDifference", Worded("Group difference"), Kind::Decimal,
         [&](Hole, std::size_t h) { return group(h) ? group(h)->difference : std::nullopt; });
-    add("groupDifferenceStandardError", "Standard error of the group difference", Kind::Decimal,
+    add("groupDifferenceStandardError", Worded("Standard error of the group difference"),
+        Kind::Decimal,
         [&](Hole, std::size_t h) { return group(h) ? group(h)->differenceError : std::nullopt; });
-    add("indexByNeed", "Index by need", Kind::Whole,
+    add("indexByNeed", Worded("Index by need"), Kind::Whole,
         [&](Hole, std::size_t h) { return whole(group(h) ? group(h)->index : std::nullopt); });
-    add("netDoubleBogeys", "Net double bogeys", Kind::Whole, [&](Hole, std::size_t h) {
+    add("netDoubleBogeys", Worded("Net double bogeys"), Kind::Whole, [&](Hole, std::size_t h) {
         return report.netDoubleBogeys ? std::optional<double>((*report.netDoubleBogeys)[h])
                                       : std::nullopt;
     });
-    add("noReturns", "Rounds without a score", Kind::Whole,
+    add("noReturns", Worded("Rounds without a score"), Kind::Whole,
         [&](Hole hole, std::size_t) { return analysis.rounds - hole.rounds; });
     // Rounds of each score, named apart from the hole's par.
     static const auto mixNames = [] {
@@ -549,7 +563,7 @@ std::vector<HoleColumn> HoleColumns(const CourseReport& report) {
         return names;
     }();
     for (std::size_t p = 0; p < std::size(MixParts); ++p) {
-        add(mixNames[p], std::string("Rounds: ") + MixParts[p].heading, Kind::Whole,
+        add(mixNames[p], Worded("Rounds: %1", {Worded(MixParts[p].heading)}), Kind::Whole,
             [&](Hole hole, std::size_t) { return hole.mix.*MixParts[p].count; });
     }
     return columns;

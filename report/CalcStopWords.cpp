@@ -1,4 +1,5 @@
 #include "report/CalcStopWords.h"
+#include "text/Worded.h"
 
 namespace holecraft {
 
@@ -6,22 +7,22 @@ std::string CalcStopReason(const CalcStop& stop) {
     const CellRef cell = stop.cell;
     std::string entry;
     if (IsStrokeGroup(cell.group)) {
-        entry = "the entry for hole " + std::to_string(HoleOf(cell.group)) + " in round " +
-                std::to_string(cell.index + 1);
+        entry = Worded("the entry for hole %1 in round %2",
+                       {std::to_string(HoleOf(cell.group)), std::to_string(cell.index + 1)});
     } else if (cell.group == Group::Par) {
-        entry = "the par of hole " + std::to_string(cell.index + 1);
+        entry = Worded("the par of hole %1", {std::to_string(cell.index + 1)});
     } else {
-        entry = "the entry in " + CellDescription(cell);
+        entry = Worded("the entry in %1", {CellDescription(cell)});
     }
-    return entry + " is too large to compute";
+    return Worded("%1 is too large to compute", {entry});
 }
 
 std::string CalcStopLine(const CalcStop& stop) {
-    return "CALC stopped: " + CalcStopReason(stop);
+    return Worded("CALC stopped: %1", {CalcStopReason(stop)});
 }
 
 std::string DescribeCalcStop(const CalcStop& stop) {
-    return CalcStopLine(stop) + ". The sheet has not been changed.";
+    return Worded("%1. The sheet has not been changed.", {CalcStopLine(stop)});
 }
 
 } // namespace holecraft

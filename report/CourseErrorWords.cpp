@@ -2,6 +2,7 @@
 
 #include "coursefile/CourseFormat.h"
 #include "report/CalcStopWords.h"
+#include "text/Worded.h"
 #include "text/Words.h"
 
 namespace holecraft {
@@ -11,11 +12,11 @@ namespace {
 std::string SeparatorName(char separator) {
     switch (separator) {
     case ',':
-        return "a comma";
+        return Worded("a comma");
     case ';':
-        return "a semicolon";
+        return Worded("a semicolon");
     default:
-        return "a tab";
+        return Worded("a tab");
     }
 }
 
@@ -24,46 +25,50 @@ std::string SeparatorName(char separator) {
 std::string CourseErrorReason(const CourseError& error) {
     switch (error.kind) {
     case CourseError::Kind::Unstorable:
-        return CellDescription(error.cell) + " holds a character that a course file cannot store";
+        return Worded("%1 holds a character that a course file cannot store",
+                      {CellDescription(error.cell)});
     case CourseError::Kind::Oversized:
-        return "its file would be larger than 1 MiB, more than a course file may hold";
+        return Worded("its file would be larger than 1 MiB, more than a course file may hold");
     case CourseError::Kind::ReadOnly:
-        return "read-only";
+        return Worded("read-only");
     case CourseError::Kind::FolderNotWritable:
-        return "the folder \"" + error.folder + "\" does not let you make files in it";
+        return Worded("the folder \"%1\" does not let you make files in it", {error.folder});
     case CourseError::Kind::FolderMissing:
-        return "there is no folder \"" + error.folder + "\"";
+        return Worded("there is no folder \"%1\"", {error.folder});
     case CourseError::Kind::WriteFailed:
     case CourseError::Kind::ReadFailed:
         return LowerFirst(error.reason);
     case CourseError::Kind::TooLarge:
-        return "not a course file: it is larger than 1 MiB";
+        return Worded("not a course file: it is larger than 1 MiB");
     case CourseError::Kind::NotText:
-        return "not a course file: it is not a text file";
+        return Worded("not a course file: it is not a text file");
     case CourseError::Kind::NotUtf8:
-        return "not a course file: it begins as UTF-8 text, but line " +
-               std::to_string(error.line) + " is not valid UTF-8";
+        return Worded("not a course file: it begins as UTF-8 text, but line %1 is not valid UTF-8",
+                      {std::to_string(error.line)});
     case CourseError::Kind::UnclosedQuote:
-        return "not a complete course file: the double quote that opens on line " +
-               std::to_string(error.line) + " is never closed";
+        return Worded("not a complete course file: the double quote that opens on line %1 is "
+                      "never closed",
+                      {std::to_string(error.line)});
     case CourseError::Kind::Short:
-        return "not a complete course file: it holds " + std::to_string(error.linesRead) +
-               (error.linesRead == 1 ? " line" : " lines") + " of the " +
-               std::to_string(CourseFieldCount) +
-               " a course file has: " + std::to_string(HoleCount) + " pars, then " +
-               std::to_string(CourseFieldCount - HoleCount) + " strokes";
+        return WordedCount("not a complete course file: it holds %1 line of the %2 a course file "
+                           "has: %3 pars, then %4 strokes",
+                           "not a complete course file: it holds %1 lines of the %2 a course "
+                           "file has: %3 pars, then %4 strokes",
+                           static_cast<std::uint64_t>(error.linesRead),
+                           {std::to_string(CourseFieldCount), std::to_string(HoleCount),
+                            std::to_string(CourseFieldCount - HoleCount)});
     case CourseError::Kind::Separated:
-        return "not a course file but looks like a scorecard export: line " +
-               std::to_string(error.line) + " has " + SeparatorName(error.separator) +
-               " outside double quotes, where a course file holds one entry a line; pool it "
-               "with holecraft-rate --pool";
+        return Worded("not a course file but looks like a scorecard export: line %1 has %2 "
+                      "outside double quotes, where a course file holds one entry a line; pool "
+                      "it with holecraft-rate --pool",
+                      {std::to_string(error.line), SeparatorName(error.separator)});
     case CourseError::Kind::TooManyEntries:
-        return "not a course file: it holds " + std::to_string(error.fieldsRead) +
-               " entries, more than the " + std::to_string(CourseFieldCount) +
-               " of a course file (" + std::to_string(HoleCount) + " pars, then " +
-               std::to_string(CourseFieldCount - HoleCount) + " strokes)";
+        return Worded("not a course file: it holds %1 entries, more than the %2 of a course file "
+                      "(%3 pars, then %4 strokes)",
+                      {std::to_string(error.fieldsRead), std::to_string(CourseFieldCount),
+                       std::to_string(HoleCount), std::to_string(CourseFieldCount - HoleCount)});
     }
-    return "the course file could not be used";
+    return Worded("the course file could not be used");
 }
 
 std::string DescribeCourseError(const CourseError& error) {
@@ -71,21 +76,21 @@ std::string DescribeCourseError(const CourseError& error) {
     const std::string reason = CourseErrorReason(error);
     switch (error.kind) {
     case CourseError::Kind::Unstorable:
-        return "The course was not saved: " + reason + ". Change that entry and save again.";
+        return Worded("The course was not saved: %1. Change that entry and save again.", {reason});
     case CourseError::Kind::Oversized:
-        return "The course was not saved: " + reason + ". No file was changed.";
+        return Worded("The course was not saved: %1. No file was changed.", {reason});
     case CourseError::Kind::ReadOnly:
-        return file + " is read-only. No file was changed.";
+        return Worded("%1 is read-only. No file was changed.", {file});
     case CourseError::Kind::FolderNotWritable:
     case CourseError::Kind::FolderMissing:
     case CourseError::Kind::WriteFailed:
-        return "The course could not be saved as " + file + ": " + reason +
-               ". No file was changed.";
+        return Worded("The course could not be saved as %1: %2. No file was changed.",
+                      {file, reason});
     case CourseError::Kind::ReadFailed:
-        return "The course could not be loaded from " + file + ": " + reason +
-               ". The sheet was not changed.";
+        return Worded("The course could not be loaded from %1: %2. The sheet was not changed.",
+                      {file, reason});
     default:
-        return file + " is " + reason + ". The sheet was not changed.";
+        return Worded("%1 is %2. The sheet was not changed.", {file, reason});
     }
 }
 

@@ -7,6 +7,8 @@
 #include "report/PoolReport.h"
 #include "report/SheetRows.h"
 #include "report/VerdictWords.h"
+#include "text/Translation.h"
+#include "text/Worded.h"
 
 namespace holecraft {
 
@@ -63,7 +65,8 @@ void Begin(std::ostream& out, const std::string& title) {
     Markup page;
     page.Doctype()
         .Line()
-        .Open("html", {{"lang", "en"}})
+        // Translators: the language code of the page, as HTML names it.
+        .Open("html", {{"lang", TranslatedIn("page language", "en")}})
         .Line()
         .Open("head")
         .Line()
@@ -140,7 +143,7 @@ void WriteFigure(Markup& out, const std::optional<Markup>& svg, const std::strin
 }
 
 // A row of the card: its label, then a box a hole.
-void WriteCardRow(Markup& out, const char* label, const std::array<int, HoleCount>& card) {
+void WriteCardRow(Markup& out, const std::string& label, const std::array<int, HoleCount>& card) {
     out.Open("tr").Element("th", label);
     for (const int index : card) {
         out.Element("td", std::to_string(index));
@@ -167,20 +170,21 @@ void WriteCard(Markup& out, const CourseReport& report) {
     if (!suggestion) {
         return;
     }
-    out.Element("h3", "The card").Line().Open("table", {{"class", "card"}}).Line();
-    out.Open("tr").Element("th", "Hole");
+    out.Element("h3", Worded("The card")).Line().Open("table", {{"class", "card"}}).Line();
+    out.Open("tr").Element("th", Worded("Hole"));
     for (int hole = 1; hole <= HoleCount; ++hole) {
         out.Element("th", std::to_string(hole));
     }
-    out.Close("tr").Line().Open("tr").Element("th", "Suggested");
+    // Translators: the rows of the card, each a card the report gives.
+    out.Close("tr").Line().Open("tr").Element("th", Worded("Suggested"));
     for (int hole = 1; hole <= HoleCount; ++hole) {
         WriteMarkedBox(out, suggestion->index[static_cast<std::size_t>(hole - 1)],
                        report::IndexOpen(report, hole), "open", "?");
     }
     out.Close("tr").Line();
-    WriteCardRow(out, "Nine-hole", *report::SuggestedNineHoleCard(report.analysis));
+    WriteCardRow(out, Worded("Nine-hole"), *report::SuggestedNineHoleCard(report.analysis));
     if (const auto strokePlay = report::StrokePlayCard(report.analysis)) {
-        WriteCardRow(out, "Stroke play", *strokePlay);
+        WriteCardRow(out, Worded("Stroke play"), *strokePlay);
     }
     if (report.groups && report.groups->hasCard) {
         std::array<int, HoleCount> need{};
@@ -188,9 +192,9 @@ void WriteCard(Markup& out, const CourseReport& report) {
             need[h] = report.groups->holes[h].index.value_or(0);
         }
         if (report.groups->NeedSettled()) {
-            WriteCardRow(out, "By need", need);
+            WriteCardRow(out, Worded("By need"), need);
         } else {
-            out.Open("tr").Element("th", "By need");
+            out.Open("tr").Element("th", Worded("By need"));
             for (const int index : need) {
                 WriteMarkedBox(out, index, true, "open", "?");
             }
@@ -198,7 +202,7 @@ void WriteCard(Markup& out, const CourseReport& report) {
         }
     }
     if (report.current) {
-        out.Open("tr").Element("th", "In use");
+        out.Open("tr").Element("th", Worded("In use"));
         for (std::size_t h = 0; h < HoleCount; ++h) {
             WriteMarkedBox(out, (*report.current)[h], (*report.current)[h] != suggestion->index[h],
                            "changed", "*");
@@ -207,10 +211,10 @@ void WriteCard(Markup& out, const CourseReport& report) {
     }
     out.Close("table").Line();
     out.Element("p",
-                std::string("A ? and hatching mark an index the rounds do not settle.") +
-                    (report.current ? " A * and a frame mark an index of the card in use that "
-                                      "the suggestion would change."
-                                    : ""),
+                Worded("A ? and hatching mark an index the rounds do not settle.") +
+                    (report.current ? " " + Worded("A * and a frame mark an index of the card in "
+                                                   "use that the suggestion would change.")
+                                    : std::string()),
                 {{"class", "explain"}})
         .Line();
 }
@@ -220,7 +224,7 @@ void WriteAnalysisSection(std::ostream& stream, const CourseReport& report) {
     Markup out;
     out.Open("section", {{"class", "analysis"}})
         .Line()
-        .Element("h2", "Analysis" + (group.empty() ? "" : ": " + group))
+        .Element("h2", group.empty() ? Worded("Analysis") : Worded("Analysis: %1", {group}))
         .Line();
     if (const auto answer = report::CardInUseAnswer(report)) {
         out.Element("p", *answer, {{"class", "answer"}}).Line();
@@ -228,14 +232,14 @@ void WriteAnalysisSection(std::ostream& stream, const CourseReport& report) {
     out.Element("p", BasisNote(report), {{"class", "basis"}}).Line();
     WriteCard(out, report);
     WriteFigure(out, report::DifficultyChart(report),
-                "Difficulty of each hole (strokes over par) with one standard error either side, "
-                "labelled with its suggested index. Where two bars overlap, the rounds cannot "
-                "tell which hole plays harder.");
+                Worded("Difficulty of each hole (strokes over par) with one standard error either "
+                       "side, labelled with its suggested index. Where two bars overlap, the "
+                       "rounds cannot tell which hole plays harder."));
     WriteFigure(out, report::StabilityChart(report),
-                "The indexes the resamples give each hole, 5th to 95th percentile, and the share "
-                "that keep its suggested index.");
+                Worded("The indexes the resamples give each hole, 5th to 95th percentile, and the "
+                       "share that keep its suggested index."));
     WriteFigure(out, report::GroupsChart(report),
-                "Mean strokes of the low and the high handicap group on each hole.");
+                Worded("Mean strokes of the low and the high handicap group on each hole."));
     WriteTable(out, HoleTable(report));
     out.Open("div", {{"class", "side"}}).Line();
     if (const auto groups = report::GroupTable(report)) {
@@ -246,9 +250,9 @@ void WriteAnalysisSection(std::ostream& stream, const CourseReport& report) {
     out.Open("div").Line();
     WriteTable(out, MixTable(report.analysis));
     out.Close("div").Line().Close("div").Line();
-    WriteList(out, "The card in use", report::CardInUseLines(report));
-    WriteList(out, "Decisions the rounds cannot settle", UnsettledLines(report));
-    WriteList(out, "Notes", AnalysisNotes(report));
+    WriteList(out, Worded("The card in use"), report::CardInUseLines(report));
+    WriteList(out, Worded("Decisions the rounds cannot settle"), UnsettledLines(report));
+    WriteList(out, Worded("Notes"), AnalysisNotes(report));
     out.Close("section").Line();
     stream << out.Written();
 }
@@ -288,14 +292,14 @@ public:
     void Finish() override {
         if (!started_) {
             Start();
-            out_ << Markup().Element("p", "No course was rated.").Line().Written();
+            out_ << Markup().Element("p", Worded("No course was rated.")).Line().Written();
         }
         End(out_);
     }
 
     // A page of the analyses alone, one section a course, tee and gender.
     void AddPooled(const std::vector<CourseReport>& reports) override {
-        Begin(out_, "Holecraft: the stroke index from the rounds played");
+        Begin(out_, Worded("Holecraft: the stroke index from the rounds played"));
         for (const CourseReport& report : reports) {
             WriteAnalysisSection(out_, report);
         }
@@ -305,7 +309,7 @@ public:
 private:
     void Start() {
         if (!started_) {
-            Begin(out_, "Holecraft: rating of the holes");
+            Begin(out_, Worded("Holecraft: rating of the holes"));
             started_ = true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "report/ReportText.h"
 #include "text/NumberText.h"
+#include "text/Worded.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,7 @@ public:
                           {"y", Number(bottom_ + 16)},
                           {"text-anchor", "middle"}});
         }
-        svg_.Element("text", "Hole",
+        svg_.Element("text", Worded("Hole"),
                      {{"class", "axis-label"},
                       {"x", Number((Left + Right) / 2)},
                       {"y", Number(bottom_ + 34)},
@@ -117,7 +118,7 @@ public:
                                 {"y1", Number(y)},
                                 {"x2", Number(Right)},
                                 {"y2", Number(y)}});
-            svg_.Element("text", FixedText(tick, wholeTicks ? 0 : 2),
+            svg_.Element("text", DecimalText(tick, wholeTicks ? 0 : 2),
                          {{"class", "tick"},
                           {"x", Number(Left - 6)},
                           {"y", Number(y + 4)},
@@ -248,13 +249,15 @@ std::optional<Markup> DifficultyChart(const CourseReport& report) {
         return std::nullopt;
     }
     const AxisRange range = RangeOf(low, high, 0.1);
-    Chart chart("difficulty", 300, "Difficulty of each hole, with one standard error either side",
-                "For each hole in course order, its difficulty in strokes over par as a dot, a "
-                "bar one standard error either side of it, and its suggested index above. Bars "
-                "that overlap are decisions the rounds cannot settle; hatched bars mark holes "
-                "whose index is open.");
-    chart.Axis(range.low, range.high, range.step, "Difficulty (strokes over par)", false);
-    Legend(chart.Svg(), "settled index", "open: a decision on this hole is not settled");
+    Chart chart("difficulty", 300,
+                Worded("Difficulty of each hole, with one standard error either side"),
+                Worded("For each hole in course order, its difficulty in strokes over par as a "
+                       "dot, a bar one standard error either side of it, and its suggested index "
+                       "above. Bars that overlap are decisions the rounds cannot settle; hatched "
+                       "bars mark holes whose index is open."));
+    chart.Axis(range.low, range.high, range.step, Worded("Difficulty (strokes over par)"), false);
+    Legend(chart.Svg(), Worded("settled index"),
+           Worded("open: a decision on this hole is not settled"));
     const auto& suggestion = report.analysis.suggestion;
     for (const HoleFigures& hole : holes) {
         if (!hole.difficulty || !std::isfinite(*hole.difficulty)) {
@@ -276,14 +279,14 @@ std::optional<Markup> StabilityChart(const CourseReport& report) {
     if (!report.stability || report.stability->withSuggestion == 0 || !report.analysis.suggestion) {
         return std::nullopt;
     }
-    Chart chart("stability", 300, "How each index holds over the resamples",
-                "For each hole in course order, the range of the indexes the resamples give it "
-                "(5th to 95th percentile) as a bar, its suggested index as a dot, and above the "
-                "bar the share of resamples that keep it. Index 1 is at the top. Hatched bars "
-                "hold in fewer than 60% of the resamples.",
+    Chart chart("stability", 300, Worded("How each index holds over the resamples"),
+                Worded("For each hole in course order, the range of the indexes the resamples "
+                       "give it (5th to 95th percentile) as a bar, its suggested index as a dot, "
+                       "and above the bar the share of resamples that keep it. Index 1 is at the "
+                       "top. Hatched bars hold in fewer than 60% of the resamples."),
                 Top + 14);
-    chart.Axis(0.5, 18.5, 1, "Index given by the resamples", true, true);
-    Legend(chart.Svg(), "holds in 60% or more", "holds in fewer than 60%");
+    chart.Axis(0.5, 18.5, 1, Worded("Index given by the resamples"), true, true);
+    Legend(chart.Svg(), Worded("holds in 60% or more"), Worded("holds in fewer than 60%"));
     for (int hole = 1; hole <= HoleCount; ++hole) {
         const HoleStability& figures = report.stability->holes[static_cast<std::size_t>(hole - 1)];
         const bool open = WholePercent(figures.holds) < WholePercent(StableShare);
@@ -314,11 +317,11 @@ std::optional<Markup> GroupsChart(const CourseReport& report) {
         return std::nullopt;
     }
     const AxisRange range = RangeOf(low, high, 0.5);
-    Chart chart("groups", 260, "Mean strokes of the low and the high handicap group",
-                "For each hole in course order, the low group's mean strokes as an open circle "
-                "and the high group's as a filled square, joined by a line: the longer the "
-                "line, the more strokes the hole costs the higher handicaps.");
-    chart.Axis(range.low, range.high, range.step, "Mean strokes", false);
+    Chart chart("groups", 260, Worded("Mean strokes of the low and the high handicap group"),
+                Worded("For each hole in course order, the low group's mean strokes as an open "
+                       "circle and the high group's as a filled square, joined by a line: the "
+                       "longer the line, the more strokes the hole costs the higher handicaps."));
+    chart.Axis(range.low, range.high, range.step, Worded("Mean strokes"), false);
     chart.Svg()
         .Open("g", {{"class", "legend"}})
         .Empty("circle", {{"cx", Number(Left + 10)},
@@ -326,13 +329,13 @@ std::optional<Markup> GroupsChart(const CourseReport& report) {
                           {"r", "4"},
                           {"fill", "#fff"},
                           {"stroke", "#000"}})
-        .Element("text", "low group", {{"x", Number(Left + 22)}, {"y", "16"}})
+        .Element("text", Worded("low group"), {{"x", Number(Left + 22)}, {"y", "16"}})
         .Empty("rect", {{"x", Number(Left + 150)},
                         {"y", "8"},
                         {"width", "8"},
                         {"height", "8"},
                         {"fill", "#1f4e8c"}})
-        .Element("text", "high group", {{"x", Number(Left + 164)}, {"y", "16"}})
+        .Element("text", Worded("high group"), {{"x", Number(Left + 164)}, {"y", "16"}})
         .Close("g");
     for (int hole = 1; hole <= HoleCount; ++hole) {
         const GroupHole& figures = holes[static_cast<std::size_t>(hole - 1)];

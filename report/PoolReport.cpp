@@ -5,6 +5,7 @@
 #include "text/NumberText.h"
 #include "text/SafeText.h"
 #include "text/Windows1252.h"
+#include "text/Worded.h"
 
 #include <charconv>
 #include <string>
@@ -23,78 +24,124 @@ const HoleStability* StabilityOf(const CourseReport& report, int hole) {
 
 // A handicap as cards write it: a plus handicap, below scratch, as "+2".
 std::string HandicapText(double handicap) {
-    return handicap < 0 ? "+" + GeneralText(-handicap) : GeneralText(handicap);
+    return WithDecimalMark(handicap < 0 ? "+" + GeneralText(-handicap) : GeneralText(handicap));
+}
+
+std::uint64_t Count(int count) {
+    return static_cast<std::uint64_t>(count);
 }
 
 std::string CardsText(int cards) {
-    return std::to_string(cards) + (cards == 1 ? " card" : " cards");
+    return WordedCount("%1 card", "%1 cards", Count(cards));
 }
 
 std::string RangeWords(const HandicapRange& range) {
     if (range.AnyPlus()) {
-        return "handicap " + HandicapText(range.high) + " or less, plus handicaps included";
+        return Worded("handicap %1 or less, plus handicaps included", {HandicapText(range.high)});
     }
-    return "handicap " + HandicapText(range.low) + " to " + HandicapText(range.high);
+    return Worded("handicap %1 to %2", {HandicapText(range.low), HandicapText(range.high)});
 }
 
 // "86 cards", or "86 cards from 14 players" where the cards name them.
 std::string CardsOfPlayers(int cards, int players) {
-    return CardsText(cards) + (players > 0 ? " from " + std::to_string(players) +
-                                                 (players == 1 ? " player" : " players")
-                                           : std::string());
+    if (players == 0) {
+        return CardsText(cards);
+    }
+    return WordedCount("%2 from %1 player", "%2 from %1 players", Count(players),
+                       {CardsText(cards)});
 }
+
+// Which of the two handicap groups a sentence is of.
+enum class Group { Low, High };
 
 // How a group's standard errors were taken, where its cards name their players and some
 // player has more than one (with one card each, players and rounds are the same units).
-std::string UnitsWords(const char* group, int cards, int players, bool byPlayer) {
+std::string UnitsWords(Group group, int cards, int players, bool byPlayer) {
     if (players == 0 || (!byPlayer && players >= cards)) {
         return {};
     }
-    return std::string(" The ") + group + " group's standard errors take " +
-           (byPlayer ? "its players as the units, as the hole figures do."
-                     : "its rounds as the units: its " + std::to_string(players) +
-                           (players == 1 ? " player is" : " players are") + " fewer than the " +
-                           std::to_string(MinimumPlayers) +
-                           " it takes, and its figures look surer than they are.");
+    const bool low = group == Group::Low;
+    if (byPlayer) {
+        return " " + (low ? Worded("The low group's standard errors take its players as the "
+                                   "units, as the hole figures do.")
+                          : Worded("The high group's standard errors take its players as the "
+                                   "units, as the hole figures do."));
+    }
+    const std::string least = std::to_string(MinimumPlayers);
+    return " " + (low ? WordedCount("The low group's standard errors take its rounds as the "
+                                    "units: its %1 player is fewer than the %2 it takes, and its "
+                                    "figures look surer than they are.",
+                                    "The low group's standard errors take its rounds as the "
+                                    "units: its %1 players are fewer than the %2 it takes, and "
+                                    "its figures look surer than they are.",
+                                    Count(players), {least})
+                      : WordedCount("The high group's standard errors take its rounds as the "
+                                    "units: its %1 player is fewer than the %2 it takes, and its "
+                                    "figures look surer than they are.",
+                                    "The high group's standard errors take its rounds as the "
+                                    "units: its %1 players are fewer than the %2 it takes, and "
+                                    "its figures look surer than they are.",
+                                    Count(players), {least}));
 }
 
 std::string GroupBasis(const CourseReport& report) {
     const GroupComparison& groups = *report.groups;
     const bool window = report.reader == ReportReader::Window;
-    std::string basis = "Low group: " + RangeWords(groups.low) +
-                        (groups.lowestQuarter ? " (the lowest quarter of the players)" : "") +
-                        ", " + CardsOfPlayers(groups.lowCards, groups.lowPlayers) +
-                        ". High group: " + RangeWords(groups.high) + ", " +
-                        CardsOfPlayers(groups.highCards, groups.highPlayers) + ". " +
-                        std::to_string(groups.cardsWithHandicap) + " of the " +
-                        std::to_string(report.analysis.rounds) + " rounds carry a handicap";
+    const std::string low = CardsOfPlayers(groups.lowCards, groups.lowPlayers);
+    const std::string high = CardsOfPlayers(groups.highCards, groups.highPlayers);
+    std::string basis =
+        groups.lowestQuarter
+            ? Worded("Low group: %1 (the lowest quarter of the players), %2. High group: %3, %4.",
+                     {RangeWords(groups.low), low, RangeWords(groups.high), high})
+            : Worded("Low group: %1, %2. High group: %3, %4.",
+                     {RangeWords(groups.low), low, RangeWords(groups.high), high});
+    const std::string carrying = std::to_string(groups.cardsWithHandicap);
+    const std::string rounds = std::to_string(report.analysis.rounds);
     if (groups.betweenCards > 0 || groups.beyondCards > 0) {
-        basis += ": " + CardsText(groups.betweenCards) + " between the groups and " +
-                 std::to_string(groups.beyondCards) + " beyond them are in neither";
+        basis += " " + Worded("%1 of the %2 rounds carry a handicap: %3 between the groups and %4 "
+                              "beyond them are in neither.",
+                              {carrying, rounds, CardsText(groups.betweenCards),
+                               std::to_string(groups.beyondCards)});
+    } else {
+        basis += " " + Worded("%1 of the %2 rounds carry a handicap.", {carrying, rounds});
     }
-    basis += ".";
     if (groups.lowMeanHandicap && groups.highMeanHandicap) {
-        basis += " The mean handicaps are " + TwoDecimals(groups.lowMeanHandicap) + " and " +
-                 TwoDecimals(groups.highMeanHandicap) + ", " +
-                 TwoDecimals(std::optional(*groups.highMeanHandicap - *groups.lowMeanHandicap)) +
-                 " apart (the guidance asks for " + std::to_string(int(GroupGapLeast)) + " to " +
-                 std::to_string(int(GroupGapMost)) + ").";
+        const auto shown = [](double value) {
+            return WithDecimalMark(TwoDecimals(std::optional(value)));
+        };
+        basis +=
+            " " + Worded("The mean handicaps are %1 and %2, %3 apart (the guidance asks for "
+                         "%4 to %5).",
+                         {shown(*groups.lowMeanHandicap), shown(*groups.highMeanHandicap),
+                          shown(*groups.highMeanHandicap - *groups.lowMeanHandicap),
+                          std::to_string(int(GroupGapLeast)), std::to_string(int(GroupGapMost))});
     }
     if (groups.womens) {
-        basis += " The ranges are the comparison method's for women, as the cards are of a "
-                 "female gender (" +
-                 std::string(window ? "own handicap groups give others"
-                                    : "--low and --high give others") +
-                 ").";
+        basis += " " + (window ? Worded("The ranges are the comparison method's for women, as the "
+                                        "cards are of a female gender (own handicap groups give "
+                                        "others).")
+                               : Worded("The ranges are the comparison method's for women, as the "
+                                        "cards are of a female gender (--low and --high give "
+                                        "others)."));
     }
-    return basis + UnitsWords("low", groups.lowCards, groups.lowPlayers, groups.lowByPlayer) +
-           UnitsWords("high", groups.highCards, groups.highPlayers, groups.highByPlayer);
+    return basis + UnitsWords(Group::Low, groups.lowCards, groups.lowPlayers, groups.lowByPlayer) +
+           UnitsWords(Group::High, groups.highCards, groups.highPlayers, groups.highByPlayer);
 }
 
-std::string GroupNote(const char* group, const HandicapRange& range, int cards) {
-    return "The " + std::string(group) + " group (" + RangeWords(range) + ") has " +
-           CardsText(cards) + ", fewer than the " + std::to_string(GroupCardsWanted) +
-           " the guidance asks for in each group: take its figures as a first look only.";
+std::string GroupNote(Group group, const HandicapRange& range, int cards) {
+    const std::string wanted = std::to_string(GroupCardsWanted);
+    if (group == Group::Low) {
+        return WordedCount("The low group (%2) has %1 card, fewer than the %3 the guidance asks "
+                           "for in each group: take its figures as a first look only.",
+                           "The low group (%2) has %1 cards, fewer than the %3 the guidance asks "
+                           "for in each group: take its figures as a first look only.",
+                           Count(cards), {RangeWords(range), wanted});
+    }
+    return WordedCount("The high group (%2) has %1 card, fewer than the %3 the guidance asks for "
+                       "in each group: take its figures as a first look only.",
+                       "The high group (%2) has %1 cards, fewer than the %3 the guidance asks "
+                       "for in each group: take its figures as a first look only.",
+                       Count(cards), {RangeWords(range), wanted});
 }
 
 // A bound of a group as the text gives it: the lowest quarter's is a player's mean of
@@ -138,15 +185,16 @@ std::string RangeText(const CourseReport& report, int hole) {
 }
 
 std::string StabilityExplanation(const IndexStability& stability) {
-    return "Holds is the share of " + std::to_string(stability.settings.resamples) +
-           " resamples of the rounds (" +
-           (stability.byPlayer ? "whole players drawn again with replacement, each with all "
-                                 "their rounds"
-                               : "whole rounds drawn again with replacement") +
-           ", seed " + std::to_string(stability.settings.seed) +
-           ") that give the hole the same index, and Range the 5th to 95th percentile of the "
-           "indexes they give it: the range left when the lowest and the highest twentieth of "
-           "the resamples are set aside.";
+    const std::string drawn =
+        stability.byPlayer
+            ? Worded("whole players drawn again with replacement, each with all their rounds")
+            : Worded("whole rounds drawn again with replacement");
+    return Worded("Holds is the share of %1 resamples of the rounds (%2, seed %3) that give the "
+                  "hole the same index, and Range the 5th to 95th percentile of the indexes they "
+                  "give it: the range left when the lowest and the highest twentieth of the "
+                  "resamples are set aside.",
+                  {std::to_string(stability.settings.resamples), drawn,
+                   std::to_string(stability.settings.seed)});
 }
 
 std::optional<ReportTable> GroupTable(const CourseReport& report) {
@@ -155,23 +203,27 @@ std::optional<ReportTable> GroupTable(const CourseReport& report) {
     }
     const GroupComparison& groups = *report.groups;
     ReportTable table;
-    table.title = "Need for strokes by handicap group";
+    table.title = Worded("Need for strokes by handicap group");
     table.intro = GroupBasis(report);
-    table.headings = {"Hole", "Low", "High", "Difference", "SE", "Need rank", "By need", "Rank"};
+    // Translators: the headings of the table of the handicap groups.
+    table.headings = {Worded("Hole"), Worded("Low"),       Worded("High"),    Worded("Difference"),
+                      Worded("SE"),   Worded("Need rank"), Worded("By need"), Worded("Rank")};
+    const auto shown = [](const std::optional<double>& value) {
+        return WithDecimalMark(TwoDecimals(value));
+    };
     for (std::size_t h = 0; h < HoleCount; ++h) {
         const GroupHole& hole = groups.holes[h];
-        table.rows.push_back({std::to_string(h + 1), TwoDecimals(hole.lowMean),
-                              TwoDecimals(hole.highMean), TwoDecimals(hole.difference),
-                              TwoDecimals(hole.differenceError), Text(hole.rank), Text(hole.index),
-                              Text(report.analysis.holes[h].difficultyRank)});
+        table.rows.push_back({std::to_string(h + 1), shown(hole.lowMean), shown(hole.highMean),
+                              shown(hole.difference), shown(hole.differenceError), Text(hole.rank),
+                              Text(hole.index), Text(report.analysis.holes[h].difficultyRank)});
     }
     table.explanation =
-        "Low and High are each group's mean strokes on the hole; Difference is High minus Low, "
-        "the strokes the hole costs the higher handicaps, and SE its standard error. Need rank "
-        "orders the holes by it, 1 the largest: a second opinion beside the difficulty Rank, "
-        "which is repeated here. By need is a card from the differences alone: the first stroke "
-        "to the front nine's hole of greatest need, the second to the back nine's, and so on "
-        "alternately.";
+        Worded("Low and High are each group's mean strokes on the hole; Difference is High minus "
+               "Low, the strokes the hole costs the higher handicaps, and SE its standard error. "
+               "Need rank orders the holes by it, 1 the largest: a second opinion beside the "
+               "difficulty Rank, which is repeated here. By need is a card from the differences "
+               "alone: the first stroke to the front nine's hole of greatest need, the second to "
+               "the back nine's, and so on alternately.");
     return table;
 }
 
@@ -191,59 +243,77 @@ std::vector<std::string> PoolNotes(const CourseReport& report) {
         const IndexStability& stability = *report.stability;
         const int resamples = stability.settings.resamples;
         if (stability.withSuggestion < resamples) {
-            notes.push_back("In " + std::to_string(resamples - stability.withSuggestion) +
-                            " of the " + std::to_string(resamples) +
-                            " resamples a hole was left without a counted round, so they give "
-                            "no index; they count against every hole's share.");
+            notes.push_back(Worded(
+                "In %1 of the %2 resamples a hole was left without a counted "
+                "round, so they give no index; they count against every "
+                "hole's share.",
+                {std::to_string(resamples - stability.withSuggestion), std::to_string(resamples)}));
         }
         for (int hole = 1; hole <= HoleCount; ++hole) {
             const HoleStability& figures = stability.holes[static_cast<std::size_t>(hole - 1)];
             if (WholePercent(figures.holds) < WholePercent(StableShare)) {
                 const HoleStability* known = StabilityOf(report, hole);
+                const std::string number = std::to_string(hole);
+                const std::string index = std::to_string(
+                    report.analysis.suggestion->index[static_cast<std::size_t>(hole - 1)]);
+                const std::string share = Percent(figures.holds);
                 notes.push_back(
-                    "Hole " + std::to_string(hole) + " gets index " +
-                    std::to_string(
-                        report.analysis.suggestion->index[static_cast<std::size_t>(hole - 1)]) +
-                    " in only " + Percent(figures.holds) + " of the resamples" +
-                    (known ? ", which give it " + std::to_string(known->low) + " to " +
-                                 std::to_string(known->high) + " (5th to 95th percentile)"
-                           : std::string()) +
-                    ": the rounds do not settle its index.");
+                    known ? Worded("Hole %1 gets index %2 in only %3 of the resamples, which give "
+                                   "it %4 to %5 (5th to 95th percentile): the rounds do not "
+                                   "settle its index.",
+                                   {number, index, share, std::to_string(known->low),
+                                    std::to_string(known->high)})
+                          : Worded("Hole %1 gets index %2 in only %3 of the resamples: the rounds "
+                                   "do not settle its index.",
+                                   {number, index, share}));
             }
         }
-        notes.push_back("The back nine takes the odd indexes in " + Percent(stability.oddToBack) +
-                        " of the resamples; this suggestion gives them to the " +
-                        (report.analysis.suggestion->oddIndexesToFront ? "front" : "back") +
-                        " nine.");
+        notes.push_back(report.analysis.suggestion->oddIndexesToFront
+                            ? Worded("The back nine takes the odd indexes in %1 of the "
+                                     "resamples; this suggestion gives them to the front nine.",
+                                     {Percent(stability.oddToBack)})
+                            : Worded("The back nine takes the odd indexes in %1 of the "
+                                     "resamples; this suggestion gives them to the back nine.",
+                                     {Percent(stability.oddToBack)}));
     }
     if (report.groups) {
         if (report.groups->lowCards < GroupCardsWanted) {
-            notes.push_back(GroupNote("low", report.groups->low, report.groups->lowCards));
+            notes.push_back(GroupNote(Group::Low, report.groups->low, report.groups->lowCards));
         }
         if (report.groups->highCards < GroupCardsWanted) {
-            notes.push_back(GroupNote("high", report.groups->high, report.groups->highCards));
+            notes.push_back(GroupNote(Group::High, report.groups->high, report.groups->highCards));
         }
         const GroupComparison& groups = *report.groups;
         if (!groups.NeedSettled()) {
+            const std::string least = std::to_string(MinimumPlayers);
             notes.push_back(
-                "The need ranks" + std::string(groups.hasCard ? " and the card by need" : "") +
-                " are not settled: a group of fewer than " + std::to_string(MinimumPlayers) +
-                " players takes its rounds as the units though one player's rounds are not "
-                "independent, so its standard errors, and the ranks by them, look surer than "
-                "they are.");
+                groups.hasCard
+                    ? Worded("The need ranks and the card by need are not settled: a group of "
+                             "fewer than %1 players takes its rounds as the units though one "
+                             "player's rounds are not independent, so its standard errors, and "
+                             "the ranks by them, look surer than they are.",
+                             {least})
+                    : Worded("The need ranks are not settled: a group of fewer than %1 players "
+                             "takes its rounds as the units though one player's rounds are not "
+                             "independent, so its standard errors, and the ranks by them, look "
+                             "surer than they are.",
+                             {least}));
         }
         if (groups.lowMeanHandicap && groups.highMeanHandicap) {
             const double gap = *groups.highMeanHandicap - *groups.lowMeanHandicap;
             if (gap < GroupGapLeast || gap > GroupGapMost) {
-                notes.push_back("The groups' mean handicaps lie " +
-                                TwoDecimals(std::optional(gap)) + " apart, outside the " +
-                                std::to_string(int(GroupGapLeast)) + " to " +
-                                std::to_string(int(GroupGapMost)) + " the guidance asks for" +
-                                (report.reader == ReportReader::Window
-                                     ? std::string(": choose other ranges with Own handicap "
-                                                   "groups.")
-                                     : std::string(": choose other ranges with --low and "
-                                                   "--high.")));
+                const std::string apart = WithDecimalMark(TwoDecimals(std::optional(gap)));
+                const std::string least = std::to_string(int(GroupGapLeast));
+                const std::string most = std::to_string(int(GroupGapMost));
+                notes.push_back(report.reader == ReportReader::Window
+                                    ? Worded("The groups' mean handicaps lie %1 apart, outside "
+                                             "the %2 to %3 the guidance asks for: choose other "
+                                             "ranges with Own handicap groups.",
+                                             {apart, least, most})
+                                    : Worded("The groups' mean handicaps lie %1 apart, outside "
+                                             "the %2 to %3 the guidance asks for: choose other "
+                                             "ranges with --low and --high.",
+                                             {apart, least, most}));
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "sheet/CellRef.h"
 #include "text/NumberText.h"
+#include "text/Words.h"
 
 #include <cmath>
 
@@ -56,8 +57,8 @@ Json JsonNumber(const std::optional<int>& value) {
 
 std::string Wrapped(const std::string& text, const std::string& first, std::size_t width) {
     std::string out = first;
-    const std::string indent(first.size(), ' ');
-    std::size_t column = first.size();
+    const std::string indent(TextWidth(first), ' ');
+    std::size_t column = indent.size();
     bool lineEmpty = true;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -67,7 +68,7 @@ std::string Wrapped(const std::string& text, const std::string& first, std::size
         if (word.empty()) {
             continue;
         }
-        if (!lineEmpty && column + 1 + word.size() > width) {
+        if (!lineEmpty && column + 1 + TextWidth(word) > width) {
             out += "\n" + indent;
             column = indent.size();
             lineEmpty = true;
@@ -77,7 +78,7 @@ std::string Wrapped(const std::string& text, const std::string& first, std::size
             ++column;
         }
         out += word;
-        column += word.size();
+        column += TextWidth(word);
         lineEmpty = false;
     }
     return out + "\n";
@@ -87,16 +88,16 @@ void WriteColumns(std::ostream& out, const Row& headings, const std::vector<Row>
                   bool lastIsNote) {
     std::vector<std::size_t> widths(headings.size());
     for (std::size_t c = 0; c < headings.size(); ++c) {
-        widths[c] = headings[c].size();
+        widths[c] = TextWidth(headings[c]);
         for (const Row& row : rows) {
-            widths[c] = std::max(widths[c], row[c].size());
+            widths[c] = std::max(widths[c], TextWidth(row[c]));
         }
     }
     const auto line = [&](const Row& row) {
         std::string text;
         for (std::size_t c = 0; c < row.size(); ++c) {
             const bool note = lastIsNote && c + 1 == row.size();
-            const std::string pad(note ? 0 : widths[c] - row[c].size(), ' ');
+            const std::string pad(note ? 0 : widths[c] - TextWidth(row[c]), ' ');
             text += (c == 0 ? "" : "  ") + pad + row[c];
         }
         text.erase(text.find_last_not_of(' ') + 1);

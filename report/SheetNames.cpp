@@ -3,6 +3,7 @@
 #include "text/FoldedText.h"
 #include "text/Windows1252.h"
 
+#include "text/Worded.h"
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -105,7 +106,7 @@ std::string Cut(const std::string& name, std::size_t units) {
 std::string SheetNames::Add(std::string_view wanted) {
     std::string base = Allowed(wanted);
     if (base.empty()) {
-        base = "Analysis";
+        base = Worded("Analysis");
     }
     std::string name = Cut(base, MostUnits);
     for (int n = 2; !taken_.insert(FoldedText(name)).second; ++n) {

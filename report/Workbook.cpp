@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "text/Worded.h"
 #include <unistd.h>
 
 namespace holecraft::report {
@@ -41,12 +42,13 @@ void WriteCard(Book& book, lxw_worksheet* sheet, lxw_row_t row, const NamedCard&
 // The first sheet: for each analysis what it is of, its basis, the verdict on the card in
 // use and its cards, under a frozen row of hole numbers.
 void WriteSummary(Book& book, lxw_worksheet* sheet, const std::vector<WorkbookPart>& parts) {
-    book.Text(sheet, 0, 0, "Hole", book.Bold());
+    const std::string holeWord = Worded("Hole");
+    book.Text(sheet, 0, 0, holeWord, book.Bold());
     for (int hole = 1; hole <= HoleCount; ++hole) {
         book.Number(sheet, 0, static_cast<lxw_col_t>(hole), hole, book.BoldWhole());
     }
     std::vector<std::size_t> widths(HoleCount + 1, 2);
-    widths[0] = BoldWidth("Hole");
+    widths[0] = BoldWidth(holeWord);
     lxw_row_t row = 1;
     const auto label = [&](const std::string& text) {
         // At the top of its row, beside the first line of a text of many.
@@ -61,18 +63,18 @@ void WriteSummary(Book& book, lxw_worksheet* sheet, const std::vector<WorkbookPa
     for (const WorkbookPart& part : parts) {
         const CourseReport& report = *part.report;
         if (!part.note.empty()) {
-            label("Note");
+            label(Worded("Note"));
             paragraph(part.note, true);
         }
         if (!part.about.empty()) {
-            label("Analysis");
+            label(Worded("Analysis"));
             paragraph(part.about, true);
         }
         if (report.basis) {
             const GroupKey& group = report.basis->group;
             for (const auto& [name, value] :
-                 {std::pair{"Course", &group.course}, std::pair{"Tee", &group.tee},
-                  std::pair{"Gender", &group.gender}}) {
+                 {std::pair{Worded("Course"), &group.course}, std::pair{Worded("Tee"), &group.tee},
+                  std::pair{Worded("Gender"), &group.gender}}) {
                 if (!value->empty()) {
                     label(name);
                     paragraph(*value, false);
@@ -83,11 +85,11 @@ void WriteSummary(Book& book, lxw_worksheet* sheet, const std::vector<WorkbookPa
         const auto verdict = CardInUseLines(report);
         for (std::size_t line = 0; line < verdict.size(); ++line) {
             if (line == 0) {
-                label("Verdict");
+                label(Worded("Verdict"));
             }
             paragraph(verdict[line], false);
         }
-        label("Basis");
+        label(Worded("Basis"));
         paragraph(BasisNote(report), false);
         for (const NamedCard& card : AnalysisCards(report)) {
             widths[0] = std::max(widths[0], BoldWidth(card.name));
@@ -129,10 +131,10 @@ void WriteAnalysisSheet(Book& book, lxw_worksheet* sheet, const CourseReport& re
     const std::size_t width = FitColumns(sheet, widths);
     const auto last = static_cast<lxw_col_t>(columns.size() - 1);
     lxw_row_t row = LastHoleRow + 2;
-    const std::pair<const char*, std::vector<std::string>> sections[] = {
-        {"The card in use", CardInUseLines(report)},
-        {"Decisions the rounds cannot settle", UnsettledLines(report)},
-        {"Notes", AnalysisNotes(report)},
+    const std::pair<std::string, std::vector<std::string>> sections[] = {
+        {Worded("The card in use"), CardInUseLines(report)},
+        {Worded("Decisions the rounds cannot settle"), UnsettledLines(report)},
+        {Worded("Notes"), AnalysisNotes(report)},
     };
     for (const auto& [heading, lines] : sections) {
         if (lines.empty()) {
@@ -161,19 +163,22 @@ std::string TemporaryFolderWords() {
 // Why no scratch folder could be made for the workbook.
 std::string ScratchFolderWords(const ScratchProblem& problem) {
     if (problem.missing) {
-        return "there is no folder " + TemporaryFolderWords() +
-               " for its temporary files: set TMPDIR to a folder that exists";
+        return Worded("there is no folder %1 for its temporary files: set TMPDIR to a folder that "
+                      "exists",
+                      {TemporaryFolderWords()});
     }
-    return "no folder for its temporary files could be made in " + TemporaryFolderWords() + ": " +
-           LowerFirst(problem.reason) + "; set TMPDIR to a folder you may write to";
+    return Worded("no folder for its temporary files could be made in %1: %2; set TMPDIR to a "
+                  "folder you may write to",
+                  {TemporaryFolderWords(), LowerFirst(problem.reason)});
 }
 
 // Why the library could not write the workbook, which it writes only among its temporary
 // files: the system's reason where it left one, such as a full disk.
 std::string ScratchFilesWords(int failure, const char* library) {
-    return "its temporary files in " + TemporaryFolderWords() + " could not be written: " +
-           (failure != 0 ? LowerFirst(SystemReason(failure)) : LowerFirst(library)) +
-           "; make room there, or set TMPDIR to a folder with room";
+    return Worded("its temporary files in %1 could not be written: %2; make room there, or set "
+                  "TMPDIR to a folder with room",
+                  {TemporaryFolderWords(),
+                   failure != 0 ? LowerFirst(SystemReason(failure)) : LowerFirst(library)});
 }
 
 // What was printed on standard error but the library's own lines of failure.
@@ -204,13 +209,14 @@ WriteWorkbook(const std::string& path, const std::string& folder,
         return WorkbookProblem{Xlsx().lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)};
     }
     lxw_doc_properties properties{};
-    std::string title = "Holecraft: the stroke index from the rounds played";
+    std::string title = Worded("Holecraft: the stroke index from the rounds played");
     properties.title = title.data();
     Xlsx().workbook_set_properties(workbook, &properties);
     Book book(workbook);
     SheetNames names;
     std::vector<std::string> bars;
-    WriteSummary(book, book.AddSheet(names.Add("Summary")), parts);
+    // Translators: the name of the workbook's first sheet, at most 31 characters.
+    WriteSummary(book, book.AddSheet(names.Add(Worded("Summary"))), parts);
     for (const WorkbookPart& part : parts) {
         WriteAnalysisSheet(book, book.AddSheet(names.Add(part.sheet)), *part.report, bars);
     }
@@ -265,7 +271,7 @@ std::vector<WorkbookPart> PooledParts(const std::vector<CourseReport>& reports) 
     const bool one = OnlyUnnamedGroup(reports);
     for (const CourseReport& report : reports) {
         if (one || !report.basis) {
-            parts.push_back({"Analysis", "", &report});
+            parts.push_back({Worded("Analysis"), "", &report});
             continue;
         }
         const GroupKey& group = report.basis->group;

@@ -1,4 +1,5 @@
 #include "report/WorkbookCharts.h"
+#include "text/Translation.h"
 
 namespace holecraft::report {
 
@@ -16,7 +17,7 @@ lxw_chart* HoleChart(Book& book, uint8_t type, const char* title, const char* ax
     font.size = 12;
     font.bold = LXW_TRUE;
     Xlsx().chart_title_set_name_font(chart, &font);
-    Xlsx().chart_axis_set_name(chart->x_axis, "Hole");
+    Xlsx().chart_axis_set_name(chart->x_axis, Translated("Hole"));
     Xlsx().chart_axis_set_name(chart->y_axis, axis);
     return chart;
 }
@@ -43,12 +44,12 @@ lxw_chart_series* HoleSeries(Book& book, lxw_chart* chart, const std::string& sh
 // the columns the bars are set from after the workbook is written.
 void DifficultyChart(Book& book, lxw_worksheet* sheet, lxw_row_t row,
                      const std::vector<HoleColumn>& columns, std::vector<std::string>& bars) {
-    lxw_chart* chart =
-        HoleChart(book, LXW_CHART_COLUMN, "Difficulty of each hole, with its standard error",
-                  "Strokes over par");
-    lxw_chart_series* series =
-        chart ? HoleSeries(book, chart, book.LastName(), columns, "difficulty", "Difficulty")
-              : nullptr;
+    lxw_chart* chart = HoleChart(book, LXW_CHART_COLUMN,
+                                 Translated("Difficulty of each hole, with its standard error"),
+                                 Translated("Strokes over par"));
+    lxw_chart_series* series = chart ? HoleSeries(book, chart, book.LastName(), columns,
+                                                  "difficulty", Translated("Difficulty"))
+                                     : nullptr;
     if (series == nullptr) {
         return;
     }
@@ -66,7 +67,8 @@ void RangeChart(Book& book, lxw_worksheet* sheet, lxw_row_t row,
                 const std::vector<HoleColumn>& columns) {
     lxw_chart* chart =
         HoleChart(book, LXW_CHART_LINE,
-                  "Suggested index, and the resamples' 5th to 95th percentile", "Stroke index");
+                  Translated("Suggested index, and the resamples' 5th to 95th percentile"),
+                  Translated("Stroke index"));
     if (chart == nullptr) {
         return;
     }
@@ -77,9 +79,9 @@ void RangeChart(Book& book, lxw_worksheet* sheet, lxw_row_t row,
         uint8_t size;
     } points[] = {
         // Not the library's dash markers: it names them as no spreadsheet knows them.
-        {"indexLow", "5th percentile", LXW_CHART_MARKER_CIRCLE, 5},
-        {"suggestedIndex", "Suggested index", LXW_CHART_MARKER_DIAMOND, 9},
-        {"indexHigh", "95th percentile", LXW_CHART_MARKER_CIRCLE, 5},
+        {"indexLow", Translated("5th percentile"), LXW_CHART_MARKER_CIRCLE, 5},
+        {"suggestedIndex", Translated("Suggested index"), LXW_CHART_MARKER_DIAMOND, 9},
+        {"indexHigh", Translated("95th percentile"), LXW_CHART_MARKER_CIRCLE, 5},
     };
     lxw_chart_line none{};
     none.none = LXW_TRUE;

@@ -2,6 +2,7 @@
 
 #include "sheet/SheetTexts.h"
 
+#include "text/Worded.h"
 #include <deque>
 
 namespace holecraft::report {
@@ -22,7 +23,7 @@ std::string LastPart(const std::string& path) {
 
 // A course's part of the workbook, named after it.
 WorkbookPart CoursePart(const std::string& course, const CourseReport& report) {
-    return {course.empty() ? "Analysis" : LastPart(course), course, &report};
+    return {course.empty() ? Worded("Analysis") : LastPart(course), course, &report};
 }
 
 // The workbook of the courses or the pooled analyses given, written whole at the end: a
@@ -39,7 +40,7 @@ public:
 
     void Finish() override {
         if (courses_.empty()) {
-            problem_ = "no course could be rated, so no workbook was written";
+            problem_ = Worded("no course could be rated, so no workbook was written");
             return;
         }
         std::vector<WorkbookPart> parts;
@@ -59,7 +60,7 @@ private:
     void Write(const std::vector<WorkbookPart>& parts) {
         auto bytes = WorkbookBytes(parts);
         if (!bytes) {
-            problem_ = "cannot write the workbook: " + bytes.Error().reason;
+            problem_ = Worded("cannot write the workbook: %1", {bytes.Error().reason});
             return;
         }
         out_ << bytes.Value();

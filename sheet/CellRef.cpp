@@ -1,4 +1,5 @@
 #include "sheet/CellRef.h"
+#include "text/Worded.h"
 
 namespace holecraft {
 
@@ -6,23 +7,24 @@ std::string CellDescription(CellRef cell) {
     const std::string n = std::to_string(cell.index + 1);
     switch (cell.group) {
     case Group::Par:
-        return cell.index == HoleCount ? "Par total" : "Par, hole " + n;
+        return cell.index == HoleCount ? Worded("Par total") : Worded("Par, hole %1", {n});
     case Group::HC:
-        return "HC, hole " + n;
+        return Worded("HC, hole %1", {n});
     case Group::Rank:
-        return "Rank, hole " + n;
+        return Worded("Rank, hole %1", {n});
     case Group::Score:
-        return "Score, round " + n;
+        return Worded("Score, round %1", {n});
     case Group::Avg:
-        return cell.index == HoleCount ? "Average round score" : "Average, hole " + n;
+        return cell.index == HoleCount ? Worded("Average round score")
+                                       : Worded("Average, hole %1", {n});
     case Group::Par_Diff:
-        return "Par difference, hole " + n;
+        return Worded("Par difference, hole %1", {n});
     case Group::CName:
-        return "Course name";
+        return Worded("Course name");
     case Group::Round:
-        return "Round " + n;
+        return Worded("Round %1", {n});
     default:
-        return "Round " + n + ", hole " + std::to_string(HoleOf(cell.group));
+        return Worded("Round %1, hole %2", {n, std::to_string(HoleOf(cell.group))});
     }
 }
 

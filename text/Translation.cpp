@@ -43,7 +43,8 @@ void UseTheUsersLanguage() {
 }
 
 const char* Translated(const char* english) {
-    return dgettext(Domain, english);
+    // The catalog keeps its header under the empty text, which is no text of the program's.
+    return *english == '\0' ? english : dgettext(Domain, english);
 }
 
 const char* Translated(const char* one, const char* many, unsigned long count) {

@@ -11,6 +11,12 @@ namespace holecraft {
 /// The program's sentences in the user's language, with the numbers in them as the language
 /// writes them. Under C or an English locale each is the English it is written in.
 
+/// Marks a text for the catalog where it is written, to be translated where it is shown (by
+/// Worded): the English itself, as tables of texts keep it.
+constexpr const char* ForTranslation(const char* english) {
+    return english;
+}
+
 /// The catalog's translation of `english`, its placeholders %1 to %9 filled with `parts` in
 /// turn. Any other percent sign stays as it is.
 std::string Worded(const char* english, std::initializer_list<std::string_view> parts = {});

@@ -14,6 +14,9 @@ namespace holecraft {
 /// ("I/O error").
 std::string LowerFirst(std::string text);
 
+/// The columns a text takes as printed: one a character, however many bytes UTF-8 gives it.
+std::size_t TextWidth(std::string_view text);
+
 /// A letter A to Z in lower case; any other byte as it is, so that UTF-8 stays intact.
 char AsciiLower(char c);
 

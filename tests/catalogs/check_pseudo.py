@@ -10,6 +10,7 @@ every language, and names from the files (paths, courses, tees) are the club's o
 
 Usage: check_pseudo.py HOLECRAFT-RATE SOURCE-FOLDER
 """
+import errno
 import html
 import os
 import re
@@ -72,8 +73,11 @@ def main():
                             f"{done.stderr.strip()[:300]}")
         return done.stdout + done.stderr
 
-    names = {season, course, os.path.basename(season), os.path.basename(course)}
-    allowed = set(WORD.findall(" ".join(names))) | {"Holecraft", "holecraft-rate", "CSV",
+    # The system's own reasons, such as "No such file or directory", come in the system's
+    # language, which has no pseudo-language.
+    names = {season, course, os.path.basename(season), os.path.basename(course),
+             os.strerror(errno.ENOENT)}
+    allowed = set(WORD.findall(" ".join(names).lower() + " " + " ".join(names))) | {"Holecraft", "holecraft-rate", "CSV",
                                                      "HTML", "JSON", "CALC", "LOAD", "csv",
                                                      "xlsx", "html", "json", "tidy"}
 
@@ -100,9 +104,17 @@ def main():
             export.write("Date,Player,Hole 1,Hole 2\n2026-04-04,Berg,4,x4\n")
         allowed.update(WORD.findall(broken))
         check("a refused export", run("--pool", broken, expect=1))
-        check("a file that is missing", run("--pool", os.path.join(folder, "none.csv"),
-                                            expect=1))
+        missing = os.path.join(folder, "none.csv")
+        allowed.update(WORD.findall(missing))
+        check("a file that is missing", run("--pool", missing, expect=1))
+        short = os.path.join(folder, "short.course")
+        with open(short, "w", encoding="utf-8") as lines:
+            lines.write("4\r\n4\r\n3\r\n")
+        allowed.update(WORD.findall(short))
+        check("a course file cut short", run("--report", short, expect=1))
     check("an option it does not know", run("--colour", expect=2))
+    check("groups that overlap", run("--pool", "--low", "0-22", "--high", "20-28", season,
+                                     expect=2))
     check("the help", run("--help"))
 
     for problem in problems:
