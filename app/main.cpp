@@ -1,4 +1,5 @@
 #include "parallel/AddressLimit.h"
+#include "text/Translation.h"
 #include "ui/AfterFirstPaint.h"
 #include "ui/FontWarmUp.h"
 #include "ui/Languages.h"
@@ -22,11 +23,15 @@ bool AnsweredFromCommandLine(int argc, char* argv[]) {
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("Usage: holecraft [--help] [--version] [Qt options] [FILE...]\n"
-                        "Opens the Holecraft score sheet, which rates the holes of a golf course\n"
-                        "from the scores really made there. A course file given is loaded;\n"
-                        "scorecard exports given open in the window Season. See also\n"
-                        "holecraft-rate(1).\n");
+            holecraft::UseTheUsersLanguage();
+            std::fputs(
+                holecraft::Translated(
+                    "Usage: holecraft [--help] [--version] [Qt options] [FILE...]\n"
+                    "Opens the Holecraft score sheet, which rates the holes of a golf course\n"
+                    "from the scores really made there. A course file given is loaded;\n"
+                    "scorecard exports given open in the window Season. See also\n"
+                    "holecraft-rate(1).\n"),
+                stdout);
             return true;
         }
     }

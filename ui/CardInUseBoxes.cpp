@@ -59,15 +59,15 @@ QString CardInUseBoxes::problem() const {
     for (const QSpinBox* box : boxes_) {
         const int index = box->value();
         if (index > 0 && ++seen[static_cast<std::size_t>(index)] > 1) {
-            return QStringLiteral("Index %1 stands on two holes of the card in use: give each "
-                                  "of 1 to 18 once, or leave every box empty.")
+            return Tr("Index %1 stands on two holes of the card in use: give each of 1 to 18 "
+                      "once, or leave every box empty.")
                 .arg(index);
         }
         filled += index > 0 ? 1 : 0;
     }
     if (filled > 0 && filled < HoleCount) {
-        return QStringLiteral("The card in use has %1 of its 18 indexes: give them all, or "
-                              "leave every box empty.")
+        return Tr("The card in use has %1 of its 18 indexes: give them all, or leave every box "
+                  "empty.")
             .arg(filled);
     }
     return {};

@@ -45,7 +45,7 @@ CourseNameDialog::CourseNameDialog(const NameRequest& request, FileChooser choos
     name_->setMinimumWidth(320);
     name_->selectAll(); // typing replaces the offered name
     message->setBuddy(name_);
-    auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
+    auto* browse = new QPushButton(Tr("Browse..."), this);
     browse->setObjectName(QStringLiteral("browse"));
     browse->setAutoDefault(false); // Enter stays OK
     connect(browse, &QPushButton::clicked, this, &CourseNameDialog::browse);
@@ -56,11 +56,10 @@ CourseNameDialog::CourseNameDialog(const NameRequest& request, FileChooser choos
 
     // A bare name is a file in the current folder, which the user cannot otherwise see.
     const QString folder = QDir::toNativeSeparators(QDir::currentPath());
-    auto* folderNote =
-        new QLabel(request.purpose == NameRequest::Purpose::Open
-                       ? QStringLiteral("A name without a folder is read from %1.").arg(folder)
-                       : QStringLiteral("A name without a folder is saved in %1.").arg(folder),
-                   this);
+    auto* folderNote = new QLabel(request.purpose == NameRequest::Purpose::Open
+                                      ? Tr("A name without a folder is read from %1.").arg(folder)
+                                      : Tr("A name without a folder is saved in %1.").arg(folder),
+                                  this);
     folderNote->setObjectName(QStringLiteral("folderNote"));
     folderNote->setWordWrap(true);
     folderNote->setTextFormat(Qt::PlainText);
@@ -107,7 +106,7 @@ bool WindowCoursePrompt::ConfirmReplace(const std::string& name) {
         return true;
     }
     QMessageBox question(QMessageBox::Question, QStringLiteral("Holecraft"),
-                         QStringLiteral("A course file named \"%1\" is there already. Replace it?")
+                         Tr("A course file named \"%1\" is there already. Replace it?")
                              .arg(QString::fromStdString(name)),
                          QMessageBox::Yes | QMessageBox::No, parent_);
     question.setObjectName(QStringLiteral("replaceQuestion"));

@@ -1,5 +1,6 @@
 #include "ui/EntryEditActions.h"
 
+#include "ui/WindowWords.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QKeySequence>
@@ -29,23 +30,20 @@ void AddEntryEditActions(QMenu& menu, QLineEdit& box) {
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     const bool canPaste =
         writable && clipboard != nullptr && clipboard->hasText() && !clipboard->text().isEmpty();
-    QObject::connect(
-        AddEdit(menu, QStringLiteral("Cu&t"), QKeySequence::Cut, "boxCut", selected && writable),
-        &QAction::triggered, &box, &QLineEdit::cut);
-    QObject::connect(
-        AddEdit(menu, QStringLiteral("&Copy"), QKeySequence::Copy, "boxCopy", selected),
-        &QAction::triggered, &box, &QLineEdit::copy);
-    QObject::connect(
-        AddEdit(menu, QStringLiteral("&Paste"), QKeySequence::Paste, "boxPaste", canPaste),
-        &QAction::triggered, &box, &QLineEdit::paste);
+    QObject::connect(AddEdit(menu, Tr("Cu&t"), QKeySequence::Cut, "boxCut", selected && writable),
+                     &QAction::triggered, &box, &QLineEdit::cut);
+    QObject::connect(AddEdit(menu, Tr("&Copy"), QKeySequence::Copy, "boxCopy", selected),
+                     &QAction::triggered, &box, &QLineEdit::copy);
+    QObject::connect(AddEdit(menu, Tr("&Paste"), QKeySequence::Paste, "boxPaste", canPaste),
+                     &QAction::triggered, &box, &QLineEdit::paste);
     // Deleting the selection as a key would, so that the sheet sees it as typing.
-    QObject::connect(AddEdit(menu, QStringLiteral("Delete"), QKeySequence::UnknownKey, "boxDelete",
-                             selected && writable),
-                     &QAction::triggered, &box, [&box] { box.insert(QString()); });
+    QObject::connect(
+        AddEdit(menu, Tr("Delete"), QKeySequence::UnknownKey, "boxDelete", selected && writable),
+        &QAction::triggered, &box, [&box] { box.insert(QString()); });
     menu.addSeparator();
     const bool all = box.selectedText() == box.text();
-    QObject::connect(AddEdit(menu, QStringLiteral("Select All"), QKeySequence::SelectAll,
-                             "boxSelectAll", !box.text().isEmpty() && !all),
+    QObject::connect(AddEdit(menu, Tr("Select All"), QKeySequence::SelectAll, "boxSelectAll",
+                             !box.text().isEmpty() && !all),
                      &QAction::triggered, &box, &QLineEdit::selectAll);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/FirstStartHint.h"
 
+#include "ui/WindowWords.h"
 #include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
@@ -38,9 +39,8 @@ void ShowHint(QWidget& calc) {
     const QString keys =
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R).toString(QKeySequence::NativeText);
     const QString hint =
-        QStringLiteral("Holecraft also rates the holes from a season of scorecard exports: %1 "
-                       "opens the window Season, as does \"Season...\" in the menu of a right "
-                       "click.")
+        Tr("Holecraft also rates the holes from a season of scorecard exports: %1 opens the "
+           "window Season, as does \"Season...\" in the menu of a right click.")
             .arg(keys);
     // Long enough to be read; it goes sooner at the first key or click.
     constexpr int ShownFor = 20000; // milliseconds

@@ -1,5 +1,6 @@
 #include "ui/MemoryGuard.h"
 
+#include "ui/WindowWords.h"
 #include <new>
 
 namespace holecraft {
@@ -10,9 +11,8 @@ bool RunGuarded(const QString& command, const std::function<void()>& run,
         run();
         return true;
     } catch (const std::bad_alloc&) {
-        tell(QStringLiteral("Holecraft ran out of memory, and %1 was not done. The sheet keeps "
-                            "its entries: close other programs, or save the course, and try "
-                            "again.")
+        tell(Tr("Holecraft ran out of memory, and %1 was not done. The sheet keeps its entries: "
+                "close other programs, or save the course, and try again.")
                  .arg(command));
         return false;
     }

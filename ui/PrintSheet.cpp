@@ -34,8 +34,7 @@ std::optional<QString> PrintSheetOn(QPrinter& printer, QWidget& sheetWindow) {
     const QImage image = SheetImage(sheetWindow);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return QStringLiteral("The sheet could not be printed: the printer \"%1\" did not accept "
-                              "the job.")
+        return Tr("The sheet could not be printed: the printer \"%1\" did not accept the job.")
             .arg(printer.printerName());
     }
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -45,24 +44,17 @@ std::optional<QString> PrintSheetOn(QPrinter& printer, QWidget& sheetWindow) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, image);
     if (!painter.end()) {
-        return QStringLiteral("The sheet could not be printed: the job for \"%1\" failed.")
+        return Tr("The sheet could not be printed: the job for \"%1\" failed.")
             .arg(printer.printerName());
     }
     return std::nullopt;
 }
 
-namespace {
-
-const QString NoPrinter = QStringLiteral("could not be printed because no default printer is set "
-                                         "up. Set up a printer in the system settings and try "
-                                         "again.");
-
-} // namespace
-
 std::optional<QString> PrintSheet(QWidget& sheetWindow, const QString& title) {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull()) {
-        return QStringLiteral("The sheet ") + NoPrinter;
+        return Tr("The sheet could not be printed because no default printer is set up. Set up a "
+                  "printer in the system settings and try again.");
     }
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
     printer.setDocName(title);
@@ -94,7 +86,7 @@ std::optional<QString> PrintTextOn(QPrinter& printer, const QString& text, const
     document.setPlainText(text);
     document.print(&printer);
     if (printer.printerState() == QPrinter::Error) {
-        return QStringLiteral("The report could not be printed: the job for \"%1\" failed.")
+        return Tr("The report could not be printed: the job for \"%1\" failed.")
             .arg(printer.printerName());
     }
     return std::nullopt;

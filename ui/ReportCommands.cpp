@@ -2,6 +2,8 @@
 
 #include "ui/SaveBytes.h"
 
+#include "text/Worded.h"
+#include "ui/WindowWords.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -18,17 +20,17 @@ struct Shape {
 Shape ShapeOf(SavedAs shape) {
     switch (shape) {
     case SavedAs::Text:
-        return {".txt", "Text files (*.txt);;All files (*)"};
+        return {".txt", ForTranslation("Text files (*.txt);;All files (*)")};
     case SavedAs::Page:
-        return {".html", "Pages (*.html *.htm);;All files (*)"};
+        return {".html", ForTranslation("Pages (*.html *.htm);;All files (*)")};
     case SavedAs::Csv:
-        return {".csv", "CSV files (*.csv);;All files (*)"};
+        return {".csv", ForTranslation("CSV files (*.csv);;All files (*)")};
     case SavedAs::Table:
-        return {" table.csv", "CSV files (*.csv);;All files (*)"};
+        return {" table.csv", ForTranslation("CSV files (*.csv);;All files (*)")};
     case SavedAs::Workbook:
-        return {".xlsx", "Workbooks (*.xlsx);;All files (*)"};
+        return {".xlsx", ForTranslation("Workbooks (*.xlsx);;All files (*)")};
     }
-    return {"", "All files (*)"};
+    return {"", ForTranslation("All files (*)")};
 }
 
 } // namespace
@@ -39,10 +41,9 @@ ReportCommands::ReportCommands(QWidget* window, QString dialogTitle)
 void ReportCommands::save(const QByteArray& bytes, const QString& start, SavedAs shape) const {
     const Shape kind = ShapeOf(shape);
     const QString offered = start + QString::fromLatin1(kind.extension);
-    const QString path = chooseSave_
-                             ? chooseSave_(window_, offered)
-                             : QFileDialog::getSaveFileName(window_, dialogTitle_, offered,
-                                                            QString::fromLatin1(kind.filter));
+    const QString path =
+        chooseSave_ ? chooseSave_(window_, offered)
+                    : QFileDialog::getSaveFileName(window_, dialogTitle_, offered, Tr(kind.filter));
     if (path.isEmpty()) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "files/ReplaceFile.h"
 
+#include "ui/WindowWords.h"
 #include <string_view>
 
 namespace holecraft {
@@ -16,26 +17,25 @@ std::optional<QString> SaveBytes(const QString& path, const QByteArray& bytes) {
     QString reason;
     switch (failure.kind) {
     case ReplaceFailure::Kind::ReadOnly:
-        reason = QStringLiteral("the file is read-only");
+        reason = Tr("the file is read-only");
         break;
     case ReplaceFailure::Kind::FolderNotWritable:
-        reason = QStringLiteral("the folder \"%1\" does not let you make files in it")
+        reason = Tr("the folder \"%1\" does not let you make files in it")
                      .arg(QString::fromStdString(failure.folder));
         break;
     case ReplaceFailure::Kind::FolderMissing:
-        reason =
-            QStringLiteral("there is no folder \"%1\"").arg(QString::fromStdString(failure.folder));
+        reason = Tr("there is no folder \"%1\"").arg(QString::fromStdString(failure.folder));
         break;
     case ReplaceFailure::Kind::System:
         reason = QString::fromStdString(failure.reason);
         break;
     }
-    return QStringLiteral("The report could not be saved as \"%1\": %2. No file was changed.")
+    return Tr("The report could not be saved as \"%1\": %2. No file was changed.")
         .arg(path, reason);
 }
 
 QString WorkbookProblemText(const report::WorkbookProblem& problem) {
-    return QStringLiteral("The workbook could not be written: %1. No file was changed.")
+    return Tr("The workbook could not be written: %1. No file was changed.")
         .arg(QString::fromStdString(problem.reason));
 }
 

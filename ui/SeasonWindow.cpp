@@ -78,7 +78,7 @@ Day DayOf(const QDate& date) {
 
 QString GroupText(const GroupKey& key) {
     const std::string words = report::GroupWords(key);
-    return words.empty() ? QStringLiteral("Cards that name no course, tee or gender")
+    return words.empty() ? Tr("Cards that name no course, tee or gender")
                          : QString::fromStdString(words);
 }
 
@@ -109,13 +109,11 @@ QString ReadNote(const std::vector<CourseReport>& reports, const std::string& na
                 const PoolBasis& basis = *report.basis;
                 QString group = basis.group.Empty() ? QString() : GroupText(basis.group) + ", ";
                 if (basis.first && basis.last) {
-                    group += QStringLiteral("%1 to %2, ")
-                                 .arg(QString::fromStdString(DateText(*basis.first)),
-                                      QString::fromStdString(DateText(*basis.last)));
+                    group += QString::fromStdString(
+                        Worded("%1 to %2, ", {DateText(*basis.first), DateText(*basis.last)}));
                 }
-                group += QStringLiteral("%1 players")
-                             .arg(QString::fromStdString(
-                                 CountText(static_cast<std::size_t>(basis.players))));
+                group += QString::fromStdString(WordedCount(
+                    "%1 player", "%1 players", static_cast<std::uint64_t>(basis.players)));
                 groups << group;
             }
         }
@@ -123,11 +121,12 @@ QString ReadNote(const std::vector<CourseReport>& reports, const std::string& na
     const auto thousands = [](std::size_t number) {
         return QString::fromStdString(CountText(number));
     };
-    QString note = QStringLiteral("%1 rounds").arg(thousands(static_cast<std::size_t>(rounds)));
+    QString note = QString::fromStdString(
+        WordedCount("%1 round", "%1 rounds", static_cast<std::uint64_t>(rounds)));
     if (!groups.isEmpty()) {
         note += QStringLiteral(" (%1)").arg(groups.join(QStringLiteral("; ")));
     }
-    note += QStringLiteral(", %1 given twice, %2 without a score, %3 rows passed over")
+    note += Tr(", %1 given twice, %2 without a score, %3 rows passed over")
                 .arg(thousands(static_cast<std::size_t>(twice)),
                      thousands(static_cast<std::size_t>(withoutScore)), thousands(rowsPassed));
     return note;
@@ -730,10 +729,9 @@ void SeasonWindow::markFiles(const season::SeasonRefusal& refusal, const std::ve
     for (const auto& [place, error] : refusal.files) {
         QListWidgetItem* item = files_->item(rows[place]);
         const QString complaint = QString::fromStdString(report::SourceComplaint(error));
-        item->setText(
-            FileLine(item->data(PathRole).toString(), QStringLiteral("refused: ") + complaint));
-        item->setToolTip(item->data(PathRole).toString() + QStringLiteral("\nrefused: ") +
-                         complaint);
+        const QString refused = Tr("refused: %1").arg(complaint);
+        item->setText(FileLine(item->data(PathRole).toString(), refused));
+        item->setToolTip(item->data(PathRole).toString() + QLatin1Char('\n') + refused);
         item->setForeground(QColor(0xb0, 0x00, 0x20));
         complaints << complaint;
     }
@@ -741,8 +739,8 @@ void SeasonWindow::markFiles(const season::SeasonRefusal& refusal, const std::ve
         refusal.files.empty()
             ? QString::fromStdString(refusal.fault ? report::SeasonFaultWords(*refusal.fault)
                                                    : std::string())
-            : QStringLiteral("%1 of the %2 files could not be read: untick them to leave them "
-                             "out, and run again. %3")
+            : Tr("%1 of the %2 files could not be read: untick them to leave them out, and run "
+                 "again. %3")
                   .arg(refusal.files.size())
                   .arg(rows.size())
                   .arg(complaints.join(QLatin1Char(' ')));
@@ -827,7 +825,8 @@ void SeasonWindow::showResult() {
                                   : QString();
         verdicts << group + QString::fromStdString(lines.front());
     }
-    QString text = QStringLiteral("The analysis of %1 rounds.").arg(rounds);
+    QString text = QString::fromStdString(
+        WordedCount("The analysis of %1 round.", "The analysis of %1 rounds.", rounds));
     if (!verdicts.isEmpty()) {
         text += QLatin1Char(' ') + verdicts.join(QLatin1Char(' '));
     }
@@ -853,7 +852,7 @@ void SeasonWindow::print() {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Holecraft season"));
+    printer.setDocName(Tr("Holecraft season"));
     printer.setPageSize(PaperOf(QLocale()));
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("printSeasonDialog"));

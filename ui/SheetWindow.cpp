@@ -43,6 +43,7 @@
 #include <QShortcut>
 #include <QUndoStack>
 
+#include "text/Worded.h"
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -73,9 +74,8 @@ bool ShowsAlike(const QPalette& own, const QPalette& inherited) {
 
 // The yellow row is often read as the stroke index, which it is not.
 QString HcExplanation() {
-    return QStringLiteral("HC is twice the par less one (1 for a par below 2); it is not the "
-                          "stroke index. The suggested stroke index is in the window Stroke "
-                          "index (Ctrl+R).");
+    return Tr("HC is twice the par less one (1 for a par below 2); it is not the stroke index. "
+              "The suggested stroke index is in the window Stroke index (Ctrl+R).");
 }
 
 // A box is too narrow for the longer computed texts (an average round score such as
@@ -109,7 +109,7 @@ void FitText(QLineEdit& box, const QFontMetrics& sheetMetrics) {
 
 // "typing in round 2, hole 3": the name of a finished edit in the history.
 QString TypingStepName(CellRef cell) {
-    return QStringLiteral("typing in ") + ToQt(LowerFirst(CellDescription(cell)));
+    return Tr("typing in %1").arg(ToQt(LowerFirst(CellDescription(cell))));
 }
 
 QLabel* Caption(QWidget* parent, const QString& text, const QRect& geometry,
@@ -304,8 +304,7 @@ QString KeysText(const QList<QKeySequence>& keys) {
         texts << key.toString(QKeySequence::NativeText);
     }
     const QString last = texts.takeLast();
-    return texts.isEmpty() ? last
-                           : texts.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    return texts.isEmpty() ? last : Tr("%1 or %2").arg(texts.join(QStringLiteral(", ")), last);
 }
 
 } // namespace
@@ -321,22 +320,28 @@ void SheetWindow::buildCommands(QWidget* frame) {
     };
     const Command buttons[] = {
         {"cmdCalc",
-         "Work out totals, averages and ranks; Ctrl+R shows the suggested stroke index, and "
-         "Ctrl+Shift+R the window Season, for a season of scorecard exports",
+         ForTranslation("Work out totals, averages and ranks; Ctrl+R shows the suggested stroke "
+                        "index, and Ctrl+Shift+R the window Season, for a season of scorecard "
+                        "exports"),
          {QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Return),
           QKeySequence(Qt::CTRL | Qt::Key_Enter)}, // Enter of the numeric keypad
          &SheetWindow::calc},
-        {"cmdSave", "Save the course to a file", {QKeySequence::Save}, &SheetWindow::save},
-        {"cmdLoad", "Load a course from a file", {QKeySequence::Open}, &SheetWindow::load},
-        {"cmdPrint", "Print the sheet", {QKeySequence::Print}, &SheetWindow::print},
+        {"cmdSave",
+         ForTranslation("Save the course to a file"),
+         {QKeySequence::Save},
+         &SheetWindow::save},
+        {"cmdLoad",
+         ForTranslation("Load a course from a file"),
+         {QKeySequence::Open},
+         &SheetWindow::load},
+        {"cmdPrint", ForTranslation("Print the sheet"), {QKeySequence::Print}, &SheetWindow::print},
     };
     for (int i = 0; i < static_cast<int>(std::size(buttons)); ++i) {
         const Command& command = buttons[i];
         QPushButton* button =
             Button(SheetCaptions::Commands[static_cast<std::size_t>(i)], commands,
                    QString::fromLatin1(command.name), SheetLayout::CommandButton(i));
-        button->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(command.tip),
-                                                         KeysText(command.keys)));
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(Tr(command.tip), KeysText(command.keys)));
         const auto run = command.run;
         const QString caption =
             QString::fromLatin1(SheetCaptions::Commands[static_cast<std::size_t>(i)]);
@@ -354,12 +359,11 @@ void SheetWindow::buildCommands(QWidget* frame) {
         QPushButton* button =
             Button(all ? SheetCaptions::ClearAll : SheetCaptions::Clear, clear,
                    QStringLiteral("cmdClear%1").arg(index), SheetLayout::ClearButton(index));
-        button->setAccessibleDescription(
-            all ? QStringLiteral("Clears the strokes of all rounds")
-                : QStringLiteral("Clears the strokes of round %1").arg(index + 1));
+        button->setAccessibleDescription(all ? Tr("Clears the strokes of all rounds")
+                                             : Tr("Clears the strokes of round %1").arg(index + 1));
         // Thirty buttons all read out as "CLEAR" would leave a listener to count them.
         if (!all) {
-            button->setAccessibleName(QStringLiteral("CLEAR round %1").arg(index + 1));
+            button->setAccessibleName(Tr("CLEAR round %1").arg(index + 1));
         }
         connect(button, &QPushButton::clicked, this, [this, index, all] {
             runCommand(all ? QStringLiteral("ALL") : QStringLiteral("CLEAR"),
@@ -382,7 +386,7 @@ void SheetWindow::buildCommands(QWidget* frame) {
     }
     auto* strokeIndex = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     connect(strokeIndex, &QShortcut::activated, this,
-            [this] { runCommand(QStringLiteral("Stroke index"), [this] { showStrokeIndex(); }); });
+            [this] { runCommand(Tr("Stroke index"), [this] { showStrokeIndex(); }); });
     auto* season = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), this);
     connect(season, &QShortcut::activated, this,
             [this] { runCommand(QStringLiteral("Season"), [this] { showSeason(); }); });
@@ -503,7 +507,7 @@ void SheetWindow::analyseCalculated() {
     const ScoreSheet& sheet = *calculatedSheet_;
     const std::string course = CourseName(sheet);
     calculated_ = ReportOfSheet(
-        sheet, {.source = course.empty() ? "the sheet" : course,
+        sheet, {.source = course.empty() ? Worded("the sheet") : course,
                 .rules = strokeIndex_ != nullptr ? strokeIndex_->rules() : RuleSet::Name::Guidance,
                 .current = strokeIndex_ != nullptr ? strokeIndex_->cardInUse() : std::nullopt,
                 .reader = ReportReader::Window,
@@ -573,7 +577,7 @@ void SheetWindow::showSeason() {
 // the box) and, in the hole rows, the hole's figures. While the entries differ from those of
 // the last CALC, the box still shows that CALC's result, and its tool tip says so first.
 void SheetWindow::showResultTips() {
-    const QString stale = QStringLiteral("The entries have changed since the last CALC.");
+    const QString stale = Tr("The entries have changed since the last CALC.");
     for (int slot = 0; slot < ScoreSheet::CellCount; ++slot) {
         QLineEdit* box = boxes_[slot];
         if (box == nullptr || box->isEnabled()) {
@@ -637,14 +641,13 @@ bool SheetWindow::sheetMayClose() {
         return true;
     }
     const QString course = QFileInfo(ToQt(CourseName(sheet_))).fileName();
-    QMessageBox question(
-        QMessageBox::Question, QStringLiteral("Holecraft"),
-        course.isEmpty() ? QStringLiteral("Save the changes to this course before closing?")
-                         : QStringLiteral("Save the changes to \"%1\" before closing?").arg(course),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Holecraft"),
+                         course.isEmpty()
+                             ? Tr("Save the changes to this course before closing?")
+                             : Tr("Save the changes to \"%1\" before closing?").arg(course),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     question.setObjectName(QStringLiteral("closeQuestion"));
-    question.setInformativeText(
-        QStringLiteral("The pars and strokes differ from those last saved or loaded."));
+    question.setInformativeText(Tr("The pars and strokes differ from those last saved or loaded."));
     question.button(QMessageBox::Discard)->setText(Tr("Don't save"));
     question.setDefaultButton(QMessageBox::Save);
     question.setEscapeButton(QMessageBox::Cancel);
@@ -745,9 +748,8 @@ void SheetWindow::clearRounds(int index) {
 void SheetWindow::print() {
     finishTyping();
     const std::string course = CourseName(sheet_);
-    const QString title = course.empty()
-                              ? QStringLiteral("Holecraft score sheet")
-                              : QStringLiteral("Holecraft score sheet: %1").arg(ToQt(course));
+    const QString title = course.empty() ? Tr("Holecraft score sheet")
+                                         : Tr("Holecraft score sheet: %1").arg(ToQt(course));
     if (const auto problem = PrintSheet(*this, title)) {
         tellUser(*problem);
     }
@@ -793,9 +795,9 @@ void SheetWindow::redo() {
 
 QString SheetWindow::undoText() const {
     if (typingToFinish()) {
-        return QStringLiteral("Undo ") + TypingStepName(openEdit_->cell);
+        return Tr("Undo %1").arg(TypingStepName(openEdit_->cell));
     }
-    return undo_->canUndo() ? QStringLiteral("Undo ") + undo_->undoText() : QString();
+    return undo_->canUndo() ? Tr("Undo %1").arg(undo_->undoText()) : QString();
 }
 
 QString SheetWindow::redoText() const {
@@ -803,7 +805,7 @@ QString SheetWindow::redoText() const {
     if (typingToFinish() || !undo_->canRedo()) {
         return {};
     }
-    return QStringLiteral("Redo ") + undo_->redoText();
+    return Tr("Redo %1").arg(undo_->redoText());
 }
 
 void SheetWindow::showContextMenu(QLineEdit* box, QPoint at) {
@@ -815,17 +817,16 @@ QMenu* SheetWindow::contextMenu(QLineEdit* box) {
     auto* menu = new QMenu(this);
     struct Step {
         QString text;
-        const char* plain;
+        QString plain;
         const char* name;
         void (SheetWindow::*run)();
     };
     const Step steps[] = {
-        {undoText(), "Undo", "sheetUndo", &SheetWindow::undo},
-        {redoText(), "Redo", "sheetRedo", &SheetWindow::redo},
+        {undoText(), Tr("Undo"), "sheetUndo", &SheetWindow::undo},
+        {redoText(), Tr("Redo"), "sheetRedo", &SheetWindow::redo},
     };
     for (const Step& step : steps) {
-        QAction* action =
-            menu->addAction(step.text.isEmpty() ? QString::fromLatin1(step.plain) : step.text);
+        QAction* action = menu->addAction(step.text.isEmpty() ? step.plain : step.text);
         action->setEnabled(!step.text.isEmpty());
         action->setObjectName(QString::fromLatin1(step.name));
         connect(action, &QAction::triggered, this, step.run);
@@ -837,15 +838,15 @@ QMenu* SheetWindow::contextMenu(QLineEdit* box) {
     menu->addSeparator();
     // The key is shown after a tab, not bound: the sheet's own shortcut takes it.
     const QString key = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
-    QAction* strokeIndex = menu->addAction(QStringLiteral("Stroke index\t") + key, this, [this] {
-        runCommand(QStringLiteral("Stroke index"), [this] { showStrokeIndex(); });
-    });
+    QAction* strokeIndex =
+        menu->addAction(Tr("Stroke index") + QLatin1Char('\t') + key, this,
+                        [this] { runCommand(Tr("Stroke index"), [this] { showStrokeIndex(); }); });
     strokeIndex->setObjectName(QStringLiteral("strokeIndex"));
     const QString seasonKey =
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R).toString(QKeySequence::NativeText);
-    QAction* season = menu->addAction(QStringLiteral("Season...\t") + seasonKey, this, [this] {
-        runCommand(QStringLiteral("Season"), [this] { showSeason(); });
-    });
+    QAction* season =
+        menu->addAction(Tr("Season...") + QLatin1Char('\t') + seasonKey, this,
+                        [this] { runCommand(QStringLiteral("Season"), [this] { showSeason(); }); });
     season->setObjectName(QStringLiteral("season"));
     return menu;
 }

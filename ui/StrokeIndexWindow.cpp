@@ -36,8 +36,8 @@ StrokeIndexWindow::StrokeIndexWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     setProperty("holecraftOwnWindow", true);
     AnnounceOwnWindows();
     outOfDateNote_ = new QLabel(
-        QStringLiteral("The entries have changed since the last CALC: press CALC (F9) to bring "
-                       "this report up to date."),
+        Tr("The entries have changed since the last CALC: press CALC (F9) to bring this report "
+           "up to date."),
         this);
     outOfDateNote_->setObjectName(QStringLiteral("outOfDate"));
     outOfDateNote_->setWordWrap(true);
@@ -135,8 +135,8 @@ void StrokeIndexWindow::showCalculated(const std::optional<CourseReport>& calcul
     page_ = {};
     workbook_ = {};
     if (!calculated) {
-        text_->setPlainText(QStringLiteral("No CALC yet: press CALC (F9) to work out the figures "
-                                           "and the suggested stroke index."));
+        text_->setPlainText(Tr("No CALC yet: press CALC (F9) to work out the figures and the "
+                               "suggested stroke index."));
         setOutOfDate(false);
         return;
     }
@@ -204,15 +204,14 @@ QByteArray StrokeIndexWindow::page() const {
 
 Result<QByteArray, QString> StrokeIndexWindow::workbook() const {
     if (!workbook_) {
-        return QStringLiteral("There is no workbook to save before the first CALC.");
+        return Tr("There is no workbook to save before the first CALC.");
     }
     return workbook_(outOfDate_ ? outOfDateNote_->text() : QString());
 }
 
 void StrokeIndexWindow::print() {
-    const QString title = courseName_.isEmpty()
-                              ? QStringLiteral("Holecraft stroke index")
-                              : QStringLiteral("Holecraft stroke index: %1").arg(courseName_);
+    const QString title = courseName_.isEmpty() ? Tr("Holecraft stroke index")
+                                                : Tr("Holecraft stroke index: %1").arg(courseName_);
     if (const auto problem = PrintText(this, report(), text_->font(), title)) {
         tellUser(*problem);
     }
@@ -225,7 +224,7 @@ void StrokeIndexWindow::saveAs() {
 // The same page that holecraft-rate --format html writes, charts and all.
 void StrokeIndexWindow::saveAsPage() {
     if (!page_) {
-        tellUser(QStringLiteral("There is no page to save before the first CALC."));
+        tellUser(Tr("There is no page to save before the first CALC."));
         return;
     }
     commands_.save(page(), startName(), SavedAs::Page);
@@ -238,7 +237,7 @@ void StrokeIndexWindow::saveAsWorkbook() {
 
 QString StrokeIndexWindow::startName() const {
     return QDir::current().filePath(courseName_.isEmpty() ? QStringLiteral("stroke-index")
-                                                          : courseName_ + " stroke index");
+                                                          : Tr("%1 stroke index").arg(courseName_));
 }
 
 void StrokeIndexWindow::copy() {
