@@ -1,6 +1,7 @@
 // Run under a German and a French locale: the program's sentences in the language, with the
 // numbers in them as the language writes them, in the core and in holecraft-rate's report.
 #include "support/RunProgram.h"
+#include "text/Dates.h"
 #include "text/Translation.h"
 #include "text/Worded.h"
 
@@ -20,6 +21,7 @@ struct InLanguage {
     std::string one;       // 1 card without a date
     std::string many;      // 2 cards without a date
     std::string verdict;   // holecraft-rate's answer on the card in use
+    std::string day;       // 4 March 2026
 };
 
 const InLanguage& Expected() {
@@ -29,14 +31,16 @@ const InLanguage& Expected() {
                                    "0 Karten ohne Datum",
                                    "1 Karte ohne Datum",
                                    "2 Karten ohne Datum",
-                                   "Die Karte im Einsatz: Wechseln Sie zur vorgeschlagenen Karte"};
+                                   "Die Karte im Einsatz: Wechseln Sie zur vorgeschlagenen Karte",
+                                   "4. März 2026"};
     static const InLanguage french{"10\u202f000\u202f000",
                                    "-1,25",
                                    "3, 7 et 9",
                                    "0 carte sans date",
                                    "1 carte sans date",
                                    "2 cartes sans date",
-                                   "La carte en usage : Passez à la carte suggérée"};
+                                   "La carte en usage : Passez à la carte suggérée",
+                                   "4 mars 2026"};
     UseTheUsersLanguage();
     // NOLINTNEXTLINE(concurrency-mt-unsafe): the tests run on one thread
     const std::string language = std::setlocale(LC_MESSAGES, nullptr);
@@ -55,6 +59,7 @@ TEST(Language, WordsAndNumbersAsTheLanguageWritesThem) {
     EXPECT_EQ(undated(0), expected.none);
     EXPECT_EQ(undated(1), expected.one);
     EXPECT_EQ(undated(2), expected.many);
+    EXPECT_EQ(DateInWords(*ReadDate("2026-03-04")), expected.day);
     // A text the catalog does not hold stays as it is written.
     EXPECT_EQ(Worded("Not in any catalog: %1", {"7"}), "Not in any catalog: 7");
 }

@@ -3,6 +3,8 @@
 #include "text/Blanks.h"
 #include "text/DigitsValue.h"
 #include "text/MonthNames.h"
+#include "text/Translation.h"
+#include "text/Worded.h"
 #include "text/Words.h"
 
 #include <array>
@@ -304,12 +306,46 @@ std::string DateText(Day day) {
            two(static_cast<unsigned>(date.day()));
 }
 
+namespace {
+
+// A month's name in the user's language.
+const char* MonthInWords(unsigned month) {
+    switch (month) {
+    case 1:
+        return TranslatedIn("month", "January");
+    case 2:
+        return TranslatedIn("month", "February");
+    case 3:
+        return TranslatedIn("month", "March");
+    case 4:
+        return TranslatedIn("month", "April");
+    case 5:
+        return TranslatedIn("month", "May");
+    case 6:
+        return TranslatedIn("month", "June");
+    case 7:
+        return TranslatedIn("month", "July");
+    case 8:
+        return TranslatedIn("month", "August");
+    case 9:
+        return TranslatedIn("month", "September");
+    case 10:
+        return TranslatedIn("month", "October");
+    case 11:
+        return TranslatedIn("month", "November");
+    default:
+        return TranslatedIn("month", "December");
+    }
+}
+
+} // namespace
+
 std::string DateInWords(Day day) {
     const auto date = DateOf(day);
-    std::string month(EnglishMonthName(static_cast<int>(static_cast<unsigned>(date.month()))));
-    month[0] = static_cast<char>(month[0] - 'a' + 'A');
-    return std::to_string(static_cast<unsigned>(date.day())) + " " + month + " " +
-           std::to_string(static_cast<int>(date.year()));
+    // Translators: a day in words: %1 the day of the month, %2 the month, %3 the year.
+    return Worded("%1 %2 %3", {std::to_string(static_cast<unsigned>(date.day())),
+                               MonthInWords(static_cast<unsigned>(date.month())),
+                               std::to_string(static_cast<int>(date.year()))});
 }
 
 } // namespace holecraft

@@ -111,10 +111,6 @@ std::unordered_map<std::string, int> OtherLanguagesMonths() {
 
 } // namespace
 
-std::string_view EnglishMonthName(int month) {
-    return EnglishMonths[static_cast<std::size_t>(month - 1)];
-}
-
 int MonthNamed(std::string_view word) {
     const std::string key = Key(word);
     if (key == "sept") {

@@ -10,7 +10,4 @@ namespace holecraft {
 /// ("4. Apr. 2026", "4 avr. 2026", "4 avril 2026", "12. März 2026"). 0 for no month.
 int MonthNamed(std::string_view word);
 
-/// The English name of a month, 1 to 12, in lower case: "october".
-std::string_view EnglishMonthName(int month);
-
 } // namespace holecraft
