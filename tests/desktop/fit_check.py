@@ -8,7 +8,10 @@ and all, must lie within the screen, and the report windows must still take the 
 On the first start only, a hint by CALC names the window Season: once the window manager has
 given the sheet the focus, which would hide a hint shown sooner, and never again.
 
-Usage: fit_check.py HOLECRAFT
+The check runs in the locale given (C.UTF-8 unless one is), as German and French words are
+longer than English ones and the windows must fit in those too.
+
+Usage: fit_check.py HOLECRAFT [LOCALE]
 """
 
 import os
@@ -22,6 +25,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from close_check import TIMEOUT, Desktop, fail, start_display  # noqa: E402
 
 WIDTH, HEIGHT = 1920, 1080
+# The report windows' titles in each language the check runs in.
+TITLES = {
+    "C": ("Stroke index", "Season"),
+    "de": ("Vorgabenverteilung", "Saison"),
+    "fr": ("Index de coups reçus", "Saison"),
+}
 
 
 def x11(desktop, *command):
@@ -80,6 +89,8 @@ def hints(desktop):
 
 def main():
     program = os.path.abspath(sys.argv[1])
+    locale = sys.argv[2] if len(sys.argv) > 2 else "C.UTF-8"
+    titles = TITLES[locale.split("_")[0].split(".")[0]]
     for tool in ("xprop", "xwininfo"):
         if shutil.which(tool) is None:
             fail(f"{tool} is not installed")
@@ -88,12 +99,13 @@ def main():
     try:
         desktop = Desktop(display, folder, first_start=True)
         desktop.env["QT_SCALE_FACTOR"] = "2"
+        desktop.env["LC_ALL"] = locale
         holecraft = desktop.open(program)
         desktop.wait_for("the hint of the first start", lambda: hints(desktop))
         desktop.keys("Escape")  # a key sends it away, where the sheet does nothing with it
         desktop.wait_for("the hint to go at a key", lambda: not hints(desktop))
         check_fits(desktop, "Holecraft")
-        for keys, name in (("ctrl+r", "Stroke index"), ("ctrl+shift+r", "Season")):
+        for keys, name in zip(("ctrl+r", "ctrl+shift+r"), titles):
             desktop.activate("the sheet", "^Holecraft$")
             desktop.keys(keys)
             desktop.wait_for(f"the window {name}", lambda n=name: desktop.windows(f"^{n}$"))
@@ -105,8 +117,8 @@ def main():
         if desktop.waited(lambda: hints(desktop), 2):
             fail("the hint came again on the second start")
         again.kill()
-        print("fit_check: every window fits the screen at a doubled scale, and the first "
-              "start names the window Season")
+        print(f"fit_check: under {locale} every window fits the screen at a doubled scale, "
+              "and the first start names the window Season")
     finally:
         for process in servers:
             process.kill()
