@@ -7,6 +7,7 @@
 
 #include <csv.h>
 
+#include "text/Worded.h"
 #include <cerrno>
 #include <cstring>
 
@@ -31,7 +32,7 @@ std::string ShortText(std::string text) {
         --cut; // not inside a character of several bytes
     }
     text.resize(cut);
-    return text + "... (" + std::to_string(bytes) + " bytes in all)";
+    return Worded("%1... (%2 bytes in all)", {text, std::to_string(bytes)});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "text/Worded.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,20 +245,21 @@ private:
 
     static std::string LabelWord(RowLabel label) {
         switch (label) {
+        // Translators: the labels of rows of an export that are no cards.
         case RowLabel::Length:
-            return "length";
+            return Worded("length");
         case RowLabel::Total:
-            return "total";
+            return Worded("total");
         case RowLabel::Average:
-            return "average";
+            return Worded("average");
         case RowLabel::Header:
-            return "header repeated";
+            return Worded("header repeated");
         case RowLabel::None:
         case RowLabel::Par:
         case RowLabel::StrokeIndex:
             break;
         }
-        return "label";
+        return Worded("label");
     }
 
     // The card in use that an export gives must agree with one given before.
@@ -436,9 +438,9 @@ private:
         }
         const auto hole = static_cast<std::size_t>(apart.first - mine.pars.begin());
         const auto where = [](const ParsGiven& given) {
-            return given.from + (given.line > 0
-                                     ? " (the par row on line " + std::to_string(given.line) + ")"
-                                     : std::string());
+            return given.line > 0 ? Worded("%1 (the par row on line %2)",
+                                           {given.from, std::to_string(given.line)})
+                                  : given.from;
         };
         return SourceError{.kind = SourceError::Kind::ParsDisagree,
                            .name = where(mine),

@@ -4,6 +4,7 @@
 #include "cards/WorkbookLibraries.h"
 #include "text/Dates.h"
 
+#include "text/Worded.h"
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -86,11 +87,11 @@ public:
     std::optional<std::string> Read(const std::string& part, XmlReader& reader) const {
         const zip_int64_t index = zip_.zip_name_locate(archive_, part.c_str(), 0);
         if (index < 0) {
-            return "it has no part " + part;
+            return Worded("it has no part %1", {part});
         }
         zip_file_t* file = zip_.zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
         if (file == nullptr) {
-            return "its part " + part + " cannot be read";
+            return Worded("its part %1 cannot be read", {part});
         }
         XML_Parser parser = xml_.XML_ParserCreate(nullptr);
         xml_.XML_SetUserData(parser, &reader);
@@ -119,13 +120,13 @@ public:
         for (;;) {
             const zip_int64_t got = zip_.zip_fread(file, buffer, sizeof buffer);
             if (got < 0) {
-                problem = "its part " + part + " cannot be read";
+                problem = Worded("its part %1 cannot be read", {part});
                 break;
             }
             if (xml_.XML_Parse(parser, buffer, static_cast<int>(got), got == 0 ? 1 : 0) ==
                 XML_STATUS_ERROR) {
-                problem = "its part " + part + " is no XML that can be read: " +
-                          xml_.XML_ErrorString(xml_.XML_GetErrorCode(parser));
+                problem = Worded("its part %1 is no XML that can be read: %2",
+                                 {part, xml_.XML_ErrorString(xml_.XML_GetErrorCode(parser))});
                 break;
             }
             if (got == 0) {
@@ -490,7 +491,7 @@ Result<std::string, WorkbookFault> CardsSheetText(std::string_view workbook, std
             return Damaged(std::move(*problem));
         }
         if (sheet.Bad()) {
-            return Damaged("its sheet " + list.names[k] + " has a cell that cannot be read");
+            return Damaged(Worded("its sheet %1 has a cell that cannot be read", {list.names[k]}));
         }
         if (LooksLikeScorecards(std::string_view(sheet.Text()).substr(0, std::size_t{64} << 10))) {
             name = list.names[k];
