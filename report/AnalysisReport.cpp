@@ -75,11 +75,6 @@ constexpr MixPart MixParts[] = {
     {ForTranslation("Double bogey or worse"), "doubleBogeyOrWorse", &ScoreMix::doubleBogeyOrWorse},
 };
 
-// A figure of a table a reader reads, with the language's decimal mark.
-std::string Shown(const std::optional<double>& value) {
-    return WithDecimalMark(TwoDecimals(value));
-}
-
 std::optional<double> Share(const HoleFigures& hole, int ScoreMix::*count) {
     if (hole.rounds == 0 || hole.withoutPar) {
         return std::nullopt;
@@ -118,9 +113,9 @@ report::ReportTable HoleTable(const CourseReport& report) {
         Row row = {std::to_string(hole.hole),
                    hole.withoutPar ? "-" : WithDecimalMark(ParText(hole.par)),
                    std::to_string(hole.rounds),
-                   Shown(hole.mean),
-                   Shown(hole.difficulty),
-                   Shown(hole.standardError),
+                   ReadersFigure(hole.mean),
+                   ReadersFigure(hole.difficulty),
+                   ReadersFigure(hole.standardError),
                    Text(hole.difficultyRank),
                    Worded(Side(analysis, hole.hole).value_or("-").c_str()),
                    Text(SuggestedIndex(analysis, hole.hole))};
@@ -390,8 +385,7 @@ std::vector<std::string> UnsettledLines(const CourseReport& report) {
                    "the margin of the nines lies more than two standard errors from the %2 a "
                    "switch needs (98%). The rounds that would settle a decision are counted at "
                    "today's spread and rounded up to two figures.",
-                   {std::to_string(MinimumRounds),
-                    WithDecimalMark(TwoDecimals(PracticalNineMargin))}) +
+                   {std::to_string(MinimumRounds), ReadersFigure(PracticalNineMargin)}) +
             (report.current ? " " + Worded("The verdict on the card in use asks more of the "
                                            "rounds before they call for a change: several "
                                            "standard errors, as it says.")

@@ -106,15 +106,13 @@ std::string GroupBasis(const CourseReport& report) {
         basis += " " + Worded("%1 of the %2 rounds carry a handicap.", {carrying, rounds});
     }
     if (groups.lowMeanHandicap && groups.highMeanHandicap) {
-        const auto shown = [](double value) {
-            return WithDecimalMark(TwoDecimals(std::optional(value)));
-        };
         basis +=
-            " " + Worded("The mean handicaps are %1 and %2, %3 apart (the guidance asks for "
-                         "%4 to %5).",
-                         {shown(*groups.lowMeanHandicap), shown(*groups.highMeanHandicap),
-                          shown(*groups.highMeanHandicap - *groups.lowMeanHandicap),
-                          std::to_string(int(GroupGapLeast)), std::to_string(int(GroupGapMost))});
+            " " +
+            Worded("The mean handicaps are %1 and %2, %3 apart (the guidance asks for "
+                   "%4 to %5).",
+                   {ReadersFigure(*groups.lowMeanHandicap), ReadersFigure(*groups.highMeanHandicap),
+                    ReadersFigure(*groups.highMeanHandicap - *groups.lowMeanHandicap),
+                    std::to_string(int(GroupGapLeast)), std::to_string(int(GroupGapMost))});
     }
     if (groups.womens) {
         basis += " " + (window ? Worded("The ranges are the comparison method's for women, as the "
@@ -208,13 +206,11 @@ std::optional<ReportTable> GroupTable(const CourseReport& report) {
     // Translators: the headings of the table of the handicap groups.
     table.headings = {Worded("Hole"), Worded("Low"),       Worded("High"),    Worded("Difference"),
                       Worded("SE"),   Worded("Need rank"), Worded("By need"), Worded("Rank")};
-    const auto shown = [](const std::optional<double>& value) {
-        return WithDecimalMark(TwoDecimals(value));
-    };
     for (std::size_t h = 0; h < HoleCount; ++h) {
         const GroupHole& hole = groups.holes[h];
-        table.rows.push_back({std::to_string(h + 1), shown(hole.lowMean), shown(hole.highMean),
-                              shown(hole.difference), shown(hole.differenceError), Text(hole.rank),
+        table.rows.push_back({std::to_string(h + 1), ReadersFigure(hole.lowMean),
+                              ReadersFigure(hole.highMean), ReadersFigure(hole.difference),
+                              ReadersFigure(hole.differenceError), Text(hole.rank),
                               Text(hole.index), Text(report.analysis.holes[h].difficultyRank)});
     }
     table.explanation =
@@ -302,7 +298,7 @@ std::vector<std::string> PoolNotes(const CourseReport& report) {
         if (groups.lowMeanHandicap && groups.highMeanHandicap) {
             const double gap = *groups.highMeanHandicap - *groups.lowMeanHandicap;
             if (gap < GroupGapLeast || gap > GroupGapMost) {
-                const std::string apart = WithDecimalMark(TwoDecimals(std::optional(gap)));
+                const std::string apart = ReadersFigure(gap);
                 const std::string least = std::to_string(int(GroupGapLeast));
                 const std::string most = std::to_string(int(GroupGapMost));
                 notes.push_back(report.reader == ReportReader::Window

@@ -2,6 +2,7 @@
 
 #include "sheet/CellRef.h"
 #include "text/NumberText.h"
+#include "text/Worded.h"
 #include "text/Words.h"
 
 #include <cmath>
@@ -17,6 +18,10 @@ std::string TwoDecimals(const std::optional<double>& value) {
         return GeneralText(*value, 15);
     }
     return FixedText(std::fabs(*value) < 0.005 ? 0.0 : *value, 2);
+}
+
+std::string ReadersFigure(const std::optional<double>& value) {
+    return WithDecimalMark(TwoDecimals(value));
 }
 
 int WholePercent(double share) {

@@ -38,6 +38,9 @@ inline constexpr double HugeFigure = 1e15;
 /// A figure of the analysis as every report and the window's tool tips show it: two
 /// decimals, with no "-0.00"; 3e+100 for a huge one; "-" when unknown or not finite.
 std::string TwoDecimals(const std::optional<double>& value);
+/// The same figure as a reader reads it in a sentence or a table of the text report or the
+/// page: with the decimal mark of the user's language.
+std::string ReadersFigure(const std::optional<double>& value);
 /// A share as a whole percentage: "93%".
 std::string Percent(double share);
 /// The whole number Percent shows, so that a judgement on a share reads as the share does.

@@ -13,7 +13,7 @@ namespace holecraft::report {
 namespace {
 
 std::string Figure(double value) {
-    return WithDecimalMark(TwoDecimals(std::optional<double>(value)));
+    return ReadersFigure(value);
 }
 
 // Where some rounds played a nine alone or part of the course: on which rounds the nines were

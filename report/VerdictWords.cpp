@@ -96,18 +96,17 @@ std::string OrderLine(const OrderComparison& comparison) {
                   "errors of the difference), where the card in use gives hole %2 the lower "
                   "index (%5, against %6).",
                   {std::to_string(comparison.higher), std::to_string(comparison.lower),
-                   WithDecimalMark(TwoDecimals(comparison.difference)),
-                   ErrorsText(comparison.standardErrors), std::to_string(comparison.lowerIndex),
-                   std::to_string(comparison.higherIndex)});
+                   ReadersFigure(comparison.difference), ErrorsText(comparison.standardErrors),
+                   std::to_string(comparison.lowerIndex), std::to_string(comparison.higherIndex)});
 }
 
 std::string NinesLine(const NinesComparison& nines) {
     const std::string margin =
         nines.margin >= 0 ? Worded("the back nine plays harder than the front by %1 strokes",
-                                   {WithDecimalMark(TwoDecimals(nines.margin))})
+                                   {ReadersFigure(nines.margin)})
                           : Worded("the front nine plays harder than the back by %1 strokes",
-                                   {WithDecimalMark(TwoDecimals(-nines.margin))});
-    const std::string need = WithDecimalMark(TwoDecimals(PracticalNineMargin));
+                                   {ReadersFigure(-nines.margin)});
+    const std::string need = ReadersFigure(PracticalNineMargin);
     if (nines.oddToFront) {
         return Worded("The rounds: %1, %2 standard errors beyond the %3 that gives the back nine "
                       "the odd indexes, where the card in use gives them to the front nine.",
@@ -223,13 +222,13 @@ std::string RuleOfJudging(const CardVerdict& verdict) {
                     "wrong in at most %1 seasons in 100, and the answer does not depend on the "
                     "resamples.",
                     static_cast<std::uint64_t>(inHundred), {std::to_string(verdict.comparisons)});
-    return Worded("How the rounds are judged: they call for a change only where the card in use "
-                  "orders two holes of one nine against them by more than %1 standard errors of "
-                  "the difference, or puts the odd indexes on a nine against the %2 margin by as "
-                  "much. The holes compared are those the card orders by difficulty of its own "
-                  "choice: %3 whose exchange bends no more rules. %4",
-                  {ThresholdText(verdict.threshold),
-                   WithDecimalMark(TwoDecimals(PracticalNineMargin)), compared, wrong});
+    return Worded(
+        "How the rounds are judged: they call for a change only where the card in use "
+        "orders two holes of one nine against them by more than %1 standard errors of "
+        "the difference, or puts the odd indexes on a nine against the %2 margin by as "
+        "much. The holes compared are those the card orders by difficulty of its own "
+        "choice: %3 whose exchange bends no more rules. %4",
+        {ThresholdText(verdict.threshold), ReadersFigure(PracticalNineMargin), compared, wrong});
 }
 
 // A count of rounds to two significant figures, rounded up: an estimate at today's spread
