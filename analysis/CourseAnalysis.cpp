@@ -181,7 +181,7 @@ CourseAnalysis AnalyseRounds(const std::array<double, HoleCount>& pars, const Ro
         std::all_of(analysis.holes.begin(), analysis.holes.end(),
                     [&](const HoleFigures& hole) { return hole.rounds == analysis.rounds; });
     if (!everyHoleEveryRound) {
-        difficulty.shared = OnSharedRounds(pool, pars, players);
+        difficulty.shared = OnSharedRounds(pool, pars, players, threads);
         if (difficulty.shared) {
             difficulty.sharedNines = difficulty.shared->nines;
         }

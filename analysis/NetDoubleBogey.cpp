@@ -1,6 +1,10 @@
 #include "analysis/NetDoubleBogey.h"
 
+#include "parallel/RunParts.h"
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace holecraft {
 
@@ -15,15 +19,20 @@ int StrokesReceived(double handicap, int index) {
     return -(static_cast<int>(plus / HoleCount) + (index > HoleCount - plus % HoleCount ? 1 : 0));
 }
 
-NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, HoleCount>& pars,
-                              const std::optional<std::array<int, HoleCount>>& card,
-                              const std::optional<TeeRating>& tee, bool countPickUps) {
+namespace {
+
+// The rounds from `first` to `last` of the pool with their holes given up filled, as a pool
+// of their own.
+NetDoubleBogeys FilledPart(const RoundPool& pool, const std::array<double, HoleCount>& pars,
+                           const std::optional<std::array<int, HoleCount>>& card,
+                           const std::optional<TeeRating>& tee, bool countPickUps,
+                           std::size_t first, std::size_t last) {
     NetDoubleBogeys result{RoundPool(pool.MaxSize()), {}};
     double par = 0;
     for (const double hole : pars) {
         par += hole;
     }
-    for (std::size_t r = 0; r < pool.Size(); ++r) {
+    for (std::size_t r = first; r < last; ++r) {
         RoundStrokes strokes = pool.Strokes(r);
         const auto handicap = pool.Handicap(r);
         const PickUps pickUps = pool.PickedUp(r);
@@ -53,6 +62,33 @@ NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, Ho
             }
         }
         result.pool.Add(strokes, handicap, pool.Player(r), pool.DayOf(r));
+    }
+    return result;
+}
+
+} // namespace
+
+NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, HoleCount>& pars,
+                              const std::optional<std::array<int, HoleCount>>& card,
+                              const std::optional<TeeRating>& tee, bool countPickUps,
+                              unsigned threads) {
+    // Parts of whole blocks of the pool, filled on every core and joined in order: each
+    // joins the pool before it without a copy.
+    constexpr std::size_t PartRounds = 8 * RoundPool::BlockRounds;
+    const std::size_t count = (pool.Size() + PartRounds - 1) / PartRounds;
+    std::vector<NetDoubleBogeys> parts(count);
+    RunParts(count, {.threads = threads}, [&](std::size_t k, unsigned) {
+        parts[k] = FilledPart(pool, pars, card, tee, countPickUps, k * PartRounds,
+                              std::min(pool.Size(), (k + 1) * PartRounds));
+    });
+    NetDoubleBogeys result{RoundPool(pool.MaxSize()), {}};
+    for (NetDoubleBogeys& part : parts) {
+        result.pool.Join(std::move(part.pool));
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            result.filled[h] += part.filled[h];
+            result.parPlusTwo[h] += part.parPlusTwo[h];
+            result.pickUps[h] += part.pickUps[h];
+        }
     }
     return result;
 }

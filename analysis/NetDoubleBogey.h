@@ -44,10 +44,10 @@ struct TeeRating {
 /// `card`: the card in use, where known. `tee`, where given: the cards' handicaps are indexes,
 /// to be made course handicaps first; else they are taken as the strokes received.
 /// `countPickUps` false leaves the pick-ups that would count as par + 2 without a score, to
-/// show what they move.
+/// show what they move. Filled on up to `threads` threads (0: one a usable core).
 NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, HoleCount>& pars,
                               const std::optional<std::array<int, HoleCount>>& card,
                               const std::optional<TeeRating>& tee = std::nullopt,
-                              bool countPickUps = true);
+                              bool countPickUps = true, unsigned threads = 0);
 
 } // namespace holecraft

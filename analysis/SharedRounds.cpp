@@ -1,5 +1,7 @@
 #include "analysis/SharedRounds.h"
 
+#include "parallel/RunParts.h"
+
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -35,6 +37,14 @@ struct UnitSums {
     double counts = 0;  // of each unit's rounds squared
     double units = 0;
 
+    void Add(const UnitSums& other) {
+        sum += other.sum;
+        count += other.count;
+        squares += other.squares;
+        cross += other.cross;
+        counts += other.counts;
+        units += other.units;
+    }
     void AddUnit(double unitSum, double unitCount) {
         if (unitCount == 0) {
             return;
@@ -77,11 +87,12 @@ struct OneUnit {
                 pair += HoleCount - 1 - a;
                 continue;
             }
+            // Without a branch, so that the pairs of a hole are summed several at a time:
+            // a hole b without a stroke adds nothing.
             for (std::size_t b = a + 1; b < HoleCount; ++b, ++pair) {
-                if (strokes[b] != 0) {
-                    difference[pair] += strokes[a] - strokes[b];
-                    rounds[pair] += 1;
-                }
+                const double both = strokes[b] != 0 ? 1.0 : 0.0;
+                difference[pair] += (strokes[a] - strokes[b]) * both;
+                rounds[pair] += both;
             }
         }
         if (played == HoleCount) {
@@ -106,6 +117,14 @@ struct AllUnits {
         margin.AddUnit(unit.back - unit.front, unit.fullRounds);
         front.AddUnit(unit.front, unit.fullRounds);
         back.AddUnit(unit.back, unit.fullRounds);
+    }
+    void Add(const AllUnits& other) {
+        for (std::size_t pair = 0; pair < PairCount; ++pair) {
+            pairs[pair].Add(other.pairs[pair]);
+        }
+        margin.Add(other.margin);
+        front.Add(other.front);
+        back.Add(other.back);
     }
 };
 
@@ -140,29 +159,60 @@ bool EveryRoundPlaysEveryHole(const RoundPool& pool) {
     return true;
 }
 
+// Where the stretches of rounds in unit order end, each at a unit's end: each is summed on a
+// core of its own, and the stretches' sums are added in order. Their ends depend on the rounds
+// alone, not on the cores, and whole strokes sum to whole numbers, exact in any order, so
+// that the figures are the same on any number of cores. Strokes kept aside are summed in one
+// stretch, in the order of the units, as on one core.
+template <class UnitEnds>
+std::vector<std::size_t> StretchEnds(const RoundPool& pool, std::size_t rounds,
+                                     const UnitEnds& unitEnds) {
+    constexpr std::size_t LeastRounds = std::size_t{1} << 15;
+    std::vector<std::size_t> ends;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < rounds; ++k) {
+        if (unitEnds(k) &&
+            (k + 1 == rounds || (!pool.AnyAside() && k + 1 - start >= LeastRounds))) {
+            ends.push_back(k + 1);
+            start = k + 1;
+        }
+    }
+    return ends;
+}
+
 } // namespace
 
 std::shared_ptr<const SharedRounds> OnSharedRounds(const RoundPool& pool,
                                                    const std::array<double, HoleCount>& pars,
-                                                   std::uint32_t players) {
+                                                   std::uint32_t players, unsigned threads) {
     if (pool.Empty() || EveryRoundPlaysEveryHole(pool)) {
         return nullptr;
     }
-    AllUnits all;
     const std::vector<std::size_t> order = InUnitOrder(pool, players);
-    OneUnit unit;
-    for (std::size_t k = 0; k < order.size(); ++k) {
+    // A round without a player is a unit of its own, as the holes' own errors take it.
+    const auto unitEnds = [&](std::size_t k) {
         const std::size_t r = order[k];
-        int played = 0;
-        const RoundStrokes strokes = PlayedOf(pool, r, played);
-        unit.Add(strokes, played);
-        // A round without a player is a unit of its own, as the holes' own errors take it.
-        const bool last = k + 1 == order.size() || players == 0 || pool.Player(r) == 0 ||
-                          pool.Player(order[k + 1]) != pool.Player(r);
-        if (last) {
-            all.Add(unit);
-            unit = OneUnit{};
+        return k + 1 == order.size() || players == 0 || pool.Player(r) == 0 ||
+               pool.Player(order[k + 1]) != pool.Player(r);
+    };
+    const std::vector<std::size_t> stretches = StretchEnds(pool, order.size(), unitEnds);
+    std::vector<AllUnits> sums(stretches.size());
+    RunParts(stretches.size(), {.threads = threads}, [&](std::size_t s, unsigned) {
+        AllUnits& all = sums[s];
+        OneUnit unit;
+        for (std::size_t k = s == 0 ? 0 : stretches[s - 1]; k < stretches[s]; ++k) {
+            int played = 0;
+            const RoundStrokes strokes = PlayedOf(pool, order[k], played);
+            unit.Add(strokes, played);
+            if (unitEnds(k)) {
+                all.Add(unit);
+                unit = OneUnit{};
+            }
         }
+    });
+    AllUnits all;
+    for (const AllUnits& stretch : sums) {
+        all.Add(stretch);
     }
     auto shared = std::make_shared<SharedRounds>();
     std::size_t at = 0;

@@ -27,10 +27,11 @@ struct SharedRounds {
 /// The holes on the rounds they share; nothing where every round played every hole, as there
 /// the shared rounds are all the rounds and each hole's own figures say the same (the
 /// analysis asks only where its tally shows a hole some round did not play).
-/// `players`: the rounds' players are the units, numbered up to it; 0 for the rounds.
+/// `players`: the rounds' players are the units, numbered up to it; 0 for the rounds. Summed
+/// on up to `threads` threads (0: one a usable core), with the same figures on any number.
 std::shared_ptr<const SharedRounds> OnSharedRounds(const RoundPool& pool,
                                                    const std::array<double, HoleCount>& pars,
-                                                   std::uint32_t players);
+                                                   std::uint32_t players, unsigned threads = 0);
 
 /// The nines of a resample of rounds, some of which did not play every hole: its own nines'
 /// difficulties moved by as much as the rounds that played all 18 move the whole pool's, so

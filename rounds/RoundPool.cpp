@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace holecraft {
@@ -229,6 +230,37 @@ void RoundPool::Drop(const std::vector<std::size_t>& rounds) {
     }
     aside_ = std::move(aside);
     TrimTo(write);
+}
+
+bool RoundPool::Join(RoundPool&& later) {
+    if (later.size_ > maxRounds_ - size_) {
+        return false;
+    }
+    if (size_ % BlockRounds != 0) {
+        for (std::size_t r = 0; r < later.size_; ++r) {
+            const auto handicap = later.Handicap(r);
+            const auto day = later.DayOf(r);
+            if (later.HasAside(r)) {
+                Add(later.Strokes(r), handicap, later.Player(r), day, later.PickedUp(r));
+            } else {
+                AddBytes(later.Bytes(r), handicap, later.Player(r), day, later.PickedUp(r));
+            }
+        }
+        later = RoundPool(later.maxRounds_);
+        return true;
+    }
+    for (auto [position, strokes] : later.aside_) {
+        aside_.emplace_back(position + Position(size_, 1), strokes);
+        asideSums_[position % HoleCount] += strokes;
+    }
+    std::move(later.blocks_.begin(), later.blocks_.end(), std::back_inserter(blocks_));
+    size_ += later.size_;
+    handicapCount_ += later.handicapCount_;
+    playerCount_ += later.playerCount_;
+    dayCount_ += later.dayCount_;
+    pickUpCount_ += later.pickUpCount_;
+    later = RoundPool(later.maxRounds_);
+    return true;
 }
 
 void RoundPool::TrimTo(std::size_t rounds) {

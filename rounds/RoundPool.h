@@ -112,6 +112,12 @@ public:
     /// Forgets every round from `rounds` on, as if they had never been added.
     void Truncate(std::size_t rounds);
 
+    /// Adds the rounds of `later` after this pool's, as if added one by one, so that parts
+    /// of a pool made on several cores become one in order. Where this pool holds a multiple
+    /// of BlockRounds rounds, its rounds move without a copy. False, and neither changed,
+    /// where the rounds would pass this pool's limit.
+    bool Join(RoundPool&& later);
+
     /// Forgets the rounds given, in ascending order, as if they had never been added: the
     /// later rounds move down into their places.
     void Drop(const std::vector<std::size_t>& rounds);
@@ -128,10 +134,11 @@ public:
     bool AnyAside() const { return !aside_.empty(); }
     bool HasAside(std::size_t round) const;
 
-private:
-    // Rounds are kept in blocks of a fixed size, so that the pool grows without copying
-    // more than its first block: a million rounds need their 18 MB and not twice that.
+    /// Rounds are kept in blocks of this many, so that the pool grows without copying more
+    /// than its first block: a million rounds need their 18 MB and not twice that.
     static constexpr std::size_t BlockRounds = 16384;
+
+private:
     struct Block {
         std::vector<std::uint8_t> bytes;
         std::vector<float> handicaps; // NaN where the card gave none

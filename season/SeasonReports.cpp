@@ -152,7 +152,7 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
     std::optional<NetDoubleBogeys> filled;
     const std::optional<TeeRating> tee = TeeRatingOf(options, pooled, place);
     if (current || group.pool.AnyPickUp()) {
-        filled = FillNoReturns(group.pool, pars, current, tee);
+        filled = FillNoReturns(group.pool, pars, current, tee, true, options.threads);
     }
     const RoundPool& pool = filled ? filled->pool : group.pool;
     // A cancelled run takes no further step: what it gives is dropped.
@@ -179,8 +179,11 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
         // The net double bogeys follow the card being judged; the pick-ups at par + 2 do not.
         report.withoutFilling =
             group.pool.AnyPickUp()
-                ? AnalyseRounds(pars, FillNoReturns(group.pool, pars, std::nullopt).pool, rules,
-                                options.threads)
+                ? AnalyseRounds(pars,
+                                FillNoReturns(group.pool, pars, std::nullopt, std::nullopt, true,
+                                              options.threads)
+                                    .pool,
+                                rules, options.threads)
                 : AnalyseRounds(pars, group.pool, rules, options.threads);
     }
     if (group.pool.AnyPickUp()) {
@@ -189,9 +192,9 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
         const bool anyAtParPlusTwo = std::any_of(
             filled->parPlusTwo.begin(), filled->parPlusTwo.end(), [](int n) { return n > 0; });
         if (anyAtParPlusTwo) {
-            report.withoutPickUps =
-                AnalyseRounds(pars, FillNoReturns(group.pool, pars, current, tee, false).pool,
-                              rules, options.threads);
+            report.withoutPickUps = AnalyseRounds(
+                pars, FillNoReturns(group.pool, pars, current, tee, false, options.threads).pool,
+                rules, options.threads);
         }
     }
     if (report.analysis.suggestion && options.resamples > 0) {

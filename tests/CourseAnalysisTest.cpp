@@ -599,6 +599,51 @@ TEST(CourseAnalysis, ComparesTheNinesAndTwoHolesOnTheRoundsThatPlayedBoth) {
         << notes.front();
 }
 
+// A large pool, some of whose rounds played a nine only, is summed on the rounds' shared
+// holes in stretches on every core: the figures are the same on one core as on eight, with
+// players as the units and with rounds.
+TEST(CourseAnalysis, TheRoundsThatPlayedBothGiveTheSameFiguresOnAnyNumberOfCores) {
+    std::array<double, HoleCount> pars{};
+    pars.fill(4);
+    RoundPool pool = SeasonWithForm(2'000, 40);
+    for (std::size_t r = 0; r < 20'000; ++r) {
+        RoundStrokes strokes{};
+        for (std::size_t h = 9 * (r % 2); h < 9 * (r % 2) + 9; ++h) {
+            strokes[h] = 3 + static_cast<double>((r * 7 + h) % 4);
+        }
+        pool.Add(strokes, std::nullopt, static_cast<std::uint32_t>(r % 2'000 + 1));
+    }
+    for (const std::uint32_t players : {std::uint32_t{2'000}, std::uint32_t{0}}) {
+        SCOPED_TRACE(players);
+        const auto one = OnSharedRounds(pool, pars, players, 1);
+        const auto eight = OnSharedRounds(pool, pars, players, 8);
+        ASSERT_TRUE(one && eight);
+        EXPECT_EQ(one->difference, eight->difference);
+        EXPECT_EQ(one->standardError, eight->standardError);
+        EXPECT_EQ(one->rounds, eight->rounds);
+        EXPECT_EQ(one->rounds[0][17], 80'000);
+        EXPECT_EQ(one->nines.rounds, 80'000);
+        EXPECT_EQ(one->nines.standardError, eight->nines.standardError);
+        EXPECT_EQ(one->nines.front, eight->nines.front);
+    }
+    // By hand, each player's rounds of 18 holes together: no stretch parts a player's.
+    std::vector<double> margins(2'000);
+    std::vector<double> counts(2'000);
+    for (std::size_t r = 0; r < pool.Size(); ++r) {
+        const RoundStrokes strokes = pool.Strokes(r);
+        if (strokes[0] > 0 && strokes[17] > 0) {
+            double margin = 0;
+            for (std::size_t h = 0; h < HoleCount; ++h) {
+                margin += h < 9 ? -strokes[h] : strokes[h];
+            }
+            margins[pool.Player(r) - 1] += margin;
+            counts[pool.Player(r) - 1] += 1;
+        }
+    }
+    EXPECT_NEAR(OnSharedRounds(pool, pars, 2'000, 8)->nines.standardError,
+                RatioError(margins, counts), 1e-12);
+}
+
 // Figures worked by hand carry no covariance: the holes are then taken as independent, and a
 // hole without an error leaves every difference with it unknown.
 TEST(CourseAnalysis, WithoutTheRoundsTheHolesAreTakenAsIndependent) {

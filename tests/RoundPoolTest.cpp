@@ -93,6 +93,57 @@ TEST(RoundPool, DropsRoundsAsIfTheyHadNeverBeenAdded) {
     EXPECT_FALSE(pool.AnyPickUp());
 }
 
+// Parts of a pool made apart join as if every round had been added to one pool: by moving
+// whole blocks after a pool of whole blocks, round by round after any other.
+TEST(RoundPool, JoinsPartsAsIfEveryRoundWereAddedToOne) {
+    const auto player = [](std::size_t r) { return static_cast<std::uint32_t>(r % 4); };
+    const auto day = [](std::size_t r) {
+        return r % 3 == 0 ? std::optional<std::int32_t>(static_cast<std::int32_t>(r))
+                          : std::nullopt;
+    };
+    const auto pickUps = [](std::size_t r) { return r % 11 == 0 ? PickUps{1} << 5 : PickUps{0}; };
+    constexpr std::size_t Rounds = 3 * RoundPool::BlockRounds + 500;
+    for (const std::size_t cut : {2 * RoundPool::BlockRounds, std::size_t{700}}) {
+        SCOPED_TRACE(cut);
+        RoundPool whole;
+        RoundPool first;
+        RoundPool later;
+        for (std::size_t r = 0; r < Rounds; ++r) {
+            const RoundStrokes strokes = RoundNumbered(r);
+            const auto handicap = r % 2 == 0 ? std::optional<double>(r % 36) : std::nullopt;
+            whole.Add(strokes, handicap, player(r), day(r), pickUps(r));
+            (r < cut ? first : later).Add(strokes, handicap, player(r), day(r), pickUps(r));
+        }
+        ASSERT_TRUE(first.Join(std::move(later)));
+        EXPECT_TRUE(later.Empty());
+        ASSERT_EQ(first.Size(), whole.Size());
+        for (std::size_t r = 0; r < whole.Size(); ++r) {
+            ASSERT_EQ(first.Strokes(r), whole.Strokes(r)) << r;
+            ASSERT_EQ(first.Handicap(r), whole.Handicap(r)) << r;
+            ASSERT_EQ(first.Player(r), whole.Player(r)) << r;
+            ASSERT_EQ(first.DayOf(r), whole.DayOf(r)) << r;
+            ASSERT_EQ(first.PickedUp(r), whole.PickedUp(r)) << r;
+        }
+        EXPECT_EQ(first.EveryPlayer(), whole.EveryPlayer());
+        EXPECT_EQ(first.AnyDay(), whole.AnyDay());
+        // Rounds added after the join follow on as in the pool of them all.
+        first.Add(RoundNumbered(5), 1.0, 2);
+        whole.Add(RoundNumbered(5), 1.0, 2);
+        EXPECT_EQ(first.Strokes(Rounds), whole.Strokes(Rounds));
+        first.Truncate(cut + 1);
+        whole.Truncate(cut + 1);
+        EXPECT_EQ(first.Strokes(cut), whole.Strokes(cut));
+    }
+    RoundPool small(2);
+    small.Add(RoundNumbered(1));
+    RoundPool two;
+    two.Add(RoundNumbered(2));
+    two.Add(RoundNumbered(3));
+    EXPECT_FALSE(small.Join(std::move(two))) << "past the limit";
+    EXPECT_EQ(small.Size(), 1U);
+    EXPECT_EQ(two.Size(), 2U);
+}
+
 TEST(RoundPool, RefusesRoundsPastItsLimitAndSumsThatWouldNotBeFinite) {
     RoundPool pool(2);
     EXPECT_TRUE(pool.Add(RoundStrokes{1.7e308}).Added());
