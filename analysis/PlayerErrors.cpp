@@ -10,11 +10,7 @@
 namespace holecraft {
 
 std::uint32_t PlayersOf(const RoundPool& pool) {
-    std::uint32_t players = 0;
-    for (std::size_t r = 0; r < pool.Size(); ++r) {
-        players = std::max(players, pool.Player(r));
-    }
-    return players;
+    return pool.MostPlayer();
 }
 
 bool ByPlayer(const RoundPool& pool) {

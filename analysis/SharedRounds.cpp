@@ -128,21 +128,58 @@ struct AllUnits {
     }
 };
 
-// The rounds in the order of their units: each player's together (a counting sort), or each
-// round on its own.
-std::vector<std::size_t> InUnitOrder(const RoundPool& pool, std::uint32_t players) {
-    std::vector<std::size_t> order(pool.Size());
+// Units are summed in stretches of at least this many rounds, each on a core of its own.
+constexpr std::size_t StretchRounds = std::size_t{1} << 15;
+
+// The rounds in the order of their units, each player's together (a counting sort), or each
+// round on its own; and where the stretches of them end, each at a unit's end. The
+// stretches' sums are added in order. Their ends depend on the rounds alone, not on the
+// cores, and whole strokes sum to whole numbers, exact in any order, so that the figures are
+// the same on any number of cores. Strokes kept aside are summed in one stretch, in the order
+// of the units, as on one core.
+struct UnitOrder {
+    std::vector<std::uint32_t> rounds;
+    std::vector<std::size_t> stretchEnds;
+};
+
+UnitOrder InUnitOrder(const RoundPool& pool, std::uint32_t players) {
+    UnitOrder order{std::vector<std::uint32_t>(pool.Size()), {}};
+    const std::size_t least = pool.AnyAside() ? pool.Size() : StretchRounds;
+    std::size_t ones = pool.Size(); // the rounds that are units of their own, first
     if (players == 0) {
-        std::iota(order.begin(), order.end(), 0);
+        std::iota(order.rounds.begin(), order.rounds.end(), 0);
+    } else {
+        std::vector<std::uint32_t> start(std::size_t{players} + 2, 0);
+        for (std::size_t r = 0; r < pool.Size(); ++r) {
+            ++start[pool.Player(r) + 1];
+        }
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        ones = start[1];
+        for (std::size_t r = 0; r < pool.Size(); ++r) {
+            order.rounds[start[pool.Player(r)]++] = static_cast<std::uint32_t>(r);
+        }
+        // Each player's rounds now end where start[player] stands.
+        std::size_t from = 0;
+        for (std::size_t r = least; r <= ones; r += least) {
+            order.stretchEnds.push_back(r);
+            from = r;
+        }
+        for (std::uint32_t player = 1; player <= players; ++player) {
+            if (start[player] - from >= least && start[player] < pool.Size()) {
+                order.stretchEnds.push_back(start[player]);
+                from = start[player];
+            }
+        }
+        if (from < pool.Size()) {
+            order.stretchEnds.push_back(pool.Size());
+        }
         return order;
     }
-    std::vector<std::size_t> start(std::size_t{players} + 2, 0);
-    for (std::size_t r = 0; r < pool.Size(); ++r) {
-        ++start[pool.Player(r) + 1];
+    for (std::size_t r = least; r < ones; r += least) {
+        order.stretchEnds.push_back(r);
     }
-    std::partial_sum(start.begin(), start.end(), start.begin());
-    for (std::size_t r = 0; r < pool.Size(); ++r) {
-        order[start[pool.Player(r)]++] = r;
+    if (!pool.Empty()) {
+        order.stretchEnds.push_back(pool.Size());
     }
     return order;
 }
@@ -159,27 +196,6 @@ bool EveryRoundPlaysEveryHole(const RoundPool& pool) {
     return true;
 }
 
-// Where the stretches of rounds in unit order end, each at a unit's end: each is summed on a
-// core of its own, and the stretches' sums are added in order. Their ends depend on the rounds
-// alone, not on the cores, and whole strokes sum to whole numbers, exact in any order, so
-// that the figures are the same on any number of cores. Strokes kept aside are summed in one
-// stretch, in the order of the units, as on one core.
-template <class UnitEnds>
-std::vector<std::size_t> StretchEnds(const RoundPool& pool, std::size_t rounds,
-                                     const UnitEnds& unitEnds) {
-    constexpr std::size_t LeastRounds = std::size_t{1} << 15;
-    std::vector<std::size_t> ends;
-    std::size_t start = 0;
-    for (std::size_t k = 0; k < rounds; ++k) {
-        if (unitEnds(k) &&
-            (k + 1 == rounds || (!pool.AnyAside() && k + 1 - start >= LeastRounds))) {
-            ends.push_back(k + 1);
-            start = k + 1;
-        }
-    }
-    return ends;
-}
-
 } // namespace
 
 std::shared_ptr<const SharedRounds> OnSharedRounds(const RoundPool& pool,
@@ -188,14 +204,15 @@ std::shared_ptr<const SharedRounds> OnSharedRounds(const RoundPool& pool,
     if (pool.Empty() || EveryRoundPlaysEveryHole(pool)) {
         return nullptr;
     }
-    const std::vector<std::size_t> order = InUnitOrder(pool, players);
+    const UnitOrder unitOrder = InUnitOrder(pool, players);
+    const std::vector<std::uint32_t>& order = unitOrder.rounds;
+    const std::vector<std::size_t>& stretches = unitOrder.stretchEnds;
     // A round without a player is a unit of its own, as the holes' own errors take it.
     const auto unitEnds = [&](std::size_t k) {
         const std::size_t r = order[k];
         return k + 1 == order.size() || players == 0 || pool.Player(r) == 0 ||
                pool.Player(order[k + 1]) != pool.Player(r);
     };
-    const std::vector<std::size_t> stretches = StretchEnds(pool, order.size(), unitEnds);
     std::vector<AllUnits> sums(stretches.size());
     RunParts(stretches.size(), {.threads = threads}, [&](std::size_t s, unsigned) {
         AllUnits& all = sums[s];

@@ -81,6 +81,7 @@ void RoundPool::Append(Block& block, std::optional<double> handicap, std::uint32
         block.players.resize(inBlock, 0);
         block.players.push_back(player);
         playerCount_ += player != 0 ? 1 : 0;
+        mostPlayer_ = std::max(mostPlayer_, player);
     }
     if (day || !block.days.empty()) {
         if (block.days.empty() && blocks_.size() > 1) {
@@ -257,6 +258,7 @@ bool RoundPool::Join(RoundPool&& later) {
     size_ += later.size_;
     handicapCount_ += later.handicapCount_;
     playerCount_ += later.playerCount_;
+    mostPlayer_ = std::max(mostPlayer_, later.mostPlayer_);
     dayCount_ += later.dayCount_;
     pickUpCount_ += later.pickUpCount_;
     later = RoundPool(later.maxRounds_);
@@ -274,6 +276,12 @@ void RoundPool::TrimTo(std::size_t rounds) {
         blocks_.back().pickUps.resize(std::min(kept, blocks_.back().pickUps.size()));
     }
     size_ = rounds;
+    mostPlayer_ = 0;
+    for (const Block& block : blocks_) {
+        for (const std::uint32_t player : block.players) {
+            mostPlayer_ = std::max(mostPlayer_, player);
+        }
+    }
     const auto first =
         std::lower_bound(aside_.begin(), aside_.end(), Position(rounds, 1),
                          [](const auto& kept, std::uint64_t p) { return kept.first < p; });

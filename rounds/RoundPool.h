@@ -108,6 +108,8 @@ public:
 
     /// Whether every round names its player, so that they can be told apart.
     bool EveryPlayer() const { return size_ > 0 && playerCount_ == size_; }
+    /// The highest number of a player of the rounds; 0 where none names one.
+    std::uint32_t MostPlayer() const { return mostPlayer_; }
 
     /// Forgets every round from `rounds` on, as if they had never been added.
     void Truncate(std::size_t rounds);
@@ -160,6 +162,7 @@ private:
     std::size_t size_ = 0;
     std::size_t handicapCount_ = 0;
     std::size_t playerCount_ = 0;
+    std::uint32_t mostPlayer_ = 0;
     std::size_t dayCount_ = 0;
     std::size_t pickUpCount_ = 0; // of rounds with a hole picked up
     // (round × HoleCount + hole - 1, strokes), in the order of the rounds.

@@ -81,6 +81,7 @@ TEST(RoundPool, DropsRoundsAsIfTheyHadNeverBeenAdded) {
         ASSERT_EQ(pool.PickedUp(r), expected.PickedUp(r)) << r;
     }
     EXPECT_EQ(pool.EveryPlayer(), expected.EveryPlayer());
+    EXPECT_EQ(pool.MostPlayer(), 90U);
     EXPECT_TRUE(pool.AnyPickUp());
     pool.Truncate(20'000);
     expected.Truncate(20'000);
@@ -91,6 +92,7 @@ TEST(RoundPool, DropsRoundsAsIfTheyHadNeverBeenAdded) {
     EXPECT_EQ(pool.PickedUp(20'000), 0U);
     pool.Truncate(16'990); // the first with a pick-up, 17'003, stood at 16'999
     EXPECT_FALSE(pool.AnyPickUp());
+    EXPECT_EQ(pool.MostPlayer(), 0U) << "no round left names a player";
 }
 
 // Parts of a pool made apart join as if every round had been added to one pool: by moving
@@ -125,6 +127,7 @@ TEST(RoundPool, JoinsPartsAsIfEveryRoundWereAddedToOne) {
             ASSERT_EQ(first.PickedUp(r), whole.PickedUp(r)) << r;
         }
         EXPECT_EQ(first.EveryPlayer(), whole.EveryPlayer());
+        EXPECT_EQ(first.MostPlayer(), 3U);
         EXPECT_EQ(first.AnyDay(), whole.AnyDay());
         // Rounds added after the join follow on as in the pool of them all.
         first.Add(RoundNumbered(5), 1.0, 2);
