@@ -79,8 +79,26 @@ struct OneUnit {
     double front = 0;
     double back = 0;
     double fullRounds = 0;
+    // The strokes of the rounds of 18 holes on each hole, which play every pair: their
+    // differences are those of these sums, added at the unit's end. Only where every stroke
+    // is whole, so that the sums are exact in either order.
+    std::array<double, HoleCount> fullStrokes{};
+    double folded = 0; // the rounds in fullStrokes
 
-    void Add(const RoundStrokes& strokes, int played) {
+    void Add(const RoundStrokes& strokes, int played, bool whole) {
+        if (played == HoleCount) {
+            for (std::size_t h = 0; h < HoleCount; ++h) {
+                (h < 9 ? front : back) += strokes[h];
+            }
+            fullRounds += 1;
+            if (whole) {
+                for (std::size_t h = 0; h < HoleCount; ++h) {
+                    fullStrokes[h] += strokes[h];
+                }
+                folded += 1;
+                return;
+            }
+        }
         std::size_t pair = 0;
         for (std::size_t a = 0; a < HoleCount; ++a) {
             if (strokes[a] == 0) {
@@ -95,11 +113,19 @@ struct OneUnit {
                 rounds[pair] += both;
             }
         }
-        if (played == HoleCount) {
-            for (std::size_t h = 0; h < HoleCount; ++h) {
-                (h < 9 ? front : back) += strokes[h];
+    }
+
+    // The rounds of 18 holes added to every pair.
+    void Fold() {
+        if (folded == 0) {
+            return;
+        }
+        std::size_t pair = 0;
+        for (std::size_t a = 0; a < HoleCount; ++a) {
+            for (std::size_t b = a + 1; b < HoleCount; ++b, ++pair) {
+                difference[pair] += fullStrokes[a] - fullStrokes[b];
+                rounds[pair] += folded;
             }
-            fullRounds += 1;
         }
     }
 };
@@ -139,11 +165,13 @@ constexpr std::size_t StretchRounds = std::size_t{1} << 15;
 // of the units, as on one core.
 struct UnitOrder {
     std::vector<std::uint32_t> rounds;
+    std::vector<bool> unitEnds; // whether a unit ends with the round at this place
     std::vector<std::size_t> stretchEnds;
 };
 
 UnitOrder InUnitOrder(const RoundPool& pool, std::uint32_t players) {
-    UnitOrder order{std::vector<std::uint32_t>(pool.Size()), {}};
+    UnitOrder order{
+        std::vector<std::uint32_t>(pool.Size()), std::vector<bool>(pool.Size(), true), {}};
     const std::size_t least = pool.AnyAside() ? pool.Size() : StretchRounds;
     std::size_t ones = pool.Size(); // the rounds that are units of their own, first
     if (players == 0) {
@@ -159,6 +187,13 @@ UnitOrder InUnitOrder(const RoundPool& pool, std::uint32_t players) {
             order.rounds[start[pool.Player(r)]++] = static_cast<std::uint32_t>(r);
         }
         // Each player's rounds now end where start[player] stands.
+        std::fill(order.unitEnds.begin() + static_cast<std::ptrdiff_t>(ones), order.unitEnds.end(),
+                  false);
+        for (std::uint32_t player = 1; player <= players; ++player) {
+            if (start[player] > ones) {
+                order.unitEnds[start[player] - 1] = true;
+            }
+        }
         std::size_t from = 0;
         for (std::size_t r = least; r <= ones; r += least) {
             order.stretchEnds.push_back(r);
@@ -207,21 +242,22 @@ std::shared_ptr<const SharedRounds> OnSharedRounds(const RoundPool& pool,
     const UnitOrder unitOrder = InUnitOrder(pool, players);
     const std::vector<std::uint32_t>& order = unitOrder.rounds;
     const std::vector<std::size_t>& stretches = unitOrder.stretchEnds;
-    // A round without a player is a unit of its own, as the holes' own errors take it.
-    const auto unitEnds = [&](std::size_t k) {
-        const std::size_t r = order[k];
-        return k + 1 == order.size() || players == 0 || pool.Player(r) == 0 ||
-               pool.Player(order[k + 1]) != pool.Player(r);
-    };
     std::vector<AllUnits> sums(stretches.size());
     RunParts(stretches.size(), {.threads = threads}, [&](std::size_t s, unsigned) {
         AllUnits& all = sums[s];
         OneUnit unit;
+        constexpr std::size_t Ahead = 16;
         for (std::size_t k = s == 0 ? 0 : stretches[s - 1]; k < stretches[s]; ++k) {
+            // The rounds of a player lie anywhere in the pool: the bytes of one a little
+            // ahead are asked for now, so that the memory's wait overlaps the sums.
+            if (k + Ahead < order.size()) {
+                __builtin_prefetch(pool.Bytes(order[k + Ahead]));
+            }
             int played = 0;
             const RoundStrokes strokes = PlayedOf(pool, order[k], played);
-            unit.Add(strokes, played);
-            if (unitEnds(k)) {
+            unit.Add(strokes, played, !pool.AnyAside());
+            if (unitOrder.unitEnds[k]) {
+                unit.Fold();
                 all.Add(unit);
                 unit = OneUnit{};
             }
