@@ -21,49 +21,87 @@ int StrokesReceived(double handicap, int index) {
 
 namespace {
 
-// The rounds from `first` to `last` of the pool with their holes given up filled, as a pool
-// of their own.
-NetDoubleBogeys FilledPart(const RoundPool& pool, const std::array<double, HoleCount>& pars,
-                           const std::optional<std::array<int, HoleCount>>& card,
-                           const std::optional<TeeRating>& tee, bool countPickUps,
-                           std::size_t first, std::size_t last) {
-    NetDoubleBogeys result{RoundPool(pool.MaxSize()), {}};
-    double par = 0;
-    for (const double hole : pars) {
-        par += hole;
+// What a rule needs to score the holes given up.
+struct Filling {
+    const std::array<double, HoleCount>& pars;
+    const std::optional<std::array<int, HoleCount>>& card;
+    const std::optional<TeeRating>& tee;
+    bool countPickUps;
+    double par = 0; // of the course
+
+    Filling(const std::array<double, HoleCount>& holePars,
+            const std::optional<std::array<int, HoleCount>>& cardInUse,
+            const std::optional<TeeRating>& teeRating, bool pickUps)
+        : pars(holePars), card(cardInUse), tee(teeRating), countPickUps(pickUps) {
+        for (const double hole : pars) {
+            par += hole;
+        }
     }
-    for (std::size_t r = first; r < last; ++r) {
-        RoundStrokes strokes = pool.Strokes(r);
-        const auto handicap = pool.Handicap(r);
-        const PickUps pickUps = pool.PickedUp(r);
-        const auto pickedUp = [pickUps](std::size_t h) { return (pickUps >> h & 1U) != 0; };
-        // A nine without any score was not played (a nine-hole round), not given up.
-        std::array<bool, 2> played{};
-        for (std::size_t h = 0; h < HoleCount; ++h) {
-            played[h / 9] = played[h / 9] || strokes[h] > 0 || pickedUp(h);
-        }
-        for (std::size_t h = 0; h < HoleCount; ++h) {
-            result.pickUps[h] += pickedUp(h) ? 1 : 0;
-        }
-        if (handicap && card) {
-            const double course = tee ? tee->CourseHandicap(*handicap, par) : *handicap;
-            for (std::size_t h = 0; h < HoleCount; ++h) {
-                if (strokes[h] == 0 && played[h / 9]) {
-                    strokes[h] = pars[h] + PickUpOverPar + StrokesReceived(course, (*card)[h]);
-                    ++result.filled[h];
-                }
-            }
-        } else if (countPickUps) {
-            for (std::size_t h = 0; h < HoleCount; ++h) {
-                if (pickedUp(h) && pars[h] > 0) {
-                    strokes[h] = pars[h] + PickUpOverPar;
-                    ++result.parPlusTwo[h];
-                }
-            }
-        }
-        result.pool.Add(strokes, handicap, pool.Player(r), pool.DayOf(r));
+};
+
+// A round of the pool with its holes given up filled, counted in `counts`.
+RoundStrokes FilledRound(const RoundPool& pool, std::size_t r, const Filling& rule,
+                         NoReturnCounts& counts) {
+    RoundStrokes strokes = pool.Strokes(r);
+    const auto handicap = pool.Handicap(r);
+    const PickUps pickUps = pool.PickedUp(r);
+    const auto pickedUp = [pickUps](std::size_t h) { return (pickUps >> h & 1U) != 0; };
+    // A nine without any score was not played (a nine-hole round), not given up.
+    std::array<bool, 2> played{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        played[h / 9] = played[h / 9] || strokes[h] > 0 || pickedUp(h);
     }
-    return result;
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        counts.pickUps[h] += pickedUp(h) ? 1 : 0;
+    }
+    if (handicap && rule.card) {
+        const double course = rule.tee ? rule.tee->CourseHandicap(*handicap, rule.par) : *handicap;
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            if (strokes[h] == 0 && played[h / 9]) {
+                strokes[h] =
+                    rule.pars[h] + PickUpOverPar + StrokesReceived(course, (*rule.card)[h]);
+                ++counts.filled[h];
+            }
+        }
+    } else if (rule.countPickUps) {
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            if (pickedUp(h) && rule.pars[h] > 0) {
+                strokes[h] = rule.pars[h] + PickUpOverPar;
+                ++counts.parPlusTwo[h];
+            }
+        }
+    }
+    return strokes;
+}
+
+void AddCounts(NoReturnCounts& all, const NoReturnCounts& part) {
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        all.filled[h] += part.filled[h];
+        all.parPlusTwo[h] += part.parPlusTwo[h];
+        all.pickUps[h] += part.pickUps[h];
+    }
+}
+
+// Parts of whole blocks of the pool, each filled on a core of its own.
+constexpr std::size_t PartRounds = 8 * RoundPool::BlockRounds;
+
+std::size_t PartsOf(const RoundPool& pool) {
+    return (pool.Size() + PartRounds - 1) / PartRounds;
+}
+
+std::size_t PartEnd(const RoundPool& pool, std::size_t k) {
+    return std::min(pool.Size(), (k + 1) * PartRounds);
+}
+
+// The round's strokes as bytes, where each is whole and takes one.
+bool AsBytes(const RoundStrokes& strokes, std::array<std::uint8_t, HoleCount>& bytes) {
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        bytes[h] = RoundPool::ByteOf(strokes[h]);
+        if (bytes[h] == RoundPool::AsideByte) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -72,25 +110,64 @@ NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, Ho
                               const std::optional<std::array<int, HoleCount>>& card,
                               const std::optional<TeeRating>& tee, bool countPickUps,
                               unsigned threads) {
-    // Parts of whole blocks of the pool, filled on every core and joined in order: each
-    // joins the pool before it without a copy.
-    constexpr std::size_t PartRounds = 8 * RoundPool::BlockRounds;
-    const std::size_t count = (pool.Size() + PartRounds - 1) / PartRounds;
-    std::vector<NetDoubleBogeys> parts(count);
-    RunParts(count, {.threads = threads}, [&](std::size_t k, unsigned) {
-        parts[k] = FilledPart(pool, pars, card, tee, countPickUps, k * PartRounds,
-                              std::min(pool.Size(), (k + 1) * PartRounds));
+    // Each part joins the pool before it without a copy, in order.
+    const Filling rule(pars, card, tee, countPickUps);
+    std::vector<NetDoubleBogeys> parts(PartsOf(pool));
+    RunParts(parts.size(), {.threads = threads}, [&](std::size_t k, unsigned) {
+        NetDoubleBogeys& part = parts[k];
+        part.pool = RoundPool(pool.MaxSize());
+        for (std::size_t r = k * PartRounds; r < PartEnd(pool, k); ++r) {
+            part.pool.Add(FilledRound(pool, r, rule, part), pool.Handicap(r), pool.Player(r),
+                          pool.DayOf(r));
+        }
     });
-    NetDoubleBogeys result{RoundPool(pool.MaxSize()), {}};
+    NetDoubleBogeys result;
+    result.pool = RoundPool(pool.MaxSize());
     for (NetDoubleBogeys& part : parts) {
         result.pool.Join(std::move(part.pool));
-        for (std::size_t h = 0; h < HoleCount; ++h) {
-            result.filled[h] += part.filled[h];
-            result.parPlusTwo[h] += part.parPlusTwo[h];
-            result.pickUps[h] += part.pickUps[h];
-        }
+        AddCounts(result, part);
     }
     return result;
+}
+
+NoReturnPlan PlanNoReturns(const RoundPool& pool, const std::array<double, HoleCount>& pars,
+                           const std::optional<std::array<int, HoleCount>>& card,
+                           const std::optional<TeeRating>& tee, unsigned threads) {
+    const Filling rule(pars, card, tee, true);
+    struct Part {
+        NoReturnCounts counts;
+        bool whole = true;
+    };
+    std::vector<Part> parts(PartsOf(pool));
+    RunParts(parts.size(), {.threads = threads}, [&](std::size_t k, unsigned) {
+        std::array<std::uint8_t, HoleCount> bytes{};
+        for (std::size_t r = k * PartRounds; r < PartEnd(pool, k); ++r) {
+            const bool whole = AsBytes(FilledRound(pool, r, rule, parts[k].counts), bytes);
+            parts[k].whole = parts[k].whole && whole;
+        }
+    });
+    NoReturnPlan plan{.counts = {}, .inPlace = !pool.AnyAside()};
+    for (const Part& part : parts) {
+        AddCounts(plan.counts, part.counts);
+        plan.inPlace = plan.inPlace && part.whole;
+    }
+    return plan;
+}
+
+void FillNoReturnsInPlace(RoundPool& pool, const std::array<double, HoleCount>& pars,
+                          const std::optional<std::array<int, HoleCount>>& card,
+                          const std::optional<TeeRating>& tee, unsigned threads) {
+    const Filling rule(pars, card, tee, true);
+    RunParts(PartsOf(pool), {.threads = threads}, [&](std::size_t k, unsigned) {
+        NoReturnCounts counts;
+        std::array<std::uint8_t, HoleCount> bytes{};
+        for (std::size_t r = k * PartRounds; r < PartEnd(pool, k); ++r) {
+            if (AsBytes(FilledRound(pool, r, rule, counts), bytes)) {
+                pool.SetBytes(r, bytes.data());
+            }
+        }
+    });
+    pool.ForgetPickUps();
 }
 
 } // namespace holecraft

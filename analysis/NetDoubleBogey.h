@@ -21,11 +21,14 @@ int StrokesReceived(double handicap, int index);
 /// of a scratch player: a pick-up is a poor score, not a missing one. Any other hole without a
 /// score stays so, and so does every hole of a nine without a score or a pick-up: that nine
 /// was not played.
-struct NetDoubleBogeys {
-    RoundPool pool;
+struct NoReturnCounts {
     std::array<int, HoleCount> filled{};     // by net double bogey, of each hole
     std::array<int, HoleCount> parPlusTwo{}; // pick-ups counted as par + 2, of each hole
     std::array<int, HoleCount> pickUps{};    // every pick-up, however it counted
+};
+
+struct NetDoubleBogeys : NoReturnCounts {
+    RoundPool pool;
 };
 
 /// A pick-up on a card without a handicap, or where the card in use is not known: par + 2.
@@ -49,5 +52,23 @@ NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, Ho
                               const std::optional<std::array<int, HoleCount>>& card,
                               const std::optional<TeeRating>& tee = std::nullopt,
                               bool countPickUps = true, unsigned threads = 0);
+
+/// What FillNoReturns counts with the pick-ups counted, and whether it can score the holes in
+/// the pool itself, so that a large pool is not held twice: where every stroke of the pool
+/// is whole and every hole scored takes whole strokes up to RoundPool::MaxByteStrokes.
+struct NoReturnPlan {
+    NoReturnCounts counts;
+    bool inPlace = false;
+};
+NoReturnPlan PlanNoReturns(const RoundPool& pool, const std::array<double, HoleCount>& pars,
+                           const std::optional<std::array<int, HoleCount>>& card,
+                           const std::optional<TeeRating>& tee, unsigned threads = 0);
+
+/// Scores the holes as FillNoReturns does, with the pick-ups counted, in the pool itself,
+/// where PlanNoReturns says it can. Once scored, the pick-ups are forgotten, as in the pool
+/// FillNoReturns makes.
+void FillNoReturnsInPlace(RoundPool& pool, const std::array<double, HoleCount>& pars,
+                          const std::optional<std::array<int, HoleCount>>& card,
+                          const std::optional<TeeRating>& tee, unsigned threads = 0);
 
 } // namespace holecraft

@@ -251,6 +251,15 @@ void PoolGroups::Restore(const Mark& mark) {
     early_ = {};
 }
 
+void PoolGroups::FinishAdding() {
+    for (RoundGroup& group : groups_) {
+        group.seen = {};
+        group.pending = {};
+        group.playerNumbers = {};
+    }
+    names_ = std::make_shared<PlayerNames>();
+}
+
 std::optional<RoundPool> PoolGroups::TakeOnlyPool() {
     if (groups_.size() != 1) {
         return std::nullopt;

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace holecraft {
@@ -139,6 +140,16 @@ public:
     /// The rounds of the one group there is, taken out of the groups; nothing where there
     /// are more or none.
     std::optional<RoundPool> TakeOnlyPool();
+
+    /// Frees what adding cards takes beside the pools (the cards remembered to know one
+    /// given twice, and the players' names), once every card is added: no card may be
+    /// added after.
+    void FinishAdding();
+    /// The pool of the group at `place`, taken out for the analysis to change as it goes,
+    /// once every card is added; the group keeps an empty pool.
+    RoundPool TakePool(std::size_t place) {
+        return std::exchange(groups_[place].pool, RoundPool(maxRounds_));
+    }
 
     /// Cards passed over: of another course, tee or gender; outside the dates; or, when
     /// taking a season, without a date.

@@ -233,6 +233,18 @@ void RoundPool::Drop(const std::vector<std::size_t>& rounds) {
     TrimTo(write);
 }
 
+void RoundPool::SetBytes(std::size_t round, const std::uint8_t* bytes) {
+    std::memcpy(&blocks_[round / BlockRounds].bytes[(round % BlockRounds) * HoleCount], bytes,
+                HoleCount);
+}
+
+void RoundPool::ForgetPickUps() {
+    for (Block& block : blocks_) {
+        block.pickUps = {};
+    }
+    pickUpCount_ = 0;
+}
+
 bool RoundPool::Join(RoundPool&& later) {
     if (later.size_ > maxRounds_ - size_) {
         return false;

@@ -114,6 +114,14 @@ public:
     /// Forgets every round from `rounds` on, as if they had never been added.
     void Truncate(std::size_t rounds);
 
+    /// Gives a round whose strokes are all whole and kept in bytes the strokes `bytes`,
+    /// HoleCount of them, each from 0 (no stroke) to MaxByteStrokes: a rule that scores the
+    /// holes a round did not finish changes them in place. Rounds of different blocks may be
+    /// given theirs on different threads at once.
+    void SetBytes(std::size_t round, const std::uint8_t* bytes);
+    /// Forgets which holes were picked up, once a rule has scored them.
+    void ForgetPickUps();
+
     /// Adds the rounds of `later` after this pool's, as if added one by one, so that parts
     /// of a pool made on several cores become one in order. Where this pool holds a multiple
     /// of BlockRounds rounds, its rounds move without a copy. False, and neither changed,

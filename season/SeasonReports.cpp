@@ -138,64 +138,85 @@ ParsOrigin ParsOriginOf(const PooledRounds& pooled, const ParsGiven& given) {
                           : ParsOrigin{.kind = ParsOrigin::Kind::ParColumn, .file = given.from};
 }
 
+std::size_t PlaceOf(const PooledRounds& pooled, const RoundGroup* group) {
+    return static_cast<std::size_t>(group - pooled.groups.Groups().data());
+}
+
 CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& pooled,
-                           const RoundGroup& group, int groups, std::uint64_t seed) {
-    const auto place = static_cast<std::size_t>(&group - pooled.groups.Groups().data());
+                           const RoundGroup& group, RoundPool rounds, int groups,
+                           std::uint64_t seed) {
+    const std::size_t place = PlaceOf(pooled, &group);
     const ParsGiven given = *ParsOfGroup(pooled, place);
     const Pars& pars = given.pars;
     // A stroke index row of an export is the card in use, unless --current gives one.
     const std::optional<CurrentCard> current =
         options.current ? options.current : pooled.strokeIndex;
-    // With the card in use, a hole given up counts as net double bogey, as the handicap
-    // rules score it, and a pick-up without it as par + 2: leaving them out would make the
-    // holes players give up on look easier.
-    std::optional<NetDoubleBogeys> filled;
     const std::optional<TeeRating> tee = TeeRatingOf(options, pooled, place);
-    if (current || group.pool.AnyPickUp()) {
-        filled = FillNoReturns(group.pool, pars, current, tee, true, options.threads);
-    }
-    const RoundPool& pool = filled ? filled->pool : group.pool;
+    const RuleSet rules = RuleSetOf(options.rules);
     // A cancelled run takes no further step: what it gives is dropped.
     const auto cancelled = [&options] {
         return options.progress != nullptr && options.progress->Cancelled();
     };
     CourseReport report{.sources = SourcesOfGroup(pooled, place, pars),
-                        .analysis =
-                            AnalyseRounds(pars, pool, RuleSetOf(options.rules), options.threads),
+                        .analysis = {},
                         .current = current,
                         .reader = options.reader};
-    if (cancelled()) {
-        return report;
-    }
     if (options.slope && options.rating && !(current && tee)) {
         report.teeRatingUnused =
             current ? TeeRatingUnused::CourseHandicaps : TeeRatingUnused::NoCardInUse;
     }
-    const RuleSet rules = RuleSetOf(options.rules);
-    report.anyHandicap = group.pool.AnyHandicap();
+    report.anyHandicap = rounds.AnyHandicap();
+    const bool anyPickUp = rounds.AnyPickUp();
+    // With the card in use, a hole given up counts as net double bogey, as the handicap
+    // rules score it, and a pick-up without it as par + 2: leaving them out would make the
+    // holes players give up on look easier.
+    std::optional<NoReturnPlan> plan;
+    if (current || anyPickUp) {
+        plan = PlanNoReturns(rounds, pars, current, tee, options.threads);
+    }
+    // What the rounds give scored otherwise comes first, from the rounds as read: the holes
+    // are then scored in the rounds themselves, so that a large pool is not held twice.
     if (current) {
-        report.netDoubleBogeys = filled->filled;
+        report.netDoubleBogeys = plan->counts.filled;
         report.teeRating = tee;
         // The net double bogeys follow the card being judged; the pick-ups at par + 2 do not.
         report.withoutFilling =
-            group.pool.AnyPickUp()
-                ? AnalyseRounds(pars,
-                                FillNoReturns(group.pool, pars, std::nullopt, std::nullopt, true,
-                                              options.threads)
-                                    .pool,
-                                rules, options.threads)
-                : AnalyseRounds(pars, group.pool, rules, options.threads);
+            anyPickUp ? AnalyseRounds(pars,
+                                      FillNoReturns(rounds, pars, std::nullopt, std::nullopt, true,
+                                                    options.threads)
+                                          .pool,
+                                      rules, options.threads)
+                      : AnalyseRounds(pars, rounds, rules, options.threads);
     }
-    if (group.pool.AnyPickUp()) {
-        report.pickUps = filled->pickUps;
-        report.pickUpsAtParPlusTwo = filled->parPlusTwo;
-        const bool anyAtParPlusTwo = std::any_of(
-            filled->parPlusTwo.begin(), filled->parPlusTwo.end(), [](int n) { return n > 0; });
-        if (anyAtParPlusTwo) {
+    if (anyPickUp) {
+        report.pickUps = plan->counts.pickUps;
+        report.pickUpsAtParPlusTwo = plan->counts.parPlusTwo;
+        const bool anyAtParPlusTwo =
+            std::any_of(plan->counts.parPlusTwo.begin(), plan->counts.parPlusTwo.end(),
+                        [](int n) { return n > 0; });
+        // Without the card in use, nothing is scored but the pick-ups: leaving them
+        // without a score leaves the rounds as read.
+        if (anyAtParPlusTwo && current) {
             report.withoutPickUps = AnalyseRounds(
-                pars, FillNoReturns(group.pool, pars, current, tee, false, options.threads).pool,
-                rules, options.threads);
+                pars, FillNoReturns(rounds, pars, current, tee, false, options.threads).pool, rules,
+                options.threads);
+        } else if (anyAtParPlusTwo) {
+            report.withoutPickUps = AnalyseRounds(pars, rounds, rules, options.threads);
         }
+    }
+    if (cancelled()) {
+        return report;
+    }
+    std::optional<NetDoubleBogeys> filled;
+    if (plan && plan->inPlace) {
+        FillNoReturnsInPlace(rounds, pars, current, tee, options.threads);
+    } else if (plan) {
+        filled = FillNoReturns(rounds, pars, current, tee, true, options.threads);
+    }
+    const RoundPool& pool = filled ? filled->pool : rounds;
+    report.analysis = AnalyseRounds(pars, pool, rules, options.threads);
+    if (cancelled()) {
+        return report;
     }
     if (report.analysis.suggestion && options.resamples > 0) {
         if (options.progress != nullptr) {
@@ -312,6 +333,8 @@ Result<std::vector<CourseReport>, SeasonRefusal> ReportSeason(const SeasonChoice
         refusal.fault = std::move(fault);
         return refusal;
     }
+    // No card is added from here on.
+    pooled.groups.FinishAdding();
     // Every group is resampled from the same seed, so that a run repeats as a whole.
     std::vector<CourseReport> reports;
     if (progress != nullptr) {
@@ -322,8 +345,9 @@ Result<std::vector<CourseReport>, SeasonRefusal> ReportSeason(const SeasonChoice
             progress->group = reports.size();
             progress->stage = SeasonProgress::Stage::Analysing;
         }
-        reports.push_back(
-            ReportOfGroup(choices, pooled, *group, static_cast<int>(counted.size()), choices.seed));
+        reports.push_back(ReportOfGroup(choices, pooled, *group,
+                                        pooled.groups.TakePool(PlaceOf(pooled, group)),
+                                        static_cast<int>(counted.size()), choices.seed));
         if (cancelled()) {
             return SeasonRefusal{.cancelled = true};
         }

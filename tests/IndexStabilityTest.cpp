@@ -450,6 +450,53 @@ TEST(NetDoubleBogey, FillsTheHolesGivenUpOnCardsWithAHandicap) {
     EXPECT_EQ(filled.pool.Handicap(0), 10);
 }
 
+// Scored in the pool itself, the rounds and counts are those of the pool FillNoReturns
+// makes, across parts of the pool on several cores; a pool with a stroke kept aside, or a
+// hole that would take strokes that are not whole, is left to the copy.
+TEST(NetDoubleBogey, ScoresTheHolesInThePoolItselfAsInACopy) {
+    RoundPool pool;
+    for (std::size_t r = 0; r < 140'000; ++r) { // two parts of the pool
+        RoundStrokes strokes{};
+        strokes.fill(static_cast<double>(3 + r % 4));
+        strokes[r % HoleCount] = 0;
+        const PickUps pickUp = r % 3 == 0 ? PickUps{1} << ((r + 5) % HoleCount) : 0;
+        strokes[(r + 5) % HoleCount] = pickUp != 0 ? 0 : strokes[(r + 5) % HoleCount];
+        pool.Add(strokes, r % 2 == 0 ? std::optional<double>(r % 40) : std::nullopt,
+                 static_cast<std::uint32_t>(r % 900 + 1), std::nullopt, pickUp);
+    }
+    std::array<int, HoleCount> card{};
+    std::iota(card.begin(), card.end(), 1);
+    for (const auto& inUse : {std::optional(card), std::optional<std::array<int, HoleCount>>()}) {
+        SCOPED_TRACE(inUse ? "with the card in use" : "without");
+        const NetDoubleBogeys copy = FillNoReturns(pool, AllFours, inUse, std::nullopt, true, 1);
+        const NoReturnPlan plan = PlanNoReturns(pool, AllFours, inUse, std::nullopt, 4);
+        ASSERT_TRUE(plan.inPlace);
+        EXPECT_EQ(plan.counts.filled, copy.filled);
+        EXPECT_EQ(plan.counts.parPlusTwo, copy.parPlusTwo);
+        EXPECT_EQ(plan.counts.pickUps, copy.pickUps);
+        RoundPool scored = FillNoReturns(pool, AllFours, std::nullopt, std::nullopt, false).pool;
+        EXPECT_TRUE(scored.AnyHandicap());
+        // The pool as read, less its pick-ups, which the copy does not keep.
+        for (std::size_t r = 0; r < pool.Size(); ++r) {
+            ASSERT_EQ(scored.Strokes(r), pool.Strokes(r));
+        }
+        scored = pool;
+        FillNoReturnsInPlace(scored, AllFours, inUse, std::nullopt, 4);
+        ASSERT_EQ(scored.Size(), copy.pool.Size());
+        for (std::size_t r = 0; r < scored.Size(); ++r) {
+            ASSERT_EQ(scored.Strokes(r), copy.pool.Strokes(r)) << r;
+            ASSERT_EQ(scored.Player(r), copy.pool.Player(r));
+        }
+        EXPECT_FALSE(scored.AnyPickUp());
+    }
+    std::array<double, HoleCount> halves = AllFours;
+    halves[0] = 4.5;
+    EXPECT_FALSE(PlanNoReturns(pool, halves, card, std::nullopt).inPlace)
+        << "a par of a half makes a net double bogey of a half";
+    pool.Add(RoundStrokes{4.5});
+    EXPECT_FALSE(PlanNoReturns(pool, AllFours, card, std::nullopt).inPlace);
+}
+
 TEST(HandicapGroups, AveragesEachGroupAndRanksTheHolesByTheirDifference) {
     RoundPool pool;
     const auto card = [&](double first, double second, std::optional<double> handicap) {
