@@ -1,9 +1,10 @@
 // Writes a scorecard export of any size as clubs' software writes one: comma-separated, a
 // quoted "Surname, Given" name for each of 20,000 players, twenty years of dates in order,
 // point handicaps with plus handicaps written "+1.2", NR where a player picked up, a Gross
-// column and CRLF line ends. The same count and seed give the same bytes.
+// column and CRLF line ends. The same count and seed give the same bytes. With PLAYERS 0,
+// every card names a player of its own, as a federation's file of one round each would.
 //
-//   club_export FILE CARDS [SEED]
+//   club_export FILE CARDS [SEED [PLAYERS]]
 //
 // The course and the play follow the made-up season in data/: each hole has a difficulty for
 // a scratch player and a share of the strokes a handicap drops on it; a card's strokes on a
@@ -149,12 +150,13 @@ void WriteHandicap(std::string& out, double handicap) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "Usage: club_export FILE CARDS [SEED]\n");
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr, "Usage: club_export FILE CARDS [SEED [PLAYERS]]\n");
         return 2;
     }
     const unsigned long long cards = std::strtoull(argv[2], nullptr, 10);
-    Draws draws(argc == 4 ? std::strtoull(argv[3], nullptr, 10) : 2026);
+    Draws draws(argc >= 4 ? std::strtoull(argv[3], nullptr, 10) : 2026);
+    const bool newPlayers = argc == 5 && std::strtoull(argv[4], nullptr, 10) == 0;
     std::FILE* file = std::fopen(argv[1], "wb");
     if (file == nullptr) {
         std::perror(argv[1]);
@@ -174,6 +176,7 @@ int main(int argc, char** argv) {
     for (unsigned long long card = 0; card < cards; ++card) {
         const int day = static_cast<int>(card * Days / (cards == 0 ? 1 : cards));
         Player& player = players[draws.Next() % Players];
+
         // Handicaps drift a little from card to card.
         player.handicap += 0.15 * normal[draws.Next() & 4095];
         player.handicap = std::fmax(-3.0, std::fmin(40.0, player.handicap));
@@ -181,6 +184,10 @@ int main(int argc, char** argv) {
         WriteDate(out, day);
         out += ',';
         out += player.name;
+        if (newPlayers) {
+            // The card's number in the name, so that no two cards share a player.
+            out.insert(out.size() - 1, " " + std::to_string(card));
+        }
         out += ',';
         WriteHandicap(out, handicap);
         int gross = 0;

@@ -82,27 +82,26 @@ std::uint32_t ParsedCards::PlayerOf(std::string_view name) {
     if (key.empty()) {
         return lastPlayerIndex_ = 0;
     }
-    const auto [found, fresh] =
-        playerIndex_.try_emplace(std::move(key), static_cast<std::uint32_t>(playerNames_.size()));
-    if (fresh) {
-        playerNames_.push_back(found->first);
-    }
-    return lastPlayerIndex_ = found->second;
+    const NameKey nameKey = KeyOfName(key);
+    return lastPlayerIndex_ = playerIndex_.NumberOf(nameKey, [&] {
+        playerKeys_.push_back(nameKey);
+        return static_cast<std::uint32_t>(playerKeys_.size() - 1);
+    });
 }
 
 void ParsedCards::NamePlayers(PlayerNames& names) {
-    if (nameNumbers_.size() == playerNames_.size()) {
+    if (nameNumbers_.size() == playerKeys_.size()) {
         return;
     }
     PlayerNames::Remembered& remembered = names.RememberedHere();
-    for (std::size_t player = nameNumbers_.size(); player < playerNames_.size(); ++player) {
-        nameNumbers_.push_back(remembered.NumberOf(playerNames_[player]));
+    for (std::size_t player = nameNumbers_.size(); player < playerKeys_.size(); ++player) {
+        nameNumbers_.push_back(remembered.NumberOf(playerKeys_[player]));
     }
 }
 
 void ParsedCards::ForgetNames() {
-    std::vector<std::string>().swap(playerNames_);
-    std::unordered_map<std::string, std::uint32_t>().swap(playerIndex_);
+    std::vector<NameKey>().swap(playerKeys_);
+    playerIndex_ = {};
 }
 
 std::uint32_t ParsedCards::GroupOf(const CardFacts& facts) {

@@ -74,12 +74,11 @@ public:
     int Part(std::size_t card) const { return parts_[card]; }
     int Line(std::size_t card) const { return lines_[card]; }
 
-    /// The card's player, as an index into Players() (0 where the card names none), and its
+    /// The card's player, as an index of the players of these cards, told apart by their
+    /// names as names are compared (0 where the card names none), and its
     /// group, as an index into Groups().
     std::uint32_t Player(std::size_t card) const { return players_[card]; }
     std::uint32_t Group(std::size_t card) const { return groups_[card]; }
-    /// Players by their name as names are compared; the first is the empty name.
-    const std::vector<std::string>& Players() const { return playerNames_; }
     /// Numbers the players not numbered yet among all the names of the reading.
     void NamePlayers(PlayerNames& names);
     /// Frees the names once numbered, where no card is added after: a part parsed on a core
@@ -108,8 +107,8 @@ private:
     std::vector<std::uint32_t> groups_;
     std::vector<std::uint8_t> parts_;
     std::vector<int> lines_;
-    std::vector<std::string> playerNames_{std::string()};
-    std::unordered_map<std::string, std::uint32_t> playerIndex_;
+    std::vector<NameKey> playerKeys_{NameKey{}}; // by index; the first is the empty name's
+    NameTable playerIndex_;                      // the index of each, from 1
     std::vector<std::uint32_t> nameNumbers_{0};
     std::vector<GroupFacts> groupFacts_;
     std::vector<std::vector<int>> groupParRows_;

@@ -1,6 +1,7 @@
 #include "cards/PlayerNames.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace holecraft {
@@ -11,26 +12,64 @@ std::size_t Spread(std::uint32_t name) {
     return static_cast<std::size_t>((name * 0x9E3779B97F4A7C15ULL) >> 32);
 }
 
-} // namespace
-
-std::uint32_t PlayerNames::NumberOf(const std::string& name) {
-    const std::size_t hash = std::hash<std::string>{}(name);
-    Shard& shard = shards_[hash % Shards];
-    std::lock_guard lock(shard.mutex);
-    const auto [found, fresh] = shard.numbers.try_emplace(name, 0);
-    if (fresh) {
-        found->second = next_.fetch_add(1, std::memory_order_relaxed);
+// A hash of the text 64 bits at a time, mixed at the end so that every bit of it moves every
+// bit of the hash; `seed` makes another.
+std::uint64_t TextHash(std::string_view text, std::uint64_t seed) {
+    std::uint64_t hash = seed ^ (text.size() * 0x9E3779B97F4A7C15ULL);
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        hash = (hash ^ word) * 0xBF58476D1CE4E5B9ULL;
+        hash ^= hash >> 29;
     }
-    return found->second;
+    std::uint64_t last = 0;
+    if (at < text.size()) {
+        std::memcpy(&last, text.data() + at, text.size() - at);
+    }
+    hash = (hash ^ last) * 0x94D049BB133111EBULL;
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93ULL;
+    return hash ^ (hash >> 32);
 }
 
-std::uint32_t PlayerNames::Remembered::NumberOf(const std::string& name) {
-    if (const auto known = numbers_.find(name); known != numbers_.end()) {
-        return known->second;
+} // namespace
+
+NameKey KeyOfName(std::string_view comparable) {
+    return {TextHash(comparable, 0x243F6A8885A308D3ULL),
+            static_cast<std::uint32_t>(TextHash(comparable, 0x13198A2E03707344ULL))};
+}
+
+void NameTable::Grow() {
+    std::vector<Place> before = std::move(places_);
+    places_.assign(std::max<std::size_t>(64, 2 * before.size()), Place{0, 0, 0});
+    const std::size_t mask = places_.size() - 1;
+    for (const Place& place : before) {
+        if (place.number != 0) {
+            std::size_t at = place.first & mask;
+            while (places_[at].number != 0) {
+                at = (at + 1) & mask;
+            }
+            places_[at] = place;
+        }
     }
-    const std::uint32_t number = names_.NumberOf(name);
-    if (numbers_.size() < MostNames) {
-        numbers_.emplace(name, number);
+}
+
+std::uint32_t PlayerNames::NumberOf(const NameKey& key) {
+    // The shard by the top bits, the place in it by the low ones.
+    Shard& shard = shards_[key.first >> 56];
+    std::lock_guard lock(shard.mutex);
+    return shard.numbers.NumberOf(key,
+                                  [this] { return next_.fetch_add(1, std::memory_order_relaxed); });
+}
+
+std::uint32_t PlayerNames::Remembered::NumberOf(const NameKey& key) {
+    if (const std::uint32_t known = numbers_.Find(key); known != 0) {
+        return known;
+    }
+    const std::uint32_t number = names_.NumberOf(key);
+    if (numbers_.Size() < MostNames) {
+        numbers_.NumberOf(key, [number] { return number; });
     }
     return number;
 }

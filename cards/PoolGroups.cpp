@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <utility>
 
+#include <malloc.h>
+
 namespace holecraft {
 
 namespace {
@@ -258,6 +260,8 @@ void PoolGroups::FinishAdding() {
         group.playerNumbers = {};
     }
     names_ = std::make_shared<PlayerNames>();
+    // Back to the system, rather than kept by the heap for tables no card will fill.
+    ::malloc_trim(0);
 }
 
 std::optional<RoundPool> PoolGroups::TakeOnlyPool() {

@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace holecraft {
 namespace {
@@ -656,6 +658,36 @@ TEST(PlayerNames, NumbersANameOnceOnEveryThread) {
     EXPECT_EQ(seenElsewhere, ann);
     names.Forget();
     EXPECT_EQ(names.RememberedHere().NumberOf("ann"), ann);
+}
+
+// Many names, more than a thread remembers, numbered on four threads at once: each name has
+// one number, and no two names share one.
+TEST(PlayerNames, GivesEveryNameANumberOfItsOwn) {
+    PlayerNames names;
+    constexpr std::uint32_t Count = 100'000;
+    std::vector<std::vector<std::uint32_t>> numbers(4, std::vector<std::uint32_t>(Count));
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < numbers.size(); ++t) {
+        threads.emplace_back([&, t] {
+            PlayerNames::Remembered& here = names.RememberedHere();
+            for (std::uint32_t n = 0; n < Count; ++n) {
+                // Each thread in an order of its own.
+                const std::uint32_t name = (n * 7919U + static_cast<std::uint32_t>(t)) % Count;
+                numbers[t][name] = here.NumberOf("player " + std::to_string(name));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (std::size_t t = 1; t < numbers.size(); ++t) {
+        EXPECT_EQ(numbers[t], numbers[0]);
+    }
+    std::vector<std::uint32_t> sorted = numbers[0];
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_EQ(sorted.front(), 1U);
+    EXPECT_EQ(sorted.back(), Count);
 }
 
 // The days waiting for the look-up of cards given twice come back as they went in, over
