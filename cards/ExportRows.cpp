@@ -1,5 +1,7 @@
 #include "cards/ExportRows.h"
 
+#include "cards/LineFields.h"
+
 #include "coursefile/CourseFormat.h"
 #include "files/InputFile.h"
 #include "text/Blanks.h"
@@ -210,6 +212,7 @@ void ExportRows::HeaderLine(std::string_view line) {
         row_.spans_.push_back({row_.text_.size(), field.size(), line_});
         row_.text_.append(field);
     }
+    row_.base_ = row_.text_.data();
     auto done = sink_.Header(row_);
     row_.spans_.clear();
     row_.text_.clear();
@@ -236,6 +239,10 @@ void ExportRows::RowLine(std::string_view line) {
             return;
         }
     }
+    if (idle_ && SplitInPlace(line)) {
+        return;
+    }
+    idle_ = false;
     const std::size_t used =
         csv_parse(&parser_->csv, line.data(), line.size(), OnField, OnRowEnd, this);
     if (error_) {
@@ -264,6 +271,7 @@ void ExportRows::OnRowEnd(int, void* self) {
 void ExportRows::Field(std::string_view text) {
     row_.spans_.push_back({row_.text_.size(), text.size(), nextFieldLine_});
     row_.text_.append(text);
+    row_.base_ = row_.text_.data();
     nextFieldLine_ = line_;
     if (text.size() > LongestField && !error_) {
         Fail(row_.ErrorAt(CardError::LongField{}, row_.spans_.size() - 1));
@@ -279,8 +287,30 @@ void ExportRows::RowEnd() {
     }
     row_.spans_.clear();
     row_.text_.clear();
+    row_.base_ = row_.text_.data();
     rowOpen_ = false;
     rowBytes_ = 0;
+    idle_ = true;
+}
+
+// A whole row on one line, split where it lies; false for the library to read.
+bool ExportRows::SplitInPlace(std::string_view line) {
+    if (!holecraft::SplitInPlace(line, separator_, places_)) {
+        return false;
+    }
+    if (places_.empty()) {
+        return true; // blanks only: no row, as the library gives none
+    }
+    row_.base_ = line.data();
+    for (std::size_t f = 0; f < places_.size(); ++f) {
+        row_.spans_.push_back({places_[f].start, places_[f].size, line_});
+        if (places_[f].size > LongestField && !error_) {
+            Fail(row_.ErrorAt(CardError::LongField{}, f));
+        }
+    }
+    nextFieldLine_ = line_;
+    RowEnd();
+    return true;
 }
 
 ReadStep ExportRows::Finish() {

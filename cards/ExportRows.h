@@ -2,6 +2,7 @@
 
 #include "cards/CardError.h"
 #include "cards/HeaderSearch.h"
+#include "cards/LineFields.h"
 
 #include <cstddef>
 #include <memory>
@@ -19,7 +20,7 @@ public:
     std::size_t Size() const { return spans_.size(); }
     std::string_view Field(std::size_t field) const {
         const Span& span = spans_[field];
-        return {text_.data() + span.start, span.size};
+        return {base_ + span.start, span.size};
     }
     /// Where the row begins, counted from 1.
     int Line() const { return line_; }
@@ -41,7 +42,8 @@ private:
         std::size_t size;
         int line; // where the field begins
     };
-    std::string text_; // the fields, one after another
+    std::string text_; // the fields, one after another, where they are not in the line read
+    const char* base_ = nullptr; // where the spans start from: text_, or the line read
     std::vector<Span> spans_;
     int line_ = 0;
     const std::vector<std::string>* header_ = nullptr;
@@ -99,6 +101,7 @@ private:
     void FeedLine(std::string_view line);
     void HeaderLine(std::string_view line);
     void RowLine(std::string_view line);
+    bool SplitInPlace(std::string_view line);
     void Field(std::string_view text);
     void RowEnd();
     void Fail(CardError error);
@@ -116,6 +119,8 @@ private:
     std::size_t rowBytes_ = 0;         // of the lines of the row being read
     int nextFieldLine_ = 0;            // where the next field begins
     ExportRow row_;
+    bool idle_ = true; // no row begun: a line may be split in place
+    std::vector<FieldPlace> places_;
     std::optional<CardError> error_;
 };
 
