@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace holecraft {
@@ -74,6 +75,43 @@ RoundStrokes FilledRound(const RoundPool& pool, std::size_t r, const Filling& ru
     return strokes;
 }
 
+// The same for a pool of whole strokes, in bytes: false where a hole filled takes strokes
+// that are not whole or more than a byte holds, whose byte is then AsideByte.
+bool FilledBytes(const RoundPool& pool, std::size_t r, const Filling& rule, NoReturnCounts& counts,
+                 std::array<std::uint8_t, HoleCount>& bytes) {
+    std::memcpy(bytes.data(), pool.Bytes(r), HoleCount);
+    const PickUps pickUps = pool.PickedUp(r);
+    const auto pickedUp = [pickUps](std::size_t h) { return (pickUps >> h & 1U) != 0; };
+    std::array<bool, 2> played{};
+    for (std::size_t h = 0; h < HoleCount; ++h) {
+        played[h / 9] = played[h / 9] || bytes[h] != 0 || pickedUp(h);
+        counts.pickUps[h] += pickedUp(h) ? 1 : 0;
+    }
+    bool whole = true;
+    const auto fill = [&](std::size_t h, double strokes) {
+        bytes[h] = RoundPool::ByteOf(strokes);
+        whole = whole && bytes[h] != RoundPool::AsideByte;
+    };
+    const auto handicap = pool.Handicap(r);
+    if (handicap && rule.card) {
+        const double course = rule.tee ? rule.tee->CourseHandicap(*handicap, rule.par) : *handicap;
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            if (bytes[h] == 0 && played[h / 9]) {
+                fill(h, rule.pars[h] + PickUpOverPar + StrokesReceived(course, (*rule.card)[h]));
+                ++counts.filled[h];
+            }
+        }
+    } else if (rule.countPickUps && pickUps != 0) {
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            if (pickedUp(h) && rule.pars[h] > 0) {
+                fill(h, rule.pars[h] + PickUpOverPar);
+                ++counts.parPlusTwo[h];
+            }
+        }
+    }
+    return whole;
+}
+
 void AddCounts(NoReturnCounts& all, const NoReturnCounts& part) {
     for (std::size_t h = 0; h < HoleCount; ++h) {
         all.filled[h] += part.filled[h];
@@ -142,7 +180,9 @@ NoReturnPlan PlanNoReturns(const RoundPool& pool, const std::array<double, HoleC
     RunParts(parts.size(), {.threads = threads}, [&](std::size_t k, unsigned) {
         std::array<std::uint8_t, HoleCount> bytes{};
         for (std::size_t r = k * PartRounds; r < PartEnd(pool, k); ++r) {
-            const bool whole = AsBytes(FilledRound(pool, r, rule, parts[k].counts), bytes);
+            const bool whole = pool.AnyAside()
+                                   ? AsBytes(FilledRound(pool, r, rule, parts[k].counts), bytes)
+                                   : FilledBytes(pool, r, rule, parts[k].counts, bytes);
             parts[k].whole = parts[k].whole && whole;
         }
     });
@@ -162,7 +202,7 @@ void FillNoReturnsInPlace(RoundPool& pool, const std::array<double, HoleCount>& 
         NoReturnCounts counts;
         std::array<std::uint8_t, HoleCount> bytes{};
         for (std::size_t r = k * PartRounds; r < PartEnd(pool, k); ++r) {
-            if (AsBytes(FilledRound(pool, r, rule, counts), bytes)) {
+            if (FilledBytes(pool, r, rule, counts, bytes)) {
                 pool.SetBytes(r, bytes.data());
             }
         }

@@ -145,6 +145,11 @@ RowLabel LabelOf(std::string_view field) {
             return RowLabel::None;
         }
         letters[size++] = AsciiLower(c);
+        // No label begins otherwise: a date or a name is none at its first letter.
+        if (size == 1 &&
+            std::string_view("adghilmpstvy").find(letters[0]) == std::string_view::npos) {
+            return RowLabel::None;
+        }
     }
     const std::string_view key(letters, size);
     if (key == "par") {
