@@ -108,6 +108,34 @@ inline std::uint32_t WeightOf(std::uint32_t u) {
     }
 }
 
+[[gnu::always_inline]] inline void WeighPlayersLoop(const PlayerBlock& block, std::uint64_t key,
+                                                    ShortWeights& weights) {
+    const auto keyLow = static_cast<std::uint32_t>(key);
+    const auto keyHigh = static_cast<std::uint32_t>(key >> 32);
+    for (std::size_t i = 0; i < block.size; ++i) {
+        const auto player = static_cast<std::uint32_t>(block.first + i);
+        weights[i] = static_cast<std::int16_t>(WeightOf(Uniform(keyLow, keyHigh, player)));
+    }
+}
+
+// Each product of a weight and a figure fits 32 bits, as the block is made; they are summed
+// in 64. With AVX2 that is eight players a step.
+[[gnu::always_inline]] inline void AddPlayersLoop(const PlayerBlock& block,
+                                                  const ShortWeights& weights, FigureSums& sums) {
+    std::array<std::uint32_t, BlockRounds> w;
+    for (std::size_t i = 0; i < block.size; ++i) {
+        w[i] = static_cast<std::uint32_t>(weights[i]);
+    }
+    for (std::size_t f = 0; f < PlayerFigures; ++f) {
+        const std::uint32_t* column = block.columns[f].data();
+        std::uint64_t total = 0;
+        for (std::size_t i = 0; i < block.size; ++i) {
+            total += static_cast<std::uint32_t>(w[i] * column[i]);
+        }
+        sums[f] += total;
+    }
+}
+
 void WeighBasic(const Block& block, std::uint64_t key, ShortWeights& weights) {
     WeighLoop(block, key, weights);
 }
@@ -116,6 +144,12 @@ void AddShortBasic(const Block& block, const ShortWeights& weights, HoleSums& su
 }
 void AddBasic(const Block& block, const Weights& weights, HoleSums& sums) {
     AddLoop(block, weights, sums);
+}
+void WeighPlayersBasic(const PlayerBlock& block, std::uint64_t key, ShortWeights& weights) {
+    WeighPlayersLoop(block, key, weights);
+}
+void AddPlayersBasic(const PlayerBlock& block, const ShortWeights& weights, FigureSums& sums) {
+    AddPlayersLoop(block, weights, sums);
 }
 
 __attribute__((target("avx2"))) void WeighAvx2(const Block& block, std::uint64_t key,
@@ -129,6 +163,14 @@ __attribute__((target("avx2"))) void AddShortAvx2(const Block& block, const Shor
 __attribute__((target("avx2"))) void AddAvx2(const Block& block, const Weights& weights,
                                              HoleSums& sums) {
     AddLoop(block, weights, sums);
+}
+__attribute__((target("avx2"))) void WeighPlayersAvx2(const PlayerBlock& block, std::uint64_t key,
+                                                      ShortWeights& weights) {
+    WeighPlayersLoop(block, key, weights);
+}
+__attribute__((target("avx2"))) void AddPlayersAvx2(const PlayerBlock& block,
+                                                    const ShortWeights& weights, FigureSums& sums) {
+    AddPlayersLoop(block, weights, sums);
 }
 
 // The reference: a round at a time, every sum in 64 bits, and no 16-bit arithmetic to go
@@ -151,6 +193,23 @@ HOLECRAFT_SCALAR void AddScalarOf(const Block& block, std::uint64_t weight, std:
         sums[h][0] += weight * block.counted[h][i];
         sums[h][1] += weight * block.strokes[h][i];
         sums[h][2] += weight * block.squares[h][i];
+    }
+}
+
+HOLECRAFT_SCALAR void WeighPlayersScalar(const PlayerBlock& block, std::uint64_t key,
+                                         ShortWeights& weights) {
+    for (std::size_t i = 0; i < block.size; ++i) {
+        weights[i] = static_cast<std::int16_t>(
+            PoissonWeight(key, static_cast<std::uint32_t>(block.first + i)));
+    }
+}
+
+HOLECRAFT_SCALAR void AddPlayersScalar(const PlayerBlock& block, const ShortWeights& weights,
+                                       FigureSums& sums) {
+    for (std::size_t i = 0; i < block.size; ++i) {
+        for (std::size_t f = 0; f < PlayerFigures; ++f) {
+            sums[f] += static_cast<std::uint64_t>(weights[i]) * block.columns[f][i];
+        }
     }
 }
 
@@ -178,11 +237,12 @@ std::uint32_t PoissonWeight(std::uint64_t key, std::uint32_t unit) {
 
 std::vector<PoissonKernels> KernelsOfThisMachine() {
     std::vector<PoissonKernels> kernels = {
-        {"scalar", WeighScalar, AddShortScalar, AddScalar},
-        {"basic", WeighBasic, AddShortBasic, AddBasic},
+        {"scalar", WeighScalar, AddShortScalar, AddScalar, WeighPlayersScalar, AddPlayersScalar},
+        {"basic", WeighBasic, AddShortBasic, AddBasic, WeighPlayersBasic, AddPlayersBasic},
     };
     if (__builtin_cpu_supports("avx2")) {
-        kernels.push_back({"avx2", WeighAvx2, AddShortAvx2, AddAvx2});
+        kernels.push_back(
+            {"avx2", WeighAvx2, AddShortAvx2, AddAvx2, WeighPlayersAvx2, AddPlayersAvx2});
     }
     return kernels;
 }

@@ -35,6 +35,18 @@ using HoleSums = std::array<std::array<std::uint64_t, 3>, HoleCount>;
 using ShortWeights = std::array<std::int16_t, BlockRounds>;
 using Weights = std::array<std::uint32_t, BlockRounds>;
 
+/// The players' sums of a block of players, a column a figure (each hole's count, sum and
+/// sum of squares), so that a resample multiplies its weights of the players into each
+/// figure's neighbouring numbers, as a matrix product does. In 32 bits: only where every
+/// figure times MostWeight fits them.
+inline constexpr std::size_t PlayerFigures = std::size_t{3} * HoleCount;
+struct PlayerBlock {
+    std::uint32_t first = 0; // the number of the block's first player
+    std::size_t size = 0;
+    std::array<std::array<std::uint32_t, BlockRounds>, PlayerFigures> columns{};
+};
+using FigureSums = std::array<std::uint64_t, PlayerFigures>;
+
 /// One instruction set's loops.
 struct PoissonKernels {
     const char* name;
@@ -45,6 +57,10 @@ struct PoissonKernels {
     void (*addShort)(const Block& block, const ShortWeights& weights, HoleSums& sums);
     /// The same for any weights below 2^16 and any strokes, in 32 and 64 bits.
     void (*add)(const Block& block, const Weights& weights, HoleSums& sums);
+    /// Each player's Poisson weight in the resample of this key, for a block of players.
+    void (*weighPlayers)(const PlayerBlock& block, std::uint64_t key, ShortWeights& weights);
+    /// A resample's sums of a block of players by their Poisson weights.
+    void (*addPlayers)(const PlayerBlock& block, const ShortWeights& weights, FigureSums& sums);
 };
 
 /// The kernels this machine runs, the scalar reference first.

@@ -42,6 +42,19 @@ void FillBlock(const RoundPool& pool, bool byPlayer, std::size_t first, Block& b
     }
 }
 
+std::vector<CourseTally>
+TalliesOf(const std::vector<std::array<std::uint64_t, PlayerSums::Figures>>& totals) {
+    std::vector<CourseTally> tallies(totals.size());
+    for (std::size_t k = 0; k < totals.size(); ++k) {
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            tallies[k][h].count = totals[k][3 * h];
+            tallies[k][h].sum = totals[k][3 * h + 1];
+            tallies[k][h].squares = totals[k][3 * h + 2];
+        }
+    }
+    return tallies;
+}
+
 } // namespace
 
 std::uint64_t ResampleKey(std::uint64_t seed, int k) {
@@ -129,6 +142,23 @@ std::optional<PlayerSums> SumsOfPlayers(const RoundPool& pool, std::uint32_t pla
             player[3 * h + 2] += v * v;
         }
     }
+    const bool narrow = std::all_of(sums.of.begin(), sums.of.end(), [](const auto& player) {
+        return std::all_of(player.begin(), player.end(),
+                           [](std::uint64_t figure) { return figure <= UINT32_MAX / MostWeight; });
+    });
+    if (narrow) {
+        sums.blocks.resize((players + BlockRounds - 1) / BlockRounds);
+        for (std::size_t b = 0; b < sums.blocks.size(); ++b) {
+            PlayerBlock& block = sums.blocks[b];
+            block.first = static_cast<std::uint32_t>(1 + b * BlockRounds);
+            block.size = std::min<std::size_t>(BlockRounds, players + 1 - block.first);
+            for (std::size_t i = 0; i < block.size; ++i) {
+                for (std::size_t f = 0; f < PlayerSums::Figures; ++f) {
+                    block.columns[f][i] = static_cast<std::uint32_t>(sums.of[block.first + i][f]);
+                }
+            }
+        }
+    }
     return sums;
 }
 
@@ -136,30 +166,49 @@ std::vector<CourseTally> TallyResamples(const PlayerSums& sums, const ResampleWe
                                         const RunControl* control) {
     const std::size_t resamples =
         weights.drawn.empty() ? weights.keys.size() : weights.drawn.size();
-    std::vector<CourseTally> tallies(resamples);
-    for (std::size_t k = 0; k < resamples; ++k) {
+    std::vector<std::array<std::uint64_t, PlayerSums::Figures>> totals(resamples);
+    if (weights.drawn.empty() && !sums.blocks.empty()) {
+        // A block of players at a time for the whole batch, in the vector units: each
+        // resample's weights of the block, then each figure's products with them.
+        const PoissonKernels& kernels = ChosenKernels();
+        ShortWeights w{};
+        for (const PlayerBlock& block : sums.blocks) {
+            if (control != nullptr && control->Cancelled()) {
+                break;
+            }
+            for (std::size_t k = 0; k < resamples; ++k) {
+                kernels.weighPlayers(block, weights.keys[k], w);
+                kernels.addPlayers(block, w, totals[k]);
+            }
+        }
+        return TalliesOf(totals);
+    }
+    // A stretch of players at a time for the whole batch: the stretch's sums stay in a core's
+    // own cache while every resample of the batch weighs them, where one resample after
+    // another would read every player's sums from memory again. Sums of whole numbers, the
+    // same in any order.
+    constexpr std::uint32_t Stretch = 512;
+    for (std::uint32_t from = 1; from <= sums.players; from += Stretch) {
         if (control != nullptr && control->Cancelled()) {
             break;
         }
-        std::array<std::uint64_t, PlayerSums::Figures> total{};
-        for (std::uint32_t p = 1; p <= sums.players; ++p) {
-            const std::uint64_t w =
-                weights.drawn.empty() ? PoissonWeight(weights.keys[k], p) : weights.drawn[k][p];
-            if (w == 0) {
-                continue;
+        const std::uint32_t to = std::min(sums.players, from + Stretch - 1);
+        for (std::size_t k = 0; k < resamples; ++k) {
+            std::array<std::uint64_t, PlayerSums::Figures>& total = totals[k];
+            for (std::uint32_t p = from; p <= to; ++p) {
+                const std::uint64_t w =
+                    weights.drawn.empty() ? PoissonWeight(weights.keys[k], p) : weights.drawn[k][p];
+                if (w == 0) {
+                    continue;
+                }
+                const std::array<std::uint64_t, PlayerSums::Figures>& player = sums.of[p];
+                for (std::size_t i = 0; i < PlayerSums::Figures; ++i) {
+                    total[i] += w * player[i];
+                }
             }
-            const std::array<std::uint64_t, PlayerSums::Figures>& player = sums.of[p];
-            for (std::size_t i = 0; i < PlayerSums::Figures; ++i) {
-                total[i] += w * player[i];
-            }
-        }
-        for (std::size_t h = 0; h < HoleCount; ++h) {
-            tallies[k][h].count = total[3 * h];
-            tallies[k][h].sum = total[3 * h + 1];
-            tallies[k][h].squares = total[3 * h + 2];
         }
     }
-    return tallies;
+    return TalliesOf(totals);
 }
 
 } // namespace holecraft

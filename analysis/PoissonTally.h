@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/HoleTally.h"
+#include "analysis/PoissonKernels.h"
 #include "parallel/ThreadSettings.h"
 #include "rounds/RoundPool.h"
 
@@ -49,6 +50,9 @@ struct PlayerSums {
     static constexpr std::size_t Figures = std::size_t{3} * HoleCount; // count, sum, squares a hole
     std::uint32_t players = 0;
     std::vector<std::array<std::uint64_t, Figures>> of{}; // by player, from 1 (0 unused)
+    /// The same a block of players at a time, a column a figure, for the Poisson weights,
+    /// where every figure times the heaviest weight fits 32 bits; else none.
+    std::vector<PlayerBlock> blocks{};
 };
 
 /// The players' sums of a pool whose every round names its player; nothing where a stroke is
