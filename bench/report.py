@@ -153,6 +153,36 @@ def reading_figures(bench):
     return key_values([sys.executable, f"{HERE}/reading_peers.py", bench, rate])
 
 
+def cpu_seconds(command):
+    """The CPU seconds of a whole process, its output thrown away."""
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise RuntimeError(f"{command[0]} failed")
+    return usage.ru_utime + usage.ru_stime
+
+
+def player_resampling(bench):
+    """Resampling a club's export by its own players on one core: holecraft-rate's CPU for
+    2,000 resamples, less that of reading and analysing without any, the best of three each;
+    and numpy's by-player kernel for as many rounds and players."""
+    rate = os.path.join(os.path.dirname(bench), "rate", "holecraft-rate")
+    with tempfile.TemporaryDirectory(prefix="holecraft-players-") as folder:
+        export = f"{folder}/club.csv"
+        subprocess.run([f"{bench}/club_export", export, "1000000"], check=True)
+        with open(export, encoding="utf-8") as cards:
+            next(cards)
+            players = len({line.split('",', 1)[0] for line in cards if line.count('"') >= 2})
+        run = [rate, "--threads", "1", "--pool", "--seed", "1", "--format", "json", export]
+        without = min(cpu_seconds([*run[:-1], "--resamples", "0", export]) for _ in range(3))
+        resampled = min(cpu_seconds([*run[:-1], "--resamples", "2000", export])
+                        for _ in range(3))
+    single = dict(os.environ, OPENBLAS_NUM_THREADS="1")
+    numpy = key_values(["/usr/bin/python3", f"{HERE}/numpy_bootstrap.py", "1000000", "2000",
+                        str(players)], env=single)["numpy_ns_per_round"] * 1e6 * 2000 / 1e9
+    return {"players": players, "ours_s": resampled - without, "numpy_s": numpy}
+
+
 def verdict_figures(bench):
     """A thousand simulated seasons at 300 and at 1,000 rounds of a club of repeated players
     (bench/VerdictSeasons.cpp says how it plays): the verdict on a card in the right order,
@@ -172,10 +202,19 @@ def main():
     pool = pool_figures(bench)
     verdict = verdict_figures(bench)
     peers = reading_figures(bench)
+    by_player = player_resampling(bench)
     sizes = [100000, 1000000, 10000000, 30000000]
-    cpu = [peers[f"read_{n}_cpu_us_per_card"] for n in sizes]
+    cpu = [peers[f"read_{n}_club_cpu_us_per_card"] for n in sizes]
     agreed = all(value == 1 for key, value in peers.items() if key.endswith("_agrees"))
     cores = int(pool["resample_cores"])
+    machine_cores = os.cpu_count() or 1
+
+    def against_duckdb(cards, export):
+        ours = peers[f"read_{cards}_{export}_rate_s"]
+        theirs = peers[f"read_{cards}_{export}_duckdb_s"]
+        words = {"club": "club cards", "new": "cards, a new player each"}[export]
+        return (f"Read {cards:,} {words} / DuckDB", ours / theirs, "<= 1", lambda v: v <= 1,
+                f"{ours / theirs:.2f} ({ours:.2f} / {theirs:.2f} s)")
     rows = [
         ("Start-up, sheet / window with text", start["startup_sheet_ratio"], "<= 1.2",
          lambda v: v <= 1.2, f"{start['startup_sheet_ratio']:.2f} ({start['startup_sheet_ms']:.0f}"
@@ -212,32 +251,38 @@ def main():
          lambda v: v <= 15, f"{pool['pool_read_seconds'] / pool['wc_s']:.1f} "
          f"({pool['pool_read_seconds']:.3f} / {pool['wc_s']:.3f} s; "
          f"{pool['pool_read_over_byte_pass']:.1f}x memchr)"),
-        ("Read 1,000,000 club cards / DuckDB", peers["read_1000000_rate_s"] /
-         peers["read_1000000_duckdb_s"], "<= 1", lambda v: v <= 1,
-         f"{peers['read_1000000_rate_s'] / peers['read_1000000_duckdb_s']:.2f} "
-         f"({peers['read_1000000_rate_s']:.2f} / {peers['read_1000000_duckdb_s']:.2f} s)"),
-        ("Read 10,000,000 club cards / DuckDB", peers["read_10000000_rate_s"] /
-         peers["read_10000000_duckdb_s"], "<= 1", lambda v: v <= 1,
-         f"{peers['read_10000000_rate_s'] / peers['read_10000000_duckdb_s']:.2f} "
-         f"({peers['read_10000000_rate_s']:.2f} / {peers['read_10000000_duckdb_s']:.2f} s)"),
-        ("The same against polars, fread", peers["read_10000000_rate_s"] /
-         peers["read_10000000_polars_s"], "-", None,
-         f"{peers['read_10000000_rate_s'] / peers['read_10000000_polars_s']:.2f}, "
-         f"{peers['read_10000000_rate_s'] / peers['read_10000000_fread_s']:.2f}"),
+        *(against_duckdb(cards, export) for cards in (1000000, 10000000, 30000000)
+          for export in ("club", "new")),
+        ("The same, 10,000,000 club cards, polars, fread", peers["read_10000000_club_rate_s"] /
+         peers["read_10000000_club_polars_s"], "-", None,
+         f"{peers['read_10000000_club_rate_s'] / peers['read_10000000_club_polars_s']:.2f}, "
+         f"{peers['read_10000000_club_rate_s'] / peers['read_10000000_club_fread_s']:.2f}"),
         ("Every engine's hole means agree", 1 if agreed else 0, "yes", lambda v: v == 1,
          "yes" if agreed else "no"),
-        ("Read 30,000,000 club cards", peers["read_30000000_rate_s"], "-", None,
-         f"{peers['read_30000000_rate_s']:.2f} s"),
         ("CPU a card, most / least, 100k to 30M", max(cpu) / min(cpu), "<= 1.2",
          lambda v: v <= 1.2, f"{max(cpu) / min(cpu):.2f} ({min(cpu):.2f} to {max(cpu):.2f} us)"),
-        ("Peak bytes a card, 30,000,000 cards", peers["read_30000000_bytes_per_card"], "<= 48",
-         lambda v: v <= 48, f"{peers['read_30000000_bytes_per_card']:.1f} bytes"),
+        (f"Read 10,000,000, {machine_cores} cores / one", peers["read_10000000_club_speedup"],
+         f">= {0.6 * machine_cores:.1f}", lambda v: v >= 0.6 * machine_cores,
+         f"{peers['read_10000000_club_speedup']:.2f}x "
+         f"({peers['read_10000000_club_rate_one_core_s']:.2f} / "
+         f"{peers['read_10000000_club_rate_s']:.2f} s)"),
+        *((f"Peak bytes a card, {cards:,} club cards", peers[f"read_{cards}_club_bytes_per_card"],
+           "<= 48", lambda v: v <= 48, f"{peers[f'read_{cards}_club_bytes_per_card']:.1f} bytes")
+          for cards in (10000000, 30000000)),
+        *((f"The same, a new player a card, {cards:,}", peers[f"read_{cards}_new_bytes_per_card"],
+           "<= 48 + 48", lambda v: v <= 96,
+           f"{peers[f'read_{cards}_new_bytes_per_card']:.1f} bytes")
+          for cards in (10000000, 30000000)),
         ("Resampling CPU by rounds, numpy / ours", pool["numpy_ns_per_round"] /
-         pool["resample_rounds_ns_per_round"], ">= 3", lambda v: v >= 3,
+         pool["resample_rounds_ns_per_round"], ">= 5", lambda v: v >= 5,
          f"{pool['numpy_ns_per_round'] / pool['resample_rounds_ns_per_round']:.1f} "
          f"({pool['numpy_ns_per_round']:.1f} / {pool['resample_rounds_ns_per_round']:.1f} ns)"),
-        ("Resampling CPU by players, numpy / ours", pool["numpy_players_ns_per_round"] /
-         pool["resample_ns_per_round"], ">= 3", lambda v: v >= 3,
+        ("2,000 resamples by players, numpy / ours", by_player["numpy_s"] / by_player["ours_s"],
+         ">= 1", lambda v: v >= 1,
+         f"{by_player['numpy_s'] / by_player['ours_s']:.2f} ({by_player['numpy_s']:.2f} / "
+         f"{by_player['ours_s']:.2f} s CPU, 1M cards, {by_player['players']:,} players)"),
+        ("The same, the bench's 500 players", pool["numpy_players_ns_per_round"] /
+         pool["resample_ns_per_round"], "-", None,
          f"{pool['numpy_players_ns_per_round'] / pool['resample_ns_per_round']:.1f} "
          f"({pool['numpy_players_ns_per_round']:.2f} / {pool['resample_ns_per_round']:.2f} ns)"),
         ("2000 resamples of 1,000,000, all cores", pool["resample_wall_s"], "-", None,

@@ -92,6 +92,9 @@ void RoundPool::Append(Block& block, std::optional<double> handicap, std::uint32
         dayCount_ += day ? 1 : 0;
     }
     if (pickUps != 0 || !block.pickUps.empty()) {
+        if (block.pickUps.empty() && blocks_.size() > 1) {
+            block.pickUps.reserve(BlockRounds);
+        }
         block.pickUps.resize(inBlock, 0);
         block.pickUps.push_back(pickUps);
         pickUpCount_ += pickUps != 0 ? 1 : 0;
