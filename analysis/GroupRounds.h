@@ -16,7 +16,8 @@ namespace holecraft {
 /// The rounds stay in the pool: a pass over it on every core takes those in the range.
 class GroupRounds {
 public:
-    GroupRounds(const RoundPool& pool, HandicapRange range);
+    /// Its passes over the pool run on up to `threads` threads (0: one a usable core).
+    GroupRounds(const RoundPool& pool, HandicapRange range, unsigned threads = 0);
 
     /// Takes a round of the range; every one is added before Tally and Errors.
     void Add(std::size_t round);
@@ -40,6 +41,7 @@ private:
     float high_;
     std::uint32_t players_ = 0;
     std::size_t rounds_ = 0;
+    unsigned threads_;
 };
 
 } // namespace holecraft

@@ -75,15 +75,15 @@ std::optional<HandicapRange> LowestQuarter(const RoundPool& pool) {
 }
 
 std::optional<GroupComparison> CompareHandicapGroups(const RoundPool& pool, HandicapRange low,
-                                                     HandicapRange high) {
+                                                     HandicapRange high, unsigned threads) {
     if (!pool.AnyHandicap()) {
         return std::nullopt;
     }
     GroupComparison comparison;
     comparison.low = low;
     comparison.high = high;
-    GroupRounds lowRounds(pool, low);
-    GroupRounds highRounds(pool, high);
+    GroupRounds lowRounds(pool, low, threads);
+    GroupRounds highRounds(pool, high, threads);
     double lowHandicaps = 0;
     double highHandicaps = 0;
     for (std::size_t r = 0; r < pool.Size(); ++r) {

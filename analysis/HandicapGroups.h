@@ -92,7 +92,8 @@ struct GroupComparison {
 
 /// Nothing when no card carries a handicap. Handicaps are held to the precision of a float,
 /// and so are the bounds they are compared with, so that "8.4" is in a range that ends at 8.4.
+/// On up to `threads` threads (0: one a usable core), with the same figures on any number.
 std::optional<GroupComparison> CompareHandicapGroups(const RoundPool& pool, HandicapRange low,
-                                                     HandicapRange high);
+                                                     HandicapRange high, unsigned threads = 0);
 
 } // namespace holecraft

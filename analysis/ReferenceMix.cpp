@@ -37,13 +37,14 @@ const char* BandWords(int band) {
 }
 
 std::optional<MixedDifficulty> DifficultyAtReferenceMix(const RoundPool& pool,
-                                                        const std::array<double, HoleCount>& pars) {
+                                                        const std::array<double, HoleCount>& pars,
+                                                        unsigned threads) {
     if (!pool.AnyHandicap()) {
         return std::nullopt;
     }
     std::vector<GroupRounds> bands;
     for (std::size_t band = 0; band < BandCount; ++band) {
-        bands.emplace_back(pool, RangeOf(band));
+        bands.emplace_back(pool, RangeOf(band), threads);
     }
     for (std::size_t r = 0; r < pool.Size(); ++r) {
         if (const auto handicap = pool.Handicap(r)) {

@@ -32,9 +32,11 @@ struct MixedDifficulty {
     bool Complete() const { return shortBands.empty(); }
 };
 
-/// Nothing where no card carries a handicap.
+/// Nothing where no card carries a handicap. On up to `threads` threads (0: one a usable
+/// core), with the same figures on any number.
 std::optional<MixedDifficulty> DifficultyAtReferenceMix(const RoundPool& pool,
-                                                        const std::array<double, HoleCount>& pars);
+                                                        const std::array<double, HoleCount>& pars,
+                                                        unsigned threads = 0);
 
 /// The band's range in words, as "10 to 18.9" or "28 and over".
 const char* BandWords(int band);

@@ -96,7 +96,7 @@ std::optional<GroupComparison> CompareGroupsOf(const SeasonChoices& options, con
     const auto quarter = options.lowestQuarter ? LowestQuarter(pool) : std::nullopt;
     const HandicapRange low =
         quarter ? *quarter : options.low.value_or(female ? WomensLowHandicaps : LowHandicaps);
-    auto groups = CompareHandicapGroups(pool, low, high);
+    auto groups = CompareHandicapGroups(pool, low, high, options.threads);
     if (groups) {
         groups->womens = female && (!options.high || (!options.low && !options.lowestQuarter));
         groups->lowestQuarter = quarter.has_value();
@@ -233,7 +233,7 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
         return report;
     }
     report.groups = CompareGroupsOf(options, pool, group.key);
-    report.atReferenceMix = DifficultyAtReferenceMix(pool, pars);
+    report.atReferenceMix = DifficultyAtReferenceMix(pool, pars, options.threads);
     report.basis = PoolBasis{.group = group.key,
                              .groups = groups,
                              .first = group.first,
