@@ -151,8 +151,7 @@ Result<ParsedAdd, CardError> PoolGroups::AddParsed(ParsedCards& cards) {
         if (group.pending.Empty()) {
             group.pendingFrom = group.pool.Size() - 1;
         }
-        group.pending.Add(day != ParsedCards::NoDay && player != 0 ? day : PendingCards::NoDay,
-                          part);
+        group.pending.Add(part);
         if (player != 0 && !known) {
             group.playerNumbers.Set(cards.NameNumber(name), player);
             ++group.players;

@@ -136,14 +136,20 @@ void SeenCards::Rebuild(Table& table, const RoundPool& pool, std::size_t size, s
 std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_t first,
                                                const PendingCards& pending, unsigned threads) {
     const std::size_t rounds = pool.Size() - first;
+    // A round is looked up where it names its day and its player.
+    const auto dayOf = [&](std::size_t i) {
+        const std::size_t round = first + i;
+        const auto day = pool.Player(round) != 0 ? pool.DayOf(round) : std::nullopt;
+        return day ? *day : NoDay;
+    };
     expected_ = 0;
-    for (std::size_t i = 0; i < pending.Size(); ++i) {
-        expected_ += pending.DayOf(i) != NoDay ? 1 : 0;
+    for (std::size_t i = 0; i < rounds; ++i) {
+        expected_ += dayOf(i) != NoDay ? 1 : 0;
     }
-    std::vector<std::uint8_t> duplicate(rounds, 0);
+    // The rounds each core finds given before, in the pool's order.
+    std::vector<std::vector<std::size_t>> foundBy(MostCores);
     const auto hashOf = [&](std::size_t i) {
-        return CardHash(pool.Player(first + i), pending.DayOf(i), pending.PartOf(i),
-                        pool.Bytes(first + i));
+        return CardHash(pool.Player(first + i), dayOf(i), pending.PartOf(i), pool.Bytes(first + i));
     };
     // Each core takes some of the tables and goes through the rounds of its own tables in
     // the pool's order, so that which of two equal cards came first is the pool's order.
@@ -160,7 +166,7 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
         RunRanges(rounds, 1U << 16, {.threads = threads},
                   [&](std::size_t, std::size_t from, std::size_t to) {
                       for (std::size_t i = from; i < to; ++i) {
-                          coreOf[i] = pending.DayOf(i) == NoDay
+                          coreOf[i] = dayOf(i) == NoDay
                                           ? NoCore
                                           : static_cast<std::uint8_t>(TableOf(hashOf(i)) % cores);
                       }
@@ -195,7 +201,7 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
                     next = static_cast<std::size_t>(mark - coreOf.data());
                 }
                 const std::size_t i = next++;
-                if (cores == 1 && pending.DayOf(i) == NoDay) {
+                if (cores == 1 && dayOf(i) == NoDay) {
                     continue;
                 }
                 const std::uint64_t hash = hashOf(i);
@@ -210,7 +216,7 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
             const std::size_t i = coming[taken % Ahead].first;
             const std::uint64_t hash = coming[taken % Ahead].second;
             ++taken;
-            const Day day = pending.DayOf(i);
+            const Day day = dayOf(i);
             const int part = pending.PartOf(i);
             const std::size_t round = first + i;
             Table& table = tables_[TableOf(hash)];
@@ -228,7 +234,7 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
                 }
             }
             if (found) {
-                duplicate[i] = 1;
+                foundBy[core].push_back(round);
             } else {
                 Remember(table, pool, SlotOf(day, hash, part, round), hash);
             }
@@ -237,11 +243,10 @@ std::vector<std::size_t> SeenCards::Duplicates(const RoundPool& pool, std::size_
     RunParts(cores, {.threads = static_cast<unsigned>(cores)},
              [&](std::size_t core, unsigned) { search(core); });
     std::vector<std::size_t> found;
-    for (std::size_t i = 0; i < rounds; ++i) {
-        if (duplicate[i] != 0) {
-            found.push_back(first + i);
-        }
+    for (const std::vector<std::size_t>& byCore : foundBy) {
+        found.insert(found.end(), byCore.begin(), byCore.end());
     }
+    std::sort(found.begin(), found.end());
     return found;
 }
 

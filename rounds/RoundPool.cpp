@@ -91,13 +91,9 @@ void RoundPool::Append(Block& block, std::optional<double> handicap, std::uint32
         block.days.push_back(day.value_or(NoDay));
         dayCount_ += day ? 1 : 0;
     }
-    if (pickUps != 0 || !block.pickUps.empty()) {
-        if (block.pickUps.empty() && blocks_.size() > 1) {
-            block.pickUps.reserve(BlockRounds);
-        }
-        block.pickUps.resize(inBlock, 0);
-        block.pickUps.push_back(pickUps);
-        pickUpCount_ += pickUps != 0 ? 1 : 0;
+    if (pickUps != 0) {
+        block.pickUps.Set(inBlock, pickUps);
+        ++pickUpCount_;
     }
     ++size_;
 }
@@ -202,6 +198,24 @@ void RoundPool::Drop(const std::vector<std::size_t>& rounds) {
         }
         aside.emplace_back(position - before * HoleCount, strokes);
     }
+    // The pick-ups of the rounds that move, with their new places, before any moves.
+    std::vector<std::pair<std::size_t, PickUps>> pickUps;
+    for (std::size_t read = rounds.front(), write = read, next = 0; read < size_; ++read) {
+        if (next < rounds.size() && rounds[next] == read) {
+            ++next;
+        } else if (const PickUps holes = PickedUp(read); holes != 0) {
+            pickUps.emplace_back(write++, holes);
+        } else {
+            ++write;
+        }
+    }
+    blocks_[rounds.front() / BlockRounds].pickUps.KeepBelow(rounds.front() % BlockRounds);
+    for (std::size_t b = rounds.front() / BlockRounds + 1; b < blocks_.size(); ++b) {
+        blocks_[b].pickUps = {};
+    }
+    for (const auto& [round, holes] : pickUps) {
+        blocks_[round / BlockRounds].pickUps.Set(round % BlockRounds, holes);
+    }
     std::size_t write = rounds.front();
     std::size_t next = 0;
     for (std::size_t read = rounds.front(); read < size_; ++read) {
@@ -225,15 +239,31 @@ void RoundPool::Drop(const std::vector<std::size_t>& rounds) {
             to.days.resize(std::max(to.days.size(), at + 1), NoDay);
             to.days[at] = day.value_or(NoDay);
         }
-        const PickUps pickUps = PickedUp(read);
-        if (pickUps != 0 || at < to.pickUps.size()) {
-            to.pickUps.resize(std::max(to.pickUps.size(), at + 1), 0);
-            to.pickUps[at] = pickUps;
-        }
         ++write;
     }
     aside_ = std::move(aside);
     TrimTo(write);
+}
+
+void RoundPool::BlockPickUps::Set(std::size_t at, PickUps pickUps) {
+    const std::size_t word = at / 64;
+    while (marked_.size() <= word) {
+        marked_.push_back(0);
+        before_.push_back(static_cast<std::uint32_t>(holes_.size()));
+    }
+    marked_[word] |= std::uint64_t{1} << (at % 64);
+    holes_.push_back(pickUps);
+}
+
+void RoundPool::BlockPickUps::KeepBelow(std::size_t at) {
+    const std::size_t word = at / 64;
+    if (word >= marked_.size()) {
+        return;
+    }
+    marked_[word] &= (std::uint64_t{1} << (at % 64)) - 1;
+    holes_.resize(before_[word] + static_cast<std::size_t>(__builtin_popcountll(marked_[word])));
+    marked_.resize(word + 1);
+    before_.resize(word + 1);
 }
 
 void RoundPool::SetBytes(std::size_t round, const std::uint8_t* bytes) {
@@ -288,7 +318,7 @@ void RoundPool::TrimTo(std::size_t rounds) {
         blocks_.back().handicaps.resize(kept);
         blocks_.back().players.resize(std::min(kept, blocks_.back().players.size()));
         blocks_.back().days.resize(std::min(kept, blocks_.back().days.size()));
-        blocks_.back().pickUps.resize(std::min(kept, blocks_.back().pickUps.size()));
+        blocks_.back().pickUps.KeepBelow(kept);
     }
     size_ = rounds;
     mostPlayer_ = 0;

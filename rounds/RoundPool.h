@@ -100,9 +100,7 @@ public:
 
     /// The holes of the round picked up.
     PickUps PickedUp(std::size_t round) const {
-        const auto& pickUps = blocks_[round / BlockRounds].pickUps;
-        const std::size_t at = round % BlockRounds;
-        return at < pickUps.size() ? pickUps[at] : 0;
+        return blocks_[round / BlockRounds].pickUps.Of(round % BlockRounds);
     }
     bool AnyPickUp() const { return pickUpCount_ > 0; }
 
@@ -149,6 +147,32 @@ public:
     static constexpr std::size_t BlockRounds = 16384;
 
 private:
+    // The holes picked up of the rounds of a block that have any, in order, where few rounds
+    // do: a bit a round says which, and for each 64 of them, how many before.
+    class BlockPickUps {
+    public:
+        PickUps Of(std::size_t at) const {
+            const std::size_t word = at / 64;
+            if (word >= marked_.size()) {
+                return 0;
+            }
+            const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+            if ((marked_[word] & bit) == 0) {
+                return 0;
+            }
+            return holes_[before_[word] + static_cast<std::size_t>(
+                                              __builtin_popcountll(marked_[word] & (bit - 1)))];
+        }
+        /// For a round after every one set before.
+        void Set(std::size_t at, PickUps pickUps);
+        /// Forgets those of the rounds from `at` on.
+        void KeepBelow(std::size_t at);
+
+    private:
+        std::vector<std::uint64_t> marked_;
+        std::vector<std::uint32_t> before_;
+        std::vector<PickUps> holes_;
+    };
     struct Block {
         std::vector<std::uint8_t> bytes;
         std::vector<float> handicaps; // NaN where the card gave none
@@ -156,8 +180,7 @@ private:
         std::vector<std::uint32_t> players;
         // The same for the days, NoDay where a round has none.
         std::vector<std::int32_t> days;
-        // And for the holes picked up, once a round has one.
-        std::vector<PickUps> pickUps;
+        BlockPickUps pickUps;
     };
     void StartBlock();
     void TrimTo(std::size_t rounds);

@@ -2,7 +2,6 @@
 #include "cards/CardEntries.h"
 #include "cards/CardError.h"
 #include "cards/HeaderWords.h"
-#include "cards/PendingCards.h"
 #include "cards/PlayerNames.h"
 #include "report/CardErrorWords.h"
 #include "text/FoldedText.h"
@@ -690,24 +689,25 @@ TEST(PlayerNames, GivesEveryNameANumberOfItsOwn) {
     EXPECT_EQ(sorted.back(), Count);
 }
 
-// The days waiting for the look-up of cards given twice come back as they went in, over
-// chunks, from the first day of year 0 to the last of 9999, with the round of a card of 36.
-TEST(PendingCards, GiveBackEveryDayAndRoundOverChunks) {
-    const Day first = *ReadDate("0000-01-01");
-    const Day last = *ReadDate("9999-12-31");
-    PendingCards pending;
-    for (std::size_t i = 0; i < 200'000; ++i) {
-        const Day day = i % 3 == 0 ? PendingCards::NoDay : i % 3 == 1 ? first : last;
-        pending.Add(day, static_cast<int>(i % 2));
+// Cards given twice on the first day of year 0 and the last of 9999 are found, the day and
+// player each look-up takes from the pool; the two rounds of a card of 36 holes are not one
+// card given twice, and a card without a day or a player is never taken for one.
+TEST(ScorecardReader, FindsCardsGivenTwiceOnEveryDay) {
+    std::string secondRound = "Hole 19";
+    for (int hole = 20; hole <= 36; ++hole) {
+        secondRound += ",Hole " + std::to_string(hole);
     }
-    ASSERT_EQ(pending.Size(), 200'000U);
-    for (const std::size_t i : {0UL, 1UL, 2UL, 65'536UL, 131'073UL, 199'999UL}) {
-        const Day day = i % 3 == 0 ? PendingCards::NoDay : i % 3 == 1 ? first : last;
-        EXPECT_EQ(pending.DayOf(i), day) << i;
-        EXPECT_EQ(pending.PartOf(i), static_cast<int>(i % 2)) << i;
-    }
-    pending.Clear();
-    EXPECT_TRUE(pending.Empty());
+    const std::string header = "Date,Player," + Holes18 + "," + secondRound + "\n";
+    const std::string twice = Fours + "," + Fours;
+    const std::string text = header + "0000-01-01,Ann," + twice + "\n9999-12-31,Ann," + twice +
+                             "\n0000-01-01,Ann," + twice + "\n9999-12-31,Ann," + twice + "\n,Ann," +
+                             twice + "\n,Ann," + twice + "\n2026-05-01,," + twice +
+                             "\n2026-05-01,," + twice + "\n";
+    RoundPool pool;
+    const auto read = Read(text, pool, 0);
+    ASSERT_TRUE(read) << CardErrorReason(read.Error());
+    EXPECT_EQ(read->duplicates, 4) << "two cards of two rounds each";
+    EXPECT_EQ(pool.Size(), 12U);
 }
 
 } // namespace
