@@ -154,6 +154,66 @@ struct AllUnits {
     }
 };
 
+// Units of one round each, as rounds without a player are: their sums added straight into
+// the pairs', and those of rounds of 18 holes in products of their strokes, from which each
+// pair's sums of differences and of their squares follow. Only where every stroke is whole,
+// so that every sum is exact in any order.
+struct SingleRounds {
+    std::array<double, HoleCount> strokes{};
+    std::array<std::array<double, HoleCount>, HoleCount> products{}; // [a][b], a <= b
+    double full = 0;                                                 // rounds of 18 holes
+
+    void Add(const RoundStrokes& round, int played, AllUnits& all) {
+        double front = 0;
+        double back = 0;
+        for (std::size_t h = 0; h < HoleCount; ++h) {
+            (h < 9 ? front : back) += round[h];
+        }
+        if (played == HoleCount) {
+            for (std::size_t a = 0; a < HoleCount; ++a) {
+                strokes[a] += round[a];
+                for (std::size_t b = a; b < HoleCount; ++b) {
+                    products[a][b] += round[a] * round[b];
+                }
+            }
+            full += 1;
+            all.margin.AddUnit(back - front, 1);
+            all.front.AddUnit(front, 1);
+            all.back.AddUnit(back, 1);
+            return;
+        }
+        std::size_t pair = 0;
+        for (std::size_t a = 0; a < HoleCount; ++a) {
+            for (std::size_t b = a + 1; b < HoleCount; ++b, ++pair) {
+                if (round[a] != 0 && round[b] != 0) {
+                    all.pairs[pair].AddUnit(round[a] - round[b], 1);
+                }
+            }
+        }
+    }
+
+    // The rounds of 18 holes added to every pair, each a unit of its own.
+    void AddTo(AllUnits& all) const {
+        if (full == 0) {
+            return;
+        }
+        std::size_t pair = 0;
+        for (std::size_t a = 0; a < HoleCount; ++a) {
+            for (std::size_t b = a + 1; b < HoleCount; ++b, ++pair) {
+                const double difference = strokes[a] - strokes[b];
+                UnitSums sums;
+                sums.sum = difference;
+                sums.count = full;
+                sums.squares = products[a][a] - 2 * products[a][b] + products[b][b];
+                sums.cross = difference;
+                sums.counts = full;
+                sums.units = full;
+                all.pairs[pair].Add(sums);
+            }
+        }
+    }
+};
+
 // Units are summed in stretches of at least this many rounds, each on a core of its own.
 constexpr std::size_t StretchRounds = std::size_t{1} << 15;
 
@@ -246,6 +306,9 @@ std::shared_ptr<const SharedRounds> OnSharedRounds(const RoundPool& pool,
     RunParts(stretches.size(), {.threads = threads}, [&](std::size_t s, unsigned) {
         AllUnits& all = sums[s];
         OneUnit unit;
+        bool begun = false; // whether the unit has a round yet
+        SingleRounds singles;
+        const bool whole = !pool.AnyAside();
         constexpr std::size_t Ahead = 16;
         for (std::size_t k = s == 0 ? 0 : stretches[s - 1]; k < stretches[s]; ++k) {
             // The rounds of a player lie anywhere in the pool: the bytes of one a little
@@ -255,13 +318,20 @@ std::shared_ptr<const SharedRounds> OnSharedRounds(const RoundPool& pool,
             }
             int played = 0;
             const RoundStrokes strokes = PlayedOf(pool, order[k], played);
-            unit.Add(strokes, played, !pool.AnyAside());
+            if (whole && !begun && unitOrder.unitEnds[k]) {
+                singles.Add(strokes, played, all);
+                continue;
+            }
+            unit.Add(strokes, played, whole);
+            begun = true;
             if (unitOrder.unitEnds[k]) {
                 unit.Fold();
                 all.Add(unit);
                 unit = OneUnit{};
+                begun = false;
             }
         }
+        singles.AddTo(all);
     });
     AllUnits all;
     for (const AllUnits& stretch : sums) {

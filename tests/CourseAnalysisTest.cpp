@@ -642,6 +642,18 @@ TEST(CourseAnalysis, TheRoundsThatPlayedBothGiveTheSameFiguresOnAnyNumberOfCores
     }
     EXPECT_NEAR(OnSharedRounds(pool, pars, 2'000, 8)->nines.standardError,
                 RatioError(margins, counts), 1e-12);
+    // And each round a unit of its own, for holes 1 and 2, which the front nines play too.
+    std::vector<double> differences;
+    for (std::size_t r = 0; r < pool.Size(); ++r) {
+        const RoundStrokes strokes = pool.Strokes(r);
+        if (strokes[0] > 0 && strokes[1] > 0) {
+            differences.push_back(strokes[0] - strokes[1]);
+        }
+    }
+    const auto byRounds = OnSharedRounds(pool, pars, 0, 8);
+    EXPECT_EQ(byRounds->rounds[0][1], static_cast<int>(differences.size()));
+    EXPECT_NEAR(byRounds->standardError[0][1],
+                RatioError(differences, std::vector<double>(differences.size(), 1.0)), 1e-12);
 }
 
 // Figures worked by hand carry no covariance: the holes are then taken as independent, and a
