@@ -7,7 +7,8 @@ bool SplitInPlace(std::string_view line, char separator, std::vector<FieldPlace>
     if (line.empty() || (line.back() != '\n' && line.back() != '\r')) {
         return false;
     }
-    const std::size_t end = line.size() - 1;
+    // The line ends at its CR LF, its LF or its CR alone.
+    const std::size_t end = line.size() - (line.ends_with("\r\n") ? 2 : 1);
     const auto blank = [separator](char c) { return (c == ' ' || c == '\t') && c != separator; };
     const auto blanksFrom = [&](std::size_t at) {
         while (at < end && blank(line[at])) {

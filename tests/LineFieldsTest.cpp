@@ -56,7 +56,8 @@ TEST(LineFields, SplitEveryLineTheyTakeAsTheLibraryDoes) {
             if (const std::size_t cr = line.find('\r'); cr != std::string::npos) {
                 line.resize(cr); // a line ends at its first line end, as the reader cuts them
             }
-            line += random() % 8 == 0 ? "" : random() % 2 == 0 ? "\n" : "\r";
+            static const char* const ends[] = {"", "\n", "\r", "\r\n"};
+            line += ends[random() % 4];
             if (!SplitInPlace(line, separator, places)) {
                 continue;
             }
@@ -76,7 +77,7 @@ TEST(LineFields, SplitEveryLineTheyTakeAsTheLibraryDoes) {
 
 TEST(LineFields, SplitAClubsCardAndLeaveTheRestToTheLibrary) {
     std::vector<FieldPlace> places;
-    const std::string card = "2026-05-01, \"Egt, Tom\" ,26.2,,5\r";
+    const std::string card = "2026-05-01, \"Egt, Tom\" ,26.2,,5\r\n";
     ASSERT_TRUE(SplitInPlace(card, ',', places));
     std::vector<std::string> fields;
     for (const FieldPlace& place : places) {
