@@ -172,7 +172,8 @@ def player_resampling(bench):
         subprocess.run([f"{bench}/club_export", export, "1000000"], check=True)
         with open(export, encoding="utf-8") as cards:
             next(cards)
-            players = len({line.split('",', 1)[0] for line in cards if line.count('"') >= 2})
+            # The quoted "Surname, Given" of each card.
+            players = len({line.split('"')[1] for line in cards if line.count('"') >= 2})
         run = [rate, "--threads", "1", "--pool", "--seed", "1", "--format", "json", export]
         without = min(cpu_seconds([*run[:-1], "--resamples", "0", export]) for _ in range(3))
         resampled = min(cpu_seconds([*run[:-1], "--resamples", "2000", export])
