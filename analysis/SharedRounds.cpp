@@ -2,6 +2,7 @@
 
 #include "parallel/RunParts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -229,7 +230,47 @@ struct UnitOrder {
     std::vector<std::size_t> stretchEnds;
 };
 
-UnitOrder InUnitOrder(const RoundPool& pool, std::uint32_t players) {
+// The rounds in the order of their players, each player's in the pool's order (a counting
+// sort), and where each player's end; in parts on every core where each part's counts of
+// the players take less than a byte a round.
+std::vector<std::uint32_t> SortedByPlayer(const RoundPool& pool, std::uint32_t players,
+                                          unsigned threads, std::vector<std::uint32_t>& order) {
+    const std::size_t slots = std::size_t{players} + 1;
+    const std::size_t parts = std::clamp<std::size_t>(pool.Size() / (std::size_t{1} << 18), 1, 16);
+    const std::size_t used = parts * slots * 4 <= pool.Size() ? parts : 1;
+    const auto range = [&](std::size_t k) {
+        return std::pair(k * pool.Size() / used, (k + 1) * pool.Size() / used);
+    };
+    std::vector<std::vector<std::uint32_t>> counts(used);
+    RunParts(used, {.threads = threads}, [&](std::size_t k, unsigned) {
+        counts[k].assign(slots, 0);
+        const auto [first, last] = range(k);
+        for (std::size_t r = first; r < last; ++r) {
+            ++counts[k][pool.Player(r)];
+        }
+    });
+    // Each part's first place for each player: after every part's rounds of the players
+    // before, and the parts' before it of the same player, so that the sort is stable.
+    std::vector<std::uint32_t> end(slots, 0);
+    std::uint32_t place = 0;
+    for (std::size_t player = 0; player < slots; ++player) {
+        for (std::vector<std::uint32_t>& part : counts) {
+            const std::uint32_t count = part[player];
+            part[player] = place;
+            place += count;
+        }
+        end[player] = place;
+    }
+    RunParts(used, {.threads = threads}, [&](std::size_t k, unsigned) {
+        const auto [first, last] = range(k);
+        for (std::size_t r = first; r < last; ++r) {
+            order[counts[k][pool.Player(r)]++] = static_cast<std::uint32_t>(r);
+        }
+    });
+    return end;
+}
+
+UnitOrder InUnitOrder(const RoundPool& pool, std::uint32_t players, unsigned threads) {
     UnitOrder order{
         std::vector<std::uint32_t>(pool.Size()), std::vector<bool>(pool.Size(), true), {}};
     const std::size_t least = pool.AnyAside() ? pool.Size() : StretchRounds;
@@ -237,15 +278,9 @@ UnitOrder InUnitOrder(const RoundPool& pool, std::uint32_t players) {
     if (players == 0) {
         std::iota(order.rounds.begin(), order.rounds.end(), 0);
     } else {
-        std::vector<std::uint32_t> start(std::size_t{players} + 2, 0);
-        for (std::size_t r = 0; r < pool.Size(); ++r) {
-            ++start[pool.Player(r) + 1];
-        }
-        std::partial_sum(start.begin(), start.end(), start.begin());
-        ones = start[1];
-        for (std::size_t r = 0; r < pool.Size(); ++r) {
-            order.rounds[start[pool.Player(r)]++] = static_cast<std::uint32_t>(r);
-        }
+        const std::vector<std::uint32_t> start =
+            SortedByPlayer(pool, players, threads, order.rounds);
+        ones = start[0];
         // Each player's rounds now end where start[player] stands.
         std::fill(order.unitEnds.begin() + static_cast<std::ptrdiff_t>(ones), order.unitEnds.end(),
                   false);
@@ -299,7 +334,7 @@ std::shared_ptr<const SharedRounds> OnSharedRounds(const RoundPool& pool,
     if (pool.Empty() || EveryRoundPlaysEveryHole(pool)) {
         return nullptr;
     }
-    const UnitOrder unitOrder = InUnitOrder(pool, players);
+    const UnitOrder unitOrder = InUnitOrder(pool, players, threads);
     const std::vector<std::uint32_t>& order = unitOrder.rounds;
     const std::vector<std::size_t>& stretches = unitOrder.stretchEnds;
     std::vector<AllUnits> sums(stretches.size());
