@@ -13,10 +13,10 @@ GroupRounds::GroupRounds(const RoundPool& pool, HandicapRange range, unsigned th
       low_(static_cast<float>(range.low)), high_(static_cast<float>(range.high)),
       threads_(threads) {}
 
-void GroupRounds::Add(std::size_t round) {
+void GroupRounds::Add(std::uint32_t player) {
     ++rounds_;
     if (named_) {
-        std::uint32_t& local = localOf_[pool_.Player(round)];
+        std::uint32_t& local = localOf_[player];
         local = local != 0 ? local : ++players_;
     }
 }

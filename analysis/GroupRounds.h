@@ -19,8 +19,9 @@ public:
     /// Its passes over the pool run on up to `threads` threads (0: one a usable core).
     GroupRounds(const RoundPool& pool, HandicapRange range, unsigned threads = 0);
 
-    /// Takes a round of the range; every one is added before Tally and Errors.
-    void Add(std::size_t round);
+    /// Takes a round of the range, of this player (from 1; 0 where the pool names none);
+    /// every one is added before Tally and Errors.
+    void Add(std::uint32_t player);
 
     CourseTally Tally() const;
     int Players() const { return static_cast<int>(players_); }

@@ -86,31 +86,27 @@ std::optional<GroupComparison> CompareHandicapGroups(const RoundPool& pool, Hand
     GroupRounds highRounds(pool, high, threads);
     double lowHandicaps = 0;
     double highHandicaps = 0;
-    for (std::size_t r = 0; r < pool.Size(); ++r) {
-        const auto handicap = pool.Handicap(r);
-        if (!handicap) {
-            continue;
-        }
+    pool.ForEachHandicap([&](std::size_t, double handicap, std::uint32_t player) {
         ++comparison.cardsWithHandicap;
-        const auto value = static_cast<float>(*handicap);
+        const auto value = static_cast<float>(handicap);
         const bool inLow = Within(value, low);
         const bool inHigh = Within(value, high);
         if (inLow) {
             ++comparison.lowCards;
-            lowHandicaps += *handicap;
-            lowRounds.Add(r);
+            lowHandicaps += handicap;
+            lowRounds.Add(player);
         }
         if (inHigh) {
             ++comparison.highCards;
-            highHandicaps += *handicap;
-            highRounds.Add(r);
+            highHandicaps += handicap;
+            highRounds.Add(player);
         }
         if (!inLow && !inHigh) {
             const bool between =
                 value > static_cast<float>(low.high) && value < static_cast<float>(high.low);
             ++(between ? comparison.betweenCards : comparison.beyondCards);
         }
-    }
+    });
     if (comparison.lowCards > 0) {
         comparison.lowMeanHandicap = lowHandicaps / comparison.lowCards;
     }

@@ -46,11 +46,9 @@ std::optional<MixedDifficulty> DifficultyAtReferenceMix(const RoundPool& pool,
     for (std::size_t band = 0; band < BandCount; ++band) {
         bands.emplace_back(pool, RangeOf(band), threads);
     }
-    for (std::size_t r = 0; r < pool.Size(); ++r) {
-        if (const auto handicap = pool.Handicap(r)) {
-            bands[BandOf(*handicap)].Add(r);
-        }
-    }
+    pool.ForEachHandicap([&](std::size_t, double handicap, std::uint32_t player) {
+        bands[BandOf(handicap)].Add(player);
+    });
     MixedDifficulty mixed;
     HoleValues variance{};
     for (std::size_t band = 0; band < BandCount; ++band) {

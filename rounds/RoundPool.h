@@ -83,6 +83,20 @@ public:
         return std::isnan(handicap) ? std::nullopt : std::optional<double>(handicap);
     }
     bool AnyHandicap() const { return handicapCount_ > 0; }
+    /// Calls `visit(round, handicap, player)` for every round that has a handicap, in order,
+    /// a block at a time, for the passes over every round's handicap.
+    template <class Visit> void ForEachHandicap(Visit&& visit) const {
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            const Block& block = blocks_[b];
+            for (std::size_t i = 0; i < block.handicaps.size(); ++i) {
+                const float handicap = block.handicaps[i];
+                if (!std::isnan(handicap)) {
+                    visit(b * BlockRounds + i, static_cast<double>(handicap),
+                          i < block.players.size() ? block.players[i] : 0U);
+                }
+            }
+        }
+    }
 
     /// Who played the round, from 1; 0 where the card did not say.
     std::uint32_t Player(std::size_t round) const {

@@ -176,6 +176,9 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
     }
     // What the rounds give scored otherwise comes first, from the rounds as read: the holes
     // are then scored in the rounds themselves, so that a large pool is not held twice.
+    if (cancelled()) {
+        return report;
+    }
     if (current) {
         report.netDoubleBogeys = plan->counts.filled;
         report.teeRating = tee;
@@ -187,6 +190,9 @@ CourseReport ReportOfGroup(const SeasonChoices& options, const PooledRounds& poo
                                           .pool,
                                       rules, options.threads)
                       : AnalyseRounds(pars, rounds, rules, options.threads);
+    }
+    if (cancelled()) {
+        return report;
     }
     if (anyPickUp) {
         report.pickUps = plan->counts.pickUps;
