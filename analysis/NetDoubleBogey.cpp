@@ -162,7 +162,7 @@ NetDoubleBogeys FillNoReturns(const RoundPool& pool, const std::array<double, Ho
     NetDoubleBogeys result;
     result.pool = RoundPool(pool.MaxSize());
     for (NetDoubleBogeys& part : parts) {
-        result.pool.Join(std::move(part.pool));
+        result.pool.Join(part.pool);
         AddCounts(result, part);
     }
     return result;

@@ -278,7 +278,7 @@ void RoundPool::ForgetPickUps() {
     pickUpCount_ = 0;
 }
 
-bool RoundPool::Join(RoundPool&& later) {
+bool RoundPool::Join(RoundPool& later) {
     if (later.size_ > maxRounds_ - size_) {
         return false;
     }

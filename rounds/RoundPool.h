@@ -134,11 +134,11 @@ public:
     /// Forgets which holes were picked up, once a rule has scored them.
     void ForgetPickUps();
 
-    /// Adds the rounds of `later` after this pool's, as if added one by one, so that parts
-    /// of a pool made on several cores become one in order. Where this pool holds a multiple
-    /// of BlockRounds rounds, its rounds move without a copy. False, and neither changed,
-    /// where the rounds would pass this pool's limit.
-    bool Join(RoundPool&& later);
+    /// Takes the rounds of `later` after this pool's, as if added one by one, so that parts
+    /// of a pool made on several cores become one in order; `later` is left empty. Where this
+    /// pool holds a multiple of BlockRounds rounds, its rounds move without a copy. False,
+    /// and neither changed, where the rounds would pass this pool's limit.
+    bool Join(RoundPool& later);
 
     /// Forgets the rounds given, in ascending order, as if they had never been added: the
     /// later rounds move down into their places.

@@ -116,7 +116,7 @@ TEST(RoundPool, JoinsPartsAsIfEveryRoundWereAddedToOne) {
             whole.Add(strokes, handicap, player(r), day(r), pickUps(r));
             (r < cut ? first : later).Add(strokes, handicap, player(r), day(r), pickUps(r));
         }
-        ASSERT_TRUE(first.Join(std::move(later)));
+        ASSERT_TRUE(first.Join(later));
         EXPECT_TRUE(later.Empty());
         ASSERT_EQ(first.Size(), whole.Size());
         for (std::size_t r = 0; r < whole.Size(); ++r) {
@@ -142,7 +142,7 @@ TEST(RoundPool, JoinsPartsAsIfEveryRoundWereAddedToOne) {
     RoundPool two;
     two.Add(RoundNumbered(2));
     two.Add(RoundNumbered(3));
-    EXPECT_FALSE(small.Join(std::move(two))) << "past the limit";
+    EXPECT_FALSE(small.Join(two)) << "past the limit";
     EXPECT_EQ(small.Size(), 1U);
     EXPECT_EQ(two.Size(), 2U);
 }
