@@ -40,38 +40,44 @@ struct Filling {
     }
 };
 
-// A round of the pool with its holes given up filled, counted in `counts`.
-RoundStrokes FilledRound(const RoundPool& pool, std::size_t r, const Filling& rule,
-                         NoReturnCounts& counts) {
-    RoundStrokes strokes = pool.Strokes(r);
+// The rule on round r of the pool, whose strokes are `strokes` (doubles, or bytes):
+// `score(h, strokes)` gives each hole it scores its strokes, counted in `counts`.
+template <class Strokes, class Score>
+void ScoreRound(const RoundPool& pool, std::size_t r, const Filling& rule, NoReturnCounts& counts,
+                const Strokes& strokes, const Score& score) {
     const auto handicap = pool.Handicap(r);
     const PickUps pickUps = pool.PickedUp(r);
     const auto pickedUp = [pickUps](std::size_t h) { return (pickUps >> h & 1U) != 0; };
     // A nine without any score was not played (a nine-hole round), not given up.
     std::array<bool, 2> played{};
     for (std::size_t h = 0; h < HoleCount; ++h) {
-        played[h / 9] = played[h / 9] || strokes[h] > 0 || pickedUp(h);
-    }
-    for (std::size_t h = 0; h < HoleCount; ++h) {
+        played[h / 9] = played[h / 9] || strokes[h] != 0 || pickedUp(h);
         counts.pickUps[h] += pickedUp(h) ? 1 : 0;
     }
     if (handicap && rule.card) {
         const double course = rule.tee ? rule.tee->CourseHandicap(*handicap, rule.par) : *handicap;
         for (std::size_t h = 0; h < HoleCount; ++h) {
             if (strokes[h] == 0 && played[h / 9]) {
-                strokes[h] =
-                    rule.pars[h] + PickUpOverPar + StrokesReceived(course, (*rule.card)[h]);
+                score(h, rule.pars[h] + PickUpOverPar + StrokesReceived(course, (*rule.card)[h]));
                 ++counts.filled[h];
             }
         }
-    } else if (rule.countPickUps) {
+    } else if (rule.countPickUps && pickUps != 0) {
         for (std::size_t h = 0; h < HoleCount; ++h) {
             if (pickedUp(h) && rule.pars[h] > 0) {
-                strokes[h] = rule.pars[h] + PickUpOverPar;
+                score(h, rule.pars[h] + PickUpOverPar);
                 ++counts.parPlusTwo[h];
             }
         }
     }
+}
+
+// A round of the pool with its holes given up filled, counted in `counts`.
+RoundStrokes FilledRound(const RoundPool& pool, std::size_t r, const Filling& rule,
+                         NoReturnCounts& counts) {
+    RoundStrokes strokes = pool.Strokes(r);
+    ScoreRound(pool, r, rule, counts, strokes,
+               [&strokes](std::size_t h, double filled) { strokes[h] = filled; });
     return strokes;
 }
 
@@ -80,35 +86,11 @@ RoundStrokes FilledRound(const RoundPool& pool, std::size_t r, const Filling& ru
 bool FilledBytes(const RoundPool& pool, std::size_t r, const Filling& rule, NoReturnCounts& counts,
                  std::array<std::uint8_t, HoleCount>& bytes) {
     std::memcpy(bytes.data(), pool.Bytes(r), HoleCount);
-    const PickUps pickUps = pool.PickedUp(r);
-    const auto pickedUp = [pickUps](std::size_t h) { return (pickUps >> h & 1U) != 0; };
-    std::array<bool, 2> played{};
-    for (std::size_t h = 0; h < HoleCount; ++h) {
-        played[h / 9] = played[h / 9] || bytes[h] != 0 || pickedUp(h);
-        counts.pickUps[h] += pickedUp(h) ? 1 : 0;
-    }
     bool whole = true;
-    const auto fill = [&](std::size_t h, double strokes) {
-        bytes[h] = RoundPool::ByteOf(strokes);
+    ScoreRound(pool, r, rule, counts, bytes, [&](std::size_t h, double filled) {
+        bytes[h] = RoundPool::ByteOf(filled);
         whole = whole && bytes[h] != RoundPool::AsideByte;
-    };
-    const auto handicap = pool.Handicap(r);
-    if (handicap && rule.card) {
-        const double course = rule.tee ? rule.tee->CourseHandicap(*handicap, rule.par) : *handicap;
-        for (std::size_t h = 0; h < HoleCount; ++h) {
-            if (bytes[h] == 0 && played[h / 9]) {
-                fill(h, rule.pars[h] + PickUpOverPar + StrokesReceived(course, (*rule.card)[h]));
-                ++counts.filled[h];
-            }
-        }
-    } else if (rule.countPickUps && pickUps != 0) {
-        for (std::size_t h = 0; h < HoleCount; ++h) {
-            if (pickedUp(h) && rule.pars[h] > 0) {
-                fill(h, rule.pars[h] + PickUpOverPar);
-                ++counts.parPlusTwo[h];
-            }
-        }
-    }
+    });
     return whole;
 }
 
